@@ -1,5 +1,6 @@
 #include "platform/text/cp1254.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zv::text {
@@ -25,6 +26,25 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,
 };
 
+// The high half ordered by character, for the way back from a character to its byte.
+struct CharByte
+{
+    char16_t ch;
+    unsigned char byte;
+};
+
+constexpr std::array<CharByte, 128> makeReverseTable()
+{
+    std::array<CharByte, 128> table{};
+    for (std::size_t i = 0; i < kHighHalf.size(); ++i)
+        table[i] = {kHighHalf[i], static_cast<unsigned char>(0x80 + i)};
+    std::sort(table.begin(), table.end(),
+              [](const CharByte& a, const CharByte& b) { return a.ch < b.ch; });
+    return table;
+}
+
+constexpr std::array<CharByte, 128> kReverse = makeReverseTable();
+
 } // namespace
 
 QChar cp1254ToChar(unsigned char byte)
@@ -37,10 +57,10 @@ char charToCp1254(QChar ch)
     const char16_t code = ch.unicode();
     if (code < 0x80)
         return static_cast<char>(code);
-    for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
-        if (kHighHalf[i] == code)
-            return static_cast<char>(0x80 + i);
-    }
+    const auto* found = std::lower_bound(kReverse.begin(), kReverse.end(), code,
+                                         [](const CharByte& entry, char16_t c) { return entry.ch < c; });
+    if (found != kReverse.end() && found->ch == code)
+        return static_cast<char>(found->byte);
     return '?';
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The folders of the installation home. Every path ends with "/" and is computed
+// anew on each call; the folders marked "created" are made, with any missing
+// parents, when they do not exist (a failure shows when the path is used).
+namespace zv::forms {
+
+// $ZELVANOR_HOME when set, else ~/.local/share/zelvanor (created).
+QString ProgramDizini();
+QString TempDizini();      // Temp/ (created)
+QString DataDizini();      // Data/
+QString IniDizini();       // Data/Ini/ (created)
+QString RaporDizini();     // Raporlar/
+QString KisayolDizini();   // Data/Ini/Kisayollar/ (created)
+QString DefDizaynDizini(); // DefDizayn/ (created)
+
+} // namespace zv::forms

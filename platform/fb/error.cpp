@@ -1,0 +1,84 @@
+#include "platform/fb/error.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace zv::fb {
+
+namespace {
+
+QString describe(const QString& context, const QString& text)
+{
+    return context.isEmpty() ? text : context + QStringLiteral(": ") + text;
+}
+
+// The isc_arg_gds codes of a status vector up to its end or its warnings.
+std::vector<long> gdsCodes(const ISC_STATUS* status)
+{
+    std::vector<long> codes;
+    const ISC_STATUS* p = status;
+    while (*p != isc_arg_end && *p != isc_arg_warning) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds)
+            codes.push_back(static_cast<long>(*p));
+        // isc_arg_cstring carries a length and a pointer, every other kind one value.
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+    return codes;
+}
+
+QString interpret(const ISC_STATUS* status)
+{
+    QStringList lines;
+    std::array<char, 1024> buffer{};
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer.data(), static_cast<unsigned>(buffer.size()), &p) > 0)
+        lines << QString::fromLocal8Bit(buffer.data());
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+Error::Error(const QString& context, const QString& text)
+    : std::runtime_error(describe(context, text).toStdString()), m_context(context), m_text(text)
+{
+}
+
+Error::Error(const QString& context, const QString& text, std::vector<long> codes, int sqlCode)
+    : std::runtime_error(describe(context, text).toStdString()),
+      m_context(context),
+      m_text(text),
+      m_codes(std::move(codes)),
+      m_sqlCode(sqlCode)
+{
+}
+
+Error Error::fromStatus(const ISC_STATUS* status, const QString& context)
+{
+    return Error(context, interpret(status), gdsCodes(status), static_cast<int>(isc_sqlcode(status)));
+}
+
+bool Error::hasCode(long code) const
+{
+    return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+Error Error::withContext(const QString& context) const
+{
+    return Error(context, m_text, m_codes, m_sqlCode);
+}
+
+bool failed(const ISC_STATUS* status)
+{
+    return status[0] == isc_arg_gds && status[1] != 0;
+}
+
+void check(const ISC_STATUS* status, const QString& context)
+{
+    if (failed(status))
+        throw Error::fromStatus(status, context);
+}
+
+} // namespace zv::fb

@@ -1,0 +1,101 @@
+#include "platform/fb/sqllexer.h"
+
+#include <QRegularExpression>
+
+namespace zv::fb::sqllexer {
+
+namespace {
+
+QChar at(const QString& sql, qsizetype pos)
+{
+    return pos < sql.size() ? sql.at(pos) : QChar();
+}
+
+// Moves pos past the next occurrence of closing; Unterminated when there is none.
+Skip skipTo(const QString& sql, qsizetype& pos, const QString& closing, qsizetype from)
+{
+    const qsizetype end = sql.indexOf(closing, from);
+    if (end < 0) {
+        pos = sql.size();
+        return Skip::Unterminated;
+    }
+    pos = end + closing.size();
+    return Skip::Done;
+}
+
+QChar closingDelimiter(QChar open)
+{
+    switch (open.unicode()) {
+    case '(': return QLatin1Char(')');
+    case '[': return QLatin1Char(']');
+    case '{': return QLatin1Char('}');
+    case '<': return QLatin1Char('>');
+    default: return open;
+    }
+}
+
+bool startsAlternateLiteral(const QString& sql, qsizetype pos)
+{
+    const QChar ch = sql.at(pos);
+    return (ch == QLatin1Char('q') || ch == QLatin1Char('Q')) && at(sql, pos + 1) == QLatin1Char('\'')
+           && pos + 2 < sql.size() && (pos == 0 || !isNameChar(sql.at(pos - 1)));
+}
+
+} // namespace
+
+bool isNameChar(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('$');
+}
+
+bool isPlainIdentifier(const QString& text)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return identifier.match(text).hasMatch();
+}
+
+bool isCommentStart(const QString& sql, qsizetype pos)
+{
+    const QChar ch = at(sql, pos);
+    const QChar next = at(sql, pos + 1);
+    return (ch == QLatin1Char('-') && next == QLatin1Char('-')) || (ch == QLatin1Char('/') && next == QLatin1Char('*'));
+}
+
+Skip skipQuotedOrComment(const QString& sql, qsizetype& pos)
+{
+    const QChar ch = at(sql, pos);
+    const QChar next = at(sql, pos + 1);
+    if (ch == QLatin1Char('-') && next == QLatin1Char('-')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), pos);
+        pos = end < 0 ? sql.size() : end + 1;
+        return Skip::Done;
+    }
+    if (ch == QLatin1Char('/') && next == QLatin1Char('*'))
+        return skipTo(sql, pos, QStringLiteral("*/"), pos + 2);
+    // A doubled quote inside a literal ends one literal and starts the next at
+    // once, which skips the same text.
+    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"'))
+        return skipTo(sql, pos, QString(ch), pos + 1);
+    if (pos < sql.size() && startsAlternateLiteral(sql, pos)) {
+        const QString closing = QString(closingDelimiter(sql.at(pos + 2))) + QLatin1Char('\'');
+        return skipTo(sql, pos, closing, pos + 3);
+    }
+    return Skip::None;
+}
+
+QString withoutComments(const QString& sql)
+{
+    QString words;
+    qsizetype pos = 0;
+    while (pos < sql.size()) {
+        if (isCommentStart(sql, pos)) {
+            skipQuotedOrComment(sql, pos);
+            words += QLatin1Char(' ');
+            continue;
+        }
+        words += sql.at(pos++);
+    }
+    return words.simplified();
+}
+
+} // namespace zv::fb::sqllexer

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The lexical pieces of SQL text that may hide parameter markers and statement
+// terminators: string literals ('...', q'{...}'), quoted names ("...") and
+// comments (-- to the end of the line, /* ... */).
+namespace zv::fb::sqllexer {
+
+enum class Skip { None, Done, Unterminated };
+
+// When a literal, quoted name or comment starts at pos, moves pos past its end
+// and answers Done (Unterminated, with pos at the text's end, when it does not
+// end). Otherwise leaves pos alone and answers None.
+Skip skipQuotedOrComment(const QString& sql, qsizetype& pos);
+
+// True when pos starts a comment (and not a literal).
+bool isCommentStart(const QString& sql, qsizetype pos);
+
+// True for the characters of an unquoted name after its first: letters, digits, _ and $.
+bool isNameChar(QChar ch);
+
+// True for a name that needs no quotes: a letter, then letters, digits, _ and $.
+bool isPlainIdentifier(const QString& text);
+
+// sql without its comments and with runs of blanks made one blank: what a
+// statement's leading keywords are read from.
+QString withoutComments(const QString& sql);
+
+} // namespace zv::fb::sqllexer

@@ -1,0 +1,139 @@
+#include "platform/fb/transaction.h"
+
+#include "platform/fb/attachment.h"
+#include "platform/fb/error.h"
+#include "platform/fb/paramblock.h"
+
+#include <utility>
+
+namespace zv::fb {
+
+namespace {
+
+ParamBlock transactionParams(const TransactionOptions& options)
+{
+    ParamBlock tpb(isc_tpb_version3);
+    tpb.tag(options.readOnly ? isc_tpb_read : isc_tpb_write);
+    switch (options.isolation) {
+    case TransactionOptions::Isolation::ReadCommitted:
+        tpb.tag(isc_tpb_read_committed).tag(options.recVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
+        break;
+    case TransactionOptions::Isolation::Concurrency:
+        tpb.tag(isc_tpb_concurrency);
+        break;
+    case TransactionOptions::Isolation::Consistency:
+        tpb.tag(isc_tpb_consistency);
+        break;
+    }
+    tpb.tag(options.wait ? isc_tpb_wait : isc_tpb_nowait);
+    return tpb;
+}
+
+} // namespace
+
+Transaction::Transaction(Attachment& attachment, TransactionOptions options)
+    : m_attachment(&attachment), m_activeCount(attachment.m_activeTransactions), m_options(options)
+{
+}
+
+Transaction::~Transaction()
+{
+    if (m_handle == 0)
+        return;
+    ISC_STATUS_ARRAY status{};
+    isc_rollback_transaction(status, &m_handle);
+    --*m_activeCount;
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : m_attachment(other.m_attachment),
+      m_activeCount(other.m_activeCount),
+      m_options(other.m_options),
+      m_handle(std::exchange(other.m_handle, 0)),
+      m_generation(other.m_generation)
+{
+}
+
+Transaction& Transaction::operator=(Transaction&& other) noexcept
+{
+    if (this != &other) {
+        std::swap(m_attachment, other.m_attachment);
+        std::swap(m_activeCount, other.m_activeCount);
+        std::swap(m_options, other.m_options);
+        std::swap(m_handle, other.m_handle);
+        std::swap(m_generation, other.m_generation);
+    }
+    return *this;
+}
+
+void Transaction::start()
+{
+    if (active())
+        throw Error(QStringLiteral("start transaction"), QStringLiteral("the transaction is active already"));
+    const ParamBlock tpb = transactionParams(m_options);
+    ISC_STATUS_ARRAY status{};
+    isc_start_transaction(status, &m_handle, 1, m_attachment->handle(), static_cast<unsigned short>(tpb.size()),
+                          tpb.data());
+    check(status, QStringLiteral("start transaction"));
+    ++m_generation;
+    ++*m_activeCount;
+}
+
+void Transaction::ensureStarted()
+{
+    if (!active())
+        start();
+}
+
+void Transaction::end(bool commit)
+{
+    if (!active())
+        return;
+    ISC_STATUS_ARRAY status{};
+    if (commit) {
+        // A failed commit leaves the transaction active, to be rolled back.
+        isc_commit_transaction(status, &m_handle);
+        check(status, QStringLiteral("commit"));
+    } else {
+        // A failed rollback (a lost connection) leaves nothing to end later:
+        // the engine discards the work of a transaction it cannot finish.
+        isc_rollback_transaction(status, &m_handle);
+    }
+    m_handle = 0;
+    --*m_activeCount;
+    check(status, QStringLiteral("rollback"));
+}
+
+void Transaction::commit()
+{
+    end(true);
+}
+
+void Transaction::rollback()
+{
+    end(false);
+}
+
+void Transaction::commitRetaining()
+{
+    retain(true);
+}
+
+void Transaction::rollbackRetaining()
+{
+    retain(false);
+}
+
+void Transaction::retain(bool commit)
+{
+    if (!active())
+        return;
+    ISC_STATUS_ARRAY status{};
+    if (commit)
+        isc_commit_retaining(status, &m_handle);
+    else
+        isc_rollback_retaining(status, &m_handle);
+    check(status, commit ? QStringLiteral("commit retaining") : QStringLiteral("rollback retaining"));
+}
+
+} // namespace zv::fb

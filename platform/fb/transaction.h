@@ -1,0 +1,68 @@
+#pragma once
+
+#include <ibase.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace zv::fb {
+
+class Attachment;
+
+struct TransactionOptions
+{
+    enum class Isolation { ReadCommitted, Concurrency, Consistency };
+    Isolation isolation = Isolation::ReadCommitted;
+    bool recVersion = true;  // read_committed only: read the last committed version
+    bool wait = false;       // false: a lock conflict fails at once (nowait)
+    bool readOnly = false;
+};
+
+// One transaction on an Attachment. The defaults are read_committed, rec_version,
+// nowait, write. Move-only; the destructor rolls an active transaction back and
+// never throws. The Transaction must stay in place while statements use it.
+class Transaction
+{
+public:
+    explicit Transaction(Attachment& attachment, TransactionOptions options = {});
+    ~Transaction();
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&& other) noexcept;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Starts the transaction; throws when it is active already.
+    void start();
+    // Starts the transaction unless it is active. Statements call this on execute.
+    void ensureStarted();
+    // Commit and rollback end the transaction and close its cursors; on a
+    // transaction that is not active they do nothing. After a failed commit the
+    // transaction is still active; after a failed rollback it is not.
+    void commit();
+    void rollback();
+    // The retaining forms make the work permanent (or discard it) and keep the
+    // transaction and its open cursors usable.
+    void commitRetaining();
+    void rollbackRetaining();
+
+    bool active() const { return m_handle != 0; }
+    isc_tr_handle* handle() { return &m_handle; }
+    Attachment& attachment() { return *m_attachment; }
+    const TransactionOptions& options() const { return m_options; }
+
+    // Counts the starts of this transaction; a statement uses it to know that a
+    // commit or rollback has closed the cursor it opened.
+    std::uint64_t generation() const { return m_generation; }
+
+private:
+    void end(bool commit);
+    void retain(bool commit);
+
+    Attachment* m_attachment;
+    std::shared_ptr<int> m_activeCount;  // the attachment's count of active transactions
+    TransactionOptions m_options;
+    isc_tr_handle m_handle = 0;
+    std::uint64_t m_generation = 0;
+};
+
+} // namespace zv::fb

@@ -1,0 +1,100 @@
+#include "platform/text/turkish.h"
+
+#include "platform/text/cp1254.h"
+
+namespace zv::text {
+namespace {
+
+constexpr char16_t kDottedCapitalI = 0x0130; // İ
+constexpr char16_t kDotlessSmallI = 0x0131;  // ı
+
+bool inCp1254(QChar ch)
+{
+    return charToCp1254(ch) != '?' || ch == u'?';
+}
+
+// One character through Qt's mapping, kept as it is when the result would not
+// survive code page 1254.
+QChar mapped(QChar ch, QChar other)
+{
+    return inCp1254(other) ? other : ch;
+}
+
+QChar upperChar(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'i':
+        return QChar(kDottedCapitalI);
+    case kDotlessSmallI:
+        return QChar(u'I');
+    default:
+        return mapped(ch, ch.toUpper());
+    }
+}
+
+QChar lowerChar(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'I':
+        return QChar(kDotlessSmallI);
+    case kDottedCapitalI:
+        return QChar(u'i');
+    default:
+        return mapped(ch, ch.toLower());
+    }
+}
+
+QChar foldChar(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'Ç': return QChar(u'C');
+    case u'Ğ': return QChar(u'G');
+    case u'Ö': return QChar(u'O');
+    case u'Ü': return QChar(u'U');
+    case kDottedCapitalI: return QChar(u'I');
+    case u'Ş': return QChar(u'S');
+    case u'ç': return QChar(u'c');
+    case u'ğ': return QChar(u'g');
+    case u'ö': return QChar(u'o');
+    case u'ü': return QChar(u'u');
+    case kDotlessSmallI: return QChar(u'i');
+    case u'ş': return QChar(u's');
+    default: return ch;
+    }
+}
+
+template <typename Map>
+QString eachChar(QStringView text, Map map)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar ch : text)
+        *out++ = map(ch);
+    return result;
+}
+
+} // namespace
+
+QString turkishUpper(QStringView text)
+{
+    return eachChar(text, upperChar);
+}
+
+QString turkishLower(QStringView text)
+{
+    return eachChar(text, lowerChar);
+}
+
+QString foldTurkish(QStringView text)
+{
+    return eachChar(text, foldChar);
+}
+
+bool sameTextIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    return a.compare(b, Qt::CaseInsensitive) == 0 || turkishUpper(a) == turkishUpper(b);
+}
+
+} // namespace zv::text

@@ -1,0 +1,120 @@
+#include "app/forms/folders.h"
+#include "app/forms/shippedfiles.h"
+#include "tests/app/forms/formstest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zv::forms;
+using zv::forms::test::ScopedEnv;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class FoldersTest : public ::testing::Test {
+protected:
+    QTemporaryDir temp;
+    QString home = temp.path() + QStringLiteral("/kurulum/ev");
+    ScopedEnv env{"ZELVANOR_HOME", home.toUtf8()};
+};
+
+struct FolderCase {
+    const char* name;
+    QString (*folder)();
+    const char* relative;
+    bool created;
+};
+
+const FolderCase kFolders[] = {
+    {"ProgramDizini", ProgramDizini, "", true},
+    {"TempDizini", TempDizini, "Temp/", true},
+    {"DataDizini", DataDizini, "Data/", false},
+    {"IniDizini", IniDizini, "Data/Ini/", true},
+    {"RaporDizini", RaporDizini, "Raporlar/", false},
+    {"KisayolDizini", KisayolDizini, "Data/Ini/Kisayollar/", true},
+    {"DefDizaynDizini", DefDizaynDizini, "DefDizayn/", true},
+};
+
+TEST_F(FoldersTest, EachFolderLiesInTheHomeEndsWithSlashAndIsCreatedWhenItShouldBe)
+{
+    for (const FolderCase& c : kFolders) {
+        SCOPED_TRACE(c.name);
+        QDir(temp.path()).removeRecursively();
+        const QString expected = home + u'/' + QString::fromLatin1(c.relative);
+        EXPECT_EQ(c.folder(), expected);
+        EXPECT_EQ(QFileInfo(expected).isDir(), c.created);
+    }
+}
+
+TEST_F(FoldersTest, RemovedTempFolderIsCreatedAgain)
+{
+    const QString temp = TempDizini();
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    EXPECT_EQ(TempDizini(), temp);
+    EXPECT_TRUE(QFileInfo(temp).isDir());
+}
+
+TEST_F(FoldersTest, HomeDefaultsToTheUsersDataFolder)
+{
+    const ScopedEnv fakeUserHome("HOME", temp.path().toUtf8());
+    const ScopedEnv noHome("ZELVANOR_HOME", QByteArray());
+    EXPECT_EQ(ProgramDizini(), temp.path() + QStringLiteral("/.local/share/zelvanor/"));
+    EXPECT_TRUE(QFileInfo(ProgramDizini()).isDir());
+}
+
+TEST_F(FoldersTest, MissingShippedFilesAreCopiedAndTheUsersFilesAreKept)
+{
+    const QString shipped = temp.path() + QStringLiteral("/share");
+    writeFile(shipped + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini"), "F2=Yeni\r\n");
+    writeFile(shipped + QStringLiteral("/Raporlar/Makbuz.krd"), "TPF0 gönderilen");
+    writeFile(shipped + QStringLiteral("/Data/schema.sql"), "CREATE TABLE");
+    // Shipped files may be installed read-only; the user must still be able to change the copy.
+    QFile::setPermissions(shipped + QStringLiteral("/Data/schema.sql"), QFile::ReadOwner | QFile::ReadGroup);
+    writeFile(home + QStringLiteral("/Raporlar/Makbuz.krd"), "kullanıcının tasarımı");
+
+    const ScopedEnv share("ZELVANOR_SHARE", shipped.toUtf8());
+    EXPECT_EQ(shippedFolder(), QDir(shipped).absolutePath());
+    const ShippedCopy first = copyShippedFiles();
+
+    EXPECT_EQ(first.copied, (QStringList{QStringLiteral("Data/Ini/Kisayollar/Anamenu.ini"),
+                                         QStringLiteral("Data/schema.sql")}));
+    EXPECT_TRUE(first.failed.isEmpty());
+    EXPECT_EQ(readFile(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F2=Yeni\r\n");
+    EXPECT_EQ(readFile(home + QStringLiteral("/Raporlar/Makbuz.krd")), "kullanıcının tasarımı");
+    EXPECT_TRUE(QFileInfo(home + QStringLiteral("/Data/schema.sql")).isWritable());
+
+    // The user changes a copied file; the next start leaves it alone and copies only what is missing again.
+    writeFile(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini"), "F3=Kaydet\r\n");
+    QFile::remove(home + QStringLiteral("/Data/schema.sql"));
+    const ShippedCopy second = copyShippedFiles();
+    EXPECT_EQ(second.copied, QStringList{QStringLiteral("Data/schema.sql")});
+    EXPECT_EQ(readFile(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F3=Kaydet\r\n");
+}
+
+TEST_F(FoldersTest, MissingShippedFolderCopiesNothing)
+{
+    const ScopedEnv share("ZELVANOR_SHARE", (temp.path() + QStringLiteral("/yok")).toUtf8());
+    EXPECT_TRUE(shippedFolder().isEmpty());
+    const ShippedCopy result = copyShippedFiles();
+    EXPECT_TRUE(result.copied.isEmpty());
+    EXPECT_TRUE(result.failed.isEmpty());
+}
+
+} // namespace

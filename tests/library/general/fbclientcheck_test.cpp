@@ -1,0 +1,84 @@
+#include "library/general/fbclientcheck.h"
+
+#include "platform/fb/attachment.h"
+#include "platform/widgets/messagebox.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(FirebirdClientCheck, AcceptsTheVersionsTheProgramWorksWith)
+{
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"WI-V2.1.3.18185 Firebird 2.1", true},
+        {"WI-V2.5.9.27139 Firebird 2.5", true},
+        {"2.5.", true},
+        {"LI-V6.3.11.33637 Firebird 3.0", true},
+        {"3.0.11.33637", true},
+        {"LI-V6.4.0.2496 Firebird 4.0", false},
+        {"Firebird 2.1", false},
+        {"WI-V2.1.2.18118 Firebird 2.1", false},
+        {"WI-V2.5 Firebird", false},
+        {"4.0.2", false},
+        {"", false},
+    };
+    for (const auto& [version, accepted] : cases)
+        EXPECT_EQ(zv::general::firebirdClientAcceptable(QString::fromLatin1(version)), accepted)
+            << version;
+}
+
+TEST(FirebirdClientCheck, MessageNamesTheVersionFound)
+{
+    EXPECT_EQ(zv::general::firebirdClientMessage(QStringLiteral("WI-V2.1.2.18118")),
+              QStringLiteral("Uyumsuz firebird sürümü : \nKullanılan Sürüm : WI-V2.1.2.18118\n"
+                             "Gerekli Sürüm : 2.1.3.xxxx veya 2.5.x.xxxx"));
+    EXPECT_EQ(zv::general::firebirdClientMessage(QString()),
+              QStringLiteral("Uyumsuz firebird sürümü : \nKullanılan Sürüm : \n"
+                             "Gerekli Sürüm : 2.1.3.xxxx veya 2.5.x.xxxx"));
+}
+
+// Records the message boxes instead of showing them.
+class ShownMessages {
+public:
+    ShownMessages()
+    {
+        previous_ = zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& r) {
+            requests_.push_back(r);
+            return QMessageBox::Ok;
+        });
+    }
+    ~ShownMessages() { zv::widgets::setMessageBoxPresenter(previous_); }
+    ShownMessages(const ShownMessages&) = delete;
+    ShownMessages& operator=(const ShownMessages&) = delete;
+
+    const std::vector<zv::widgets::MessageBoxRequest>& requests() const { return requests_; }
+
+private:
+    zv::widgets::MessageBoxPresenter previous_;
+    std::vector<zv::widgets::MessageBoxRequest> requests_;
+};
+
+TEST(FirebirdClientCheck, UnusableVersionIsToldInAnInformationBoxAndRefused)
+{
+    QTemporaryDir noteFolder;
+    ShownMessages shown;
+    EXPECT_FALSE(zv::general::checkFirebirdClient(QStringLiteral("WI-V2.1.2.18118"), noteFolder.path()));
+    ASSERT_EQ(shown.requests().size(), 1u);
+    EXPECT_EQ(shown.requests()[0].caption, QStringLiteral("Bilgi"));
+    EXPECT_EQ(shown.requests()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(shown.requests()[0].text,
+              zv::general::firebirdClientMessage(QStringLiteral("WI-V2.1.2.18118")));
+}
+
+TEST(FirebirdClientCheck, TheInstalledClientPassesSilently)
+{
+    ShownMessages shown;
+    EXPECT_TRUE(zv::general::FirebirdSurumKontrol(QString())) << zv::fb::clientVersion().toStdString();
+    EXPECT_TRUE(shown.requests().empty());
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "platform/widgets/balloonhint.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using zv::widgets::BalloonHint;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A window with one edit, placed at the given height of the screen.
+struct Window {
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+
+    explicit Window(int y)
+    {
+        (new QVBoxLayout(&window))->addWidget(edit);
+        window.resize(300, 60);
+        const QRect screen = window.screen()->availableGeometry();
+        window.move(screen.left() + 100, y < 0 ? screen.bottom() - 80 : screen.top() + y);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(BalloonHintTest, PointsAtTheControlAndHidesAfterItsTime)
+{
+    Window w(100);
+    BalloonHint hint(&w.window);
+    bool hiddenSignal = false;
+    QObject::connect(&hint, &BalloonHint::hidden, [&] { hiddenSignal = true; });
+
+    hint.showAt(w.edit, QStringLiteral("Bilgi"), QStringLiteral("iki\nsatır"), 200);
+    ASSERT_TRUE(hint.isVisible());
+    EXPECT_EQ(hint.title(), QStringLiteral("Bilgi"));
+    EXPECT_EQ(hint.text(), QStringLiteral("iki\nsatır"));
+    EXPECT_TRUE(hint.pointsUp());
+    const QPoint tip = w.edit->mapToGlobal(QPoint(w.edit->width() / 2, w.edit->height()));
+    EXPECT_EQ(hint.tipPosition(), tip);
+    EXPECT_EQ(hint.geometry().top(), tip.y());
+    EXPECT_TRUE(hint.geometry().left() <= tip.x() && tip.x() <= hint.geometry().right());
+
+    EXPECT_TRUE(waitFor([&] { return !hint.isVisible(); }, 3000));
+    EXPECT_TRUE(hiddenSignal);
+}
+
+TEST(BalloonHintTest, HangsAboveAControlAtTheBottomOfTheScreen)
+{
+    Window w(-1);
+    BalloonHint hint(&w.window);
+    hint.showAt(w.edit, QStringLiteral("Bilgi"), QStringLiteral("aşağıda yer yok"), 0);
+    EXPECT_FALSE(hint.pointsUp());
+    const QPoint tip = w.edit->mapToGlobal(QPoint(w.edit->width() / 2, 0));
+    EXPECT_EQ(hint.geometry().bottom() + 1, tip.y());
+    EXPECT_LE(hint.geometry().bottom(), w.window.screen()->availableGeometry().bottom());
+    EXPECT_EQ(hint.remainingMs(), -1);
+}
+
+TEST(BalloonHintTest, HidesWhenItsControlGoesAway)
+{
+    BalloonHint hint;
+    auto edit = std::make_unique<QLineEdit>();
+    edit->show();
+    hint.showAt(edit.get(), QString(), QStringLiteral("metin"), 0);
+    ASSERT_TRUE(hint.isVisible());
+    edit.reset();
+    EXPECT_FALSE(hint.isVisible());
+    EXPECT_EQ(hint.anchor(), nullptr);
+}
+
+} // namespace

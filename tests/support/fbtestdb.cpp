@@ -1,0 +1,49 @@
+#include "tests/support/fbtestdb.h"
+
+#include "platform/fb/script.h"
+
+#include <stdexcept>
+
+namespace zv::test {
+
+namespace {
+
+fb::ConnectParams paramsFor(const QString& path)
+{
+    fb::ConnectParams params;
+    params.database = path;
+    params.password = QString::fromLatin1(TestDatabase::kPassword);
+    return params;
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(const QString& fileName)
+    : m_path(m_dir.filePath(fileName)), m_transaction(m_attachment)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder for the test database");
+    m_attachment.create(paramsFor(m_path));
+}
+
+void TestDatabase::execute(const QString& sql)
+{
+    m_attachment.executeImmediate(sql);
+}
+
+void TestDatabase::runScript(const QString& script)
+{
+    fb::runScript(m_attachment, m_transaction, script);
+    m_transaction.commit();
+}
+
+std::optional<FbServer> fbServerFromEnvironment()
+{
+    const QString server = qEnvironmentVariable("ZELVANOR_FB_SERVER");
+    const QString password = qEnvironmentVariable("ZELVANOR_FB_PASSWORD");
+    if (server.isEmpty() || password.isEmpty())
+        return std::nullopt;
+    return FbServer{server, password};
+}
+
+} // namespace zv::test

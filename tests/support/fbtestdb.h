@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/fb/attachment.h"
+#include "platform/fb/transaction.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+// A fresh Firebird database for a test: created with the embedded engine in a
+// temporary folder (user SYSDBA, password "masterkey", default character set
+// WIN1254, page size 4096), attached with lc_ctype WIN1254, and removed with
+// the folder when the object goes. transaction() is a read_committed,
+// rec_version, nowait transaction on it, started on first use.
+//
+//   zv::test::TestDatabase db;
+//   db.execute("CREATE TABLE T (ID INTEGER)");
+//   zv::fb::Statement insert(db.transaction(), "INSERT INTO T VALUES (:ID)");
+namespace zv::test {
+
+class TestDatabase
+{
+public:
+    static constexpr const char* kPassword = "masterkey";
+
+    explicit TestDatabase(const QString& fileName = QStringLiteral("DATA.FDB"));
+
+    fb::Attachment& attachment() { return m_attachment; }
+    fb::Transaction& transaction() { return m_transaction; }
+    // The parameters the database was created and attached with.
+    const fb::ConnectParams& params() const { return m_attachment.params(); }
+    QString path() const { return m_path; }
+    // The temporary folder, for further files of the test (backups, copies).
+    QString folder() const { return m_dir.path(); }
+
+    // Runs DDL or any statement in a transaction of its own and commits it.
+    void execute(const QString& sql);
+    // Runs a script (terminators, SET TERM) in transaction() and commits it.
+    void runScript(const QString& script);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    fb::Attachment m_attachment;
+    fb::Transaction m_transaction;
+};
+
+// The Firebird server that client-mode tests may use, from ZELVANOR_FB_SERVER
+// ("localhost/3050") and ZELVANOR_FB_PASSWORD; nothing when they are unset.
+struct FbServer
+{
+    QString server;
+    QString password;
+    // "host/port:path" for a database file on that server.
+    QString databaseAt(const QString& path) const { return server + QLatin1Char(':') + path; }
+};
+std::optional<FbServer> fbServerFromEnvironment();
+
+} // namespace zv::test
