@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+class QWidget;
+
+namespace zv::image {
+class JpegImage;
+}
+
+// General helpers of the library: Turkish upper-casing for searches, picture
+// loading and conversion, the splash text layer and Enter as Tab.
+
+// The Turkish upper case of one code page 1254 sign: "i" becomes "İ", "ı" becomes
+// "I", ç ğ ö ü ş their capitals, the apostrophe the sign 0 (so that searches
+// compare it alike on both sides), a-z A-Z; every other sign stays.
+QChar BuyukKarakter(QChar sign);
+
+// BuyukKarakter applied to every sign; the length is unchanged.
+QString BuyukHarfCevir(const QString& text);
+
+// Loads a picture file into a JPEG image by its extension (.bmp, .gif converted;
+// .jpg/.jpeg taken as they are). A missing file or an unknown extension is told
+// through the information box and leaves the image unchanged; a damaged picture
+// raises std::runtime_error.
+void ResimYukle(const QString& fileName, zv::image::JpegImage& image);
+
+// When the source exists and is a ".bmp" file, writes it as JPEG to the target
+// (the encoder's default quality); otherwise does nothing.
+void BmpJpegCevir(const QString& sourceFile, const QString& targetFile);
+
+// Draws a text layer over a picture: bold, centred horizontally at the given row,
+// a grey shadow two pixels down and right, white text, blended with the opacity
+// (0 to 255).
+void YaziKatmaniEkle(QImage& picture, int row, const QString& text, const QString& fontName,
+                     int fontSize, int opacity);
+
+// Enter as Tab: clears the key and moves the focus on from the form's focused
+// control as if Tab had been pressed.
+void EnterTab(QWidget* form, int& key);
