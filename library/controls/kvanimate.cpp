@@ -1,0 +1,144 @@
+#include "library/controls/kvanimate.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zv {
+
+TKvAnimate::TKvAnimate(QWidget* form)
+    : QObject(form)
+    , m_form(form)
+{
+    connect(&m_timer, &QTimer::timeout, this, &TKvAnimate::tick);
+    if (form)
+        form->installEventFilter(this);
+}
+
+bool TKvAnimate::mayFade() const
+{
+    return m_active && m_form;
+}
+
+void TKvAnimate::setAlpha(uint alpha)
+{
+    if (m_form)
+        m_form->setWindowOpacity(std::min(alpha, 255u) / 255.0);
+}
+
+void TKvAnimate::tick()
+{
+    if (m_fade == Fade::In)
+        DoStart();
+    else
+        DoEnd();
+}
+
+void TKvAnimate::DoStart()
+{
+    m_level = std::min(m_level + m_startStep, m_maxValue);
+    setAlpha(m_level);
+    if (m_level < m_maxValue)
+        return;
+    m_level = 0;
+    m_timer.stop();
+    setAlpha(m_maxValue);
+    emit afterStartAnim();
+}
+
+void TKvAnimate::DoEnd()
+{
+    m_level = m_level > m_stopStep ? m_level - m_stopStep : 0;
+    setAlpha(m_level);
+    if (m_level > 0)
+        return;
+    m_timer.stop();
+    setAlpha(0);
+    emit afterEndAnim();
+}
+
+void TKvAnimate::StartAnimasyon(bool wait, quint32 limitMsecs)
+{
+    if (m_startStep == 0) {
+        // Nothing to fade: the form simply shows, at full strength.
+        setAlpha(m_maxValue);
+        return;
+    }
+    m_fade = Fade::In;
+    m_level = 0;
+    m_timer.start(int(m_startInt));
+    if (wait)
+        waitForFade(limitMsecs);
+}
+
+void TKvAnimate::EndAnimasyon(bool wait, quint32 limitMsecs)
+{
+    if (m_stopStep == 0)
+        return;
+    m_fade = Fade::Out;
+    m_level = m_maxValue;
+    m_timer.start(int(m_stopInt));
+    if (wait)
+        waitForFade(limitMsecs);
+}
+
+void TKvAnimate::finishAtOnce()
+{
+    if (!m_timer.isActive())
+        return;
+    if (m_fade == Fade::In) {
+        m_level = m_maxValue;
+        DoStart();
+    } else {
+        m_level = 0;
+        DoEnd();
+    }
+}
+
+void TKvAnimate::waitForFade(quint32 limitMsecs)
+{
+    if (limitMsecs > longestLimit) {
+        finishAtOnce();
+        return;
+    }
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, &TKvAnimate::finishAtOnce);
+    connect(this, &TKvAnimate::afterStartAnim, &loop, &QEventLoop::quit);
+    connect(this, &TKvAnimate::afterEndAnim, &loop, &QEventLoop::quit);
+    limit.start(int(limitMsecs));
+    if (m_timer.isActive())
+        loop.exec();
+}
+
+// Lets the form decide about the close first and answers whether it accepted it.
+bool TKvAnimate::closeAccepted(QEvent* event)
+{
+    m_deliveringClose = true;
+    QCoreApplication::sendEvent(m_form, event);
+    m_deliveringClose = false;
+    return event->isAccepted();
+}
+
+bool TKvAnimate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_form || m_deliveringClose)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Show && m_firstShow && mayFade()) {
+        // Invisible before the window maps, then faded in by the timer.
+        m_firstShow = false;
+        setAlpha(0);
+        StartAnimasyon(false, 10000);
+    } else if (event->type() == QEvent::Close && mayFade()) {
+        if (closeAccepted(event))
+            EndAnimasyon(true, 10000);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace zv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/data/datasource.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QVector>
+
+namespace zv::data {
+
+// A grid's view of a data source: one column per visible field (header: its
+// display label), one row per buffered record. Display text goes through the
+// fields' text hooks; the edit role gives the value. The model never reads the
+// whole source: a view asks canFetchMore()/fetchMore() as it scrolls to the end
+// and the data set fetches the next batch.
+class DataSetTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit DataSetTableModel(QObject* parent = nullptr);
+
+    DataSource* dataSource() const { return m_source; }
+    void setDataSource(DataSource* source);
+    // Rows fetched by one fetchMore() (default 100).
+    int fetchBatch() const { return m_fetchBatch; }
+    void setFetchBatch(int rows) { m_fetchBatch = qMax(1, rows); }
+
+    // The field shown in a column, and the column of a field (-1 when hidden).
+    Field* fieldAt(int column) const;
+    int columnOf(const QString& fieldName) const;
+    // The data set's current record as a row of this model (-1 for none).
+    int currentRow() const;
+    // Makes a row the data set's current record (posting a pending edit first,
+    // as any move does).
+    void setCurrentRow(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    DataSet* activeDataSet() const;
+    void rebuild();
+    void insertRows(int first, int count);
+    void removeRows(int first, int count);
+    void changeRow(int row);
+
+    QPointer<DataSource> m_source;
+    QVector<int> m_columns;
+    int m_rowCount = 0;
+    int m_fetchBatch = 100;
+};
+
+} // namespace zv::data

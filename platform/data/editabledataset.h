@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/data/sqldataset.h"
+
+namespace zv::data {
+
+// An editable data set over SQL: the select statement gives the rows, and the
+// insert, modify and delete statements store the changes of one record. Their
+// parameters take the record's values: ":NAME" the current value of field NAME,
+// ":OLD_NAME" its value before the edit (":NEW_NAME" is the current value too);
+// other names take the values set with setParam().
+//
+// Each statement is prepared once and executed again for every record. With
+// autoCommit on (the default) the transaction commits retaining after each
+// stored insert, change and delete, and rolls back retaining after a cancel.
+//
+// refresh() re-reads the current record with the refresh statement (keyed by
+// ":NAME" of the current values), or reopens the data set when there is none.
+class EditableDataSet : public SqlDataSet
+{
+    Q_OBJECT
+
+public:
+    explicit EditableDataSet(QObject* parent = nullptr);
+    explicit EditableDataSet(fb::Transaction& transaction, QObject* parent = nullptr);
+    ~EditableDataSet() override;
+
+    QStringList& selectSql() { return selectText().lines(); }
+    QStringList& insertSql() { return m_insert.lines(); }
+    QStringList& modifySql() { return m_modify.lines(); }
+    QStringList& deleteSql() { return m_delete.lines(); }
+    QStringList& refreshSql() { return m_refresh.lines(); }
+    void setSelectSql(const QString& text) { selectText().set(text); }
+    void setInsertSql(const QString& text) { m_insert.set(text); }
+    void setModifySql(const QString& text) { m_modify.set(text); }
+    void setDeleteSql(const QString& text) { m_delete.set(text); }
+    void setRefreshSql(const QString& text) { m_refresh.set(text); }
+
+    bool autoCommit() const { return m_autoCommit; }
+    void setAutoCommit(bool autoCommit) { m_autoCommit = autoCommit; }
+
+protected:
+    void openSource() override;
+    void storeInsert(int row, const Row& record) override;
+    void storeUpdate(int row, const Row& oldRecord, const Row& newRecord) override;
+    void storeDelete(int row, const Row& record) override;
+    void storeCancel() override;
+    void refreshSource() override;
+
+private:
+    // Where one parameter of a statement takes its value from.
+    struct ParamSource
+    {
+        enum class Kind { Current, Old, Given } kind = Kind::Given;
+        int field = -1;
+        QString name;
+    };
+    struct Bound
+    {
+        QVector<ParamSource> sources;
+        quint64 openCount = 0;
+    };
+
+    fb::Statement& run(SqlText& text, Bound& bound, const Values& current, const Values& old, const char* kind);
+    QVector<ParamSource> bind(const fb::Statement& statement) const;
+    void checkOneRow(fb::Statement& statement, const char* kind) const;
+    void commitRetaining();
+
+    SqlText m_insert;
+    SqlText m_modify;
+    SqlText m_delete;
+    SqlText m_refresh;
+    Bound m_insertParams;
+    Bound m_modifyParams;
+    Bound m_deleteParams;
+    Bound m_refreshParams;
+    quint64 m_openCount = 0;
+    bool m_autoCommit = true;
+};
+
+} // namespace zv::data
