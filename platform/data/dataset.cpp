@@ -334,12 +334,16 @@ void DataSet::resetRows(std::vector<Row> rows, bool allFetched)
     m_eof = m_rows.empty();
 }
 
-void DataSet::moveTo(int row)
+void DataSet::moveTo(int row, bool bof, bool eof)
 {
-    if (m_current == row)
-        return;
+    // The flags are set before anyone hears of the move, and a move that only
+    // reaches the beginning or the end is reported too: navigators enable their
+    // buttons from these flags.
+    const bool changed = m_current != row || m_bof != bof || m_eof != eof;
     m_current = row;
-    if (notifying())
+    m_bof = bof;
+    m_eof = eof;
+    if (changed && notifying())
         emit currentRowChanged(row);
 }
 
@@ -452,9 +456,7 @@ void DataSet::first()
     checkActive();
     checkBrowseMode();
     fire(beforeScroll, *this);
-    moveTo(isEmpty() ? -1 : 0);
-    m_bof = true;
-    m_eof = isEmpty();
+    moveTo(isEmpty() ? -1 : 0, true, isEmpty());
     fire(afterScroll, *this);
 }
 
@@ -464,9 +466,7 @@ void DataSet::last()
     checkBrowseMode();
     fire(beforeScroll, *this);
     fetchAll();
-    moveTo(recordCount() - 1);
-    m_eof = true;
-    m_bof = isEmpty();
+    moveTo(recordCount() - 1, isEmpty(), true);
     fire(afterScroll, *this);
 }
 
@@ -494,21 +494,21 @@ int DataSet::moveBy(int distance)
     if (distance == 0 || (distance > 0 && m_eof) || (distance < 0 && m_bof))
         return 0;
     int target = m_current + distance;
+    bool bof = false;
+    bool eof = false;
     if (distance > 0) {
         const int first = recordCount();
         while (target >= recordCount() && fetchOne()) {
         }
         emitRowsInserted(first, recordCount() - first);
-        m_eof = target >= recordCount();
+        eof = target >= recordCount();
         target = std::min(target, recordCount() - 1);
-        m_bof = false;
     } else {
-        m_bof = target < 0;
+        bof = target < 0;
         target = std::max(target, 0);
-        m_eof = false;
     }
     const int moved = target - m_current;
-    moveTo(target);
+    moveTo(target, bof, eof);
     fire(afterScroll, *this);
     return moved;
 }
@@ -791,8 +791,7 @@ bool DataSet::locate(const QString& fieldNames, const QVariant& values, LocateOp
 void DataSet::scrollTo(int row)
 {
     fire(beforeScroll, *this);
-    moveTo(row);
-    m_bof = m_eof = false;
+    moveTo(row, false, false);
     fire(afterScroll, *this);
 }
 

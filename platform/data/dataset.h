@@ -239,7 +239,7 @@ private:
     void loadSource(int row);
     void discardNewRecord();
     int rowOf(const Bookmark& bookmark) const;
-    void moveTo(int row);
+    void moveTo(int row, bool bof, bool eof);
     // Makes a buffered record current with the scroll events around it.
     void scrollTo(int row);
     void setState(DataSetState state);

@@ -74,6 +74,22 @@ TEST_F(MemTableTest, NavigationReportsEndsAndMovesAsFarAsThereAreRows)
     EXPECT_THROW(table.remove(), DataError);
 }
 
+TEST_F(MemTableTest, MoveNoticesCarryTheNewEndFlags)
+{
+    // A listener of the move sees the flags of the new position, and a step that
+    // only reaches the end is reported too.
+    std::vector<std::pair<bool, bool>> seen;
+    QObject::connect(&table, &DataSet::currentRowChanged, &table,
+                     [&] { seen.emplace_back(table.bof(), table.eof()); });
+    table.first();
+    table.next();
+    table.next();
+    table.next();
+    table.first();
+    const std::vector<std::pair<bool, bool>> expected = {{false, false}, {false, false}, {false, true}, {true, false}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(MemTableTest, BeforeEventThatThrowsLeavesTheDataSetAsItWas)
 {
     struct Case
