@@ -1,11 +1,24 @@
+#include "app/startup/startup.h"
+
+#include "platform/widgets/messagebox.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <exception>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KORVEDAN Zelvanor"));
-    window.show();
-    return app.exec();
+    try {
+        return zv::startup::ProgramiCalistir();
+    } catch (const std::exception& error) {
+        // A failure while the data module or the main window is made: nothing
+        // handles errors yet, so the start ends with the error's text.
+        zv::widgets::MessageBoxRequest request;
+        request.icon = QMessageBox::Critical;
+        request.caption = zv::startup::kProgramBasligi;
+        request.text = QString::fromUtf8(error.what());
+        zv::widgets::showMessageBox(request);
+        return 1;
+    }
 }

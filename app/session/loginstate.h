@@ -35,3 +35,27 @@ inline double AcilacakKayitKodu = 0;
 inline double AramaSonucKodu = 0;
 
 } // namespace zv::session
+
+namespace zv::session {
+
+// The database folder (or "host:folder" on a client) and the administrator
+// password of the current login; the password is kept only in server mode.
+inline QString VeritabaniYolu;
+inline QString VeritabaniSifresi;
+
+} // namespace zv::session
+
+namespace zv::session {
+
+// What the login service of the server computer answered the client (empty in
+// server mode), and the shortcut bar's file of the logged-in user.
+inline QString ServerPassword;
+inline QString ServerCharset;
+inline QString ServerDbPath;
+inline QString ServerKullaniciAdi;
+inline QString ServerKullaniciSoyadi;
+inline QString ServerSurum;
+inline QString ServerHata;
+inline QString KisayolCubuguDosyasi;
+
+} // namespace zv::session

@@ -1,6 +1,9 @@
 #include "library/general/kvgenel.h"
 
 #include "library/general/kvcomponentgenel.h"
+#include "platform/data/query.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 #include "platform/image/jpeg.h"
 
 #include <QApplication>
@@ -119,4 +122,89 @@ void EnterTab(QWidget* form, int& key)
         return;
     // Posted, as a key press would arrive; Qt takes ownership of the event.
     QApplication::postEvent(active, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+namespace {
+
+// Where a clause keyword stands in a line as a word outside quoted text; -1 if not.
+qsizetype clausePosition(const QString& line, const QString& keyword)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || !line.mid(i).startsWith(keyword))
+            continue;
+        const bool wordBefore = i > 0 && (line[i - 1].isLetterOrNumber() || line[i - 1] == u'_');
+        const qsizetype end = i + keyword.size();
+        const bool wordAfter = end < line.size() && (line[end].isLetterOrNumber() || line[end] == u'_');
+        if (!wordBefore && !wordAfter)
+            return i;
+    }
+    return -1;
+}
+
+// Cuts the first clause of the keyword from its line, and the line when nothing
+// else is left on it. Only the clause goes: a condition that merely holds the
+// word in a typed value, or stands before the clause on the same line, stays.
+void cutClause(QStringList& lines, const QString& keyword)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = clausePosition(lines[i], keyword);
+        if (at < 0)
+            continue;
+        const QString rest = lines[i].left(at);
+        if (rest.trimmed().isEmpty())
+            lines.removeAt(i);
+        else
+            lines[i] = rest;
+        return;
+    }
+}
+
+} // namespace
+
+int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction,
+                const QString& table, const QString& field)
+{
+    const bool started = !transaction.active();
+    int count = -1;
+    try {
+        if (started)
+            transaction.start();
+        QStringList lines = dataSet.selectLines();
+        for (const char* keyword : {"ORDER BY", "GROUP BY", "DESC"})
+            cutClause(lines, QString::fromLatin1(keyword));
+        const QString head = QStringLiteral("SELECT COUNT(%1) FROM %2").arg(field, table);
+        if (lines.isEmpty())
+            lines.append(head);
+        else
+            lines[0] = head;
+        zv::fb::Statement statement(transaction);
+        statement.prepare(lines.join(QStringLiteral("\r\n")));
+        statement.execute();
+        if (statement.fetch())
+            count = statement.value(0).toInt();
+    } catch (...) {
+        count = -1;
+    }
+    if (started) {
+        try {
+            if (transaction.active())
+                transaction.commit();
+        } catch (...) {
+            count = -1;
+        }
+    }
+    return count;
+}
+
+std::unique_ptr<zv::data::Query> SorguAc(const QString& sql, zv::fb::Transaction& transaction)
+{
+    auto query = std::make_unique<zv::data::Query>(transaction);
+    query->setSql(sql);
+    query->open();
+    return query;
 }

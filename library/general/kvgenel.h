@@ -2,15 +2,25 @@
 
 #include <QString>
 
+#include <memory>
+
 class QImage;
 class QWidget;
 
 namespace zv::image {
 class JpegImage;
 }
+namespace zv::fb {
+class Transaction;
+}
+namespace zv::data {
+class Query;
+class SqlDataSet;
+}
 
-// General helpers of the library: Turkish upper-casing for searches, picture
-// loading and conversion, the splash text layer and Enter as Tab.
+// General helpers of the library: record counts and queries for lists, Turkish
+// upper-casing for searches, picture loading and conversion, the splash text
+// layer and Enter as Tab.
 
 // The Turkish upper case of one code page 1254 sign: "i" becomes "İ", "ı" becomes
 // "I", ç ğ ö ü ş their capitals, the apostrophe the sign 0 (so that searches
@@ -39,3 +49,14 @@ void YaziKatmaniEkle(QImage& picture, int row, const QString& text, const QStrin
 // Enter as Tab: clears the key and moves the focus on from the form's focused
 // control as if Tab had been pressed.
 void EnterTab(QWidget* form, int& key);
+
+// The number of rows the data set's select statement selects, counted by the
+// server: the first line becomes "SELECT COUNT(field) FROM table" and the ORDER BY,
+// GROUP BY and DESC clauses are cut off. A transaction that is not active is
+// started and committed again. -1 when anything fails; never raises.
+int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction,
+                const QString& table, const QString& field);
+
+// A read-only query on the transaction with the SQL text, already open; the
+// database layer's error passes to the caller.
+std::unique_ptr<zv::data::Query> SorguAc(const QString& sql, zv::fb::Transaction& transaction);

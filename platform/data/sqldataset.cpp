@@ -48,7 +48,8 @@ SqlText::~SqlText() = default;
 fb::Statement& SqlText::statement(fb::Transaction& transaction, bool* prepared)
 {
     const QString sql = text();
-    const bool fresh = !m_statement || m_preparedText != sql || &m_statement->transaction() != &transaction;
+    const bool fresh = !m_statement || m_preparedText != sql || &m_statement->transaction() != &transaction
+        || !m_statement->onCurrentConnection();
     if (fresh) {
         m_statement.reset();
         auto statement = std::make_unique<fb::Statement>(transaction);

@@ -19,7 +19,7 @@ namespace zv::data {
 // One SQL text of a data set, kept as lines (joined with CR LF when the
 // statement is built) together with its prepared statement: a statement is
 // prepared on first use and used again as long as the text and the transaction
-// stay the same.
+// stay the same on the same connection.
 class SqlText
 {
 public:
@@ -65,6 +65,9 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     void clearParams() { m_params.clear(); }
+
+    // The lines of the select statement, as the program built them.
+    const QStringList& selectLines() const { return m_select.lines(); }
 
 protected:
     SqlText& selectText() { return m_select; }

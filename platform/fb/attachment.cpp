@@ -1,5 +1,7 @@
 #include "platform/fb/attachment.h"
 
+#include <atomic>
+
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/paramblock.h"
@@ -44,6 +46,7 @@ Attachment::~Attachment()
 
 Attachment::Attachment(Attachment&& other) noexcept
     : m_handle(std::exchange(other.m_handle, 0)),
+      m_connectionId(std::exchange(other.m_connectionId, 0)),
       m_activeTransactions(other.m_activeTransactions),
       m_params(std::move(other.m_params)),
       m_utf8(other.m_utf8)
@@ -54,6 +57,7 @@ Attachment& Attachment::operator=(Attachment&& other) noexcept
 {
     if (this != &other) {
         std::swap(m_handle, other.m_handle);
+        std::swap(m_connectionId, other.m_connectionId);
         std::swap(m_activeTransactions, other.m_activeTransactions);
         std::swap(m_params, other.m_params);
         std::swap(m_utf8, other.m_utf8);
@@ -80,6 +84,8 @@ void Attachment::attach(const ConnectParams& params)
     isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &m_handle, dpb.size(),
                         dpb.data());
     check(status, context);
+    static std::atomic<quint64> lastConnectionId{0};
+    m_connectionId = ++lastConnectionId;
     m_params = params;
     m_utf8 = params.lcCtype.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
 }

@@ -48,6 +48,9 @@ public:
     // rolls back first (the engine would refuse and shut the connection down).
     void detach();
     bool connected() const { return m_handle != 0; }
+    // A number that differs for every attach in the process: statements prepared
+    // on an earlier connection of this object know they are stale.
+    quint64 connectionId() const { return m_connectionId; }
 
     // Creates a database file (CREATE DATABASE with USER, PASSWORD, PAGE_SIZE and
     // DEFAULT CHARACTER SET) and leaves nothing attached. Fails when the file exists.
@@ -79,6 +82,7 @@ private:
     friend class Transaction;
 
     isc_db_handle m_handle = 0;
+    quint64 m_connectionId = 0;
     // Shared with the transactions, which may outlive the attachment.
     std::shared_ptr<int> m_activeTransactions = std::make_shared<int>(0);
     ConnectParams m_params;

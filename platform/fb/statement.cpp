@@ -283,6 +283,7 @@ void Statement::prepare(const QString& sql, ParamStyle style)
     d = Impl();
     m_sql = sql;
     m_preparedSql = sql;
+    m_connectionId = m_transaction->attachment().connectionId();
     if (style == ParamStyle::Named && !isPsqlStatement(sql)) {
         ParsedSql parsed = parseNamedParams(sql);
         m_preparedSql = std::move(parsed.sql);
@@ -793,6 +794,15 @@ long long Statement::rowsAffected()
         p += 3 + isc_vax_integer(p + 1, 2);
     }
     return total;
+}
+
+} // namespace zv::fb
+
+namespace zv::fb {
+
+bool Statement::onCurrentConnection() const
+{
+    return m_connectionId != 0 && m_connectionId == m_transaction->attachment().connectionId();
 }
 
 } // namespace zv::fb

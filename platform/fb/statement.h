@@ -113,6 +113,9 @@ public:
     long long rowsAffected();
 
     Transaction& transaction() { return *m_transaction; }
+    // False once the attachment was detached and attached again after the
+    // prepare: the handle belongs to the old connection and must be prepared anew.
+    bool onCurrentConnection() const;
 
 private:
     struct Impl;
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     QString m_sql;
     QString m_preparedSql;
+    quint64 m_connectionId = 0;
 };
 
 // Splits out the named parameters of sql: the text with every ":NAME" turned

@@ -224,7 +224,7 @@ const std::vector<ShippedSection>& shippedSections()
     static const std::vector<ShippedSection> sections = {
         {"DATA.FDB",
          names({"AYAR", "ISLEM", "ISLEMTUR", "HESAP", "PERSONEL", "PERSONEL_DEPARTMAN",
-                "PERSONEL_YETKI", "OZELALANGRUP", "OZELALANTANIM"}),
+                "PERSONEL_YETKI", "OZELALANGRUP", "OZELALANTANIM", "ZV_YONETICI"}),
          names({"ISLEM_GEN", "ISLEMTUR_GEN", "HESAP_GEN", "PERSONEL_GEN", "PERSONEL_DEPARTMAN_GEN",
                 "PERSONEL_YETKI_GEN", "MAKBUZ_NO_GEN"}),
          {{"ISLEM", 25}, {"ISLEMTUR", 13}, {"HESAP", 10}, {"PERSONEL", 25},

@@ -1,0 +1,645 @@
+#include "app/data/d_genel.h"
+
+#include "app/data/recordhelpers.h"
+#include "app/data/schemascript.h"
+#include "app/forms/folders.h"
+#include "app/forms/messages.h"
+#include "app/mainwindow/passwordcipher.h"
+#include "app/session/loginstate.h"
+
+#include "platform/core/abort.h"
+#include "platform/data/dataerror.h"
+#include "platform/fb/error.h"
+#include "platform/fb/script.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zv::app {
+
+namespace {
+
+using data::DataSet;
+using data::FieldType;
+
+struct AlanTanimi
+{
+    const char* ad;
+    FieldType tip;
+    int boy = 0;
+    bool gerekli = false;
+};
+
+using Alanlar = std::vector<AlanTanimi>;
+
+const Alanlar& ayarAlanlari()
+{
+    static const Alanlar alanlar = {
+        {"BLKODU", FieldType::Float, 0, true},   {"MESAJ_TIPI", FieldType::String, 1},
+        {"FORMHEADER_STARTCOLOR", FieldType::Integer}, {"FORMHEADER_ENDCOLOR", FieldType::Integer},
+        {"FORMHEADER_FONTCOLOR", FieldType::Integer},  {"PARABIRIMI", FieldType::String, 20},
+        {"PARASIMGE", FieldType::String, 4},     {"PARAKUCUKBIRIM", FieldType::String, 20},
+        {"PARAKUCUKSIMGE", FieldType::String, 4}, {"PARAORAN", FieldType::Integer},
+        {"PARA_HAS", FieldType::Integer},        {"ADMINPASSWORD", FieldType::String, 32},
+        {"KISAADI", FieldType::String, 50},      {"TICARIUNVANI", FieldType::String, 100},
+        {"YETKILISI", FieldType::String, 50},    {"VERGIDAIRESI", FieldType::String, 30},
+        {"VERGINO", FieldType::String, 20},      {"SICILNO", FieldType::String, 25},
+        {"ADRES", FieldType::String, 200},       {"ILI", FieldType::String, 20},
+        {"ILCESI", FieldType::String, 20},       {"TELEFON", FieldType::String, 15},
+        {"FAX", FieldType::String, 15},          {"EMAIL", FieldType::String, 40},
+        {"WEB", FieldType::String, 50},          {"MAKBUZ_OTONO", FieldType::SmallInt},
+        {"MAKBUZ_NO", FieldType::Float},         {"MAKBUZ_BSMKSAYI", FieldType::SmallInt},
+        {"MAKBUZ_BASEK", FieldType::String, 10}, {"MAKBUZ_SONEK", FieldType::String, 10},
+    };
+    return alanlar;
+}
+
+const Alanlar& personelAlanlari()
+{
+    // USERPWD holds the enciphered form, whose escapes make it longer than the
+    // password; the column is sized for that.
+    static const Alanlar alanlar = {
+        {"BLPERKODU", FieldType::Float, 0, true}, {"USERNAME", FieldType::String, 20, true},
+        {"USERPWD", FieldType::String, 100},     {"ADI", FieldType::String, 20},
+        {"SOYADI", FieldType::String, 20},       {"DEPARTMAN", FieldType::String, 50},
+        {"OZELKODU", FieldType::String, 20},     {"BABA_ADI", FieldType::String, 20},
+        {"DOG_YERI", FieldType::String, 20},     {"DOG_TARIHI", FieldType::Date},
+        {"SICIL_NO", FieldType::String, 20},     {"TELEFONU", FieldType::String, 20},
+        {"CEP_TEL", FieldType::String, 20},      {"E_MAIL", FieldType::String, 50},
+        {"BANKA_ADI", FieldType::String, 40},    {"BANKA_NO", FieldType::String, 20},
+        {"ADRES1", FieldType::String, 50},       {"ADRES2", FieldType::String, 50},
+        {"ACIKLAMA1", FieldType::String, 40},    {"ACIKLAMA2", FieldType::String, 40},
+        {"ACIKLAMA3", FieldType::String, 40},    {"DAHILINO", FieldType::String, 10},
+        {"DURUMU", FieldType::SmallInt},         {"ARAC_KULLANMA", FieldType::SmallInt},
+        {"CINSIYET", FieldType::SmallInt},
+    };
+    return alanlar;
+}
+
+const Alanlar& departmanAlanlari()
+{
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true},
+                                    {"DEPARTMAN", FieldType::String, 50},
+                                    {"ACIKLAMA", FieldType::String, 200}};
+    return alanlar;
+}
+
+const Alanlar& yetkiAlanlari()
+{
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true},
+                                    {"BLPERSONELKODU", FieldType::Float},
+                                    {"YETKILER", FieldType::Memo}};
+    return alanlar;
+}
+
+// The stored-file list leaves the file itself out; the key comes first, as the
+// record helpers find records by the first field.
+const Alanlar& dosyaListeAlanlari()
+{
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true}, {"BAGKODU", FieldType::String, 30},
+                                    {"DOSYAADI", FieldType::String, 75},   {"ACIKLAMA", FieldType::String, 100},
+                                    {"OZELKODU", FieldType::String, 30}};
+    return alanlar;
+}
+
+const Alanlar& dosyaKayitAlanlari()
+{
+    static const Alanlar alanlar = [] {
+        Alanlar all = dosyaListeAlanlari();
+        all.push_back({"FILEDATA", FieldType::Blob});
+        return all;
+    }();
+    return alanlar;
+}
+
+const Alanlar& ozelGrupAlanlari()
+{
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true}, {"BASLIK", FieldType::String, 25, true},
+                                    {"AKTIF", FieldType::String, 1},       {"MODUL", FieldType::String, 30},
+                                    {"SIRALAMA", FieldType::Integer}};
+    return alanlar;
+}
+
+const Alanlar& ozelAlanAlanlari()
+{
+    static const Alanlar alanlar = {
+        {"BLKODU", FieldType::Float, 0, true}, {"BLGRUPKODU", FieldType::Float},
+        {"BASLIK", FieldType::String, 25},     {"AKTIF", FieldType::String, 1},
+        {"SIRALAMA", FieldType::Integer},      {"VERITIPI", FieldType::Integer},
+        {"UZUNLUK", FieldType::Integer},       {"SECENEKLER", FieldType::Memo},
+        {"FILTRELEMEAKTIF", FieldType::String, 1},
+    };
+    return alanlar;
+}
+
+void alanlariEkle(DataSet& dataSet, const Alanlar& alanlar)
+{
+    for (const AlanTanimi& alan : alanlar)
+        dataSet.addField(QLatin1String(alan.ad), alan.tip, alan.boy).setRequired(alan.gerekli);
+}
+
+QStringList kolonlar(const Alanlar& alanlar)
+{
+    QStringList out;
+    for (const AlanTanimi& alan : alanlar)
+        out << QLatin1String(alan.ad);
+    return out;
+}
+
+// The insert, modify, delete and refresh statements over the columns of a table,
+// finding the row by its key (the first column).
+void ifadeleriKur(data::EditableDataSet& dataSet, const QString& table, const Alanlar& alanlar)
+{
+    const QStringList columns = kolonlar(alanlar);
+    const QString key = columns.first();
+    QStringList params;
+    QStringList assignments;
+    for (const QString& column : columns) {
+        params << QLatin1Char(':') + column;
+        assignments << column + QStringLiteral(" = :") + column;
+    }
+    const QString list = columns.join(QStringLiteral(", "));
+    dataSet.setInsertSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table, list, params.join(QStringLiteral(", "))));
+    dataSet.setModifySql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
+                             .arg(table, assignments.join(QStringLiteral(", ")), key));
+    dataSet.setDeleteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, key));
+    dataSet.setRefreshSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3").arg(list, table, key));
+}
+
+void editableKur(data::EditableDataSet& dataSet, const char* name, const QString& select, const QString& table,
+                 const Alanlar& alanlar)
+{
+    dataSet.setObjectName(QLatin1String(name));
+    // The data module's own rules commit and roll back, each at its step.
+    dataSet.setAutoCommit(false);
+    dataSet.setSelectSql(select);
+    alanlariEkle(dataSet, alanlar);
+    ifadeleriKur(dataSet, table, alanlar);
+}
+
+bool bosMetin(const DataSet& dataSet, const char* field)
+{
+    return dataSet.fieldByName(QLatin1String(field)).asString().trimmed().isEmpty();
+}
+
+bool bos(const DataSet& dataSet, const char* field)
+{
+    return dataSet.fieldByName(QLatin1String(field)).isNull();
+}
+
+// The delete confirmation; No stops the delete silently.
+void silmeyiOnayla(DataSet&)
+{
+    if (forms::SoruSor(forms::DeleteQuestion) != forms::AnswerYes)
+        abortSilently();
+}
+
+// A key drawn from a generator when the record is stored without one. GenIdAl
+// answers -1 on failure; a record is never stored under that key.
+void anahtarAl(DataSet& dataSet, const char* field, fb::Transaction& transaction, const char* generator)
+{
+    data::Field& key = dataSet.fieldByName(QLatin1String(field));
+    if (!key.isNull())
+        return;
+    const int value = GenIdAl(transaction, 1, QLatin1String(generator));
+    if (value < 0)
+        throw data::DataError(QStringLiteral("%1 üretecinden yeni kayıt kodu alınamadı.").arg(QLatin1String(generator)));
+    key.setValue(double(value));
+}
+
+// Sets the property "tag" of a widget to 1 for as long as the data module fills it.
+class EtiketBir
+{
+public:
+    explicit EtiketBir(QWidget* widget) : m_widget(widget) { m_widget->setProperty("tag", 1); }
+    ~EtiketBir() { m_widget->setProperty("tag", 0); }
+    EtiketBir(const EtiketBir&) = delete;
+    EtiketBir& operator=(const EtiketBir&) = delete;
+
+private:
+    QWidget* m_widget;
+};
+
+void odakla(QWidget* widget)
+{
+    if (widget)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+// Tells the user through the card's control and stops the post silently.
+[[noreturn]] void personelDurdur(const QString& text, QWidget* control)
+{
+    forms::BilgiVer(text, session::MesajTipi, control);
+    abortSilently();
+}
+
+// Removes a database file that a failed creation left behind.
+void yarimDosyayiSil(fb::Attachment& attachment, fb::Transaction& transaction, const QString& databaseName) noexcept
+{
+    try {
+        transaction.rollback();
+    } catch (...) {
+    }
+    try {
+        if (attachment.connected()) {
+            attachment.dropDatabase();
+            return;
+        }
+    } catch (...) {
+        try {
+            attachment.detach();
+        } catch (...) {
+        }
+    }
+    QFile::remove(veritabaniDosyasi(databaseName));
+}
+
+[[noreturn]] void girisHatasi(const QString& databaseName)
+{
+    throw fb::Error(QStringLiteral("attach ") + databaseName,
+                    QStringLiteral("Your user name and password are not defined. Ask your database administrator "
+                                   "to set up a Firebird login."),
+                    {isc_login}, -902);
+}
+
+} // namespace
+
+TD_Genel::TD_Genel(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("D_Genel"));
+    for (QObject* child : std::initializer_list<QObject*>{
+             &Ana_DB, &Dosya_DB, &CreateDatabase_DB, &Ayar_Ds, &Ayar_Q, &Genel_Q, &Mesaj_Q, &Personel_Q,
+             &OzelGrup_Q, &OzelAlan_Q, &Personel_Ds, &PersonelGrup_Ds, &PersonelYetki_Ds, &Dosya_Ds,
+             &DosyaKayit_Ds, &Ayar_S, &Personel_S, &PersonelGrup_S, &Dosya_S, &DosyaKayit_S})
+        child->setParent(this);
+    Ayar_S.setObjectName(QStringLiteral("Ayar_S"));
+    Personel_S.setObjectName(QStringLiteral("Personel_S"));
+    PersonelGrup_S.setObjectName(QStringLiteral("PersonelGrup_S"));
+    Dosya_S.setObjectName(QStringLiteral("Dosya_S"));
+    DosyaKayit_S.setObjectName(QStringLiteral("DosyaKayit_S"));
+
+    ayarKur();
+    personelKur();
+    departmanKur();
+    yetkiKur();
+    dosyaKur();
+    ozelAlanKur();
+    baglantilariKur();
+    if (!D_Genel)
+        D_Genel = this;
+}
+
+TD_Genel::~TD_Genel()
+{
+    if (D_Genel == this)
+        D_Genel = nullptr;
+    for (DbConnection* connection : {&Ana_DB, &Dosya_DB, &CreateDatabase_DB}) {
+        try {
+            connection->close();
+        } catch (...) {
+            // The process is ending; a connection that cannot close cleanly is dropped.
+        }
+    }
+}
+
+void TD_Genel::baglantilariKur()
+{
+    for (fb::Transaction* transaction : {&Ana_Tr, &NewKodu_Tr, &Personel_Tr})
+        Ana_DB.addTransaction(transaction);
+    for (DataSet* dataSet : std::initializer_list<DataSet*>{&Ayar_Ds, &Ayar_Q, &Genel_Q, &Mesaj_Q, &Personel_Q,
+                                                           &OzelGrup_Q, &OzelAlan_Q, &Personel_Ds,
+                                                           &PersonelGrup_Ds, &PersonelYetki_Ds})
+        Ana_DB.addDataSet(dataSet);
+    Dosya_DB.addTransaction(&Dosya_Tr);
+    Dosya_DB.addDataSet(&Dosya_Ds);
+    Dosya_DB.addDataSet(&DosyaKayit_Ds);
+    CreateDatabase_DB.addTransaction(&CreateDatabase_Tr);
+    Ana_DB.afterConnect = [this] { anaDbBaglandi(); };
+}
+
+// ---- settings row ------------------------------------------------------------
+
+void TD_Genel::ayarKur()
+{
+    editableKur(Ayar_Ds, "Ayar_Ds", QStringLiteral("SELECT * FROM AYAR"), QStringLiteral("AYAR"), ayarAlanlari());
+    Ayar_Q.setObjectName(QStringLiteral("Ayar_Q"));
+    Ayar_Q.setSql(QStringLiteral("SELECT * FROM AYAR"));
+    Ayar_Q.addField(QStringLiteral("ADMINPASSWORD"), FieldType::String, 32);
+    Genel_Q.setObjectName(QStringLiteral("Genel_Q"));
+    Mesaj_Q.setObjectName(QStringLiteral("Mesaj_Q"));
+    Personel_Q.setObjectName(QStringLiteral("Personel_Q"));
+
+    Ayar_Ds.afterInsert = [](DataSet& ds) {
+        ds.fieldByName(QStringLiteral("MESAJ_TIPI")).setValue(QStringLiteral("2"));
+        ds.fieldByName(QStringLiteral("FORMHEADER_STARTCOLOR")).setValue(13538147);
+        ds.fieldByName(QStringLiteral("FORMHEADER_ENDCOLOR")).setValue(16773093);
+        ds.fieldByName(QStringLiteral("FORMHEADER_FONTCOLOR")).setValue(16777215);
+        ds.fieldByName(QStringLiteral("MAKBUZ_OTONO")).setValue(1);
+        ds.fieldByName(QStringLiteral("MAKBUZ_NO")).setValue(1.0);
+        ds.fieldByName(QStringLiteral("MAKBUZ_BSMKSAYI")).setValue(5);
+    };
+    Ayar_Ds.beforePost = [this](DataSet& ds) {
+        const auto blkodu = [&ds] {
+            if (bos(ds, "BLKODU"))
+                ds.fieldByName(QStringLiteral("BLKODU")).setValue(1.0);
+        };
+        blkodu();
+        // The company names are required only where they are typed in.
+        if (ProgramAyarFormuKancasi* form = programAyarFormu) {
+            const auto iste = [form, &ds](const char* field, QWidget* control, const QString& text) {
+                if (!bos(ds, field))
+                    return;
+                form->firmaSekmesiniGoster();
+                odakla(control);
+                forms::BilgiVerDur(true, text, session::MesajTipi, control);
+            };
+            iste("KISAADI", form->kisaAdiEdit(), QStringLiteral("Lütfen Firma Kısa adını giriniz!"));
+            iste("TICARIUNVANI", form->ticariUnvaniEdit(), QStringLiteral("Lütfen Ticari Ünvanı giriniz!"));
+        }
+        blkodu();
+    };
+    Ayar_Ds.afterPost = [this](DataSet&) {
+        Ana_Tr.commitRetaining();
+        if (anaPencere)
+            anaPencere->AssignFormHeader();
+    };
+    Ayar_Ds.afterCancel = [this](DataSet&) {
+        Ana_Tr.rollbackRetaining();
+        if (programAyarFormu)
+            programAyarFormu->AssignFormHeader();
+    };
+    Ayar_Ds.afterOpen = [this](DataSet&) {
+        if (anaPencere)
+            anaPencere->AssignFormHeader();
+    };
+    Ayar_Ds.beforeRefresh = [](DataSet& ds) { KayitYenile(ds); };
+}
+
+bool TD_Genel::FirmaBilgileriEksik()
+{
+    if (Ayar_Ds.active())
+        Ayar_Ds.refresh();
+    else
+        Ayar_Ds.open();
+    return bos(Ayar_Ds, "KISAADI") || bos(Ayar_Ds, "TICARIUNVANI");
+}
+
+// ---- personnel ---------------------------------------------------------------
+
+void TD_Genel::personelKur()
+{
+    editableKur(Personel_Ds, "Personel_Ds", QStringLiteral("SELECT * FROM PERSONEL"), QStringLiteral("PERSONEL"),
+                personelAlanlari());
+    Personel_Ds.addCalculatedField(QStringLiteral("YETKI_CAPTION"), FieldType::String, 200);
+    Personel_Ds.onCalcFields = [](DataSet& ds) {
+        ds.fieldByName(QStringLiteral("YETKI_CAPTION"))
+            .setValue(QLatin1Char('<') + ds.fieldByName(QStringLiteral("ADI")).asString() + QLatin1Char(' ')
+                      + ds.fieldByName(QStringLiteral("SOYADI")).asString() + QStringLiteral("> ")
+                      + QStringLiteral("adlı kullanıcının"));
+    };
+    Personel_Ds.afterInsert = [this](DataSet& ds) {
+        if (PersonelKartiKancasi* card = personelKarti) {
+            card->ilkSekmeyiGoster();
+            odakla(card->adiEdit());
+        }
+        ds.fieldByName(QStringLiteral("DURUMU")).setValue(1);
+        ds.fieldByName(QStringLiteral("ARAC_KULLANMA")).setValue(0);
+    };
+    Personel_Ds.beforePost = [this](DataSet& ds) {
+        if (personelKarti)
+            personelKartiniDenetle();
+        anahtarAl(ds, "BLPERKODU", NewKodu_Tr, "PERSONEL_GEN");
+    };
+    Personel_Ds.afterPost = [this](DataSet&) {
+        Personel_Tr.commitRetaining();
+        personelAfterScroll();
+    };
+    Personel_Ds.afterDelete = [this](DataSet&) { Personel_Tr.commitRetaining(); };
+    Personel_Ds.afterCancel = [this](DataSet&) {
+        Personel_Tr.rollbackRetaining();
+        personelAfterScroll();
+    };
+    Personel_Ds.beforeDelete = silmeyiOnayla;
+    Personel_Ds.afterScroll = [this](DataSet&) { personelAfterScroll(); };
+}
+
+void TD_Genel::personelKartiniDenetle()
+{
+    PersonelKartiKancasi& card = *personelKarti;
+    if (bosMetin(Personel_Ds, "ADI")) {
+        card.ilkSekmeyiGoster();
+        odakla(card.adiEdit());
+        personelDurdur(QStringLiteral("Personel adını giriniz."), card.adiEdit());
+    }
+    if (bosMetin(Personel_Ds, "SOYADI")) {
+        card.ilkSekmeyiGoster();
+        odakla(card.soyadiEdit());
+        personelDurdur(QStringLiteral("Personel soyadını girmelisiniz."), card.soyadiEdit());
+    }
+    if (bosMetin(Personel_Ds, "USERNAME"))
+        personelDurdur(QStringLiteral("Personel kullanıcı adını girmelisiniz."), card.kullaniciAdiEdit());
+    QLineEdit* password = card.sifreEdit();
+    if (!password || password->text().isEmpty())
+        personelDurdur(QStringLiteral("Personel kullanıcı parolasını girmelisiniz."), password);
+    Personel_Ds.fieldByName(QStringLiteral("USERPWD")).setValue(mainwindow::SifreEncode(password->text()));
+}
+
+void TD_Genel::personelAfterScroll()
+{
+    if (personelKarti)
+        sifreKutusunuDoldur();
+    if (yetkiFormu)
+        yetkiAgaciniDoldur();
+}
+
+void TD_Genel::sifreKutusunuDoldur()
+{
+    QLineEdit* edit = personelKarti->sifreEdit();
+    if (!edit)
+        return;
+    const QString stored = Personel_Ds.fieldByName(QStringLiteral("USERPWD")).asString();
+    const bool none = bos(Personel_Ds, "BLPERKODU") || stored.isEmpty();
+    const EtiketBir filling(edit);
+    edit->setText(none ? QString() : mainwindow::SifreDecode(stored));
+}
+
+void TD_Genel::yetkiAgaciniDoldur()
+{
+    QWidget* tree = yetkiFormu->yetkiTree();
+    std::optional<EtiketBir> filling;
+    if (tree)
+        filling.emplace(tree);
+    if (Personel_Ds.isEmpty() || Personel_Ds.state() == data::DataSetState::Insert) {
+        yetkiFormu->YetkiTreeAktar(QString());
+        return;
+    }
+    TabloAc(PersonelYetki_Ds, QStringLiteral("PERSONEL_YETKI"),
+            QStringLiteral("BLPERSONELKODU=") + anahtarMetni(Personel_Ds.fieldByName(QStringLiteral("BLPERKODU")).asFloat()),
+            QString());
+    yetkiFormu->YetkiTreeAktar(PersonelYetki_Ds.fieldByName(QStringLiteral("YETKILER")).asString());
+}
+
+// ---- departments and rights rows -----------------------------------------------
+
+void TD_Genel::departmanKur()
+{
+    editableKur(PersonelGrup_Ds, "PersonelGrup_Ds", QStringLiteral("select * from  PERSONEL_DEPARTMAN"),
+                QStringLiteral("PERSONEL_DEPARTMAN"), departmanAlanlari());
+    PersonelGrup_Ds.beforeInsert = [this](DataSet&) {
+        if (departmanFormu)
+            odakla(departmanFormu->departmanEdit());
+    };
+    PersonelGrup_Ds.beforePost = [this](DataSet& ds) {
+        forms::BilgiVerDur(bosMetin(ds, "DEPARTMAN"), QStringLiteral("Personel Departman Adını Giriniz !"), 1);
+        anahtarAl(ds, "BLKODU", Personel_Tr, "PERSONEL_DEPARTMAN_GEN");
+    };
+    PersonelGrup_Ds.beforeDelete = silmeyiOnayla;
+    PersonelGrup_Ds.afterPost = [this](DataSet&) { Personel_Tr.commitRetaining(); };
+    PersonelGrup_Ds.afterDelete = [this](DataSet&) { Personel_Tr.commitRetaining(); };
+    PersonelGrup_Ds.afterCancel = [this](DataSet&) { Personel_Tr.rollbackRetaining(); };
+    PersonelGrup_Ds.beforeRefresh = [](DataSet& ds) { KayitYenile(ds); };
+}
+
+void TD_Genel::yetkiKur()
+{
+    editableKur(PersonelYetki_Ds, "PersonelYetki_Ds", QStringLiteral("select * from PERSONEL_YETKI"),
+                QStringLiteral("PERSONEL_YETKI"), yetkiAlanlari());
+    PersonelYetki_Ds.beforePost = [this](DataSet& ds) { anahtarAl(ds, "BLKODU", NewKodu_Tr, "PERSONEL_YETKI_GEN"); };
+    PersonelYetki_Ds.afterPost = [this](DataSet&) { Personel_Tr.commitRetaining(); };
+    PersonelYetki_Ds.beforeRefresh = [](DataSet& ds) { KayitYenile(ds); };
+}
+
+// ---- stored files --------------------------------------------------------------
+
+void TD_Genel::dosyaKur()
+{
+    editableKur(Dosya_Ds, "Dosya_Ds", QStringLiteral("select ACIKLAMA, BAGKODU, BLKODU, DOSYAADI, OZELKODU from DOSYA"),
+                QStringLiteral("DOSYA"), dosyaListeAlanlari());
+    editableKur(DosyaKayit_Ds, "DosyaKayit_Ds", QStringLiteral("select * from DOSYA"), QStringLiteral("DOSYA"),
+                dosyaKayitAlanlari());
+    for (data::EditableDataSet* dataSet : {&Dosya_Ds, &DosyaKayit_Ds}) {
+        dataSet->beforePost = [this](DataSet& ds) { anahtarAl(ds, "BLKODU", Dosya_Tr, "DOSYA_GEN"); };
+        dataSet->afterPost = [this](DataSet&) { Dosya_Tr.commitRetaining(); };
+        dataSet->afterDelete = [this](DataSet&) { Dosya_Tr.commitRetaining(); };
+    }
+    Dosya_Ds.beforeDelete = silmeyiOnayla;
+    Dosya_Ds.beforeRefresh = [](DataSet& ds) { KayitYenile(ds); };
+}
+
+// ---- custom fields ---------------------------------------------------------------
+
+void TD_Genel::ozelAlanKur()
+{
+    OzelGrup_Q.setObjectName(QStringLiteral("OzelGrup_Q"));
+    OzelGrup_Q.setSql(QStringList{QStringLiteral("SELECT * FROM OZELALANGRUP"), QStringLiteral("ORDER BY SIRALAMA")});
+    alanlariEkle(OzelGrup_Q, ozelGrupAlanlari());
+    OzelAlan_Q.setObjectName(QStringLiteral("OzelAlan_Q"));
+    OzelAlan_Q.setSql(QStringList{QStringLiteral("SELECT * FROM OZELALANTANIM"), QStringLiteral("ORDER BY SIRALAMA")});
+    alanlariEkle(OzelAlan_Q, ozelAlanAlanlari());
+}
+
+void TD_Genel::anaDbBaglandi()
+{
+    OzelGrup_Q.open();
+    OzelAlan_Q.open();
+    if (!anaPencere)
+        return;
+    try {
+        anaPencere->OzelAlanlariEkle({QStringLiteral("ADRES"),
+                                      {QStringLiteral("GENEL"), QStringLiteral("GENEL")},
+                                      {QStringLiteral("KAYITLISTE"), QStringLiteral("ETIKET")},
+                                      &OzelGrup_Q,
+                                      &OzelAlan_Q});
+    } catch (...) {
+        // The custom fields are an extra of the reports: they never fail a connection.
+    }
+}
+
+// ---- database creation -------------------------------------------------------------
+
+void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, const QString& collation,
+                              const QString& charset)
+{
+    CreateDatabase_DB.close();
+    // The script is read and checked before the file exists: a missing or empty
+    // section or a script that does not split leaves nothing behind.
+    const QString programFolder = forms::ProgramDizini();
+    QString script = ScriptBolumuOku(programFolder + QStringLiteral("mts.azt"), section, programFolder)
+                         .join(QStringLiteral("\r\n"));
+    script.replace(QStringLiteral("PXW_TURK"), collation);
+    script.replace(QStringLiteral("WIN1254"), charset);
+    fb::ScriptRunner::split(script);
+
+    fb::ConnectParams& params = CreateDatabase_DB.params;
+    params = fb::ConnectParams{};
+    params.database = fileName;
+    params.user = QStringLiteral("SYSDBA");
+    params.password = session::VeritabaniSifresi;
+    params.lcCtype = charset;
+    fb::Attachment::createDatabase(params, 4096, charset);
+
+    fb::Attachment& attachment = CreateDatabase_DB.attachment();
+    try {
+        CreateDatabase_DB.open();
+        fb::ScriptRunner runner(attachment, CreateDatabase_Tr, fb::ScriptOptions{.autoDdlCommit = false});
+        runner.run(script);
+        runner.run(QStringLiteral("UPDATE RDB$PROCEDURES SET RDB$PROCEDURE_SOURCE = NULL "
+                                  "WHERE RDB$SYSTEM_FLAG = 0 OR RDB$SYSTEM_FLAG IS NULL"));
+        CreateDatabase_Tr.commitRetaining();
+        if (dogrulayiciTablosuVar(CreateDatabase_Tr))
+            yoneticiDogrulayiciYaz(CreateDatabase_Tr, session::VeritabaniSifresi);
+        CreateDatabase_Tr.commit();
+        CreateDatabase_DB.close();
+    } catch (...) {
+        // A half-made database would pass for a good one at the next login.
+        yarimDosyayiSil(attachment, CreateDatabase_Tr, fileName);
+        throw;
+    }
+}
+
+// ---- server mode -------------------------------------------------------------------
+
+void TD_Genel::ServerModuHazirla(quint16 serverPort)
+{
+    QString folder = session::VeritabaniYolu;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString route = ServerModuVeritabaniAdi(folder, serverPort);
+    const bool server = !gomuluMotor(route);
+    const QString data = route + QStringLiteral("DATA.FDB");
+    const QString dosya = route + QStringLiteral("DOSYA.FDB");
+    for (const auto& [file, section] : {std::pair{data, QStringLiteral("DATA.FDB")},
+                                        std::pair{dosya, QStringLiteral("DOSYA.FDB")}}) {
+        if (!QFile::exists(veritabaniDosyasi(file)))
+            CreateDatabase(file, section, QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"));
+    }
+
+    fb::ConnectParams params;
+    params.database = data;
+    params.user = QStringLiteral("SYSDBA");
+    params.password = session::VeritabaniSifresi;
+    params.lcCtype = session::VeritabaniCharset;
+    {
+        // The trial connection: the server refuses a wrong password itself; the
+        // embedded engine has the verifier checked instead.
+        fb::Attachment trial(params);
+        if (!server) {
+            fb::Transaction transaction(trial, fb::TransactionOptions{.readOnly = true});
+            const YoneticiSifresi answer = yoneticiSifresiKontrol(transaction, params.password);
+            transaction.commit();
+            if (answer == YoneticiSifresi::Yanlis)
+                girisHatasi(data);
+        }
+    }
+    Ana_DB.params = params;
+    params.database = dosya;
+    Dosya_DB.params = params;
+}
+
+} // namespace zv::app

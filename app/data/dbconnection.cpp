@@ -1,0 +1,79 @@
+#include "app/data/dbconnection.h"
+
+#include "platform/data/dataset.h"
+#include "platform/fb/transaction.h"
+
+#include <exception>
+
+namespace zv::app {
+
+namespace {
+
+// A rollback that fails has ended the transaction all the same.
+void rollbackQuietly(fb::Transaction& transaction) noexcept
+{
+    try {
+        transaction.rollback();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString& name, QObject* parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+DbConnection::~DbConnection() = default;
+
+void DbConnection::open()
+{
+    if (connected())
+        return;
+    m_attachment.attach(params);
+    if (afterConnect)
+        afterConnect();
+}
+
+void DbConnection::close()
+{
+    if (!connected())
+        return;
+    for (data::DataSet* dataSet : std::as_const(m_dataSets))
+        dataSet->close();
+    // Everything posted was committed retaining already; what a caller ran in a
+    // transaction without committing is kept, as a normal end of the work. A
+    // commit that fails (a lost connection) is rolled back so that the detach
+    // still happens; the first failure is reported once everything is closed.
+    std::exception_ptr failure;
+    for (fb::Transaction* transaction : std::as_const(m_transactions)) {
+        try {
+            transaction->commit();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+            rollbackQuietly(*transaction);
+        }
+    }
+    try {
+        m_attachment.detach();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void DbConnection::addTransaction(fb::Transaction* transaction)
+{
+    m_transactions.append(transaction);
+}
+
+void DbConnection::addDataSet(data::DataSet* dataSet)
+{
+    m_dataSets.append(dataSet);
+}
+
+} // namespace zv::app

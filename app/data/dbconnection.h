@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/fb/attachment.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace zv::fb {
+class Transaction;
+}
+namespace zv::data {
+class DataSet;
+}
+
+namespace zv::app {
+
+// A named database connection of the data module: the file and the parameters
+// (user_name, password, lc_ctype) that the login fills in, the attachment made
+// from them, and the transactions and data sets that live on it. Opening never
+// asks for a login; closing ends everything that lives on the connection first.
+class DbConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DbConnection(const QString& name, QObject* parent = nullptr);
+    ~DbConnection() override;
+
+    // The database name (a path, or "host[/port]:path") and the parameters.
+    fb::ConnectParams params;
+
+    fb::Attachment& attachment() { return m_attachment; }
+    bool connected() const { return m_attachment.connected(); }
+
+    // Attaches with params unless connected, then runs afterConnect.
+    void open();
+    // Closes the data sets, commits the active transactions and detaches.
+    // Nothing happens when not connected.
+    void close();
+
+    // Registers what lives on this connection, so that close() can end it.
+    void addTransaction(fb::Transaction* transaction);
+    void addDataSet(data::DataSet* dataSet);
+
+    // Runs after every successful attach.
+    std::function<void()> afterConnect;
+
+private:
+    fb::Attachment m_attachment;
+    QList<fb::Transaction*> m_transactions;
+    QList<data::DataSet*> m_dataSets;
+};
+
+} // namespace zv::app

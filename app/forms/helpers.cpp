@@ -1,0 +1,191 @@
+#include "app/forms/helpers.h"
+
+#include "app/forms/folders.h"
+#include "app/session/loginstate.h"
+#include "library/controls/imagelist.h"
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+#include "platform/text/cp1254.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zv::forms {
+namespace {
+
+constexpr int kMinPictureWindow = 300;
+
+} // namespace
+
+bool isForm(const QWidget* widget)
+{
+    return widget && (widget->isWindow() || qobject_cast<const QMdiSubWindow*>(widget->parentWidget()));
+}
+
+QWidget* formOf(QWidget* control)
+{
+    QWidget* widget = control;
+    while (widget && !isForm(widget))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+QString AmpersandSil(const QString& caption)
+{
+    QString text = caption;
+    const qsizetype at = text.indexOf(u'&');
+    if (at >= 0)
+        text.remove(at, 1);
+    return text;
+}
+
+QWidget* UstBul(QWidget* control, const QMetaObject& widgetClass)
+{
+    if (!control || control->metaObject()->inherits(&widgetClass))
+        return nullptr;
+    for (QWidget* widget = control->parentWidget(); widget; widget = widget->parentWidget()) {
+        if (widget->metaObject()->inherits(&widgetClass) || isForm(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+QWidget* AtaBul(QWidget* control, QWidget* ancestor)
+{
+    for (QWidget* widget = control; widget; widget = widget->parentWidget()) {
+        if (widget == ancestor || isForm(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+void SonrakiSekme(QWidget* control)
+{
+    auto* pages = qobject_cast<QTabWidget*>(control);
+    if (!pages)
+        pages = qobject_cast<QTabWidget*>(UstBul(control, QTabWidget::staticMetaObject));
+    if (!pages || AtaBul(control, pages) != pages || pages->count() == 0)
+        return;
+    pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count());
+}
+
+void ArkaPlanYenile(const QList<QWidget*>& controls)
+{
+    for (QWidget* control : controls) {
+        if (control)
+            control->update();
+    }
+}
+
+void ToolButtonMenuAc(QToolButton* button)
+{
+    if (button && button->isEnabled())
+        button->showMenu();
+}
+
+void ResimGoster(const QPixmap& picture, QWidget* parent)
+{
+    QDialog window(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setWindowTitle(parent ? parent->window()->windowTitle() : QGuiApplication::applicationDisplayName());
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* image = new QLabel(&window);
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(picture);
+    layout->addWidget(image);
+    // The cancel button is there for Esc only.
+    auto* close = new QPushButton(&window);
+    close->setFixedSize(1, 1);
+    close->setFlat(true);
+    QObject::connect(close, &QPushButton::clicked, &window, &QDialog::reject);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize size(std::clamp(picture.width(), kMinPictureWindow, std::max(kMinPictureWindow, work.width())),
+                     std::clamp(picture.height(), kMinPictureWindow, std::max(kMinPictureWindow, work.height())));
+    window.setFixedSize(size);
+    window.move(work.center() - QPoint(size.width() / 2, size.height() / 2));
+    window.exec();
+}
+
+QString SunucuAdiniSil(const QString& path)
+{
+    // Without a server name there is nothing to remove (":" alone would take the
+    // drive or port separators with it).
+    if (zv::session::ServerHost.isEmpty())
+        return path;
+    QString result = path;
+    return result.remove(zv::session::ServerHost + u':');
+}
+
+QString ExeAdi()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString name = program.fileName();
+    const QString suffix = program.suffix();
+    return suffix.isEmpty() ? name : name.left(name.indexOf(u'.' + suffix));
+}
+
+bool SifirAlanlariBosalt(zv::data::DataSet& dataSet)
+{
+    if (!dataSet.editing())
+        return false;
+    bool cleared = false;
+    for (zv::data::Field* field : dataSet.fields()) {
+        if (zv::data::isNumeric(field->dataType()) && !field->isNull() && field->asFloat() == 0) {
+            field->clear();
+            cleared = true;
+        }
+    }
+    return cleared;
+}
+
+QString VarsayilanRaporOku(const QString& path)
+{
+    const QString fallback = QStringLiteral("default");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fallback;
+    while (!file.atEnd()) {
+        const QString line = zv::text::fromCp1254(file.readLine()).remove(u'\r').remove(u'\n');
+        if (line.startsWith(QLatin1String("[def]")))
+            return line.sliced(5);
+    }
+    return fallback;
+}
+
+QString DilDosyasi(const QString& language)
+{
+    const QString path = DataDizini() + QStringLiteral("Language/") + language + QStringLiteral(".lng");
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+void AnaMenuAgaciDoldur(const QMenuBar& menu, QTreeWidget& tree, const zv::ImageList* images)
+{
+    tree.clear();
+    const auto items = menu.actions();
+    for (const QAction* item : items) {
+        if (!item->isVisible() || item->property("tag").toInt() != 2)
+            continue;
+        auto* node = new QTreeWidgetItem(&tree, QStringList{AmpersandSil(item->text())});
+        if (images)
+            node->setIcon(0, QIcon(images->pixmap(0)));
+    }
+    if (tree.topLevelItemCount() > 0)
+        tree.setCurrentItem(tree.topLevelItem(0));
+}
+
+} // namespace zv::forms

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Starting programs and documents, the help, and starting the program with the
+// desktop session.
+namespace zv::forms {
+
+// Opens a file: a program is started with the parameters (split like a command
+// line), any other existing file or an address goes to the desktop's opener.
+// True when it started.
+bool KabukAc(const QString& file, const QString& parameters = {});
+// The same without an answer.
+void DosyaCalistir(const QString& file, const QString& parameters = {});
+
+// The maker's help page, opened when the help file is missing.
+QString yardimWebAdresi();
+
+// Opens the help: without the file, the maker's help page (answering false); with
+// a topic key, the help viewer "hh" on the topic that the key names in the topic
+// list ("key=topic" lines); otherwise the help file itself. True when it opened.
+bool YardimAc(const QString& helpFile, const QString& topicKey, const QStringList& topics);
+
+// The desktop session's autostart entry: zelvanor.desktop in the autostart folder
+// of the user's configuration ($XDG_CONFIG_HOME/autostart, else
+// ~/.config/autostart); with the once flag zelvanor-once.desktop, which removes
+// itself when the session runs it.
+QString autostartDosyasi(bool once);
+
+// Writes the autostart entry that runs the command under the given name,
+// replacing an earlier one. Throws zv::ini::IniError when it cannot be written.
+void BaslangicaEkle(const QString& name, const QString& command, bool once);
+
+// The user settings' start-with-the-session button: the entry "KORVEDAN
+// Zelvanor" for this program file, then the message "Program Windows
+// Başlangıcına eklendi !" on the button (or in a box, as MesajTipi says).
+void ProgramiBaslangicaEkle(QWidget* button);
+
+} // namespace zv::forms

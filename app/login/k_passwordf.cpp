@@ -1,0 +1,529 @@
+#include "app/login/k_passwordf.h"
+
+#include "ui_k_passwordf.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/forms/folders.h"
+#include "app/forms/formats.h"
+#include "app/forms/messages.h"
+#include "app/login/clisocket.h"
+#include "app/mainwindow/caption.h"
+#include "app/mainwindow/loginserver.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+#include "library/settings/kvstorage.h"
+#include "platform/core/guard.h"
+#include "platform/fb/error.h"
+#include "platform/fb/generator.h"
+#include "platform/fb/statement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QKeyEvent>
+
+namespace zv::login {
+namespace {
+
+const QString kAdministrator = QStringLiteral("SYSDBA");
+const QString kDefaultHost = QStringLiteral("127.0.0.1");
+const QString kCollate = QStringLiteral("PXW_TURK");
+const QString kCharset = QStringLiteral("WIN1254");
+
+// The wait cursor for as long as the object lives.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Runs the event loop for the time, so sockets, timers and other windows go on.
+void waitProcessing(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A file in a database folder ("host:folder" or a plain folder).
+QString fileIn(const QString& folder, const QString& file)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + file : folder + QLatin1Char('/') + file;
+}
+
+bool isEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+const QString TK_PasswordF::kAdminPassword = QStringLiteral("masterkey");
+const QString TK_PasswordF::kDeveloperUser = QStringLiteral("ZLVDESTEK");
+const QString TK_PasswordF::kDeveloperPassword = QStringLiteral("destek7");
+
+void LoginHooks::terminateApplication()
+{
+    QCoreApplication::quit();
+}
+
+TK_PasswordF::TK_PasswordF(LoginContext context, QWidget* parent)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TK_PasswordF>()),
+      m_context(context),
+      m_timer(new QTimer(this)),
+      m_socket(new CliSocket(this)),
+      m_updateTr(context.data.Ana_DB.attachment())
+{
+    ui->setupUi(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(500);
+    m_socket->setObjectName(QStringLiteral("CliSocket"));
+    JvMultiUpdate = {{QStringLiteral("1.01.01"), {QStringLiteral("SELECT * FROM ISLEM")}}};
+
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_timer->stop();
+        guarded([this] { doConfirm(); });
+    });
+    connect(ui->ButtonTamam, &QPushButton::clicked, this, &TK_PasswordF::confirm);
+    connect(ui->ButtonVazgec, &QPushButton::clicked, this, &TK_PasswordF::cancel);
+    connect(ui->ButtonYardim, &QToolButton::clicked, this, [this] { m_context.hooks.Yardim(); });
+    connect(ui->ButtonVarsayilanTemizle, &QToolButton::clicked, this,
+            [this] { guarded([this] { clearDefaultCompany(); }); });
+    connect(ui->CheckBoxServer, &QCheckBox::toggled, this, &TK_PasswordF::serverBoxClicked);
+    for (QWidget* watched : {static_cast<QWidget*>(ui->EditUser), static_cast<QWidget*>(ui->EditPass),
+                             static_cast<QWidget*>(ui->EditHost), static_cast<QWidget*>(ui->EditPort),
+                             static_cast<QWidget*>(ui->CheckBox1), static_cast<QWidget*>(ui->CheckBoxTry)})
+        watched->installEventFilter(this);
+    K_PasswordF = this;
+}
+
+TK_PasswordF::~TK_PasswordF()
+{
+    if (K_PasswordF == this)
+        K_PasswordF = nullptr;
+}
+
+// ---- showing -------------------------------------------------------------------
+
+void TK_PasswordF::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    settings::TKvStorage& ayar = m_context.fsAyar;
+    if (parentWidget())
+        setWindowTitle(parentWidget()->window()->windowTitle());
+    else
+        setWindowTitle(mainwindow::baslikMetni());
+    ui->PageControl1->setCurrentIndex(0);
+    if (!ui->CheckBox1->isChecked())
+        ui->EditPass->clear();
+    const bool server = settings::boolSetting(ayar, u"SERVER", true);
+    if (!server)
+        ui->EditUser->setText(ayar.getStoredValue(u"USERNAME"));
+    ui->CheckBox1->setChecked(settings::boolSetting(ayar, u"PWDHAT", false));
+    ui->EditPort->setText(ayar.getStoredValue(u"PORT"));
+    ui->CheckBoxServer->setChecked(server);
+    ui->CheckBoxTry->setChecked(settings::boolSetting(ayar, u"TRY", false));
+    if (ui->CheckBox1->isChecked())
+        ui->EditPass->setText(ayar.getStoredValue(u"USERPWD"));
+
+    if (server) {
+        ui->EditUser->setText(kAdministrator);
+        ui->EditUser->setEnabled(false);
+        ui->EditPass->setFocus();
+    } else {
+        ui->EditUser->setEnabled(true);
+        ui->EditHost->setText(ayar.getStoredValue(u"ServerAdi"));
+        (ui->EditUser->text().isEmpty() ? ui->EditUser : ui->EditPass)->setFocus();
+    }
+
+    if (m_context.firstParameter == QLatin1String("-s")) {
+        ui->CheckBoxServer->setChecked(true);
+        ui->EditPass->setText(kAdminPassword);
+        m_timer->start();
+    } else if (m_context.firstParameter == QLatin1String("-c")) {
+        ui->CheckBoxServer->setChecked(false);
+        ui->EditUser->setText(kDeveloperUser);
+        ui->EditPass->setText(kDeveloperPassword);
+        m_timer->start();
+    }
+}
+
+bool TK_PasswordF::event(QEvent* event)
+{
+    // A remembered password confirms itself, but only at start-up, not after a
+    // log-off; and only at the first activation, so that a failed attempt does
+    // not start again each time its message box gives the focus back.
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        if (ui->CheckBox1->isChecked() && !ui->EditPass->text().isEmpty()
+            && m_context.hooks.BaslangicBekliyor())
+            m_timer->start();
+    }
+    return QDialog::event(event);
+}
+
+void TK_PasswordF::serverBoxClicked()
+{
+    const bool server = ui->CheckBoxServer->isChecked();
+    ui->LabelHost->setEnabled(!server);
+    ui->EditHost->setEnabled(!server);
+    ui->CheckBoxTry->setEnabled(!server);
+    if (server)
+        ui->EditUser->setText(kAdministrator);
+    else
+        ui->EditUser->clear();
+    ui->EditUser->setEnabled(!server);
+}
+
+bool TK_PasswordF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (watched == ui->EditUser) {
+        if (isEnter(key)) {
+            ui->EditPass->setFocus();
+            return true;
+        }
+        if (key.text().size() != 1)
+            return false;
+        const QChar typed = key.text().front();
+        const QChar mapped = app::AsciiBuyukHarf(typed);
+        if (mapped == typed)
+            return false;
+        if (!mapped.isNull())
+            ui->EditUser->insert(QString(mapped));
+        return true;
+    }
+    if (isEnter(key)) {
+        confirm();
+        return true;
+    }
+    const bool isTextBox = watched == ui->EditPass || watched == ui->EditHost || watched == ui->EditPort;
+    return isTextBox && key.text() == QLatin1String(" ");
+}
+
+// ---- closing -------------------------------------------------------------------
+
+void TK_PasswordF::closeEvent(QCloseEvent* event)
+{
+    if (m_closePermitted)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TK_PasswordF::reject()
+{
+    if (m_closePermitted)
+        QDialog::reject();
+}
+
+void TK_PasswordF::cancel()
+{
+    guarded([this] {
+        m_context.data.Ana_DB.close();
+        m_context.data.Dosya_DB.close();
+    });
+    m_closePermitted = true;
+    m_context.hooks.terminateApplication();
+    QDialog::reject();
+}
+
+void TK_PasswordF::clearDefaultCompany()
+{
+    settings::TKvStorage& ayar = m_context.fsAyar;
+    for (const char* key : {"VarsayilanSirKodu", "VarsayilanSirAdi", "VarsayilanCYili"})
+        ayar.setStoredValue(QString::fromLatin1(key), QString());
+    ayar.saveValues();
+}
+
+// ---- confirming ----------------------------------------------------------------
+
+void TK_PasswordF::confirm()
+{
+    if (m_timer->isActive())
+        return;
+    guarded([this] { doConfirm(); });
+}
+
+void TK_PasswordF::doConfirm()
+{
+    app::TD_Genel& data = m_context.data;
+    data.Ana_DB.close();
+    data.Dosya_DB.close();
+    session::SysdbaMi = ui->EditUser->text() == kAdministrator;
+    const bool server = ui->CheckBoxServer->isChecked();
+    if (server)
+        serverLogin();
+    else
+        clientLogin();
+    session::SysdbaMi = session::KullaniciAdi == kAdministrator;
+
+    {
+        const WaitCursor wait;
+        data.Ana_DB.open();
+        data.Dosya_DB.open();
+        m_context.hooks.HesapAdresleriDoldur();
+    }
+    if (data.Ana_Tr.active())
+        data.Ana_Tr.commitRetaining();
+    if (server)
+        UpdateKontrol();
+    data.Ayar_Ds.open();
+    if (server) {
+        app::TabloAc(data.Personel_Ds, QStringLiteral("PERSONEL"), QString(), QString());
+        session::SunucuTarihSaati = QDateTime::currentDateTime();
+    } else {
+        session::SunucuTarihSaati = fb::serverTimestamp(data.NewKodu_Tr);
+    }
+    m_context.hooks.SunucuSaatiBaslat();
+    if (data.Ayar_Ds.isEmpty()) {
+        data.Ayar_Ds.insert();
+        AyarVarsayilanYukle();
+        data.Ayar_Ds.post();
+    }
+    session::MesajTipi = settings::intSetting(m_context.fsAyar, u"MESAJ_TIPI", 2);
+    startOrStopService();
+    saveSettings();
+    m_context.hooks.YetkileriAl();
+    m_closePermitted = true;
+    session::KisayolCubuguDosyasi =
+        forms::KisayolDizini() + QStringLiteral("Speed_") + session::KullaniciAdi + QStringLiteral(".ini");
+    m_context.hooks.MenuDurumAyarla();
+    m_context.hooks.KisayolCubuguAc();
+    m_context.hooks.trayAnimation(server);
+    forms::ParaFormatiAyarla(data.Ayar_Ds.fieldByName(QStringLiteral("PARA_HAS")).value().toInt(),
+                             data.Ayar_Ds.fieldByName(QStringLiteral("PARASIMGE")).value().toString());
+    m_context.hooks.TimerGenelBaslat();
+    accept();
+}
+
+void TK_PasswordF::serverLogin()
+{
+    const QString password = ui->EditPass->text();
+    session::ServerModu = true;
+    session::SunucuTarihSaati = QDateTime(QDate::currentDate(), QTime());
+    session::VeritabaniCharset = kCharset;
+    session::VeritabaniCollate = kCollate;
+    session::SysdbaMi = true;
+    session::KullaniciAdi = kAdministrator;
+    session::ServerPassword = password;
+    session::ServerCollate = kCollate;
+    session::ServerCharset = kCharset;
+    session::ServerDbPath = forms::DataDizini();
+    session::ServerHost = kDefaultHost;
+    session::ServerPort = kDefaultLoginPort;
+    session::VeritabaniSifresi = password;
+    session::VeritabaniYolu = forms::DataDizini();
+
+    // Creation of missing files, the trial connection (a wrong password fails
+    // there, on the embedded engine against the stored verifier) and the
+    // connection parameters.
+    m_context.data.ServerModuHazirla(m_context.firebirdPort);
+
+    session::KullaniciAdi = ui->EditUser->text();
+    session::KullaniciSifresi = password;
+    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : Yetkili"));
+    session::KullaniciGorunenAdi = QStringLiteral("Yetkili");
+    session::KullaniciSoyadi.clear();
+    m_context.hooks.BaslikAyarla();
+    session::KullaniciYetkileri.clear();
+}
+
+void TK_PasswordF::clientLogin()
+{
+    session::ServerModu = false;
+    session::ServerPassword.clear();
+    session::ServerCollate.clear();
+    session::ServerCharset.clear();
+    session::ServerDbPath.clear();
+    const QString host = ui->EditHost->text();
+    session::ServerHost = host.isEmpty() ? kDefaultHost : host;
+    const QString port = ui->EditPort->text();
+    session::ServerPort = port.isEmpty() ? kDefaultLoginPort : port.toInt();
+
+    exchangeWithServer();
+    checkReply();
+
+    m_context.hooks.BaslikAyarla();
+    session::VeritabaniYolu = session::ServerHost + QLatin1Char(':') + session::ServerDbPath;
+    session::KullaniciGorunenAdi = session::ServerKullaniciAdi;
+    session::KullaniciSoyadi = session::ServerKullaniciSoyadi;
+    session::KullaniciAdi = ui->EditUser->text();
+    session::KullaniciSifresi = ui->EditPass->text();
+
+    fb::ConnectParams params;
+    params.user = kAdministrator;
+    params.password = session::ServerPassword;
+    params.lcCtype = session::ServerCharset;
+    params.database = fileIn(session::VeritabaniYolu, QStringLiteral("DATA.FDB"));
+    m_context.data.Ana_DB.params = params;
+    params.database = fileIn(session::VeritabaniYolu, QStringLiteral("DOSYA.FDB"));
+    m_context.data.Dosya_DB.params = params;
+    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : ") + session::ServerKullaniciAdi
+                                  + QLatin1Char(' ') + session::ServerKullaniciSoyadi);
+}
+
+void TK_PasswordF::exchangeWithServer()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QByteArray request = loginRequest(ui->EditUser->text(), ui->EditPass->text(),
+                                            program.fileName(), program.completeBaseName());
+    for (;;) {
+        setEnabled(false);
+        m_socket->start(loginAddress(ui->EditHost->text()), quint16(session::ServerPort), request);
+        m_socket->waitForAnswer();
+        takeReply();
+        setEnabled(true);
+        repaint();
+        const bool retry = session::ServerDbPath.trimmed().isEmpty() && ui->CheckBox1->isChecked()
+                           && ui->CheckBoxTry->isChecked() && m_retryCount < kMaxRetries;
+        if (!retry)
+            return;
+        waitProcessing(kRetryIntervalMs);
+        ++m_retryCount;
+        setWindowTitle(QString::number(m_retryCount));
+        QCoreApplication::processEvents();
+    }
+}
+
+void TK_PasswordF::takeReply()
+{
+    if (!m_socket->reply())
+        return;
+    const ServerReply& reply = *m_socket->reply();
+    session::ServerPassword = reply.password;
+    session::ServerCollate = reply.collate;
+    session::ServerCharset = reply.charset;
+    session::ServerDbPath = reply.dbPath;
+    session::ServerKullaniciAdi = reply.kullaniciAdi;
+    session::ServerKullaniciSoyadi = reply.kullaniciSoyadi;
+    session::ServerSurum = reply.surum;
+    session::ServerPersonelBlKodu = reply.personelBlKodu.toDouble();
+    session::ServerHata = reply.hata;
+    session::VeritabaniCharset = session::ServerCharset;
+    session::VeritabaniCollate = session::ServerCollate;
+}
+
+void TK_PasswordF::checkReply()
+{
+    const int messageType = session::MesajTipi;
+    forms::BilgiVerDur(session::ServerDbPath.trimmed().isEmpty(),
+                       QStringLiteral("Server bilgisayarda ") + mainwindow::kProduct
+                           + QStringLiteral(" programı \"Server\" olarak çalışmıyor veya gerekli ayarları "
+                                            "yapilmamış"),
+                       messageType, ui->ButtonTamam);
+    forms::BilgiVerDur(!session::ServerHata.isEmpty(), session::ServerHata, messageType, ui->ButtonTamam);
+    forms::BilgiVerDur(session::ServerSurum != mainwindow::kVersionText,
+                       QStringLiteral("Problem : \nServer-Client sürüm uyuşmazlığı\n"
+                                      "    Server Bilgisayarda kullanılan sürüm : ")
+                           + session::ServerSurum
+                           + QStringLiteral("\n    Client Bilgisayarda kullanılan sürüm : ")
+                           + mainwindow::kVersionText
+                           + QStringLiteral("\n\nÇözüm : \nBilgisayarınıza serverda kurulu olan program "
+                                            "sürümünü yükleyiniz..."),
+                       1);
+}
+
+void TK_PasswordF::startOrStopService()
+{
+    mainwindow::LoginServer& service = m_context.loginServer;
+    if (!session::ServerModu) {
+        service.close();
+        return;
+    }
+    bool valid = false;
+    const uint port = ui->EditPort->text().toUInt(&valid);
+    if (!valid || port == 0 || port > 65535)
+        throw mainwindow::LoginServerError(QAbstractSocket::UnknownSocketError,
+                                           QStringLiteral("Invalid login service port \"%1\"")
+                                               .arg(ui->EditPort->text()));
+    service.setAttachment(&m_context.data.Ana_DB.attachment());
+    service.setSettings({session::VeritabaniSifresi, session::VeritabaniCollate, session::VeritabaniCharset,
+                         session::VeritabaniYolu, mainwindow::kVersionText});
+    service.listen(quint16(port));
+}
+
+void TK_PasswordF::saveSettings()
+{
+    settings::TKvStorage& ayar = m_context.fsAyar;
+    const bool remember = ui->CheckBox1->isChecked();
+    ayar.setStoredValue(u"USERNAME", ui->EditUser->text());
+    ayar.setStoredValue(u"PWDHAT", remember);
+    ayar.setStoredValue(u"SERVER", ui->CheckBoxServer->isChecked());
+    ayar.setStoredValue(u"PORT", ui->EditPort->text());
+    ayar.setStoredValue(u"ServerAdi", ui->EditHost->text());
+    ayar.setStoredValue(u"TRY", ui->CheckBoxTry->isChecked());
+    ayar.setStoredValue(u"USERPWD", remember ? ui->EditPass->text() : QString());
+    if (session::SysdbaMi)
+        ayar.setStoredValue(u"APWD", ui->EditPass->text());
+    ayar.saveValues();
+}
+
+void TK_PasswordF::AyarVarsayilanYukle()
+{
+    data::DataSet& ayar = m_context.data.Ayar_Ds;
+    ayar.fieldByName(QStringLiteral("PARABIRIMI")).setValue(QStringLiteral("Türk Lirası"));
+    ayar.fieldByName(QStringLiteral("PARASIMGE")).setValue(QStringLiteral("TL"));
+    ayar.fieldByName(QStringLiteral("PARAKUCUKBIRIM")).setValue(QStringLiteral("Kuruş"));
+    ayar.fieldByName(QStringLiteral("PARAKUCUKSIMGE")).setValue(QStringLiteral("Kr"));
+    ayar.fieldByName(QStringLiteral("PARAORAN")).setValue(2);
+    ayar.fieldByName(QStringLiteral("PARA_HAS")).setValue(2);
+}
+
+// ---- schema upgrade ------------------------------------------------------------
+
+void TK_PasswordF::UpdateKontrol()
+{
+    if (!m_updateTr.active())
+        m_updateTr.start();
+    for (const UpgradeItem& item : std::as_const(JvMultiUpdate)) {
+        if (item.lines.isEmpty())
+            continue;
+        bool applied = false;
+        try {
+            fb::Statement probe(m_updateTr, item.lines.front(), fb::ParamStyle::Positional);
+            probe.execute();
+            applied = true;
+        } catch (const fb::Error&) {
+        }
+        if (!applied)
+            runUpgradeStatements(item.lines.mid(1));
+        if (m_updateTr.active())
+            m_updateTr.commitRetaining();
+    }
+    // The upgrade's transaction ends here, so that it never holds DATA.FDB open.
+    m_updateTr.commit();
+}
+
+void TK_PasswordF::runUpgradeStatements(const QStringList& lines)
+{
+    static const QString kEnd = QStringLiteral("*|");
+    QString text = lines.join(QString()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).trimmed();
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf(kEnd);
+        if (end < 0)
+            return;  // no further complete statement
+        QString statement = text.mid(2, end - 2);
+        text = text.mid(end + kEnd.size());
+        statement.replace(kCollate, session::VeritabaniCollate);
+        try {
+            fb::Statement update(m_updateTr, statement, fb::ParamStyle::Positional);
+            update.execute();
+        } catch (const fb::Error&) {
+            // A statement that fails is skipped; the next one follows.
+        }
+    }
+}
+
+} // namespace zv::login

@@ -1,0 +1,883 @@
+#include "app/mainwindow/anaf.h"
+
+#include "ui_anaf.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/forms/developer.h"
+#include "app/forms/folders.h"
+#include "app/forms/helpers.h"
+#include "app/forms/launch.h"
+#include "app/forms/messages.h"
+#include "app/forms/shell.h"
+#include "app/login/k_passwordf.h"
+#include "app/mainwindow/caption.h"
+#include "app/mainwindow/textlines.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+#include "app/settings/shortcuts.h"
+#include "app/shell/k_mesajf.h"
+#include "app/shell/kvjvtabmenu.h"
+#include "app/shell/ttaskmenuf.h"
+
+#include "library/controls/kvwinbutton.h"
+#include "platform/core/guard.h"
+#include "platform/desktop/wincolor.h"
+#include "platform/fb/generator.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+#include "platform/text/cp1254.h"
+#include "platform/widgets/messagebox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDirIterator>
+#include <QFile>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <zlib.h>
+
+namespace zv::mainwindow {
+
+const MenuYetkisi kMenuYetkileri[9] = {
+    {"Tahsilat", "TAHSILATMENU"},          {"IslemMenusu", "ISLEMMENUSU"},
+    {"YeniIslem", "ISLEMKAYITGORME"},      {"IslemListesi", "ISLEMLISTESI"},
+    {"IslemAnalizi", "ISLEMANALIZI"},      {"OdmTahAnalizi", "ODEMETAHSILATANALIZI"},
+    {"IslemTurleri", "ISLEMTURGORME"},     {"Hesaplar1", "HESAPGORME"},
+    {"Yetkili1", "YETKILIDUZEYI"},
+};
+
+namespace {
+
+// Items whose forms the later parts of the program open: they stay in the
+// menu, disabled, until the part that opens them connects and enables them.
+constexpr const char* kSonrakiFormlar[] = {
+    "IslemMenusu",      "YeniIslem",          "IslemListesi",        "IslemAnalizi",
+    "OdmTahAnalizi",    "IslemTurleri",       "Hesaplar1",           "KullaniciyaOzelTanimlar1",
+    "Kisayollar1",      "KisayolCubugu1",     "SifreDegistirme1",    "PersonelKayit1",
+    "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",  "GenelAyarlar1",
+    "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
+    "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
+};
+
+const QString kWebAdresi = QStringLiteral("http://www.korvedan.com.tr");
+const QString kKisayolCubuguFormu = QStringLiteral("K_KisayolCubuguF");
+constexpr int kHesapAdresiResmi = 245;
+
+QString ad(const char* metin)
+{
+    return QString::fromLatin1(metin);
+}
+
+// The form shown in a sub-window.
+QString formAdi(const QMdiSubWindow* pencere)
+{
+    return pencere->widget() ? pencere->widget()->objectName() : pencere->objectName();
+}
+
+// The login dialog while it exists.
+QWidget* girisDialogu()
+{
+    return login::K_PasswordF;
+}
+
+// A stored file is a zlib stream; nothing when it does not inflate.
+QByteArray ac(const QByteArray& sikistirilmis)
+{
+    QByteArray sonuc;
+    z_stream akis{};
+    if (inflateInit(&akis) != Z_OK)
+        return {};
+    akis.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sikistirilmis.data()));
+    akis.avail_in = static_cast<uInt>(sikistirilmis.size());
+    char blok[1024];
+    int durum = Z_OK;
+    while (durum == Z_OK) {
+        akis.next_out = reinterpret_cast<Bytef*>(blok);
+        akis.avail_out = sizeof blok;
+        durum = inflate(&akis, Z_NO_FLUSH);
+        sonuc.append(blok, static_cast<qsizetype>(sizeof blok - akis.avail_out));
+    }
+    inflateEnd(&akis);
+    return durum == Z_STREAM_END ? sonuc : QByteArray();
+}
+
+QIcon trayResmi(const QColor& renk)
+{
+    QPixmap resim(16, 16);
+    resim.fill(Qt::transparent);
+    QPainter boya(&resim);
+    boya.setRenderHint(QPainter::Antialiasing);
+    boya.setBrush(renk);
+    boya.setPen(Qt::darkBlue);
+    boya.drawEllipse(1, 1, 14, 14);
+    return QIcon(resim);
+}
+
+// Closes DATA.FDB's connection for the error handler. After a failure of the
+// connection, ending its transactions may fail too: the message of the
+// original error still has to be shown.
+void anaDbKapat()
+{
+    if (!app::D_Genel)
+        return;
+    try {
+        app::D_Genel->Ana_DB.close();
+    } catch (const std::exception& e) {
+        qWarning("Closing DATA.FDB after an error: %s", e.what());
+    }
+}
+
+QWidget* dorduncuToolButon(QWidget* form)
+{
+    const auto dugmeler = form->findChildren<QToolButton*>();
+    return dugmeler.size() >= 4 ? dugmeler.at(3) : nullptr;
+}
+
+} // namespace
+
+// The main window's steps that the login dialog runs.
+class AnaFormGirisKancalari : public login::LoginHooks
+{
+public:
+    explicit AnaFormGirisKancalari(TAnaF& anaF) : m_anaF(anaF) {}
+
+    void captionButton(const QString& text) override { m_anaF.m_captionButton->setText(text); }
+    void BaslikAyarla() override { m_anaF.BaslikAyarla(); }
+    void HesapAdresleriDoldur() override { m_anaF.HesapAdresleriDoldur(); }
+    void SunucuSaatiBaslat() override { m_anaF.SunucuSaatiBaslat(); }
+    void YetkileriAl() override { m_anaF.YetkileriAl(session::KullaniciYetkileri); }
+    void MenuDurumAyarla() override { m_anaF.MenuDurumAyarla(); }
+    void KisayolCubuguAc() override
+    {
+        if (m_anaF.m_kancalar.kisayolCubuguAc)
+            m_anaF.m_kancalar.kisayolCubuguAc();
+    }
+    void trayAnimation(bool on) override { m_anaF.trayAnimasyonu(on); }
+    void TimerGenelBaslat() override { m_anaF.TimerGENELBaslat(); }
+    void Yardim() override { m_anaF.Yardim1Click(); }
+    bool BaslangicBekliyor() const override { return m_anaF.BaslangicBekliyor; }
+    void terminateApplication() override { m_anaF.sonlandir(); }
+
+private:
+    TAnaF& m_anaF;
+};
+
+TAnaF::TAnaF(QWidget* parent)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TAnaF>()),
+      m_girisKancalari(std::make_unique<AnaFormGirisKancalari>(*this)),
+      m_arguments(QCoreApplication::arguments()),
+      m_images32(QSize(32, 32), this)
+{
+    ui->setupUi(this);
+    AnaF = this;
+
+    m_header = new zv::TKVFormHeader(this);
+    m_header->setObjectName(QStringLiteral("KVFormHeader1"));
+    m_header->setTitleFontColor(Qt::white);
+    m_header->setStartColor(desktop::fromWinColor(13538147));
+    m_header->setEndColor(desktop::fromWinColor(16773093));
+    m_header->hide();
+
+    m_loginServer = new LoginServer(this);
+    m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
+    m_sunucuSaati = new SunucuSaati(this);
+
+    menuleriKur();
+    trayKur();
+
+    // Creation, in order.
+    resimListesiYukle();
+    settings::declareAyar(FSAyar);
+    FSAyar.setFileName(settings::ayarFileName(forms::IniDizini()));
+    IlkKezCalistirmaDilBul();
+
+    m_tabMenu = new zv::shell::TKvJvTabMenu(this);
+    m_tabMenu->setObjectName(QStringLiteral("KvJVTabMENU"));
+    m_tabMenu->setMdiArea(ui->MDIClient);
+    zv::shell::KvJVTabMENUAyarla(*m_tabMenu, &m_images32);
+    ui->centralLayout->insertWidget(0, m_tabMenu);
+    m_tabMenu->SetActive(settings::boolSetting(FSAyar, u"SEKMEMENU", true));
+
+    zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });
+    session::KullaniciYetkileri.clear();
+    if (m_kancalar.dilYukle)
+        m_kancalar.dilYukle(*this);
+    settings::AnaMenuKisayolYukle(*menuBar());
+    tempBosalt();
+    programciModuKisayollari();
+    ekranaYerles();
+
+    if (app::D_Genel)
+        m_kayit.emplace(app::D_Genel->anaPencere, static_cast<app::AnaPencereKancasi*>(this));
+    BaslikAyarla();
+}
+
+TAnaF::~TAnaF()
+{
+    zv::setExceptionHandler({});
+    if (AnaF == this)
+        AnaF = nullptr;
+}
+
+// ------------------------------------------------------------------ creation
+
+void TAnaF::menuleriKur()
+{
+    // A menu's hint, picture and tag belong to the item that opens it.
+    for (QMenu* altMenu : findChildren<QMenu*>()) {
+        for (const char* ozellik : {zv::TKVFormHeader::imageIndexProperty, "Tag"})
+            if (altMenu->property(ozellik).isValid())
+                altMenu->menuAction()->setProperty(ozellik, altMenu->property(ozellik));
+        if (!altMenu->toolTip().isEmpty())
+            altMenu->menuAction()->setToolTip(altMenu->toolTip());
+    }
+    for (const char* isim : kSonrakiFormlar)
+        if (QAction* oge = menuItem(ad(isim)))
+            oge->setEnabled(false);
+    // The separator before the version check is read by the shortcut bar too.
+    const QList<QAction*> yardim = ui->Yardm1->actions();
+    const qsizetype surum = yardim.indexOf(ui->Programsurumunukontrolet1);
+    if (surum > 0 && yardim.at(surum - 1)->isSeparator())
+        yardim.at(surum - 1)->setProperty("Tag", 65);
+    ui->KORVEDANtanHaberler1->setVisible(false);
+    ui->HesapAdresleri->menuAction()->setVisible(false);
+
+    addAction(ui->PencereYoneticisi);
+    addAction(ui->SekmeDegistir);
+    const std::pair<QAction*, void (TAnaF::*)()> isleyiciler[] = {
+        {ui->PencereYoneticisi, &TAnaF::PencereYoneticisiExecute},
+        {ui->SekmeDegistir, &TAnaF::SekmeDegistirExecute},
+        {ui->OturumuKapat1, &TAnaF::OturumuKapat1Click},
+        {ui->SifreDegistirme1, &TAnaF::SifreDegistirme1Click},
+        {ui->Gizle, &TAnaF::GizleClick},
+        {ui->Kapat1, &TAnaF::Kapat1Click},
+        {ui->Yardim1, &TAnaF::Yardim1Click},
+        {ui->rtibat1, &TAnaF::rtibat1Click},
+    };
+    for (const auto& [oge, isleyici] : isleyiciler)
+        connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
+    connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
+    connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
+
+    m_captionButton = new QToolButton(menuBar());
+    m_captionButton->setObjectName(QStringLiteral("JvCaptionButton1"));
+    m_captionButton->setFixedWidth(200);
+    m_captionButton->setText(QStringLiteral("Kullanıcı : "));
+    menuBar()->setCornerWidget(m_captionButton, Qt::TopRightCorner);
+    connect(m_captionButton, &QToolButton::clicked, this, [this] { guarded([this] { OturumuKapat1Click(); }); });
+
+    m_timerGenel.setObjectName(QStringLiteral("TimerGENEL"));
+    m_timerGenel.setInterval(60000);
+    connect(&m_timerGenel, &QTimer::timeout, this, [this] { guarded([this] { TimerGENELTimer(); }); });
+    m_timerGizle.setObjectName(QStringLiteral("TimerGizle"));
+    m_timerGizle.setInterval(1000);
+    connect(&m_timerGizle, &QTimer::timeout, this, [this] {
+        m_timerGizle.stop();
+        guarded([this] { GizleClick(); });
+    });
+}
+
+void TAnaF::trayKur()
+{
+    for (const QColor& renk : {QColor(0x1E, 0x90, 0xFF), QColor(0x32, 0xCD, 0x32), QColor(0xFF, 0xA5, 0x00)})
+        m_trayIkonlari.append(trayResmi(renk));
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("PopupTray"));
+    m_trayMenu->addAction(QStringLiteral("Programı Göster"), this, [this] { guarded([this] { programiGoster(); }); });
+    m_trayMenu->addAction(QStringLiteral("Programı Kapat"), this, [this] { guarded([this] { programiKapat(); }); });
+
+    m_tray = new QSystemTrayIcon(m_trayIkonlari.first(), this);
+    m_tray->setObjectName(QStringLiteral("RxTrayIcon1"));
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason neden) {
+        if (neden == QSystemTrayIcon::DoubleClick)
+            guarded([this] { programiGoster(); });
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+
+    m_trayTimer.setInterval(1000);
+    connect(&m_trayTimer, &QTimer::timeout, this, [this] { trayAnimasyonAdimi(); });
+}
+
+void TAnaF::resimListesiYukle()
+{
+    // WICD.was: a strip of 32-pixel pictures side by side that replaces the list.
+    const QImage serit(forms::ProgramDizini() + QStringLiteral("WICD.was"));
+    if (serit.isNull() || serit.width() < 32 || serit.height() < 32)
+        return;
+    m_images32.clear();
+    for (int x = 0; x + 32 <= serit.width(); x += 32)
+        m_images32.add(QPixmap::fromImage(serit.copy(x, 0, 32, 32)));
+}
+
+void TAnaF::IlkKezCalistirmaDilBul()
+{
+    // There is no registry: the installer leaves the chosen language in the
+    // program folder's file "Language", which is read once and removed.
+    QFile dosya(forms::ProgramDizini() + QStringLiteral("Language"));
+    if (!dosya.exists() || !dosya.open(QIODevice::ReadOnly))
+        return;
+    const QString dil = text::fromCp1254(dosya.readAll()).trimmed();
+    dosya.close();
+    FSAyar.setStoredValue(u"PROGDIL", dil);
+    dosya.remove();
+    FSAyar.saveValues();
+}
+
+void TAnaF::tempBosalt()
+{
+    QDirIterator dosyalar(forms::TempDizini(), QDir::Files | QDir::Hidden | QDir::System,
+                          QDirIterator::Subdirectories);
+    while (dosyalar.hasNext()) {
+        const QString dosya = dosyalar.next();
+        QFile::setPermissions(dosya, QFile::permissions(dosya) | QFile::WriteOwner);
+        QFile::remove(dosya);
+    }
+}
+
+void TAnaF::programciModuKisayollari()
+{
+    if (!forms::ProgramciModu())
+        return;
+    ui->Gizle->setShortcut({});
+    ui->Kapat1->setShortcut(QKeySequence(Qt::Key_Escape));
+}
+
+void TAnaF::ekranaYerles()
+{
+    if (const QScreen* ekran = screen())
+        setGeometry(ekran->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// ------------------------------------------------------------------ access
+
+QMdiArea* TAnaF::mdiArea() const
+{
+    return ui->MDIClient;
+}
+
+QAction* TAnaF::menuItem(const QString& name) const
+{
+    if (auto* oge = findChild<QAction*>(name))
+        return oge;
+    const QMenu* alt = menu(name);
+    return alt ? alt->menuAction() : nullptr;
+}
+
+QMenu* TAnaF::menu(const QString& name) const
+{
+    return findChild<QMenu*>(name);
+}
+
+QWidget* TAnaF::acikForm(const QString& formAdiAranan) const
+{
+    for (QMdiSubWindow* pencere : ui->MDIClient->subWindowList())
+        if (formAdi(pencere) == formAdiAranan)
+            return pencere->widget();
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ caption, rights, menus
+
+void TAnaF::BaslikAyarla()
+{
+    const QString baslik = baslikMetni();
+    setWindowTitle(baslik);
+    QGuiApplication::setApplicationDisplayName(baslik);
+    m_tray->setToolTip(baslik);
+}
+
+void TAnaF::YetkileriAl(QStringList& liste)
+{
+    liste.clear();
+    if (session::KullaniciAdi == QLatin1String("SYSDBA") || !app::D_Genel)
+        return;
+    YetkileriAl(liste, app::D_Genel->Genel_Q);
+}
+
+void TAnaF::YetkileriAl(QStringList& liste, data::DataSet& sorgu)
+{
+    liste.clear();
+    if (session::KullaniciAdi == QLatin1String("SYSDBA"))
+        return;
+    if (!app::TabloAc(sorgu, QStringLiteral("PERSONEL_YETKI"),
+                      QStringLiteral("BLPERSONELKODU=") + app::anahtarMetni(session::ServerPersonelBlKodu), {}))
+        return;
+    // One key per line.
+    liste = satirlaraBol(sorgu.fieldByName(QStringLiteral("YETKILER")).asString());
+}
+
+void TAnaF::MenuDurumAyarla()
+{
+    for (const MenuYetkisi& yetki : kMenuYetkileri)
+        if (QAction* oge = menuItem(ad(yetki.item)))
+            oge->setVisible(app::YetkiVarMi(ad(yetki.key)));
+    ui->VeritabaniIslemleri1->menuAction()->setVisible(session::ServerModu);
+}
+
+void TAnaF::HesapAdresleriDoldur()
+{
+    if (app::D_Genel)
+        HesapAdresleriDoldur(app::D_Genel->Ana_Tr);
+}
+
+void TAnaF::HesapAdresleriDoldur(fb::Transaction& transaction)
+{
+    for (const QPointer<QAction>& oge : std::as_const(m_hesapAdresleri))
+        delete oge.data();
+    m_hesapAdresleri.clear();
+
+    QMenu* menu = ui->HesapAdresleri;
+    fb::Statement sorgu(transaction, QStringLiteral("SELECT TANIM,WEB_URL FROM HESAP ORDER BY TANIM DESC"));
+    sorgu.execute();
+    bool satirVar = false;
+    while (sorgu.fetch()) {
+        satirVar = true;
+        const QString tanim = sorgu.value(0).toString();
+        const QString adres = sorgu.value(1).toString();
+        if (tanim.trimmed().isEmpty() || adres.trimmed().isEmpty())
+            continue;
+        auto* oge = new QAction(tanim, menu);
+        oge->setToolTip(adres);
+        oge->setProperty(zv::TKVFormHeader::imageIndexProperty, kHesapAdresiResmi);
+        connect(oge, &QAction::triggered, this, [adres] { forms::WebSayfasiAc(adres); });
+        menu->insertAction(menu->actions().value(0), oge);
+        m_hesapAdresleri.append(oge);
+    }
+    menu->menuAction()->setVisible(satirVar && !m_hesapAdresleri.isEmpty());
+}
+
+void TAnaF::pencereMenusuDoldur()
+{
+    QMenu* menu = ui->Pencere1;
+    menu->clear();
+    menu->addSeparator();
+    const QList<QMdiSubWindow*> pencereler = ui->MDIClient->subWindowList();
+    for (QMdiSubWindow* pencere : pencereler) {
+        QAction* oge = menu->addAction(pencere->windowTitle());
+        oge->setCheckable(true);
+        oge->setChecked(pencere == ui->MDIClient->activeSubWindow());
+        connect(oge, &QAction::triggered, pencere, [this, pencere] { ui->MDIClient->setActiveSubWindow(pencere); });
+    }
+}
+
+// ------------------------------------------------------------------ services of the forms
+
+void TAnaF::AssignFormHeader(zv::TKVFormHeader& header)
+{
+    header.setTitleFontColor(settings::colorSetting(FSAyar, u"FORMHEADER_FONTCOLOR", m_header->titleFontColor()));
+    header.setStartColor(settings::colorSetting(FSAyar, u"FORMHEADER_STARTCOLOR", m_header->startColor()));
+    header.setEndColor(settings::colorSetting(FSAyar, u"FORMHEADER_ENDCOLOR", m_header->endColor()));
+}
+
+void TAnaF::AssignFormHeader()
+{
+    AssignFormHeader(*m_header);
+}
+
+void TAnaF::OzelAlanlariEkle(const zv::app::OzelAlanIstegi& istek)
+{
+    if (m_kancalar.ozelAlanlariEkle)
+        m_kancalar.ozelAlanlariEkle(istek);
+}
+
+void TAnaF::AssignKvWinButton(zv::TKvWinButton& button)
+{
+    const auto renk = [this](const char16_t* anahtar, int varsayilan) {
+        return settings::colorSetting(FSAyar, anahtar, desktop::fromWinColor(varsayilan));
+    };
+    button.setFontColor(renk(u"BUTON_FONTCOLOR", 0));
+    button.setOverCol(renk(u"BUTON_OVERCOLOR", 128));
+    button.setGradient(zv::TKvWinButton::grTopToBottom);
+    button.setGradStartCl(renk(u"BUTON_STARTCOLOR", 16777215));
+    button.setGradEndCl(renk(u"BUTON_ENDCOLOR", 15507575));
+    button.setColor(renk(u"BUTON_ENDCOLOR", 15507575));
+}
+
+void TAnaF::FormMinimize(zv::TKVFormHeader* header)
+{
+    if (!header)
+        return;
+    QWidget* form = header->window();
+    for (QWidget* ust = header->parentWidget(); ust; ust = ust->parentWidget())
+        if (auto* pencere = qobject_cast<QMdiSubWindow*>(ust)) {
+            form = pencere;
+            break;
+        }
+    if (form->isMaximized())
+        form->showNormal();
+    else if (form->windowFlags() & Qt::WindowMaximizeButtonHint)
+        form->showMaximized();
+}
+
+// ------------------------------------------------------------------ timers and tray
+
+void TAnaF::SunucuSaatiBaslat()
+{
+    m_sunucuSaati->setSunucuZamani([] {
+        return app::D_Genel ? fb::serverTimestamp(app::D_Genel->NewKodu_Tr) : session::SunucuTarihSaati;
+    });
+    m_sunucuSaati->baslat();
+}
+
+void TAnaF::TimerGENELBaslat()
+{
+    m_timerGenel.start();
+    TimerGENELTimer();
+}
+
+bool TAnaF::TimerGENELTimer()
+{
+    return app::D_Genel && app::D_Genel->Ana_DB.connected();
+}
+
+void TAnaF::trayAnimasyonu(bool acik)
+{
+    if (acik) {
+        m_trayTimer.start();
+        return;
+    }
+    m_trayTimer.stop();
+    m_trayKare = 0;
+    m_tray->setIcon(m_trayIkonlari.first());
+}
+
+void TAnaF::trayAnimasyonAdimi()
+{
+    m_trayKare = (m_trayKare + 1) % m_trayIkonlari.size();
+    m_tray->setIcon(m_trayIkonlari.at(m_trayKare));
+}
+
+bool TAnaF::MiniLoginSor()
+{
+    if (m_sifreSoruluyor)
+        return false;
+    m_sifreSoruluyor = true;
+    const auto bitir = qScopeGuard([this] { m_sifreSoruluyor = false; });
+    const auto sor = [this](bool yanlisSifre) -> std::optional<QString> {
+        if (m_kancalar.sifreSor)
+            return m_kancalar.sifreSor(yanlisSifre);
+        bool tamam = false;
+        const QString sifre = QInputDialog::getText(nullptr, windowTitle(), QStringLiteral("Parola"),
+                                                    QLineEdit::Password, {}, &tamam);
+        return tamam ? std::optional<QString>(sifre) : std::nullopt;
+    };
+    bool yanlisSifre = false;
+    while (true) {
+        const std::optional<QString> yazilan = sor(yanlisSifre);
+        if (!yazilan)
+            return false;
+        if (*yazilan == session::KullaniciSifresi)
+            return true;
+        yanlisSifre = true;
+    }
+}
+
+void TAnaF::GizleClick()
+{
+    if (m_kancalar.ustteRaporOnizleme && m_kancalar.ustteRaporOnizleme())
+        return;
+    if (QApplication::activeWindow() != this)
+        return;
+    ChildFormClose(true);
+    // Without a tray the hidden window could not be brought back.
+    if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
+        hide();
+    else
+        showMinimized();
+}
+
+void TAnaF::Kapat1Click()
+{
+    if (QWidget* onizleme = m_kancalar.ustteRaporOnizleme ? m_kancalar.ustteRaporOnizleme() : nullptr) {
+        onizleme->close();
+        return;
+    }
+    close();
+}
+
+void TAnaF::programiGoster()
+{
+    if (!isHidden() || !MiniLoginSor())
+        return;
+    if (m_kancalar.kisayolCubuguAc)
+        m_kancalar.kisayolCubuguAc();
+    show();
+    activateWindow();
+}
+
+void TAnaF::programiKapat()
+{
+    if (!isHidden() || !MiniLoginSor())
+        return;
+    close();
+}
+
+void TAnaF::Yardim1Click()
+{
+    const QWidget* etkin = QApplication::activeWindow();
+    forms::YardimAc(forms::ProgramDizini() + QStringLiteral("Yardim.Chm"), etkin ? etkin->objectName() : QString(),
+                    {});
+}
+
+void TAnaF::rtibat1Click()
+{
+    const QString dosya = forms::ProgramDizini() + QStringLiteral("yardim_irtibat.chm");
+    if (QFile::exists(dosya))
+        forms::KabukAc(dosya);
+    else
+        forms::BilgiVer(QStringLiteral("yardim_irtibat.chm dosyası bulunamadı."), 1);
+}
+
+void TAnaF::PencereYoneticisiExecute()
+{
+    zv::shell::PencereYoneticisi(*ui->MDIClient, &m_images32, this);
+}
+
+void TAnaF::SekmeDegistirExecute()
+{
+    QMdiSubWindow* etkin = ui->MDIClient->activeSubWindow();
+    if (!etkin)
+        return;
+    QWidget* denetim = etkin->focusWidget();
+    forms::SonrakiSekme(denetim ? denetim : etkin->widget());
+}
+
+// ------------------------------------------------------------------ start-up
+
+bool TAnaF::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && BaslangicBekliyor && !m_baslangicGonderildi) {
+        m_baslangicGonderildi = true;
+        QCoreApplication::postEvent(this, new QEvent(WM_APPSTATUP));
+    } else if (event->type() == WM_APPSTATUP) {
+        guarded([this] { WMAPPStatup(); });
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TAnaF::sonlandir()
+{
+    if (m_kancalar.programiSonlandir)
+        m_kancalar.programiSonlandir();
+    else
+        QCoreApplication::quit();
+}
+
+bool TAnaF::girisYap()
+{
+    if (m_kancalar.girisYap)
+        return m_kancalar.girisYap();
+    if (!app::D_Genel)
+        return false;
+    login::TK_PasswordF dialog({*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
+                                firebirdPortu},
+                               this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TAnaF::WMAPPStatup()
+{
+    // One continuation at a time: the login dialog's own event loop must not
+    // start another one.
+    if (!BaslangicBekliyor || m_baslangicCalisiyor)
+        return;
+    m_baslangicCalisiyor = true;
+    m_baslangicGonderildi = true;
+    const auto bitti = qScopeGuard([this] { m_baslangicCalisiyor = false; });
+
+    if (m_arguments.value(1).toLower() == QLatin1String("-g"))
+        GeriYuklemeModu = true;
+    if (!girisYap()) {
+        // "Vazgeç": the databases are closed; nothing more may run on them.
+        sonlandir();
+        return;
+    }
+    firmaLogosuYukle();
+    if (GeriYuklemeModu && session::ServerModu && m_kancalar.geriYukle)
+        m_kancalar.geriYukle();
+    if (!sirketBilgileriTamam()) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    if (!app::D_Genel || !app::D_Genel->Ana_DB.connected() || GeriYuklemeModu) {
+        sonlandir();
+        return;
+    }
+    if (session::ServerModu && m_kancalar.yedekKontrol)
+        m_kancalar.yedekKontrol();
+    switch (settings::intSetting(FSAyar, u"BASLANGIC", 0)) {
+    case 1:
+        m_timerGizle.start();
+        break;
+    case 2:
+        ui->IslemMenusu->trigger();
+        break;
+    default:
+        break;
+    }
+    if (!m_mesajF) {
+        m_mesajF = new zv::shell::TK_MesajF(this);
+        m_mesajF->setObjectName(QStringLiteral("K_MesajF"));
+        m_mesajF->hide();
+    }
+    BaslangicBekliyor = false;
+    varsayilanIslemTurleriBildir();
+}
+
+void TAnaF::firmaLogosuYukle()
+{
+    ui->ImageFIRMA_LOGO->clear();
+    if (!app::D_Genel || !app::D_Genel->Dosya_DB.connected())
+        return;
+    data::EditableDataSet& dosya = app::D_Genel->DosyaKayit_Ds;
+    if (!app::TabloAc(dosya, QStringLiteral("DOSYA"), QStringLiteral("BAGKODU='FIRMALOGO'"), {}))
+        return;
+    QImage logo;
+    if (logo.loadFromData(ac(dosya.fieldByName(QStringLiteral("FILEDATA")).value().toByteArray())))
+        ui->ImageFIRMA_LOGO->setPixmap(QPixmap::fromImage(logo));
+}
+
+bool TAnaF::sirketBilgileriTamam()
+{
+    if (!app::D_Genel || !app::D_Genel->Ana_DB.connected() || !app::D_Genel->FirmaBilgileriEksik())
+        return true;
+    if (!session::SysdbaMi) {
+        forms::BilgiVer(QStringLiteral("Programa yetkili personel tarafından firma bilgilerinin girilmesi "
+                                       "gerekiyor.\nSistem yöneticinize başvurunuz."),
+                        1);
+        return false;
+    }
+    forms::BilgiVer(QStringLiteral("Programı kullanmaya devam etmek için şirket bilgilerini girmelisiniz."), 1);
+    while (true) {
+        if (m_kancalar.sirketBilgileriGir)
+            m_kancalar.sirketBilgileriGir();
+        if (!app::D_Genel->FirmaBilgileriEksik())
+            return true;
+        if (forms::SoruMesaji(QStringLiteral("Şirket bilgileri girilmedi. Girmek istiyor musunuz. Girilmediği "
+                                             "taktirde program kapatılacaktır."),
+                              forms::DefaultButtonNo)
+            != forms::AnswerYes)
+            return false;
+    }
+}
+
+void TAnaF::varsayilanIslemTurleriBildir()
+{
+    if (!m_kancalar.varsayilanIslemTurleriEkle || !m_kancalar.varsayilanIslemTurleriEkle())
+        return;
+    if (QWidget* islemMenusu = acikForm(QStringLiteral("K_IslemMenuF")))
+        QCoreApplication::postEvent(islemMenusu, new QEvent(WM_DEFAULTAYARYUKLE));
+    ui->IslemTurleri->trigger();
+    QWidget* hedef = nullptr;
+    if (QWidget* form = acikForm(QStringLiteral("K_IslemTurF")))
+        hedef = dorduncuToolButon(form);
+    if (!hedef)
+        hedef = QApplication::focusWidget();
+    forms::BilgiVer(QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen değişikliklerinizi "
+                                   "yapın !.."),
+                    session::MesajTipi, hedef);
+}
+
+// ------------------------------------------------------------------ log-off and close
+
+QMdiSubWindow* TAnaF::ChildFormClose(bool hepsi)
+{
+    QList<QPointer<QMdiSubWindow>> pencereler;
+    for (QMdiSubWindow* pencere : ui->MDIClient->subWindowList())
+        pencereler.append(pencere);
+    for (const QPointer<QMdiSubWindow>& pencere : std::as_const(pencereler)) {
+        if (!pencere || (!hepsi && formAdi(pencere) == kKisayolCubuguFormu))
+            continue;
+        if (!pencere->close()) {
+            pencere->showNormal();
+            ui->MDIClient->setActiveSubWindow(pencere);
+            return pencere;
+        }
+    }
+    return nullptr;
+}
+
+void TAnaF::OturumuKapat1Click()
+{
+    // A child window that keeps unsaved work must not stay open for the next
+    // user: the log-off stops there, with that window in front.
+    if (ChildFormClose(true))
+        return;
+    m_loginServer->close();
+    if (!girisYap()) {
+        sonlandir();
+        return;
+    }
+    MenuDurumAyarla();
+}
+
+void TAnaF::SifreDegistirme1Click()
+{
+    if (m_kancalar.sifreDegistir && m_kancalar.sifreDegistir())
+        OturumuKapat1Click();
+}
+
+void TAnaF::closeEvent(QCloseEvent* event)
+{
+    if (!forms::ProgramciModu()
+        && widgets::showMessageBox({QMessageBox::Question, QStringLiteral("Soru"),
+                                    QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?"),
+                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, this})
+               != QMessageBox::Ok) {
+        event->ignore();
+        return;
+    }
+    const bool kapandi = guarded([this] {
+        if (app::D_Genel) {
+            app::D_Genel->Ana_DB.close();
+            app::D_Genel->Dosya_DB.close();
+        }
+        if (m_kancalar.notlariKaydet)
+            m_kancalar.notlariKaydet();
+        m_loginServer->close();
+        session::KullaniciYetkileri.clear();
+    });
+    if (!kapandi) {
+        event->ignore();
+        return;
+    }
+    m_timerGenel.stop();
+    m_sunucuSaati->timer().stop();
+    m_trayTimer.stop();
+    m_tray->hide();
+    event->accept();
+    if (isHidden())
+        sonlandir();
+}
+
+// ------------------------------------------------------------------ the error handler
+
+HataIsleyiciBaglami TAnaF::hataBaglami()
+{
+    HataIsleyiciBaglami baglam;
+    baglam.kayitDosyasi = forms::IniDizini() + QStringLiteral("Hata.Ini");
+    baglam.girisDialogu = girisDialogu;
+    baglam.anaDb = []() -> fb::Attachment* { return app::D_Genel ? &app::D_Genel->Ana_DB.attachment() : nullptr; };
+    baglam.anaDbBaglantiKes = anaDbKapat;
+    baglam.anaDbZorlaKapat = anaDbKapat;
+    baglam.anaPencereKapat = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
+    return baglam;
+}
+
+} // namespace zv::mainwindow

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "app/data/formhooks.h"
+#include "app/data/servermode.h"
+#include "app/mainwindow/errorhandler.h"
+#include "app/mainwindow/loginserver.h"
+#include "app/mainwindow/serverclock.h"
+
+#include "library/controls/imagelist.h"
+#include "library/controls/kvformheader.h"
+#include "library/settings/kvstorage.h"
+
+#include <QEvent>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSystemTrayIcon;
+class QToolButton;
+
+namespace Ui {
+class TAnaF;
+}
+
+namespace zv {
+class TKvWinButton;
+}
+namespace zv::fb {
+class Transaction;
+}
+namespace zv::data {
+class DataSet;
+}
+namespace zv::login {
+class LoginHooks;
+}
+namespace zv::shell {
+class TK_MesajF;
+class TKvJvTabMenu;
+} // namespace zv::shell
+
+namespace zv::mainwindow {
+
+// Posted window messages of the main window and its child windows.
+inline constexpr QEvent::Type WM_DEFAULTAYARYUKLE = static_cast<QEvent::Type>(QEvent::User + 0x1000);
+inline constexpr QEvent::Type WM_APPSTATUP = static_cast<QEvent::Type>(QEvent::User + 0x1010);
+
+// The steps of the start-up continuation and the services of the main window
+// that other parts of the program provide. A step left unset is skipped (the
+// ones that answer a question answer as noted).
+struct AnaFormKancalari
+{
+    // Runs the login dialog modally: true after a successful login, false when
+    // the user gave up ("Vazgeç"); the program then ends. When unset the
+    // window runs the login dialog TK_PasswordF on D_Genel.
+    std::function<bool()> girisYap;
+    // The restore of restore mode ("-g") on the server.
+    std::function<void()> geriYukle;
+    // Puts the settings row into edit state and runs the program settings form
+    // modally, for the company data.
+    std::function<void()> sirketBilgileriGir;
+    // The automatic backup when it is due (server mode).
+    std::function<void()> yedekKontrol;
+    // Inserts the default transaction types when ISLEMTUR is empty; true when it
+    // inserted them (false when unset).
+    std::function<bool()> varsayilanIslemTurleriEkle;
+    // Asks the notes to save themselves when the program closes.
+    std::function<void()> notlariKaydet;
+    // The password prompt of the tray: the typed text after OK, nothing after
+    // cancel. `yanlisSifre`: the previous try was wrong.
+    std::function<std::optional<QString>(bool yanlisSifre)> sifreSor;
+    // The password change form, modally: true when it ended with OK.
+    std::function<bool()> sifreDegistir;
+    // Opens the shortcut bar as a child window.
+    std::function<void()> kisayolCubuguAc;
+    // The report preview window when it is the topmost form, else nullptr.
+    std::function<QWidget*()> ustteRaporOnizleme;
+    // Loads the language file and translates the window.
+    std::function<void(QMainWindow&)> dilYukle;
+    // Adds the custom fields to the report field list.
+    std::function<void(const zv::app::OzelAlanIstegi&)> ozelAlanlariEkle;
+    // Tells the program to end (QCoreApplication::quit when unset).
+    std::function<void()> programiSonlandir;
+};
+
+// The multiple-document main window of the program, one instance (AnaF). Its
+// creation prepares the settings, the error handler and the window; its first
+// activation continues the start-up with the login. It owns the menus, the
+// rights-driven menu state, the timers of the login state, the tray icon and
+// the login service.
+class TAnaF : public QMainWindow, public zv::app::AnaPencereKancasi
+{
+    Q_OBJECT
+
+public:
+    // Creation: settings, first-run language, tab bar, error handler, language,
+    // main-menu shortcuts, Temp/ emptied, size of the screen's work area.
+    explicit TAnaF(QWidget* parent = nullptr);
+    ~TAnaF() override;
+
+    // Ends the program as the start-up continuation and the login ask for it.
+    void sonlandir();
+
+    AnaFormKancalari& kancalar() { return m_kancalar; }
+    // The command line the window reads ("-g", "-sp"); the application's by default.
+    void setArguments(const QStringList& arguments) { m_arguments = arguments; }
+
+    // ---- state
+    zv::settings::TKvStorage FSAyar;       // the per-computer settings, ayar.ini
+    bool BaslangicBekliyor = true;          // the start-up continuation is pending
+    bool GeriYuklemeModu = false;           // restore mode ("-g")
+    // Where the login looks for a Firebird server of this computer.
+    quint16 firebirdPortu = zv::app::kFirebirdPort;
+
+    QMdiArea* mdiArea() const;
+    QAction* menuItem(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QToolButton* JvCaptionButton1() const { return m_captionButton; }
+    QSystemTrayIcon* RxTrayIcon1() const { return m_tray; }
+    zv::shell::TKvJvTabMenu* KvJVTabMENU() const { return m_tabMenu; }
+    zv::shell::TK_MesajF* K_MesajF() const { return m_mesajF; }
+    LoginServer& WSocketServer1() { return *m_loginServer; }
+    zv::ImageList& ImageLIST32() { return m_images32; }
+    zv::TKVFormHeader& KVFormHeader1() { return *m_header; }
+    SunucuSaati& sunucuSaati() { return *m_sunucuSaati; }
+    QTimer& TimerGENEL() { return m_timerGenel; }
+    QTimer& TimerGizle() { return m_timerGizle; }
+    QTimer& trayAnimasyonTimer() { return m_trayTimer; }
+
+    // ---- caption, rights and menus
+    // Caption, application title and tray hint: "KORVEDAN Zelvanor s1.02.01".
+    void BaslikAyarla();
+    // Fills the list with the logged-in user's rights keys (SYSDBA: none, since
+    // he has every right).
+    void YetkileriAl(QStringList& liste);
+    void YetkileriAl(QStringList& liste, zv::data::DataSet& sorgu);
+    // Shows the menu items whose rights key the user has; the database menu only
+    // in server mode.
+    void MenuDurumAyarla();
+    // The "Hesap Adresleri" menu: one item per account with a web address.
+    void HesapAdresleriDoldur();
+    void HesapAdresleriDoldur(fb::Transaction& transaction);
+
+    // ---- services of the forms
+    void AssignFormHeader(zv::TKVFormHeader& header);
+    void AssignFormHeader() override;  // the window's own header
+    void OzelAlanlariEkle(const zv::app::OzelAlanIstegi& istek) override;
+    void AssignKvWinButton(zv::TKvWinButton& button);
+    // A double click on a child's header: maximised -> normal, else maximised.
+    void FormMinimize(zv::TKVFormHeader* header);
+
+    // ---- timers and tray
+    // Starts the server clock (at each login).
+    void SunucuSaatiBaslat();
+    // Switches TimerGENEL on and runs its step once (at each login).
+    void TimerGENELBaslat();
+    // TimerGENEL's step: asks whether DATA.FDB is connected.
+    bool TimerGENELTimer();
+    // The tray icon animates only in server mode.
+    void trayAnimasyonu(bool acik);
+    // The tray password prompt: true when the login password was typed.
+    bool MiniLoginSor();
+    // Hides the program to the tray ("Gizle", TimerGizle): closes every child
+    // window first. Without a tray the window is minimised instead.
+    void GizleClick();
+    void Kapat1Click();
+    // "Programı Göster" and "Programı Kapat" of the tray.
+    void programiGoster();
+    void programiKapat();
+    void Yardim1Click();
+    void rtibat1Click();
+    void PencereYoneticisiExecute();
+    void SekmeDegistirExecute();
+
+    // ---- start-up, log-off, close
+    // The first-run language: a language the installer left in the program
+    // folder's file "Language" becomes the setting PROGDIL, once.
+    void IlkKezCalistirmaDilBul();
+    // The start-up continuation (WM_APPSTATUP).
+    void WMAPPStatup();
+    // Closes the child windows (all, or all but the shortcut bar) in order. A
+    // window that refuses to close stops the run: it is brought to the front and
+    // returned; nullptr when every window closed.
+    QMdiSubWindow* ChildFormClose(bool hepsi);
+    // Log-off and a new login; abandoned when a child window refuses to close.
+    void OturumuKapat1Click();
+    void SifreDegistirme1Click();
+
+    // The error handler's view of the program.
+    HataIsleyiciBaglami hataBaglami();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class AnaFormGirisKancalari;
+    void menuleriKur();
+    void trayKur();
+    void tempBosalt();
+    void ekranaYerles();
+    void programciModuKisayollari();
+    void resimListesiYukle();
+    void firmaLogosuYukle();
+    bool girisYap();
+    bool sirketBilgileriTamam();
+    void varsayilanIslemTurleriBildir();
+    QWidget* acikForm(const QString& formAdi) const;
+    void pencereMenusuDoldur();
+    void trayAnimasyonAdimi();
+
+    std::unique_ptr<Ui::TAnaF> ui;
+    std::unique_ptr<zv::login::LoginHooks> m_girisKancalari;
+    AnaFormKancalari m_kancalar;
+    QStringList m_arguments;
+    zv::ImageList m_images32;
+    QPointer<zv::TKVFormHeader> m_header;
+    QToolButton* m_captionButton = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QList<QIcon> m_trayIkonlari;
+    int m_trayKare = 0;
+    zv::shell::TKvJvTabMenu* m_tabMenu = nullptr;
+    zv::shell::TK_MesajF* m_mesajF = nullptr;
+    LoginServer* m_loginServer = nullptr;
+    SunucuSaati* m_sunucuSaati = nullptr;
+    QTimer m_timerGenel;
+    QTimer m_timerGizle;
+    QTimer m_trayTimer;
+    QList<QPointer<QAction>> m_hesapAdresleri;
+    bool m_baslangicGonderildi = false;
+    bool m_baslangicCalisiyor = false;
+    bool m_sifreSoruluyor = false;
+    std::optional<zv::app::FormKaydi<zv::app::AnaPencereKancasi>> m_kayit;
+};
+
+// The main window of the program; null while none exists.
+inline TAnaF* AnaF = nullptr;
+
+// The rights key that must be granted for a menu item to show, per item name.
+struct MenuYetkisi
+{
+    const char* item;
+    const char* key;
+};
+extern const MenuYetkisi kMenuYetkileri[9];
+
+} // namespace zv::mainwindow

@@ -1,0 +1,441 @@
+#include "app/mainwindow/errorhandler.h"
+
+#include "app/mainwindow/textlines.h"
+
+#include "app/forms/messages.h"
+#include "app/forms/pages.h"
+#include "app/session/loginstate.h"
+
+#include "platform/core/abort.h"
+#include "platform/fb/attachment.h"
+#include "platform/fb/error.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+#include "platform/text/cp1254.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <ibase.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zv::mainwindow {
+namespace {
+
+const QString kSatirSonu = QStringLiteral("\n");
+const QString kIkiSatirSonu = QStringLiteral("\n\n");
+
+// The problem-and-solution texts of the known errors.
+enum class Sorun { Ag, Kilit, Kullanici, Dosya, Kaynak };
+
+QString sorunMetni(Sorun sorun, const QString& mesaj)
+{
+    switch (sorun) {
+    case Sorun::Ag:
+        return QStringLiteral("Problem  :^M   Server bilgisayar ile bağlantı kurulumadı...") + kIkiSatirSonu
+               + QStringLiteral("Çözüm  :^M   Ağ komşularından Server bilgisayarın göründüğünden^Memin olduktan "
+                                "sonra yeniden deyeniz.")
+               + kIkiSatirSonu
+               + QStringLiteral("NOT : Eğer herhangi bir firewall programı kullanıyorsanız,^M3058 nolu portu açmanız "
+                                "gerekir.");
+    case Sorun::Kilit:
+        return QStringLiteral("Problem  :^M   İşlem yapmaya çalıştığınız kayıt başka bir^Mkullanıcı tarafından "
+                              "kullanılmaktadır.")
+               + kIkiSatirSonu
+               + QStringLiteral("Çözüm  :^M   Diğer kullanıcı işlemini bitirdikten sonra yeniden deneyiniz...")
+               + kIkiSatirSonu
+               + QStringLiteral("NOT : Düzenleme işlemine başlamadan önce mutlaka,^M\"Kaydı Yenile (Refresh)\" "
+                                "butonuna basınız...");
+    case Sorun::Kullanici:
+        return QStringLiteral("Problem  :^M   Geçersiz kullanıcı adı veya parolası...") + kIkiSatirSonu
+               + QStringLiteral("Cözüm  :^M   Kullanıcı adını ve parolasını yeniden giriniz..") + kIkiSatirSonu
+               + QStringLiteral("NOT : Programı Client olarak kullanıyorsanız, Server bilgisayara ^Mkullanıcı "
+                                "hesabınızın kaydedildiğinden emin olunuz...");
+    case Sorun::Dosya:
+        return QStringLiteral("Problem  :^M   Veritabanı dosyasına bağlanılamadı.") + kSatirSonu
+               + QStringLiteral("   \"") + dosyaAdiBul(mesaj) + QStringLiteral("\"") + kIkiSatirSonu
+               + QStringLiteral("Çözüm  :^M   Yolun doğruluğunu kontrol edip yeniden deneyiniz..");
+    case Sorun::Kaynak:
+        return QStringLiteral("Problem  :^M   Yetersiz sistem kaynakları...") + kIkiSatirSonu
+               + QStringLiteral("Çözüm  :^M   1- Programı kapatıp yenıden açınız.^M   2- Bilgisayarı yeniden "
+                                "başlatınız.");
+    }
+    return {};
+}
+
+// ------------------------------------------------------------ classification
+
+bool kodVar(const HataBilgisi& hata, const std::vector<long>& kodlar)
+{
+    return std::any_of(kodlar.begin(), kodlar.end(), [&](long kod) {
+        return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
+    });
+}
+
+bool icerir(const QString& mesaj, const char* parca)
+{
+    return mesaj.contains(QLatin1String(parca));
+}
+
+// One test of the handler: engine codes for errors that carry them, the
+// message text for those that do not. A test without codes applies its text
+// test to every error; `kodlaBirlikte` further narrows a code match.
+struct Kural
+{
+    HataTuru tur;
+    std::vector<long> kodlar;
+    bool (*metin)(const QString& mesaj, bool girisAcik);
+    bool (*kodlaBirlikte)(const QString& mesaj) = nullptr;
+};
+
+bool okumaIzniMetni(const QString& mesaj)
+{
+    // The engine words it "read/select" in older versions, "SELECT" since 3.0.
+    return mesaj.contains(QLatin1String("read/select"), Qt::CaseInsensitive)
+           || mesaj.contains(QLatin1String("for SELECT access"), Qt::CaseInsensitive);
+}
+
+const Kural kKurallar[] = {
+    {HataTuru::SunucuyaUlasilamadi,
+     {isc_network_error, isc_net_connect_err, isc_net_connect_listen_err, isc_net_lookup_err},
+     [](const QString& m, bool) { return icerir(m, "Unable to complete network request to host"); }},
+    {HataTuru::GirisDegerHatasi, {},
+     [](const QString& m, bool giris) { return giris && icerir(m, "Could not convert variant of type"); }},
+    {HataTuru::InternetYok, {},
+     [](const QString& m, bool) {
+         const QString bas = m.left(17);
+         return bas == QLatin1String("Connection Failed") || bas == QLatin1String("Connect timed out");
+     }},
+    {HataTuru::Kilitlenme, {isc_deadlock, isc_update_conflict, isc_lock_conflict},
+     [](const QString& m, bool) { return icerir(m, "deadlock"); }},
+    {HataTuru::GecersizKullanici, {isc_login},
+     [](const QString& m, bool) { return icerir(m, "Your user name and password"); }},
+    {HataTuru::BaglantiKoptu,
+     {isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown, isc_net_read_err, isc_net_write_err,
+      isc_net_server_shutdown},
+     [](const QString& m, bool) { return icerir(m, "connection lost to database"); }},
+    {HataTuru::DosyaHatasi, {isc_io_error}, [](const QString& m, bool) { return icerir(m, "I/O error for file"); }},
+    {HataTuru::KullaniciAdiVar, {isc_no_dup, isc_unique_key_violation},
+     [](const QString& m, bool) { return icerir(m, "USER_NAME_INDEX"); },
+     [](const QString& m) { return icerir(m, "USER_NAME_INDEX"); }},
+    {HataTuru::EklemeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot insert into dataset"); }},
+    {HataTuru::DuzenlemeYetkisiYok, {},
+     [](const QString& m, bool) { return icerir(m, "Cannot update") || icerir(m, "modify a read-only dataset"); }},
+    {HataTuru::SilmeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot delete from dataset"); }},
+    {HataTuru::OkumaYetkisiYok, {isc_no_priv},
+     [](const QString& m, bool) { return icerir(m, "no permission for read/select"); }, okumaIzniMetni},
+    {HataTuru::TekilAnahtar, {isc_unique_key_violation},
+     [](const QString& m, bool) { return icerir(m, "UNIQUE KEY"); }},
+    {HataTuru::ZatenKullanimda, {}, [](const QString& m, bool) { return icerir(m, "already in use"); }},
+    {HataTuru::GecersizDeger, {}, [](const QString& m, bool) { return icerir(m, "Invalid input value"); }},
+};
+
+bool uyar(const Kural& kural, const HataBilgisi& hata, bool girisAcik)
+{
+    if (kural.kodlar.empty() || hata.kodlar.empty())
+        return kural.metin(hata.mesaj, girisAcik);
+    return kodVar(hata, kural.kodlar) && (!kural.kodlaBirlikte || kural.kodlaBirlikte(hata.mesaj));
+}
+
+// ------------------------------------------------------------ the log
+
+QStringList kayitOku(const QString& dosyaAdi)
+{
+    QFile dosya(dosyaAdi);
+    if (!dosya.exists())
+        return {};
+    if (!dosya.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
+    return satirlaraBol(text::fromCp1254(dosya.readAll()));
+}
+
+void kayitYaz(const QString& dosyaAdi, const QStringList& satirlar)
+{
+    QByteArray bayt;
+    for (const QString& satir : satirlar)
+        bayt += text::toCp1254(satir) + "\r\n";
+    QSaveFile dosya(dosyaAdi);
+    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
+        throw std::runtime_error("cannot write " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
+}
+
+QString tekSatir(QString metin)
+{
+    return metin.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+}
+
+// ------------------------------------------------------------ unique keys
+
+QString tirnakla(QString metin)
+{
+    return u'\'' + metin.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// The first column of the first row of a query, trimmed; empty without a row.
+QString ilkDeger(fb::Statement& sorgu, int sutun)
+{
+    sorgu.execute();
+    const QString deger = sorgu.fetch() ? sorgu.value(sutun).toString().trimmed() : QString();
+    sorgu.close();
+    return deger;
+}
+
+struct TabloAlan
+{
+    QString tablo;
+    QString alan;
+};
+
+TabloAlan kisitlamaBul(fb::Attachment& db, const QString& kisitlama)
+{
+    fb::TransactionOptions secenekler;
+    secenekler.readOnly = true;
+    fb::Transaction tr(db, secenekler);
+    TabloAlan sonuc;
+    fb::Statement kisit(tr,
+                        QStringLiteral("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS\r\n"
+                                       "WHERE RDB$CONSTRAINT_NAME=")
+                            + tirnakla(kisitlama),
+                        fb::ParamStyle::Positional);
+    kisit.execute();
+    if (!kisit.fetch())
+        return sonuc;
+    const QString indeks = kisit.value(0).toString().trimmed();
+    sonuc.tablo = kisit.value(1).toString().trimmed();
+    kisit.close();
+    fb::Statement segment(tr,
+                          QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS\r\nWHERE RDB$INDEX_NAME=")
+                              + tirnakla(indeks),
+                          fb::ParamStyle::Positional);
+    sonuc.alan = ilkDeger(segment, 0);
+    tr.commit();
+    return sonuc;
+}
+
+// ------------------------------------------------------------ the handler
+
+void bilgiVer(const QString& metin)
+{
+    forms::BilgiVer(metin, 1);
+}
+
+void cagir(const std::function<void()>& kanca)
+{
+    if (kanca)
+        kanca();
+}
+
+int gecerliMesajTipi(const HataIsleyiciBaglami& baglam)
+{
+    return baglam.mesajTipi ? baglam.mesajTipi() : session::MesajTipi;
+}
+
+void kaydetSessizce(const HataIsleyiciBaglami& baglam, const QString& mesaj)
+{
+    if (baglam.kayitDosyasi.isEmpty())
+        return;
+    const QString satir =
+        QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" - ") + mesaj;
+    try {
+        hataKaydet(baglam.kayitDosyasi, satir);
+    } catch (const std::exception& e) {
+        // The user still gets the message of the original error.
+        qWarning("The error log could not be updated: %s", e.what());
+    }
+}
+
+void sunucuKullanimdaGoster(QWidget* giris, const QString& mesaj, int mesajTipi)
+{
+    auto* kutu = giris->findChild<QWidget*>(QStringLiteral("CheckBoxServer"));
+    if (kutu)
+        forms::SekmesiniGoster(kutu);
+    forms::BilgiVer(QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz !..")
+                        + kSatirSonu + mesaj,
+                    mesajTipi, kutu);
+}
+
+void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataIsleyiciBaglami& baglam)
+{
+    const QString& mesaj = hata.mesaj;
+    switch (tur) {
+    case HataTuru::SunucuyaUlasilamadi:
+        bilgiVer(sorunMetni(Sorun::Ag, mesaj));
+        if (giris) {
+            cagir(baglam.anaDbBaglantiKes);
+        } else {
+            cagir(baglam.anaDbZorlaKapat);
+            cagir(baglam.anaPencereKapat);
+        }
+        return;
+    case HataTuru::GirisDegerHatasi:
+        return bilgiVer(QStringLiteral("Hatalı Kullanıcı Adı veya Parolası!."));
+    case HataTuru::InternetYok:
+        return bilgiVer(QStringLiteral("Aktif Bir Internet Baglantisi Bulunamadi..."));
+    case HataTuru::Kilitlenme:
+        return bilgiVer(sorunMetni(Sorun::Kilit, mesaj));
+    case HataTuru::GecersizKullanici:
+        return bilgiVer(sorunMetni(Sorun::Kullanici, mesaj));
+    case HataTuru::BaglantiKoptu:
+        bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."));
+        cagir(baglam.anaDbZorlaKapat);
+        cagir(baglam.anaPencereKapat);
+        return;
+    case HataTuru::DosyaHatasi:
+        cagir(baglam.anaDbBaglantiKes);
+        return bilgiVer(sorunMetni(Sorun::Dosya, mesaj));
+    case HataTuru::KullaniciAdiVar:
+        return bilgiVer(QStringLiteral("Bu kullanıcı adı daha önce kaydedilmiş."));
+    case HataTuru::EklemeYetkisiYok:
+        return bilgiVer(QStringLiteral("Kayıt eklemek için yetkiniz yok."));
+    case HataTuru::DuzenlemeYetkisiYok:
+        return bilgiVer(QStringLiteral("Kayıt düzenleme için yetkiniz yok."));
+    case HataTuru::SilmeYetkisiYok:
+        return bilgiVer(QStringLiteral("Kayıt silmek için yetkiniz yok."));
+    case HataTuru::OkumaYetkisiYok:
+        return bilgiVer(mesaj.contains(QLatin1String("SIRKET")) || giris
+                            ? QStringLiteral("Programı kullanmak için yetkiniz yok!..")
+                            : QStringLiteral("Bu bölümü kullanmak için yetkiniz yok!.."));
+    case HataTuru::TekilAnahtar:
+        return bilgiVer(UNIQUEMesajBul(mesaj, baglam.anaDb ? baglam.anaDb() : nullptr));
+    case HataTuru::ZatenKullanimda:
+        // Outside the login dialog the error is only logged.
+        if (giris)
+            sunucuKullanimdaGoster(giris, mesaj, gecerliMesajTipi(baglam));
+        return;
+    case HataTuru::GecersizDeger:
+        return forms::BilgiVer(QStringLiteral("Lütfen alana uygun tipte veri girin !"), gecerliMesajTipi(baglam),
+                               QApplication::focusWidget());
+    case HataTuru::Diger:
+        return bilgiVer(QStringLiteral("Programda bir hatayla karşılaşıldı!..") + kSatirSonu + mesaj);
+    }
+}
+
+} // namespace
+
+HataBilgisi hataBilgisi(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const fb::Error& e) {
+        return {QString::fromStdString(e.what()), e.codes()};
+    } catch (const std::exception& e) {
+        return {QString::fromStdString(e.what()), {}};
+    } catch (...) {
+        return {QStringLiteral("Tanımlanamayan hata"), {}};
+    }
+}
+
+HataTuru hataTuruBul(const HataBilgisi& hata, bool girisAcik)
+{
+    for (const Kural& kural : kKurallar)
+        if (uyar(kural, hata, girisAcik))
+            return kural.tur;
+    return HataTuru::Diger;
+}
+
+QString HataMesajBul(const QString& mesaj)
+{
+    static const std::pair<const char*, Sorun> kAnahtarlar[] = {
+        {"UNABLE TO COMPLETE NETWORK REQUEST TO HOST", Sorun::Ag},
+        {"DEADLOCK", Sorun::Kilit},
+        {"YOUR USER NAME AND PASSWORD", Sorun::Kullanici},
+        {"I/O ERROR FOR FILE", Sorun::Dosya},
+        {"CANVAS DOES NOT ALLOW DRAWING", Sorun::Kaynak},
+        {"PARAMETRE HATALI", Sorun::Kaynak},
+        {"OUT OF SYSTEM RESOURCE", Sorun::Kaynak},
+    };
+    const QString buyuk = mesaj.toUpper();
+    for (const auto& [anahtar, sorun] : kAnahtarlar)
+        if (buyuk.contains(QLatin1String(anahtar)))
+            return sorunMetni(sorun, mesaj);
+    return {};
+}
+
+QString dosyaAdiBul(const QString& mesaj)
+{
+    // The engine names the file as: ... for file "<name>" ...
+    static const QString kOnEk = QStringLiteral("for file \"");
+    const qsizetype onEk = mesaj.indexOf(kOnEk, 0, Qt::CaseInsensitive);
+    if (onEk >= 0) {
+        const qsizetype bas = onEk + kOnEk.size();
+        const qsizetype son = mesaj.indexOf(u'"', bas);
+        return son < 0 ? mesaj.mid(bas) : mesaj.mid(bas, son - bas);
+    }
+    // Otherwise: from the first quote to the closing quote and line break that
+    // stand before "Error while trying".
+    const qsizetype tirnak = mesaj.indexOf(u'"');
+    const qsizetype hata = mesaj.toUpper().indexOf(QLatin1String("ERROR WHILE TRYING"));
+    if (tirnak < 0 || hata < 0 || hata - 3 <= tirnak)
+        return {};
+    return mesaj.mid(tirnak + 1, hata - 3 - tirnak);
+}
+
+QString AlanBasligiBul(const QString& alanAdi)
+{
+    if (alanAdi == QLatin1String("GRUP_ADI"))
+        return QStringLiteral("GRUP ADI");
+    if (alanAdi == QLatin1String("USERNAME"))
+        return QStringLiteral("KULLANICI ADI");
+    return {};
+}
+
+QString UNIQUEMesajBul(const QString& mesaj, fb::Attachment* anaDb)
+{
+    TabloAlan bulunan;
+    if (mesaj.contains(QLatin1String("PRIMARY or UNIQUE KEY"))) {
+        // The engine's own name of an unnamed constraint: from "INTEG" to the
+        // closing quote and blank before "on table".
+        const qsizetype bas = mesaj.indexOf(QLatin1String("INTEG"));
+        const qsizetype tablo = mesaj.indexOf(QLatin1String("on table"));
+        if (bas >= 0 && tablo - 2 > bas && anaDb && anaDb->connected()) {
+            try {
+                bulunan = kisitlamaBul(*anaDb, mesaj.mid(bas, tablo - 2 - bas));
+            } catch (const fb::Error& e) {
+                // The text then names no table and field.
+                qWarning("The constraint could not be looked up: %s", e.what());
+                bulunan = {};
+            }
+        }
+    }
+    QString baslik = AlanBasligiBul(bulunan.alan);
+    if (baslik.isEmpty())
+        baslik = bulunan.alan;
+    return QStringLiteral("Problem  :^M   Bu veri değeri daha önce kaydedilmiş.") + kSatirSonu
+           + QStringLiteral("Veri Tablosu : ") + bulunan.tablo + kSatirSonu + QStringLiteral("Veri Alanı  : ") + baslik
+           + kIkiSatirSonu + QStringLiteral("Çözüm  :^M   Veri değerini değiştirerek yeniden kaydediniz...");
+}
+
+void hataKaydet(const QString& dosyaAdi, const QString& satir)
+{
+    QStringList satirlar = kayitOku(dosyaAdi);
+    while (satirlar.size() > kHataKaydiEnCokSatir - 1)
+        satirlar.removeFirst();
+    satirlar.append(tekSatir(satir));
+    kayitYaz(dosyaAdi, satirlar);
+}
+
+void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& baglam)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SilentAbort&) {
+        return;
+    } catch (...) {
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+
+    const HataBilgisi hata = hataBilgisi(error);
+    kaydetSessizce(baglam, hata.mesaj);
+    QWidget* giris = baglam.girisDialogu ? baglam.girisDialogu() : nullptr;
+    islemYap(hataTuruBul(hata, giris != nullptr), hata, giris, baglam);
+}
+
+} // namespace zv::mainwindow

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zv::fb {
+class Attachment;
+}
+
+// The application's handler of every exception that no code handled: it logs
+// the error to Hata.Ini and tells the user in Turkish what went wrong and what
+// to do, closing the connection and the main window when it was lost.
+namespace zv::mainwindow {
+
+// What the handler makes of an error, in the order it tests for them.
+enum class HataTuru {
+    SunucuyaUlasilamadi,   // network request to the server failed
+    GirisDegerHatasi,      // a value conversion failed inside the login dialog
+    InternetYok,           // no internet connection
+    Kilitlenme,            // deadlock or update conflict on a record
+    GecersizKullanici,     // wrong database user name or password
+    BaglantiKoptu,         // connection to the database lost
+    DosyaHatasi,           // the database file cannot be opened
+    KullaniciAdiVar,       // duplicate personnel user name
+    EklemeYetkisiYok,
+    DuzenlemeYetkisiYok,
+    SilmeYetkisiYok,
+    OkumaYetkisiYok,
+    TekilAnahtar,          // unique or primary key violated
+    ZatenKullanimda,       // a second server on this computer
+    GecersizDeger,         // a value of the wrong type typed into a field
+    Diger,
+};
+
+// An error as the handler sees it: its message and, for an error of the
+// database engine, the engine's codes (empty otherwise).
+struct HataBilgisi
+{
+    QString mesaj;
+    std::vector<long> kodlar;
+};
+
+// The message and codes of an exception.
+HataBilgisi hataBilgisi(std::exception_ptr error);
+
+// The kind of an error. An error that carries engine codes is classified by
+// them, since the engine's wording differs between versions; an error without
+// codes by its text. `girisAcik`: the login dialog is open.
+HataTuru hataTuruBul(const HataBilgisi& hata, bool girisAcik);
+
+// The problem-and-solution text for a known error message, else empty.
+QString HataMesajBul(const QString& mesaj);
+
+// The text for a violated unique or primary key, naming the table and field
+// found through the system tables of `anaDb` when it is connected.
+QString UNIQUEMesajBul(const QString& mesaj, fb::Attachment* anaDb);
+
+// The caption of a field for the unique-key text; empty for most fields.
+QString AlanBasligiBul(const QString& alanAdi);
+
+// The file name inside the message of a file I/O error.
+QString dosyaAdiBul(const QString& mesaj);
+
+// Appends one line to the error log, first dropping the oldest lines so that
+// the file keeps at most 751 lines. The file is code page 1254 text with CR LF;
+// line breaks inside the line become blanks. Throws std::runtime_error when
+// the file cannot be read or written.
+void hataKaydet(const QString& dosyaAdi, const QString& satir);
+
+inline constexpr int kHataKaydiEnCokSatir = 751;
+
+// What the handler needs from the program around it. Unset hooks do nothing.
+struct HataIsleyiciBaglami
+{
+    QString kayitDosyasi;                      // the error log, Hata.Ini of the settings folder
+    std::function<QWidget*()> girisDialogu;    // the login dialog while it is open, else nullptr
+    std::function<fb::Attachment*()> anaDb;    // DATA.FDB's connection, for the unique-key lookup
+    std::function<void()> anaDbBaglantiKes;    // disconnects DATA.FDB
+    std::function<void()> anaDbZorlaKapat;     // drops DATA.FDB without waiting for the server
+    std::function<void()> anaPencereKapat;     // closes the main window (with its question)
+    std::function<int()> mesajTipi;            // the current message type (login state when unset)
+};
+
+// The handler: resets the cursor, logs the error, then shows the message of
+// its kind and takes the follow-up action. A silent abort is ignored. A log
+// that cannot be written does not stop the message.
+void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& baglam);
+
+} // namespace zv::mainwindow

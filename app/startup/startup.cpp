@@ -1,0 +1,102 @@
+#include "app/startup/startup.h"
+
+#include "app/data/d_genel.h"
+#include "app/forms/folders.h"
+#include "app/forms/shippedfiles.h"
+#include "app/startup/tsplashf.h"
+
+#include "library/general/fbclientcheck.h"
+#include "platform/fb/attachment.h"
+#include "platform/widgets/messagebox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+
+namespace zv::startup {
+
+namespace {
+
+// The setup note is shipped; before the first start has copied it into the
+// home, it is read from where the program's files are installed.
+QString notKlasoru()
+{
+    const QString home = forms::ProgramDizini();
+    if (QFile::exists(QDir(home).filePath(QLatin1String(general::kFirebirdSetupNote))))
+        return home;
+    const QString shipped = forms::shippedFolder();
+    return shipped.isEmpty() ? home : shipped;
+}
+
+void kurulumUyarisi()
+{
+    widgets::MessageBoxRequest request;
+    request.icon = QMessageBox::Warning;
+    request.caption = kProgramBasligi;
+    request.text = QStringLiteral("Öncelikle Firebird veritabanı sistemini kurmalısınız. "
+                                  "(Please install Firebird SQL Server first)");
+    widgets::showMessageBox(request);
+}
+
+} // namespace
+
+std::unique_ptr<QMainWindow> AnaPencereOlustur()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setObjectName(QStringLiteral("AnaF"));
+    window->setWindowTitle(kProgramBasligi);
+    auto* area = new QMdiArea(window.get());
+    window->setCentralWidget(area);
+    return window;
+}
+
+bool istemciKutuphanesiCevapVeriyor()
+{
+    try {
+        return !fb::clientVersion().trimmed().isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<Program> ProgramiHazirla(const QStringList& arguments)
+{
+    if (!general::FirebirdSurumKontrol(notKlasoru()))
+        return std::nullopt;
+    // The client library is linked to the program: it is loaded once it runs, so
+    // what is left to check is that it answers.
+    if (!istemciKutuphanesiCevapVeriyor()) {
+        kurulumUyarisi();
+        return std::nullopt;
+    }
+    QGuiApplication::setApplicationDisplayName(kProgramBasligi);
+    forms::copyShippedFiles();
+
+    Program program;
+    auto splash = std::make_unique<TSplashF>();
+    program.splashGosterildi = splashGosterilsin(arguments);
+    if (program.splashGosterildi)
+        splash->show();
+    splash->repaint();
+
+    program.D_Genel = std::make_unique<app::TD_Genel>();
+    program.AnaF = AnaPencereOlustur();
+
+    if (splash->isVisible())
+        splash->close();  // fades out, then returns
+    splash.reset();
+    return program;
+}
+
+int ProgramiCalistir()
+{
+    std::optional<Program> program = ProgramiHazirla(QCoreApplication::arguments());
+    if (!program)
+        return 1;
+    program->AnaF->show();
+    return QApplication::exec();
+}
+
+} // namespace zv::startup

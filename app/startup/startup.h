@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QMainWindow;
+
+namespace zv::app {
+class TD_Genel;
+}
+
+// The program's entry: the steps from the client check to the event loop.
+namespace zv::startup {
+
+// The application title until the first login replaces it.
+inline const QString kProgramBasligi = QStringLiteral("KORVEDAN Zelvanor");
+
+// What the start made; it lives until the event loop ends and goes in reverse
+// order of creation: the main window first, then the data module.
+struct Program
+{
+    std::unique_ptr<app::TD_Genel> D_Genel;
+    std::unique_ptr<QMainWindow> AnaF;
+    bool splashGosterildi = false;
+};
+
+// The main window. The one seam where the program's real main window is made.
+std::unique_ptr<QMainWindow> AnaPencereOlustur();
+
+// True when the client library answers its version.
+bool istemciKutuphanesiCevapVeriyor();
+
+// The steps before the event loop: the client checks, the title, the shipped
+// files, the splash while the data module and the main window are made.
+// Nothing when a check stops the start (the user has been told).
+std::optional<Program> ProgramiHazirla(const QStringList& arguments);
+
+// The entry: prepares the program, shows the main window and runs the event
+// loop until it ends; answers the process's exit code.
+int ProgramiCalistir();
+
+} // namespace zv::startup

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "library/grid/gridcolumn.h"
+#include "platform/data/datasettablemodel.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+namespace zv::grid {
+
+// The table a data grid shows: its rows are the records of the data source (as
+// the data set table model fetches them), its columns the grid's columns. Until
+// the columns are set from outside (customized()), they follow the data set:
+// one per visible field, titled with the field's display label, rebuilt whenever
+// the data set is opened or its fields change. Set columns stay as they are; a
+// column whose field the data set lacks shows empty cells.
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit GridModel(QObject* parent = nullptr);
+
+    data::DataSource* dataSource() const { return m_rows->dataSource(); }
+    void setDataSource(data::DataSource* source) { m_rows->setDataSource(source); }
+    // The data set while the data source is active, else nullptr.
+    data::DataSet* activeDataSet() const;
+    data::DataSetTableModel& rows() const { return *m_rows; }
+
+    const GridColumns& columns() const { return m_columns; }
+    void setColumns(const GridColumns& columns);
+    // Records a width the user gave a column in the view.
+    void setColumnWidth(int column, int width);
+    bool customized() const { return m_customized; }
+    // The font of columns without a font of their own (the grid's font).
+    const GridFont& defaultFont() const { return m_defaultFont; }
+    void setDefaultFont(const GridFont& font);
+
+    // The field a column shows (nullptr when the data set lacks it).
+    data::Field* fieldAt(int column) const;
+    QString titleAt(int column) const;
+    GridFont fontAt(int column) const { return m_columns[column].font.value_or(m_defaultFont); }
+    GridFont titleFontAt(int column) const { return m_columns[column].titleFont.value_or(m_defaultFont); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // The columns were replaced or rebuilt: widths and visibility apply anew.
+    void columnsChanged();
+
+private:
+    void sourceReset();
+    void bindFields();
+    GridColumns defaultColumns() const;
+    QVariant cellText(int row, int column) const;
+
+    data::DataSetTableModel* m_rows;
+    GridColumns m_columns;
+    // Per column the index of its field in the data set, -1 when there is none.
+    QVector<int> m_fieldIndexes;
+    GridFont m_defaultFont;
+    bool m_customized = false;
+};
+
+} // namespace zv::grid

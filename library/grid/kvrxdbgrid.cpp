@@ -1,0 +1,448 @@
+#include "library/grid/kvrxdbgrid.h"
+
+#include "library/grid/layoutfile.h"
+#include "platform/core/guard.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+namespace zv {
+namespace {
+
+TKVRXDBGrid::CustomizeDialog& customizeDialog()
+{
+    static TKVRXDBGrid::CustomizeDialog dialog;
+    return dialog;
+}
+
+bool isOldLayoutName(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0;
+}
+
+// Both in-cell editors are bound through a data source and a field name.
+template <typename Editor>
+void bindEditor(Editor& editor, data::DataSource* source, const data::Field& field)
+{
+    editor.setDataSource(source);
+    editor.setDataField(field.name());
+}
+
+template <typename Editor>
+bool editorBound(const Editor* editor, data::DataSource* source, const data::Field* field)
+{
+    return editor && field && editor->dataSource() == source
+           && editor->dataField().compare(field->name(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
+    : QTableView(parent), m_model(new grid::GridModel(this)), m_frozen(new QTableView(this))
+{
+    m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
+    setModel(m_model);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setWordWrap(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+
+    // The frozen columns are a second view of the same model and selection laid
+    // over the left edge; it scrolls up and down with the grid, never sideways.
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setEditTriggers(NoEditTriggers);
+    m_frozen->setWordWrap(false);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->horizontalHeader()->setHighlightSections(false);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(ScrollPerPixel);
+    m_frozen->hide();
+    viewport()->stackUnder(m_frozen);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+
+    connect(m_model, &grid::GridModel::columnsChanged, this, &TKVRXDBGrid::applyColumns);
+    connect(&m_model->rows(), &data::DataSetTableModel::currentRowChanged, this, &TKVRXDBGrid::followDataSet);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TKVRXDBGrid::sectionResized);
+}
+
+TKVRXDBGrid::~TKVRXDBGrid() = default;
+
+void TKVRXDBGrid::setCustomizeDialog(CustomizeDialog dialog)
+{
+    customizeDialog() = std::move(dialog);
+}
+
+void TKVRXDBGrid::setColumns(const grid::GridColumns& columns)
+{
+    m_model->setColumns(columns);
+}
+
+data::Field* TKVRXDBGrid::selectedField() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? m_model->fieldAt(current.column()) : nullptr;
+}
+
+void TKVRXDBGrid::setFixedCols(int count)
+{
+    m_fixedCols = std::max(count, 0);
+    updateFrozenView();
+}
+
+// ---- columns and rows ---------------------------------------------------
+
+void TKVRXDBGrid::applyColumns()
+{
+    {
+        const QScopedValueRollback applying(m_applying, true);
+        const grid::GridColumns& all = columns();
+        for (int i = 0; i < all.size(); ++i) {
+            setColumnHidden(i, false);
+            setColumnWidth(i, all[i].width);
+            setColumnHidden(i, !all[i].visible);
+        }
+    }
+    updateFrozenView();
+}
+
+void TKVRXDBGrid::sectionResized(int column, int, int newWidth)
+{
+    if (!m_applying && newWidth > 0) {
+        m_model->setColumnWidth(column, newWidth);
+        if (column < m_fixedCols)
+            m_frozen->setColumnWidth(column, newWidth);
+    }
+    updateFrozenGeometry();
+}
+
+void TKVRXDBGrid::followDataSet()
+{
+    const int row = m_model->rows().currentRow();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (column < 0) {
+        // A new grid starts in the first column that scrolls, else the first shown.
+        for (int i = 0; i < m_model->columnCount() && column < 0; ++i)
+            if (!isColumnHidden(i) && i >= m_fixedCols)
+                column = i;
+        for (int i = 0; i < m_model->columnCount() && column < 0; ++i)
+            if (!isColumnHidden(i))
+                column = i;
+    }
+    if (column < 0)
+        return;
+    const QScopedValueRollback following(m_following, true);
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+void TKVRXDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid() && previous.column() != current.column())
+        hideEditorOf(m_model->fieldAt(previous.column()));
+    if (!m_following && current.isValid() && current.row() != m_model->rows().currentRow()) {
+        // Moving the record posts a pending edit first; when that fails the
+        // grid stays on the record the data set is on.
+        if (!zv::guarded([&] { m_model->rows().setCurrentRow(current.row()); })) {
+            followDataSet();
+            return;
+        }
+    }
+    placeCellEditor();
+}
+
+void TKVRXDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_End && modifiers == Qt::ControlModifier) {
+        if (data::DataSet* ds = activeDataSet(); ds && m_keyEnd)
+            zv::guarded([&] { ds->last(); });
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F2 && modifiers == Qt::NoModifier) {
+        const data::Field* field = selectedField();
+        QWidget* editor = boundTo(m_dateEdit, field) ? static_cast<QWidget*>(m_dateEdit)
+                          : boundTo(m_checkBox, field) ? static_cast<QWidget*>(m_checkBox)
+                                                       : nullptr;
+        if (editor) {
+            editor->setFocus(Qt::OtherFocusReason);
+            event->accept();
+            return;
+        }
+    }
+    if (typeIntoEditor(event))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+bool TKVRXDBGrid::typeIntoEditor(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const data::Field* field = selectedField();
+    if (boundTo(m_dateEdit, field)) {
+        m_dateEdit->setFocus(Qt::OtherFocusReason);
+        QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), text);
+        QCoreApplication::sendEvent(m_dateEdit, &typed);
+        event->accept();
+        return true;
+    }
+    if (boundTo(m_checkBox, field)) {
+        m_checkBox->setFocus(Qt::OtherFocusReason);
+        if (text == QLatin1String(" "))
+            m_checkBox->click();
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+void TKVRXDBGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    placeCellEditor();
+}
+
+void TKVRXDBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+    placeCellEditor();
+}
+
+void TKVRXDBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeCellEditor();
+}
+
+void TKVRXDBGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+    placeCellEditor();
+}
+
+void TKVRXDBGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    }
+}
+
+// ---- frozen columns -----------------------------------------------------
+
+int TKVRXDBGrid::frozenWidth() const
+{
+    int width = 0;
+    for (int i = 0; i < std::min(m_fixedCols, m_model->columnCount()); ++i)
+        if (!isColumnHidden(i))
+            width += columnWidth(i);
+    return width;
+}
+
+void TKVRXDBGrid::updateFrozenView()
+{
+    const grid::GridColumns& all = columns();
+    for (int i = 0; i < all.size(); ++i) {
+        const bool frozen = i < m_fixedCols && all[i].visible;
+        m_frozen->setColumnHidden(i, !frozen);
+        if (frozen)
+            m_frozen->setColumnWidth(i, columnWidth(i));
+    }
+    m_frozen->setVisible(frozenWidth() > 0);
+    updateFrozenGeometry();
+}
+
+void TKVRXDBGrid::updateFrozenGeometry()
+{
+    if (m_frozen->isHidden())
+        return;
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    m_frozen->setGeometry(left, frameWidth(), frozenWidth(), viewport()->height() + horizontalHeader()->height());
+}
+
+void TKVRXDBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int frozen = m_frozen->isHidden() ? 0 : frozenWidth();
+    QScrollBar* sideways = horizontalScrollBar();
+    if (frozen > 0 && index.column() < m_fixedCols) {
+        // A frozen cell is always in sight sideways: scroll only up or down.
+        const int kept = sideways->value();
+        QTableView::scrollTo(index, hint);
+        sideways->setValue(kept);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    const int left = visualRect(index).left();
+    if (frozen > 0 && left < frozen)
+        sideways->setValue(sideways->value() - (frozen - left));
+}
+
+// ---- in-cell editors ----------------------------------------------------
+
+bool TKVRXDBGrid::boundTo(const QWidget* editor, const data::Field* field) const
+{
+    if (editor && editor == m_dateEdit)
+        return editorBound(m_dateEdit.data(), dataSource(), field);
+    if (editor && editor == m_checkBox)
+        return editorBound(m_checkBox.data(), dataSource(), field);
+    return false;
+}
+
+QWidget* TKVRXDBGrid::editorFor(const data::Field* field) const
+{
+    if (!field)
+        return nullptr;
+    if (m_dateEdit && field->dataType() == data::FieldType::Date)
+        return m_dateEdit;
+    if (m_checkBox && field->tag() == kCheckBoxTag)
+        return m_checkBox;
+    return nullptr;
+}
+
+QRect TKVRXDBGrid::cellRect(const QModelIndex& index) const
+{
+    const bool inFrozen = index.column() < m_fixedCols && !m_frozen->isHidden();
+    const QTableView* view = inFrozen ? m_frozen : this;
+    const QRect cell = view->visualRect(index);
+    QRect shown = view->viewport()->rect();
+    if (!inFrozen && !m_frozen->isHidden())
+        shown.setLeft(frozenWidth());
+    if (!cell.intersects(shown))
+        return {};
+    return {view->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
+}
+
+void TKVRXDBGrid::placeCellEditor()
+{
+    const QModelIndex current = currentIndex();
+    data::Field* field = current.isValid() ? m_model->fieldAt(current.column()) : nullptr;
+    QWidget* editor = editorFor(field);
+    if (!editor)
+        return;
+    // The editor comes up over the focused cell, and then follows it while shown.
+    if (!hasFocus() && !(editor->isVisible() && boundTo(editor, field)))
+        return;
+    if (editor == m_dateEdit)
+        bindEditor(*m_dateEdit, dataSource(), *field);
+    else
+        bindEditor(*m_checkBox, dataSource(), *field);
+    const QRect global = cellRect(current);
+    if (global.isEmpty()) {
+        editor->hide();
+        return;
+    }
+    const QWidget* parent = editor->parentWidget();
+    editor->setGeometry(QRect(parent ? parent->mapFromGlobal(global.topLeft()) : global.topLeft(), global.size()));
+    QPalette palette = editor->palette();
+    const QColor background = current.data(Qt::BackgroundRole).value<QColor>();
+    const QColor text = current.data(Qt::ForegroundRole).value<QColor>();
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        palette.setColor(role, background);
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, text);
+    editor->setPalette(palette);
+    editor->setAutoFillBackground(true);
+    editor->show();
+    editor->raise();
+}
+
+void TKVRXDBGrid::hideEditorOf(const data::Field* field)
+{
+    if (boundTo(m_dateEdit, field))
+        m_dateEdit->hide();
+    else if (boundTo(m_checkBox, field))
+        m_checkBox->hide();
+}
+
+// ---- layouts ------------------------------------------------------------
+
+void TKVRXDBGrid::Customize()
+{
+    const CustomizeDialog& dialog = customizeDialog();
+    if (!activeDataSet() || !dialog)
+        return;
+    // The fonts and widths become the columns' own, so that the dialog's copy
+    // of the columns keeps them.
+    grid::GridColumns pinned = columns();
+    for (int i = 0; i < pinned.size(); ++i) {
+        pinned[i].font = columnFont(i);
+        pinned[i].titleFont = columnTitleFont(i);
+    }
+    if (pinned != columns())
+        setColumns(pinned);
+    if (dialog(*this))
+        emit customized(this);
+}
+
+grid::GridLayout TKVRXDBGrid::layout() const
+{
+    return {columns(), m_fixedCols};
+}
+
+void TKVRXDBGrid::applyLayout(const grid::GridLayout& layout)
+{
+    if (layout.columns != columns())
+        setColumns(layout.columns);
+    if (layout.fixedCols != m_fixedCols)
+        setFixedCols(layout.fixedCols);
+}
+
+void TKVRXDBGrid::convertOldLayout(const QString& fileName)
+{
+    if (const auto records = grid::readOldLayoutFile(fileName)) {
+        if (records->size() == columns().size())
+            setColumns(*records);
+        else
+            QFile::remove(fileName);
+    }
+    YerlesimKaydet(fileName);
+}
+
+void TKVRXDBGrid::YerlesimYukle(const QString& fileName)
+{
+    if (isOldLayoutName(fileName) && QFile::exists(fileName))
+        convertOldLayout(fileName);
+    grid::GridLayout loaded = layout();
+    grid::readLayoutFile(grid::changeFileExtension(fileName, QStringLiteral(".kgr")), loaded);
+    applyLayout(loaded);
+}
+
+void TKVRXDBGrid::YerlesimKaydet(const QString& fileName)
+{
+    if (isOldLayoutName(fileName))
+        QFile::remove(fileName);
+    grid::writeLayoutFile(grid::changeFileExtension(fileName, QStringLiteral(".kgr")), layout(),
+                          m_model->defaultFont());
+}
+
+} // namespace zv

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "library/grid/celleditors.h"
+#include "library/grid/gridmodel.h"
+#include "library/grid/layoutfile.h"
+
+#include <QPointer>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <functional>
+
+namespace zv {
+
+// The data grid of the list and record forms: a table view over a data source
+// whose columns (field, title, font, colour, width, visibility) are the grid's
+// own and can be saved to and loaded from layout files; the first fixedCols
+// columns stay in place while the others scroll sideways. Rows are fetched from
+// the data set as they come into view. The grid's current row is the data
+// set's current record.
+//
+// Optional in-cell editors: when the focused cell belongs to a date field and
+// contDateEdit is set, or to a field tagged 123 and contCheckBox is set, that
+// editor is bound to the field and laid over the cell. F2 moves the focus into
+// it; a typed sign goes to it (a blank toggles the check box). Leaving the
+// column hides it.
+class TKVRXDBGrid : public QTableView
+{
+    Q_OBJECT
+    Q_PROPERTY(QString about READ about)
+    Q_PROPERTY(bool keyVK_END READ keyVK_END WRITE setKeyVK_END)
+    Q_PROPERTY(bool azerice READ azerice WRITE setAzerice)
+    Q_PROPERTY(int fixedCols READ fixedCols WRITE setFixedCols)
+
+public:
+    // The field tag that gives a column the in-cell check box.
+    static constexpr int kCheckBoxTag = 123;
+
+    explicit TKVRXDBGrid(QWidget* parent = nullptr);
+    ~TKVRXDBGrid() override;
+
+    QString about() const { return QStringLiteral("s1.09"); }
+    // Where exports show their progress.
+    QStatusBar* statusBar() const { return m_statusBar; }
+    void setStatusBar(QStatusBar* statusBar) { m_statusBar = statusBar; }
+    // When false, Ctrl+End is ignored; otherwise it goes to the data set's last record.
+    bool keyVK_END() const { return m_keyEnd; }
+    void setKeyVK_END(bool enabled) { m_keyEnd = enabled; }
+    // Exports write "~" and "!" as the Azeri letters.
+    bool azerice() const { return m_azerice; }
+    void setAzerice(bool azerice) { m_azerice = azerice; }
+    TKvDGDateEdit* contDateEdit() const { return m_dateEdit; }
+    void setContDateEdit(TKvDGDateEdit* editor) { m_dateEdit = editor; }
+    TKvDGCheckBox* contCheckBox() const { return m_checkBox; }
+    void setContCheckBox(TKvDGCheckBox* editor) { m_checkBox = editor; }
+
+    data::DataSource* dataSource() const { return m_model->dataSource(); }
+    void setDataSource(data::DataSource* source) { m_model->setDataSource(source); }
+    // The data set while the data source is active, else nullptr.
+    data::DataSet* activeDataSet() const { return m_model->activeDataSet(); }
+
+    // Columns in position order.
+    const grid::GridColumns& columns() const { return m_model->columns(); }
+    void setColumns(const grid::GridColumns& columns);
+    // The shown title, the font and the title font of a column, its own or the grid's.
+    QString columnTitle(int column) const { return m_model->titleAt(column); }
+    grid::GridFont columnFont(int column) const { return m_model->fontAt(column); }
+    grid::GridFont columnTitleFont(int column) const { return m_model->titleFontAt(column); }
+    // The field of a column; nullptr when the data set lacks it.
+    data::Field* columnField(int column) const { return m_model->fieldAt(column); }
+    // The field of the focused column.
+    data::Field* selectedField() const;
+
+    // Columns at the left that do not scroll sideways.
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedCols(int count);
+
+    // Opens the column dialog when the data set is open; emits customized()
+    // after the dialog was confirmed.
+    void Customize();
+    // Loads a layout: an old ".ini" layout of that name is converted first; the
+    // ".kgr" file of the name is applied. Never raises.
+    void YerlesimYukle(const QString& fileName);
+    // Saves the layout into the ".kgr" file of the name (an ".ini" file of that
+    // name is deleted). Never raises.
+    void YerlesimKaydet(const QString& fileName);
+
+    // The column dialog that Customize() shows: it works on the grid given and
+    // answers true when confirmed.
+    using CustomizeDialog = std::function<bool(TKVRXDBGrid& grid)>;
+    static void setCustomizeDialog(CustomizeDialog dialog);
+
+signals:
+    void customized(zv::TKVRXDBGrid* sender);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Typing never moves the record; typed signs go to the in-cell editors.
+    void keyboardSearch(const QString&) override {}
+
+private:
+    void applyColumns();
+    void sectionResized(int column, int oldWidth, int newWidth);
+    void followDataSet();
+    void convertOldLayout(const QString& fileName);
+    grid::GridLayout layout() const;
+    void applyLayout(const grid::GridLayout& layout);
+
+    // Frozen columns.
+    int frozenWidth() const;
+    void updateFrozenView();
+    void updateFrozenGeometry();
+
+    // In-cell editors.
+    QWidget* editorFor(const data::Field* field) const;
+    bool boundTo(const QWidget* editor, const data::Field* field) const;
+    void placeCellEditor();
+    void hideEditorOf(const data::Field* field);
+    QRect cellRect(const QModelIndex& index) const;
+    bool typeIntoEditor(QKeyEvent* event);
+
+    grid::GridModel* m_model;
+    QTableView* m_frozen;
+    QPointer<QStatusBar> m_statusBar;
+    QPointer<TKvDGDateEdit> m_dateEdit;
+    QPointer<TKvDGCheckBox> m_checkBox;
+    int m_fixedCols = 0;
+    bool m_keyEnd = true;
+    bool m_azerice = false;
+    bool m_applying = false;
+    bool m_following = false;
+};
+
+} // namespace zv

@@ -1,0 +1,388 @@
+#include "app/login/k_passwordf.h"
+
+#include "app/data/d_genel.h"
+#include "app/forms/folders.h"
+#include "app/forms/shippedfiles.h"
+#include "app/mainwindow/errorhandler.h"
+#include "app/mainwindow/loginserver.h"
+#include "app/mainwindow/passwordcipher.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+#include "library/settings/kvstorage.h"
+#include "platform/core/guard.h"
+#include "platform/fb/error.h"
+#include "platform/fb/statement.h"
+#include "platform/widgets/messagebox.h"
+#include "tests/app/login/logintestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace {
+
+using zv::login::TK_PasswordF;
+
+// A port nobody listens on now.
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::Any, 0);
+    return probe.serverPort();
+}
+
+class RecordingHooks : public zv::login::LoginHooks
+{
+public:
+    void captionButton(const QString& text) override { caption = text; }
+    void terminateApplication() override { terminated = true; }
+    bool BaslangicBekliyor() const override { return startupPending; }
+    QString caption;
+    bool terminated = false;
+    bool startupPending = false;
+};
+
+// Message boxes are answered with OK and remembered; exceptions that reach the
+// error handler are remembered.
+class Recorder
+{
+public:
+    Recorder()
+    {
+        m_previous = zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& r) {
+            boxes.append(r.text);
+            return QMessageBox::Ok;
+        });
+        zv::setExceptionHandler([this](std::exception_ptr e) { errors.push_back(e); });
+    }
+    ~Recorder()
+    {
+        zv::widgets::setMessageBoxPresenter(m_previous);
+        zv::setExceptionHandler({});
+    }
+    QStringList boxes;
+    std::vector<std::exception_ptr> errors;
+
+private:
+    zv::widgets::MessageBoxPresenter m_previous;
+};
+
+// One installation of the program: its own home (ZELVANOR_HOME) with the
+// shipped files, data module, per-computer settings, login service and main
+// window steps.
+class Installation
+{
+public:
+    Installation() : m_homeBefore(qgetenv("ZELVANOR_HOME"))
+    {
+        qputenv("ZELVANOR_HOME", m_home.path().toUtf8());
+        zv::forms::copyShippedFiles(qEnvironmentVariable("ZELVANOR_SHARE"), m_home.path());
+        zv::settings::declareAyar(fsAyar);
+        fsAyar.setFileName(zv::settings::ayarFileName(zv::forms::IniDizini()));
+    }
+    ~Installation() { qputenv("ZELVANOR_HOME", m_homeBefore); }
+
+    std::unique_ptr<TK_PasswordF> dialog(const QString& firstParameter, quint16 firebirdPort)
+    {
+        return std::make_unique<TK_PasswordF>(
+            zv::login::LoginContext{data, fsAyar, service, hooks, firstParameter, firebirdPort});
+    }
+
+    QString dataFolder() const { return m_home.path() + QStringLiteral("/Data/"); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_homeBefore;
+
+public:
+    zv::app::TD_Genel data;
+    zv::settings::TKvStorage fsAyar;
+    zv::mainwindow::LoginServer service;
+    RecordingHooks hooks;
+};
+
+template <class T>
+T* child(QWidget& dialog, const char* name)
+{
+    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// Types the text key by key, as a keyboard would (Turkish letters included).
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : 0, Qt::NoModifier,
+                        QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+bool waitAccepted(QDialog& dialog, int timeoutMs = 60000)
+{
+    return QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, timeoutMs);
+}
+
+class LoginDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { zv::session::MesajTipi = 1; }
+    Recorder recorder;
+};
+
+TEST_F(LoginDialogTest, KeyRulesOfTheBoxes)
+{
+    Installation site;
+    site.fsAyar.setStoredValue(u"SERVER", false);
+    auto dialog = site.dialog({}, 0);
+    dialog->show();
+    auto* user = child<QLineEdit>(*dialog, "EditUser");
+    auto* pass = child<QLineEdit>(*dialog, "EditPass");
+    auto* host = child<QLineEdit>(*dialog, "EditHost");
+    host->clear();
+    typeText(user, QStringLiteral("ayşe-ğ 1_ı"));
+    EXPECT_EQ(user->text(), QStringLiteral("AYSEG1_I"));
+    typeText(pass, QStringLiteral("a b"));
+    typeText(host, QStringLiteral("ofis sunucu"));
+    EXPECT_EQ(pass->text(), QStringLiteral("ab"));
+    EXPECT_EQ(host->text(), QStringLiteral("ofissunucu"));
+    user->setFocus();
+    QTest::keyClick(user, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pass->hasFocus(); }, 1000));
+
+    // Ticking the server box shows the administrator in a locked user box.
+    child<QCheckBox>(*dialog, "CheckBoxServer")->setChecked(true);
+    EXPECT_EQ(user->text(), QStringLiteral("SYSDBA"));
+    EXPECT_FALSE(user->isEnabled());
+    EXPECT_FALSE(host->isEnabled());
+    child<QCheckBox>(*dialog, "CheckBoxServer")->setChecked(false);
+    EXPECT_TRUE(user->text().isEmpty() && user->isEnabled() && host->isEnabled());
+}
+
+TEST_F(LoginDialogTest, RememberedPasswordConfirmsItselfOnlyAtStartUp)
+{
+    for (const bool startupPending : {true, false}) {
+        Installation site;
+        site.fsAyar.setStoredValue(u"PWDHAT", true);
+        site.fsAyar.setStoredValue(u"USERPWD", QStringLiteral("gizli"));
+        site.hooks.startupPending = startupPending;
+        auto dialog = site.dialog({}, 0);
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_EQ(child<QLineEdit>(*dialog, "EditPass")->text(), QStringLiteral("gizli"));
+        EXPECT_EQ(QTest::qWaitFor([&] { return dialog->timer()->isActive(); }, 1000), startupPending)
+            << "start-up pending: " << startupPending;
+        dialog->timer()->stop();
+    }
+}
+
+TEST_F(LoginDialogTest, DeveloperLoginWithoutServerTellsTheServerIsNotRunning)
+{
+    Installation site;
+    site.fsAyar.setStoredValue(u"PORT", QString::number(freePort()));
+    auto dialog = site.dialog(QStringLiteral("-c"), 0);
+    dialog->show();
+    auto* user = child<QLineEdit>(*dialog, "EditUser");
+    EXPECT_FALSE(child<QCheckBox>(*dialog, "CheckBoxServer")->isChecked());
+    EXPECT_EQ(user->text(), TK_PasswordF::kDeveloperUser);
+    EXPECT_TRUE(user->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.boxes.isEmpty(); }, 10000));
+    EXPECT_EQ(recorder.boxes.front(),
+              QStringLiteral("Server bilgisayarda Zelvanor programı \"Server\" olarak çalışmıyor veya gerekli "
+                             "ayarları yapilmamış"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(recorder.errors.empty());
+}
+
+// A fresh home and "-s": the dialog confirms itself after 500 ms, creates both
+// databases with the embedded engine, connects and starts the login service.
+// Then a wrong administrator password is refused by the stored verifier.
+TEST_F(LoginDialogTest, ServerLoginCreatesTheDatabasesAndStartsTheService)
+{
+    Installation site;
+    const quint16 loginPort = freePort();
+    site.fsAyar.setStoredValue(u"SERVER", false);
+    site.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    const quint16 noFirebirdServer = freePort();
+    {
+        auto dialog = site.dialog(QStringLiteral("-s"), noFirebirdServer);
+        dialog->show();
+        EXPECT_EQ(zv::login::K_PasswordF, dialog.get());
+        EXPECT_TRUE(child<QCheckBox>(*dialog, "CheckBoxServer")->isChecked());
+        EXPECT_FALSE(child<QLineEdit>(*dialog, "EditUser")->isEnabled());
+        // A click before the automatic confirmation is ignored.
+        child<QPushButton>(*dialog, "ButtonTamam")->click();
+        EXPECT_TRUE(dialog->timer()->isActive());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        ASSERT_TRUE(waitAccepted(*dialog));
+        ASSERT_TRUE(recorder.errors.empty());
+    }
+    EXPECT_EQ(zv::login::K_PasswordF, nullptr);
+    EXPECT_TRUE(QFile::exists(site.dataFolder() + QStringLiteral("DATA.FDB")));
+    EXPECT_TRUE(QFile::exists(site.dataFolder() + QStringLiteral("DOSYA.FDB")));
+    EXPECT_TRUE(site.data.Ana_DB.connected());
+    EXPECT_TRUE(site.data.Dosya_DB.connected());
+    EXPECT_EQ(zv::session::KullaniciAdi, QStringLiteral("SYSDBA"));
+    EXPECT_TRUE(zv::session::SysdbaMi && zv::session::ServerModu);
+    EXPECT_EQ(site.hooks.caption, QStringLiteral("Kullanıcı : Yetkili"));
+    EXPECT_EQ(site.data.Ayar_Ds.fieldByName(QStringLiteral("PARABIRIMI")).value().toString(),
+              QStringLiteral("Türk Lirası"));
+    EXPECT_EQ(site.fsAyar.getStoredValue(u"SERVER"), QStringLiteral("True"));
+    EXPECT_EQ(site.fsAyar.getStoredValue(u"APWD"), QStringLiteral("masterkey"));
+
+    ASSERT_TRUE(site.service.isListening());
+    EXPECT_EQ(site.service.port(), loginPort);
+    zv::test::LineClient client(loginPort);
+    EXPECT_EQ(client.readLine(), QByteArray("   \r\n"));
+    client.send("PROGRAM=ZLV7^MUSERNAME=SYSDBA^MPASSWORD=masterkey^MEXENAME=z^MEXEDIRNAME=z\r\n");
+    EXPECT_TRUE(client.readLine().startsWith("SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH="
+                                             + site.dataFolder().toUtf8() + "^M"));
+
+    // A wrong administrator password: refused as a failed login, dialog stays open.
+    auto dialog = site.dialog({}, noFirebirdServer);
+    dialog->show();
+    child<QLineEdit>(*dialog, "EditPass")->setText(QStringLiteral("masterkeY"));
+    dialog->confirm();
+    ASSERT_EQ(recorder.errors.size(), 1u);
+    try {
+        std::rethrow_exception(recorder.errors.front());
+    } catch (const zv::fb::Error& e) {
+        EXPECT_TRUE(e.hasCode(isc_login)) << e.what();
+    }
+    EXPECT_EQ(zv::mainwindow::hataTuruBul(zv::mainwindow::hataBilgisi(recorder.errors.front()), true),
+              zv::mainwindow::HataTuru::GecersizKullanici);
+    EXPECT_FALSE(site.data.Ana_DB.connected());
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Closing is refused until the cancel, which ends the program.
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    child<QPushButton>(*dialog, "ButtonVazgec")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(site.hooks.terminated);
+}
+
+// Client mode against a server installation whose files the Firebird server on
+// loopback serves: the client asks the login service, then opens the files
+// through that server.
+TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
+{
+    const auto fbServer = zv::test::fbServerFromEnvironment();
+    if (!fbServer)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER / ZELVANOR_FB_PASSWORD not set";
+    const quint16 firebirdPort = quint16(fbServer->server.section(QLatin1Char('/'), 1).toUInt());
+    const quint16 loginPort = freePort();
+
+    Installation server;
+    server.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    {
+        auto dialog = server.dialog({}, firebirdPort ? firebirdPort : zv::app::kFirebirdPort);
+        dialog->show();
+        child<QLineEdit>(*dialog, "EditPass")->setText(fbServer->password);
+        dialog->confirm();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        ASSERT_TRUE(recorder.errors.empty());
+    }
+    ASSERT_FALSE(zv::app::gomuluMotor(server.data.Ana_DB.params.database));
+    {
+        zv::fb::Transaction tr(server.data.Ana_DB.attachment());
+        zv::fb::Statement insert(tr, QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, "
+                                                    "SOYADI, DURUMU) VALUES (1, 'AYSE', ?, ?, ?, 1)"));
+        insert.setParam(0, zv::mainwindow::SifreEncode(QStringLiteral("gizli1")));
+        insert.setParam(1, QStringLiteral("Ayşe"));
+        insert.setParam(2, QStringLiteral("Yılmaz"));
+        insert.execute();
+        tr.commit();
+    }
+
+    Installation client;
+    zv::session::MesajTipi = 1;  // messages in boxes (the server login took its own setting)
+    client.fsAyar.setStoredValue(u"SERVER", false);
+    client.fsAyar.setStoredValue(u"ServerAdi", fbServer->server);
+    client.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    const auto clientLogin = [&](const QString& password, auto&& beforeConfirm) {
+        auto dialog = client.dialog({}, firebirdPort);
+        dialog->show();
+        child<QLineEdit>(*dialog, "EditUser")->setText(QStringLiteral("AYSE"));
+        child<QLineEdit>(*dialog, "EditPass")->setText(password);
+        beforeConfirm(*dialog);
+        dialog->confirm();
+        return dialog->result() == QDialog::Accepted;
+    };
+    const auto nothing = [](TK_PasswordF&) {};
+
+    // Refusals: a wrong password, and a server of another version.
+    EXPECT_FALSE(clientLogin(QStringLiteral("gizli2"), nothing));
+    EXPECT_EQ(recorder.boxes.value(0), QStringLiteral(" Kullanıcı adı veya parolası yanlış."));
+    auto settings = server.service.settings();
+    settings.version = QStringLiteral("s1.02.02");
+    server.service.setSettings(settings);
+    EXPECT_FALSE(clientLogin(QStringLiteral("gizli1"), nothing));
+    EXPECT_EQ(recorder.boxes.value(1),
+              QStringLiteral("Problem : \nServer-Client sürüm uyuşmazlığı\n"
+                             "    Server Bilgisayarda kullanılan sürüm : s1.02.02\n"
+                             "    Client Bilgisayarda kullanılan sürüm : s1.02.01\n\n"
+                             "Çözüm : \nBilgisayarınıza serverda kurulu olan program sürümünü yükleyiniz..."));
+    settings.version = QStringLiteral("s1.02.01");
+    server.service.setSettings(settings);
+    EXPECT_FALSE(client.data.Ana_DB.connected());
+
+    // The service comes up while the client retries every 200 ms.
+    server.service.close();
+    QTimer::singleShot(700, &server.service, [&] { server.service.listen(loginPort); });
+    int retries = 0;
+    ASSERT_TRUE(clientLogin(QStringLiteral("gizli1"), [&](TK_PasswordF& dialog) {
+        child<QCheckBox>(dialog, "CheckBox1")->setChecked(true);
+        child<QCheckBox>(dialog, "CheckBoxTry")->setChecked(true);
+        QObject::connect(&dialog, &QWidget::windowTitleChanged, [&] { ++retries; });
+    }));
+    EXPECT_GE(retries, 2);
+    EXPECT_EQ(recorder.boxes.size(), 2);
+    EXPECT_TRUE(recorder.errors.empty());
+    EXPECT_TRUE(client.data.Ana_DB.connected());
+    EXPECT_TRUE(client.data.Dosya_DB.connected());
+    EXPECT_EQ(client.data.Ana_DB.params.database,
+              fbServer->server + QLatin1Char(':') + server.dataFolder() + QStringLiteral("DATA.FDB"));
+    EXPECT_FALSE(zv::session::ServerModu);
+    EXPECT_FALSE(zv::session::SysdbaMi);
+    EXPECT_EQ(zv::session::KullaniciAdi, QStringLiteral("AYSE"));
+    EXPECT_EQ(zv::session::KullaniciGorunenAdi, QStringLiteral("Ayşe"));
+    EXPECT_EQ(zv::session::ServerPersonelBlKodu, 1.0);
+    EXPECT_EQ(client.hooks.caption, QStringLiteral("Kullanıcı : Ayşe Yılmaz"));
+    EXPECT_EQ(client.fsAyar.getStoredValue(u"USERPWD"), QStringLiteral("gizli1"));
+    EXPECT_FALSE(client.service.isListening());
+}
+
+TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)
+{
+    Installation site;
+    site.fsAyar.setStoredValue(u"PORT", QString::number(freePort()));
+    auto dialog = site.dialog(QStringLiteral("-s"), freePort());
+    dialog->show();
+    ASSERT_TRUE(waitAccepted(*dialog));
+    dialog->JvMultiUpdate = {
+        {QStringLiteral("1.01.01"), {QStringLiteral("SELECT * FROM ISLEM")}},
+        {QStringLiteral("1.01.02"),
+         {QStringLiteral("SELECT * FROM YENI_TABLO"),
+          QStringLiteral("1)CREATE TABLE YENI_TABLO (AD VARCHAR(10) COLLATE PXW_TURK)*|"),
+          QStringLiteral("2)BOZUK KOMUT*|3)CREATE TABLE IKINCI"), QStringLiteral("_TABLO (X INTEGER)*|")}},
+    };
+    dialog->UpdateKontrol();
+    zv::fb::Transaction tr(site.data.Ana_DB.attachment());
+    zv::fb::Statement tables(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
+                                                "IN ('YENI_TABLO', 'IKINCI_TABLO')"));
+    tables.execute();
+    ASSERT_TRUE(tables.fetch());
+    EXPECT_EQ(tables.value(0).toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,582 @@
+#include "app/mainwindow/anaf.h"
+
+#include "app/forms/folders.h"
+#include "app/mainwindow/caption.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+#include "app/shell/k_mesajf.h"
+#include "library/controls/kvwinbutton.h"
+#include "platform/desktop/wincolor.h"
+#include "tests/app/data/datamodulefixture.h"
+#include "tests/support/filebytes.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QSystemTrayIcon>
+#include <QtTest/QTest>
+
+#include <deque>
+
+namespace {
+
+using zv::app::test::ConnectedModule;
+using zv::app::test::MessageBoxRecorder;
+using zv::forms::test::settle;
+using zv::mainwindow::TAnaF;
+
+const QString kCrLf = QStringLiteral("' || ASCII_CHAR(13) || ASCII_CHAR(10) || '");
+
+// A child window that keeps its unsaved work: it refuses to close.
+class RefusingForm : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// The main window over a data module connected to fresh databases, with the
+// steps of later parts recorded instead of run.
+class MainWindowTest : public ::testing::Test
+{
+public:
+    MainWindowTest()
+    {
+        zv::app::D_Genel = &module.dm();
+        window = std::make_unique<TAnaF>();
+        window->setArguments({QStringLiteral("zelvanor")});
+        auto& hooks = window->kancalar();
+        hooks.programiSonlandir = [this] { steps << QStringLiteral("end"); };
+        hooks.girisYap = [this] {
+            steps << QStringLiteral("login");
+            return loginSucceeds;
+        };
+        hooks.yedekKontrol = [this] { steps << QStringLiteral("backup"); };
+        hooks.geriYukle = [this] { steps << QStringLiteral("restore"); };
+        hooks.sirketBilgileriGir = [this] {
+            steps << QStringLiteral("company form");
+            if (companyFormFills)
+                setCompany();
+        };
+        hooks.varsayilanIslemTurleriEkle = [this] {
+            steps << QStringLiteral("default types");
+            return true;
+        };
+    }
+    ~MainWindowTest() override
+    {
+        window.reset();
+        zv::app::D_Genel = nullptr;
+    }
+
+    void setCompany()
+    {
+        module.execute(QStringLiteral("UPDATE OR INSERT INTO AYAR (BLKODU, KISAADI, TICARIUNVANI) "
+                                      "VALUES (1, 'KISA', 'UNVAN') MATCHING (BLKODU)"));
+    }
+
+    QMdiSubWindow* addChild(QWidget* form, const QString& name)
+    {
+        form->setObjectName(name);
+        QMdiSubWindow* sub = window->mdiArea()->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        return sub;
+    }
+
+    // Shows the window as after the start-up, so that no continuation runs.
+    void showStarted()
+    {
+        window->BaslangicBekliyor = false;
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        settle();
+    }
+
+    void startUp()
+    {
+        QCoreApplication::postEvent(window.get(), new QEvent(zv::mainwindow::WM_APPSTATUP));
+        settle();
+    }
+
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes.boxes)
+            texts << box.text;
+        return texts;
+    }
+
+    ConnectedModule module;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<TAnaF> window;
+    QStringList steps;
+    bool loginSucceeds = true;
+    bool companyFormFills = false;
+};
+
+// ------------------------------------------------------------------ caption
+
+TEST(Caption, VersionTextsGiveTheCaption)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"s1.02.01", "KORVEDAN Zelvanor s1.02.01"},
+        {"s1.02.01.07", "KORVEDAN Zelvanor s1.02.01 (Beta-07)"},
+        {"s1.02.01.7", "KORVEDAN Zelvanor s1.02.01"},
+        {"s1.02.01.123", "KORVEDAN Zelvanor s1.02.01"},
+    };
+    for (const auto& [version, caption] : cases)
+        EXPECT_EQ(zv::mainwindow::baslikMetni(QString::fromLatin1(version)), QString::fromLatin1(caption)) << version;
+}
+
+TEST_F(MainWindowTest, TheCaptionIsTheTitleOfTheWindowTheApplicationAndTheTray)
+{
+    window->BaslikAyarla();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), window->windowTitle());
+    EXPECT_EQ(window->RxTrayIcon1()->toolTip(), window->windowTitle());
+}
+
+// ------------------------------------------------------------------ rights and menus
+
+TEST_F(MainWindowTest, MenusFollowTheRightsOfTheUser)
+{
+    module.execute(QStringLiteral("INSERT INTO PERSONEL_YETKI (BLKODU, BLPERSONELKODU, YETKILER) VALUES (1, 5, "
+                                  "'TAHSILATMENU")
+                   + kCrLf + QStringLiteral("ISLEMLISTESI") + kCrLf + QStringLiteral("')"));
+    const QStringList guarded = {QStringLiteral("Tahsilat"),      QStringLiteral("IslemMenusu"),
+                                 QStringLiteral("YeniIslem"),     QStringLiteral("IslemListesi"),
+                                 QStringLiteral("IslemAnalizi"),  QStringLiteral("OdmTahAnalizi"),
+                                 QStringLiteral("IslemTurleri"),  QStringLiteral("Hesaplar1"),
+                                 QStringLiteral("Yetkili1")};
+    struct User
+    {
+        const char* name;
+        double key;
+        QStringList visible;
+    };
+    // The user without a rights row comes right after one with rights.
+    const User users[] = {
+        {"ALI", 5, {QStringLiteral("Tahsilat"), QStringLiteral("IslemListesi")}},
+        {"VELI", 6, {}},
+        {"SYSDBA", 0, guarded},
+    };
+    for (const User& user : users) {
+        SCOPED_TRACE(user.name);
+        zv::session::KullaniciAdi = QString::fromLatin1(user.name);
+        zv::session::SysdbaMi = zv::session::KullaniciAdi == QLatin1String("SYSDBA");
+        zv::session::ServerPersonelBlKodu = user.key;
+        window->YetkileriAl(zv::session::KullaniciYetkileri);
+        window->MenuDurumAyarla();
+        for (const QString& item : guarded)
+            EXPECT_EQ(window->menuItem(item)->isVisible(), user.visible.contains(item)) << item.toStdString();
+    }
+    EXPECT_EQ(window->menuItem(QStringLiteral("IslemListesi"))->text(), QStringLiteral("İşlem Listesi"));
+    EXPECT_EQ(window->menuItem(QStringLiteral("YeniIslem"))->text(), QStringLiteral("İşlem Kayıt"));
+}
+
+TEST_F(MainWindowTest, TheDatabaseMenuShowsOnlyInServerMode)
+{
+    for (const bool server : {true, false}) {
+        zv::session::ServerModu = server;
+        window->MenuDurumAyarla();
+        EXPECT_EQ(window->menuItem(QStringLiteral("VeritabaniIslemleri1"))->isVisible(), server);
+    }
+    zv::session::ServerModu = true;
+}
+
+TEST_F(MainWindowTest, AccountAddressesListAccountsWithAWebAddressInAscendingOrder)
+{
+    QMenu* menu = window->menu(QStringLiteral("HesapAdresleri"));
+    const auto fill = [&](const QStringList& statements) {
+        module.execute(QStringLiteral("DELETE FROM HESAP"));
+        for (const QString& sql : statements)
+            module.execute(sql);
+        zv::fb::Transaction transaction(module.dm().Ana_DB.attachment());
+        window->HesapAdresleriDoldur(transaction);
+        QStringList items;
+        for (const QAction* item : menu->actions())
+            items << item->text() + u'=' + item->toolTip();
+        return items;
+    };
+    const QStringList accounts = {
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TANIM, WEB_URL) VALUES (1, 'Zeta', 'http://z')"),
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TANIM, WEB_URL) VALUES (2, 'Alfa', 'http://a')"),
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TANIM, WEB_URL) VALUES (3, 'Bos', NULL)"),
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TANIM, WEB_URL) VALUES (4, 'Bosluk', '   ')"),
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TANIM, WEB_URL) VALUES (5, '  ', 'http://x')"),
+    };
+    EXPECT_EQ(fill(accounts), (QStringList{QStringLiteral("Alfa=http://a"), QStringLiteral("Zeta=http://z")}));
+    EXPECT_TRUE(menu->menuAction()->isVisible());
+    EXPECT_EQ(fill({accounts.at(2)}), QStringList()) << "the earlier items are gone";
+    EXPECT_FALSE(menu->menuAction()->isVisible());
+    EXPECT_EQ(fill({}), QStringList());
+    EXPECT_FALSE(menu->menuAction()->isVisible());
+}
+
+TEST_F(MainWindowTest, ColourSettingsFallBackToTheWindowsOwnColours)
+{
+    zv::TKVFormHeader header;
+    zv::TKvWinButton button;
+    window->FSAyar.setStoredValue(u"FORMHEADER_STARTCOLOR", QStringLiteral("$000000FF"));
+    window->FSAyar.setStoredValue(u"FORMHEADER_ENDCOLOR", QStringLiteral("65280"));
+    window->FSAyar.setStoredValue(u"FORMHEADER_FONTCOLOR", QStringLiteral("clWhite"));
+    window->FSAyar.setStoredValue(u"BUTON_ENDCOLOR", QStringLiteral("clBlue"));
+    window->FSAyar.setStoredValue(u"BUTON_OVERCOLOR", QStringLiteral("$00FF0000"));
+    window->AssignFormHeader(header);
+    window->AssignKvWinButton(button);
+    EXPECT_EQ(header.startColor(), QColor(255, 0, 0));
+    EXPECT_EQ(header.endColor(), QColor(0, 255, 0));
+    EXPECT_EQ(header.titleFontColor(), QColor(Qt::white));
+    EXPECT_EQ(button.gradEndCl(), zv::desktop::fromWinColor(15507575));
+    EXPECT_EQ(button.color(), zv::desktop::fromWinColor(15507575));
+    EXPECT_EQ(button.overCol(), QColor(0, 0, 255));
+    EXPECT_EQ(button.fontColor(), QColor(Qt::black));
+    EXPECT_EQ(button.gradient(), zv::TKvWinButton::grTopToBottom);
+}
+
+// ------------------------------------------------------------------ start-up continuation
+
+TEST_F(MainWindowTest, GivingUpAtTheLoginEndsTheProgramThere)
+{
+    loginSucceeds = false;
+    setCompany();
+    startUp();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("login"), QStringLiteral("end")}));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(window->K_MesajF(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheContinuationRunsOnceToTheDefaultTransactionTypes)
+{
+    setCompany();
+    zv::session::ServerModu = true;
+    zv::session::MesajTipi = 1;
+    window->FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    settle();
+    ASSERT_FALSE(window->BaslangicBekliyor) << steps.join(u',').toStdString();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("login"), QStringLiteral("backup"), QStringLiteral("default types")}));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
+                                                     "değişikliklerinizi yapın !..")});
+    ASSERT_NE(window->K_MesajF(), nullptr);
+    EXPECT_FALSE(window->K_MesajF()->isVisible());
+    EXPECT_FALSE(window->TimerGizle().isActive());
+
+    // Further activations and a stray message run nothing again.
+    steps.clear();
+    startUp();
+    window->hide();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    settle();
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheCompanyLogoIsLoadedFromTheStoredFiles)
+{
+    setCompany();
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    {
+        zv::fb::Transaction transaction(module.dm().Dosya_DB.attachment());
+        zv::fb::Statement insert(transaction, QStringLiteral("INSERT INTO DOSYA (BLKODU, BAGKODU, DOSYAADI, FILEDATA) "
+                                                             "VALUES (1, 'FIRMALOGO', 'logo.png', :DATA)"));
+        insert.setParam(QStringLiteral("DATA"), qCompress(png).mid(4));  // a bare zlib stream
+        insert.execute();
+        transaction.commit();
+    }
+    startUp();
+    const auto* logo = window->findChild<QLabel*>(QStringLiteral("ImageFIRMA_LOGO"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->pixmap().size(), QSize(4, 3));
+    EXPECT_FALSE(logo->isVisible());
+}
+
+TEST_F(MainWindowTest, MissingCompanyDataStopsTheStartUp)
+{
+    struct Case
+    {
+        const char* what;
+        bool sysdba;
+        bool formFills;
+        std::deque<QMessageBox::StandardButton> answers;
+        QStringList steps;
+        QStringList texts;
+    };
+    const QString askAdmin = QStringLiteral("Programı kullanmaya devam etmek için şirket bilgilerini girmelisiniz.");
+    const QString question = QStringLiteral(
+        "Şirket bilgileri girilmedi. Girmek istiyor musunuz. Girilmediği taktirde program kapatılacaktır.");
+    const QString closeQuestion = QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?");
+    const std::vector<Case> cases = {
+        {"a user is sent to the administrator",
+         false,
+         false,
+         {QMessageBox::Ok, QMessageBox::Cancel},
+         {QStringLiteral("login")},
+         {QStringLiteral("Programa yetkili personel tarafından firma bilgilerinin girilmesi gerekiyor.\nSistem "
+                         "yöneticinize başvurunuz."),
+          closeQuestion}},
+        {"the administrator declines to enter them",
+         true,
+         false,
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
+         {QStringLiteral("login"), QStringLiteral("company form"), QStringLiteral("company form")},
+         {askAdmin, question, question, closeQuestion}},
+        {"the administrator enters them",
+         true,
+         true,
+         {},
+         {QStringLiteral("login"), QStringLiteral("company form"), QStringLiteral("backup"),
+          QStringLiteral("default types")},
+         {askAdmin}},
+    };
+    zv::session::MesajTipi = 1;
+    zv::session::ServerModu = true;
+    window->FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        module.execute(QStringLiteral("DELETE FROM AYAR"));
+        zv::session::SysdbaMi = c.sysdba;
+        companyFormFills = c.formFills;
+        steps.clear();
+        boxes.boxes.clear();
+        boxes.answers = c.answers;
+        window->BaslangicBekliyor = true;
+        startUp();
+        EXPECT_EQ(steps, c.steps);
+        QStringList texts = boxTexts();
+        if (c.formFills)
+            texts = texts.mid(0, 1);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(window->BaslangicBekliyor, !c.formFills);
+    }
+}
+
+TEST_F(MainWindowTest, RestoreModeEndsTheProgramAfterTheLogin)
+{
+    setCompany();
+    struct Case
+    {
+        const char* argument;
+        bool server;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"-G", true, {QStringLiteral("login"), QStringLiteral("restore"), QStringLiteral("end")}},
+        {"-g", false, {QStringLiteral("login"), QStringLiteral("end")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        steps.clear();
+        zv::session::ServerModu = c.server;
+        window->BaslangicBekliyor = true;
+        window->setArguments({QStringLiteral("zelvanor"), QString::fromLatin1(c.argument)});
+        startUp();
+        EXPECT_EQ(steps, c.steps);
+    }
+    zv::session::ServerModu = true;
+}
+
+// ------------------------------------------------------------------ log-off, hiding, closing
+
+TEST_F(MainWindowTest, ARefusingChildWindowAbandonsTheLogOff)
+{
+    showStarted();
+    QPointer<QMdiSubWindow> plain = addChild(new QWidget, QStringLiteral("F_IslemF"));
+    QPointer<QMdiSubWindow> refusing = addChild(new RefusingForm, QStringLiteral("K_IslemF"));
+    QPointer<QMdiSubWindow> after = addChild(new QWidget, QStringLiteral("K_HesapF"));
+    window->mdiArea()->setActiveSubWindow(after);
+
+    window->OturumuKapat1Click();
+    settle();
+    EXPECT_TRUE(steps.isEmpty()) << "no new login while a window keeps its work";
+    EXPECT_TRUE(plain.isNull());
+    ASSERT_FALSE(refusing.isNull());
+    EXPECT_EQ(window->mdiArea()->currentSubWindow(), refusing.data());
+    EXPECT_FALSE(after.isNull()) << "the run stops at the refusing window";
+
+    delete refusing.data();
+    window->OturumuKapat1Click();
+    settle();
+    EXPECT_EQ(steps, QStringList{QStringLiteral("login")});
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, HidingWithoutATrayMinimisesAfterClosingTheChildren)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen desktop has no tray";
+    showStarted();
+    QPointer<QMdiSubWindow> child = addChild(new QWidget, QStringLiteral("F_IslemF"));
+    QPointer<QMdiSubWindow> bar = addChild(new QWidget, QStringLiteral("K_KisayolCubuguF"));
+    window->GizleClick();
+    settle();
+    EXPECT_TRUE(child.isNull());
+    EXPECT_TRUE(bar.isNull());
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_FALSE(window->isHidden()) << "a hidden window could not be reached again";
+}
+
+TEST_F(MainWindowTest, TheTrayPasswordPromptAnswersForTheLoginPassword)
+{
+    zv::session::KullaniciSifresi = QStringLiteral("gizli");
+    std::deque<std::optional<QString>> typed;
+    QList<bool> wrongFlags;
+    bool nested = true;
+    window->kancalar().sifreSor = [&](bool wrong) {
+        wrongFlags << wrong;
+        nested = window->MiniLoginSor();
+        const std::optional<QString> text = typed.front();
+        typed.pop_front();
+        return text;
+    };
+    typed = {QStringLiteral("GIZLI"), QStringLiteral("gizli")};
+    EXPECT_TRUE(window->MiniLoginSor());
+    EXPECT_EQ(wrongFlags, (QList<bool>{false, true}));
+    EXPECT_FALSE(nested) << "a second prompt while one is open answers false";
+
+    typed = {QStringLiteral("yanlis"), std::nullopt};
+    EXPECT_FALSE(window->MiniLoginSor());
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndThenDisconnects)
+{
+    showStarted();
+    boxes.answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(module.dm().Ana_DB.connected());
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.front().caption, QStringLiteral("Soru"));
+    EXPECT_EQ(boxes.boxes.front().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+    zv::session::KullaniciYetkileri = QStringList{QStringLiteral("ISLEMLISTESI")};
+    boxes.answers = {QMessageBox::Ok};
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(module.dm().Ana_DB.connected());
+    EXPECT_FALSE(module.dm().Dosya_DB.connected());
+    EXPECT_TRUE(zv::session::KullaniciYetkileri.isEmpty());
+}
+
+// ------------------------------------------------------------------ creation and server clock
+
+TEST(MainWindowCreation, EmptiesTempAndTakesTheInstallersLanguageOnce)
+{
+    zv::app::test::TestHome home;
+    const QString temp = zv::forms::TempDizini();
+    QDir().mkpath(temp + QStringLiteral("alt/ic"));
+    zv::test::writeFileBytes(temp + QStringLiteral("a.tmp"), "x");
+    zv::test::writeFileBytes(temp + QStringLiteral("alt/ic/b.tmp"), "y");
+    QFile::setPermissions(temp + QStringLiteral("alt/ic/b.tmp"), QFile::ReadOwner);
+    zv::test::writeFileBytes(home.path() + QStringLiteral("Language"), "3\r\n");
+
+    TAnaF window;
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("a.tmp")));
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("alt/ic/b.tmp")));
+    EXPECT_TRUE(QDir(temp + QStringLiteral("alt/ic")).exists());
+    EXPECT_EQ(window.FSAyar.getStoredValue(u"PROGDIL"), QStringLiteral("3"));
+    EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("Language")));
+    EXPECT_TRUE(zv::test::readFileBytes(zv::forms::IniDizini() + QStringLiteral("ayar.ini")).contains("PROGDIL=3\r\n"));
+}
+
+TEST(ServerClock, AdvancesByTheTicksAndRereadsTheServerAfterAWrap)
+{
+    const QDateTime start(QDate(2024, 3, 1), QTime(10, 0));
+    const QDateTime fromServer(QDate(2024, 3, 2), QTime(8, 30));
+    struct Case
+    {
+        const char* what;
+        quint32 last;
+        quint32 now;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"one second", 1000, 2000, start.addMSecs(1000)},
+        {"near the top of the counter", 0xFFFFF000u, 0xFFFFFFFFu, start.addMSecs(0xFFF)},
+        {"wrapped", 0xFFFFFF00u, 50, fromServer},
+        {"no tick since the last step", 500, 500, fromServer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::mainwindow::SunucuSaati clock;
+        quint32 tick = c.last;
+        clock.setTickKaynagi([&] { return tick; });
+        clock.setSunucuZamani([&] { return fromServer; });
+        zv::session::SunucuTarihSaati = start;
+        clock.baslat();
+        EXPECT_TRUE(clock.timer().isActive());
+        tick = c.now;
+        clock.adim();
+        EXPECT_EQ(zv::session::SunucuTarihSaati, c.expected);
+        EXPECT_EQ(clock.sonTickCount(), c.now);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The whole start-up of a fresh installation with "-s": the login dialog
+// confirms itself, creates both databases and starts the login service; the
+// continuation asks for the company data and finishes.
+TEST(StartUp, AFreshServerInstallationStartsWithDashS)
+{
+    zv::app::test::SessionState state;
+    zv::app::test::TestHome home;
+    MessageBoxRecorder boxes;
+    zv::app::TD_Genel dataModule;
+    zv::app::D_Genel = &dataModule;
+    const auto reset = qScopeGuard([] { zv::app::D_Genel = nullptr; });
+
+    TAnaF window;
+    window.setArguments({QStringLiteral("zelvanor"), QStringLiteral("-s")});
+    window.firebirdPortu = zv::app::test::closedPort();
+    const quint16 loginPort = zv::app::test::closedPort();
+    window.FSAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    window.FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
+    QStringList steps;
+    window.kancalar().programiSonlandir = [&] { steps << QStringLiteral("end"); };
+    window.kancalar().sirketBilgileriGir = [&] {
+        steps << QStringLiteral("company form");
+        dataModule.Ana_DB.attachment().executeImmediate(
+            QStringLiteral("UPDATE AYAR SET KISAADI='KISA', TICARIUNVANI='UNVAN'"));
+    };
+
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.BaslangicBekliyor || !steps.isEmpty(); }, 30000))
+        << "the start-up did not finish";
+    EXPECT_EQ(steps, QStringList{QStringLiteral("company form")});
+    EXPECT_TRUE(QFile::exists(home.dataFolder() + QStringLiteral("DATA.FDB")));
+    EXPECT_TRUE(QFile::exists(home.dataFolder() + QStringLiteral("DOSYA.FDB")));
+    EXPECT_TRUE(dataModule.Ana_DB.connected());
+    EXPECT_TRUE(window.WSocketServer1().isListening());
+    EXPECT_EQ(window.WSocketServer1().port(), loginPort);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
+    EXPECT_EQ(window.JvCaptionButton1()->text(), QStringLiteral("Kullanıcı : Yetkili"));
+    EXPECT_TRUE(window.TimerGENEL().isActive());
+    EXPECT_TRUE(window.sunucuSaati().timer().isActive());
+    for (const zv::mainwindow::MenuYetkisi& item : zv::mainwindow::kMenuYetkileri)
+        EXPECT_TRUE(window.menuItem(QString::fromLatin1(item.item))->isVisible()) << item.item;
+    ASSERT_FALSE(boxes.boxes.isEmpty());
+    EXPECT_EQ(boxes.boxes.front().text,
+              QStringLiteral("Programı kullanmaya devam etmek için şirket bilgilerini girmelisiniz."));
+
+    boxes.answers = {QMessageBox::Ok};
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.WSocketServer1().isListening());
+    EXPECT_FALSE(dataModule.Ana_DB.connected());
+}
+
+} // namespace

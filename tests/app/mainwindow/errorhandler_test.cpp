@@ -1,0 +1,326 @@
+#include "app/mainwindow/errorhandler.h"
+
+#include "app/forms/folders.h"
+#include "app/forms/messages.h"
+#include "platform/data/query.h"
+#include "platform/fb/error.h"
+#include "platform/widgets/balloonhint.h"
+#include "tests/app/data/datamodulefixture.h"
+#include "tests/support/fbtestdb.h"
+#include "tests/support/filebytes.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+using zv::app::test::ConnectedModule;
+using zv::app::test::MessageBoxRecorder;
+using zv::mainwindow::AppEvents1Exception;
+using zv::mainwindow::HataIsleyiciBaglami;
+
+std::exception_ptr caught(const std::function<void()>& failing)
+{
+    try {
+        failing();
+    } catch (...) {
+        return std::current_exception();
+    }
+    ADD_FAILURE() << "the operation did not fail";
+    return {};
+}
+
+// The texts as the box shows them.
+const QString kDeadlockText = QStringLiteral(
+    "Problem  :\n   İşlem yapmaya çalıştığınız kayıt başka bir\nkullanıcı tarafından kullanılmaktadır.\n\n"
+    "Çözüm  :\n   Diğer kullanıcı işlemini bitirdikten sonra yeniden deneyiniz...\n\n"
+    "NOT : Düzenleme işlemine başlamadan önce mutlaka,\n\"Kaydı Yenile (Refresh)\" butonuna basınız...");
+
+QString uniqueText(const QString& table, const QString& field)
+{
+    return QStringLiteral("Problem  :\n   Bu veri değeri daha önce kaydedilmiş.\nVeri Tablosu : ") + table
+           + QStringLiteral("\nVeri Alanı  : ") + field
+           + QStringLiteral("\n\nÇözüm  :\n   Veri değerini değiştirerek yeniden kaydediniz...");
+}
+
+// The program around the handler: a real database module, a log in its
+// settings folder, and a record of the follow-up actions taken.
+class HandlerTest : public ::testing::Test
+{
+public:
+    HandlerTest()
+    {
+        context.kayitDosyasi = logFile();
+        context.girisDialogu = [this] { return loginOpen ? &loginDialog : nullptr; };
+        context.anaDb = [this] { return &module.dm().Ana_DB.attachment(); };
+        context.anaDbBaglantiKes = [this] { actions << QStringLiteral("disconnect"); };
+        context.anaDbZorlaKapat = [this] { actions << QStringLiteral("drop"); };
+        context.anaPencereKapat = [this] { actions << QStringLiteral("close window"); };
+        context.mesajTipi = [] { return 2; };
+
+        auto* tabs = new QTabWidget(&loginDialog);
+        tabs->addTab(new QWidget, QStringLiteral("Kullanıcı Bilgileri"));
+        auto* serverPage = new QWidget;
+        serverBox = new QCheckBox(QStringLiteral("Program Server Olarak Çalışacak"), serverPage);
+        serverBox->setObjectName(QStringLiteral("CheckBoxServer"));
+        tabs->addTab(serverPage, QStringLiteral("Server Bilgileri"));
+        (new QVBoxLayout(&loginDialog))->addWidget(tabs);
+        loginDialog.show();
+    }
+
+    QString logFile() const { return zv::forms::IniDizini() + QStringLiteral("Hata.Ini"); }
+
+    void handle(std::exception_ptr error) { AppEvents1Exception(error, context); }
+
+    // The error of inserting a row whose key is taken.
+    std::exception_ptr duplicateInsert(const QString& first, const QString& second)
+    {
+        module.execute(first);
+        return caught([&] { module.execute(second); });
+    }
+
+    ConnectedModule module;
+    MessageBoxRecorder boxes;
+    HataIsleyiciBaglami context;
+    QWidget loginDialog;
+    QCheckBox* serverBox = nullptr;
+    bool loginOpen = false;
+    QStringList actions;
+};
+
+struct ErrorCase
+{
+    const char* what;
+    std::function<std::exception_ptr(HandlerTest&)> error;
+    bool loginOpen;
+    QString expected;  // the box's text; empty: no box
+    bool exact = true; // else the text begins with `expected`
+    QStringList actions = {};
+};
+
+QString missingFile()
+{
+    return QDir::tempPath() + QStringLiteral("/zv-no-such-folder/DATA.FDB");
+}
+
+std::exception_ptr attachError(const QString& database)
+{
+    return caught([&] {
+        zv::fb::ConnectParams params;
+        params.database = database;
+        params.password = QStringLiteral("masterkey");
+        zv::fb::Attachment attachment(params);
+    });
+}
+
+std::exception_ptr textError(const char* text)
+{
+    return std::make_exception_ptr(std::runtime_error(text));
+}
+
+TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
+{
+    const QString network = QStringLiteral("Problem  :\n   Server bilgisayar ile bağlantı kurulumadı...");
+    const std::vector<ErrorCase> cases = {
+        {"primary key of ISLEMTUR",
+         [](HandlerTest& t) {
+             return t.duplicateInsert(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU) VALUES (7)"),
+                                      QStringLiteral("INSERT INTO ISLEMTUR (BLKODU) VALUES (7)"));
+         },
+         false, uniqueText(QStringLiteral("ISLEMTUR"), QStringLiteral("BLKODU"))},
+        {"duplicate user name: the short text, not the unique-key one",
+         [](HandlerTest& t) {
+             return t.duplicateInsert(
+                 QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME) VALUES (1, 'ALI')"),
+                 QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME) VALUES (2, 'ALI')"));
+         },
+         false, QStringLiteral("Bu kullanıcı adı daha önce kaydedilmiş.")},
+        {"a missing database file names the file",
+         [](HandlerTest&) { return attachError(missingFile()); }, false,
+         QStringLiteral("Problem  :\n   Veritabanı dosyasına bağlanılamadı.\n   \"") + missingFile()
+             + QStringLiteral("\"\n\nÇözüm  :\n   Yolun doğruluğunu kontrol edip yeniden deneyiniz.."),
+         true, {QStringLiteral("disconnect")}},
+        {"no server at the address, outside the login: connection dropped, window closed",
+         [](HandlerTest&) {
+             return attachError(QStringLiteral("localhost/%1:/x/DATA.FDB").arg(zv::app::test::closedPort()));
+         },
+         false, network, false, {QStringLiteral("drop"), QStringLiteral("close window")}},
+        {"no server at the address, inside the login: only disconnected",
+         [](HandlerTest&) {
+             return attachError(QStringLiteral("localhost/%1:/x/DATA.FDB").arg(zv::app::test::closedPort()));
+         },
+         true, network, false, {QStringLiteral("disconnect")}},
+        {"no right to read a table",
+         [](HandlerTest& t) {
+             return caught([&] {
+                 zv::fb::ConnectParams params = t.module.dm().Ana_DB.params;
+                 params.user = QStringLiteral("ALI");
+                 zv::fb::Attachment other(params);
+                 zv::fb::Transaction transaction(other);
+                 zv::fb::Statement(transaction, QStringLiteral("SELECT * FROM ISLEM")).execute();
+             });
+         },
+         false, QStringLiteral("Bu bölümü kullanmak için yetkiniz yok!..")},
+        {"no right to read, inside the login", [](HandlerTest&) { return textError("no permission for read/select access to TABLE X"); },
+         true, QStringLiteral("Programı kullanmak için yetkiniz yok!..")},
+        {"lost connection",
+         [](HandlerTest&) {
+             return std::make_exception_ptr(zv::fb::Error(QStringLiteral("execute"), QStringLiteral("connection shutdown"),
+                                                          {isc_att_shutdown}, -902));
+         },
+         false, QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."), true,
+         {QStringLiteral("drop"), QStringLiteral("close window")}},
+        {"writing a read-only data set",
+         [](HandlerTest& t) {
+             return caught([&] {
+                 zv::data::Query query(t.module.dm().Ana_Tr);
+                 query.setSql(QStringLiteral("SELECT * FROM ISLEM"));
+                 query.open();
+                 query.append();
+             });
+         },
+         false, QStringLiteral("Kayıt düzenleme için yetkiniz yok.")},
+        {"variant text inside the login", [](HandlerTest&) { return textError("Could not convert variant of type (Null)"); },
+         true, QStringLiteral("Hatalı Kullanıcı Adı veya Parolası!.")},
+        {"variant text outside the login is an ordinary error",
+         [](HandlerTest&) { return textError("Could not convert variant of type (Null)"); }, false,
+         QStringLiteral("Programda bir hatayla karşılaşıldı!..\nCould not convert variant of type (Null)")},
+        {"no internet", [](HandlerTest&) { return textError("Connect timed out."); }, false,
+         QStringLiteral("Aktif Bir Internet Baglantisi Bulunamadi...")},
+        {"a second server outside the login is only logged",
+         [](HandlerTest&) { return textError("The bound address is already in use"); }, false, QString()},
+        {"system resources", [](HandlerTest&) { return textError("Out of system resources"); }, false,
+         QStringLiteral("Programda bir hatayla karşılaşıldı!..\nOut of system resources")},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.boxes.clear();
+        actions.clear();
+        loginOpen = c.loginOpen;
+        handle(c.error(*this));
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(boxes.boxes.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.boxes.size(), 1);
+            if (c.exact)
+                EXPECT_EQ(boxes.boxes.front().text, c.expected);
+            else
+                EXPECT_TRUE(boxes.boxes.front().text.startsWith(c.expected)) << boxes.boxes.front().text.toStdString();
+        }
+        EXPECT_EQ(actions, c.actions);
+    }
+}
+
+TEST_F(HandlerTest, ASecondServerInsideTheLoginIsShownOnItsServerBox)
+{
+    loginOpen = true;
+    handle(textError("The bound address is already in use"));
+    zv::widgets::BalloonHint* hint = zv::forms::currentBalloonHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->anchor(), serverBox);
+    EXPECT_EQ(hint->text(), QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz "
+                                           "!..\nThe bound address is already in use"));
+    EXPECT_TRUE(serverBox->isVisible()) << "the server page is brought forward";
+    zv::forms::hideBalloonHint();
+}
+
+TEST_F(HandlerTest, ADeadlockLosesNothingOfTheWinner)
+{
+    module.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI) VALUES (1, 'A')"));
+    module.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI) VALUES (2, 'B')"));
+
+    zv::fb::Transaction winner(module.dm().Ana_DB.attachment());
+    zv::fb::Statement(winner, QStringLiteral("UPDATE ISLEMTUR SET ISLEM_TANIMI='KAZANAN' WHERE BLKODU IN (1, 2)"))
+        .execute();
+
+    zv::fb::Attachment otherUser(module.dm().Ana_DB.params);
+    zv::fb::Transaction loser(otherUser);
+    handle(caught([&] {
+        zv::fb::Statement(loser, QStringLiteral("UPDATE ISLEMTUR SET ISLEM_TANIMI='KAYBEDEN' WHERE BLKODU=1"))
+            .execute();
+    }));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.front().text, kDeadlockText);
+    EXPECT_TRUE(actions.isEmpty());
+
+    loser.rollback();
+    winner.commit();
+    EXPECT_EQ(module.column(QStringLiteral("SELECT ISLEM_TANIMI FROM ISLEMTUR ORDER BY BLKODU")),
+              (QStringList{QStringLiteral("KAZANAN"), QStringLiteral("KAZANAN")}));
+}
+
+QStringList logLines(const QString& path)
+{
+    QStringList lines = QString::fromLatin1(zv::test::readFileBytes(path)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.last(), QString()) << "every line ends with CR LF";
+    lines.removeLast();
+    return lines;
+}
+
+TEST_F(HandlerTest, TheLogKeepsTheNewest751Lines)
+{
+    QByteArray full;
+    for (int i = 1; i <= 751; ++i)
+        full += "01.01.2024 10:00 - eski hata " + QByteArray::number(i) + "\r\n";
+    zv::test::writeFileBytes(logFile(), full);
+
+    handle(textError("yeni hata\nikinci satiri"));
+
+    const QStringList lines = logLines(logFile());
+    ASSERT_EQ(lines.size(), 751);
+    EXPECT_EQ(lines.first(), QStringLiteral("01.01.2024 10:00 - eski hata 2"));
+    EXPECT_EQ(lines.at(749), QStringLiteral("01.01.2024 10:00 - eski hata 751"));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" - yeni hata ikinci satiri"))) << lines.last().toStdString();
+    EXPECT_EQ(boxes.boxes.size(), 1);
+}
+
+TEST_F(HandlerTest, ALogThatCannotBeWrittenStillShowsTheMessage)
+{
+    ASSERT_TRUE(QDir().mkpath(logFile())) << "a folder where the log file should be";
+    handle(textError("Connect timed out."));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.front().text, QStringLiteral("Aktif Bir Internet Baglantisi Bulunamadi..."));
+}
+
+TEST(UniqueKeyText, AConstraintWithItsOwnNameNamesNoTableOrField)
+{
+    EXPECT_EQ(zv::mainwindow::UNIQUEMesajBul(
+                  QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_X\" on table \"X\""), nullptr),
+              QStringLiteral("Problem  :^M   Bu veri değeri daha önce kaydedilmiş.\nVeri Tablosu : \nVeri Alanı  : "
+                             "\n\nÇözüm  :^M   Veri değerini değiştirerek yeniden kaydediniz..."));
+}
+
+TEST(FileErrorText, TheFileNameIsFoundInEitherWording)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("I/O error during \"open\" operation for file \"/d/DATA.FDB\"\n-Error while trying to open "
+                        "file"),
+         QStringLiteral("/d/DATA.FDB")},
+        {QStringLiteral("I/O error for file \"C:\\D\\DATA.FDB\"\r\nError while trying to open file"),
+         QStringLiteral("C:\\D\\DATA.FDB")},
+        {QStringLiteral("I/O error without a name"), QString()},
+    };
+    for (const auto& [message, name] : cases)
+        EXPECT_EQ(zv::mainwindow::dosyaAdiBul(message), name) << message.toStdString();
+}
+
+TEST(LoginErrors, AWrongPasswordOnTheServerGetsTheInvalidUserText)
+{
+    const auto server = zv::test::fbServerFromEnvironment();
+    if (!server)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER is not set";
+    const std::exception_ptr error = caught([&] {
+        zv::fb::ConnectParams params;
+        params.database = server->databaseAt(QStringLiteral("/nonexistent/DATA.FDB"));
+        params.password = server->password + QStringLiteral("x");
+        zv::fb::Attachment attachment(params);
+    });
+    const zv::mainwindow::HataBilgisi info = zv::mainwindow::hataBilgisi(error);
+    EXPECT_EQ(zv::mainwindow::hataTuruBul(info, true), zv::mainwindow::HataTuru::GecersizKullanici)
+        << info.mesaj.toStdString();
+}
+
+} // namespace

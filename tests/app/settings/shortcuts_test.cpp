@@ -1,0 +1,313 @@
+#include "app/forms/folders.h"
+#include "app/settings/shortcuts.h"
+#include "app/settings/shortcutstext.h"
+#include "library/controls/datasetaction.h"
+#include "platform/ini/inifile.h"
+#include "tests/app/forms/formstest.h"
+#include "tests/support/filebytes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+using namespace zv::settings;
+using zv::forms::test::ScopedEnv;
+
+namespace {
+
+QString operator""_q(const char* text, std::size_t size)
+{
+    return QString::fromUtf8(text, qsizetype(size));
+}
+
+// A program home of its own, with the shortcut folder inside.
+class ShortcutsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir home;
+    ScopedEnv env{"ZELVANOR_HOME", home.path().toUtf8()};
+
+    void writeShortcutFile(const QString& name, const QByteArray& bytes)
+    {
+        zv::test::writeFileBytes(zv::forms::KisayolDizini() + name, bytes);
+    }
+};
+
+// A form's record-navigation actions, the ones a form names itself and one
+// recognised by its kind only.
+struct NavigationForm
+{
+    QWidget form;
+    zv::ActionList list{&form};
+
+    NavigationForm()
+    {
+        for (const char* name : {"DsFirst", "DsPrior", "DsNext", "DsLast", "xDsInsert2", "DsDelete", "DsEdit", "DsPost",
+                                 "DsCancel", "DsRefresh"})
+            add(new QAction(QString::fromLatin1(name), &form));
+        add(new zv::DataSetAction(zv::NavigateBtn::Next, &form), "Ileri");
+        add(new QAction(&form), "Yazdir", QKeySequence(Qt::CTRL | Qt::Key_P));
+    }
+
+    void add(QAction* action, const char* name = nullptr, const QKeySequence& shortcut = {})
+    {
+        if (name)
+            action->setObjectName(QString::fromLatin1(name));
+        else
+            action->setObjectName(action->text());
+        action->setShortcut(shortcut);
+        list.addAction(action);
+    }
+
+    std::map<QString, QString> shortcuts() const
+    {
+        std::map<QString, QString> texts;
+        for (QAction* action : list.actions())
+            texts[action->objectName()] = shortcutToText(action->shortcut());
+        return texts;
+    }
+};
+
+struct NavigationCase
+{
+    const char* name;
+    std::optional<QByteArray> file;
+    std::map<QString, QString> expected;
+};
+
+class VeritabaniKisayolYukleTest : public ShortcutsTest, public ::testing::WithParamInterface<NavigationCase>
+{
+};
+
+TEST_P(VeritabaniKisayolYukleTest, GivesTheNavigationActionsTheirKeys)
+{
+    if (GetParam().file)
+        writeShortcutFile("Veritabani.ini"_q, *GetParam().file);
+    NavigationForm form;
+    VeritabaniKisayolYukle(form.list);
+    EXPECT_EQ(form.shortcuts(), GetParam().expected);
+}
+
+const std::map<QString, QString> kNoKeys{
+    {"DsFirst"_q, ""_q},  {"DsPrior"_q, ""_q},  {"DsNext"_q, ""_q},   {"DsLast"_q, ""_q},
+    {"xDsInsert2"_q, ""_q}, {"DsDelete"_q, ""_q}, {"DsEdit"_q, ""_q}, {"DsPost"_q, ""_q},
+    {"DsCancel"_q, ""_q}, {"DsRefresh"_q, ""_q}, {"Ileri"_q, ""_q},  {"Yazdir"_q, "Ctrl+P"_q},
+};
+
+std::map<QString, QString> keys(std::map<QString, QString> changes)
+{
+    std::map<QString, QString> result = kNoKeys;
+    for (auto& [name, text] : changes)
+        result[name] = text;
+    return result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VeritabaniKisayolYukleTest,
+    ::testing::Values(
+        NavigationCase{"BuiltInWithoutFile", std::nullopt,
+                       keys({{"DsPrior"_q, "PgUp"_q},
+                             {"DsNext"_q, "PgDn"_q},
+                             {"Ileri"_q, "PgDn"_q},
+                             {"xDsInsert2"_q, "Ctrl+F2"_q},
+                             {"DsDelete"_q, "Ctrl+F3"_q},
+                             {"DsPost"_q, "Alt+F2"_q},
+                             {"DsCancel"_q, "F3"_q}})},
+        NavigationCase{"OnlyPriorYok", QByteArray("PRIOR=Yok\r\n"), kNoKeys},
+        NavigationCase{"FirstLineOfANameInAnyCaseCounts",
+                       QByteArray("prior=Ctrl+PgUp\r\nPRIOR=F5\r\nNext = Shift+Ctrl+F1\nEDIT=Ctrl+E\r\n"
+                                  "INSERT=\r\nREFRESH=F5"),
+                       keys({{"DsPrior"_q, "Ctrl+PgUp"_q},
+                             {"DsNext"_q, "Shift+Ctrl+F1"_q},
+                             {"Ileri"_q, "Shift+Ctrl+F1"_q},
+                             {"DsEdit"_q, "Ctrl+E"_q},
+                             {"DsRefresh"_q, "F5"_q}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every text the shortcut editors offer reads as a key and writes back the same.
+QStringList offeredTexts()
+{
+    QStringList texts;
+    for (const char* prefix : {"Ctrl+", "Alt+", "Ctrl+Alt+"})
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            texts << QString::fromLatin1(prefix) + QChar::fromLatin1(letter);
+    for (const char* prefix : {"", "Ctrl+", "Alt+", "Shift+", "Shift+Ctrl+"})
+        for (int f = 1; f <= 12; ++f)
+            texts << QStringLiteral("%1F%2").arg(QString::fromLatin1(prefix)).arg(f);
+    texts << "PgDn"_q << "Ctrl+PgDn"_q << "PgUp"_q << "Ctrl+PgUp"_q << "Home"_q << "Ctrl+Home"_q << "End"_q
+          << "Ctrl+End"_q << "Esc"_q << "Enter"_q;
+    for (int digit = 1; digit <= 9; ++digit)
+        texts << QStringLiteral("Ctrl+%1").arg(digit);
+    return texts;
+}
+
+TEST(ShortcutTextTest, OfferedTextsRoundTripThroughTheirKeys)
+{
+    const QStringList texts = offeredTexts();
+    ASSERT_EQ(texts.size(), 157); // the editors' list without "Yok"
+    for (const QString& text : texts) {
+        const QKeySequence key = shortcutFromText(text);
+        EXPECT_FALSE(key.isEmpty()) << text.toStdString();
+        EXPECT_EQ(shortcutToText(key), text);
+    }
+}
+
+TEST(ShortcutTextTest, TextsMeanTheKeysQtKnows)
+{
+    const std::pair<const char*, QKeySequence> cases[] = {
+        {"PgUp", QKeySequence(Qt::Key_PageUp)},
+        {"PgDn", QKeySequence(Qt::Key_PageDown)},
+        {"Ctrl+F2", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+        {"Shift+Ctrl+F1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1)},
+        {"ctrl+SHIFT+f1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1)},
+        {"Alt+F2", QKeySequence(Qt::ALT | Qt::Key_F2)},
+        {"Esc", QKeySequence(Qt::Key_Escape)},
+        {"Ctrl+Alt+Z", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)},
+        {"Del", QKeySequence(Qt::Key_Delete)},
+        {"Yok", QKeySequence()},
+        {"", QKeySequence()},
+        {"Ctrl+", QKeySequence()},
+        {"F0", QKeySequence()},
+        {"F25", QKeySequence()},
+        {"Ctrl+Yok", QKeySequence()},
+    };
+    for (const auto& [text, key] : cases)
+        EXPECT_EQ(shortcutFromText(QString::fromLatin1(text)), key) << text;
+    EXPECT_EQ(shortcutToText(QKeySequence(Qt::Key_Enter)), "Enter"_q);
+    EXPECT_EQ(shortcutToText(QKeySequence(Qt::Key_Launch0)), QString());
+}
+
+// The editors' combo boxes, each offering "Yok" and a few keys.
+std::vector<std::unique_ptr<QComboBox>> combos(int count)
+{
+    std::vector<std::unique_ptr<QComboBox>> boxes;
+    for (int i = 0; i < count; ++i) {
+        auto box = std::make_unique<QComboBox>();
+        box->addItems({"Yok"_q, "PgUp"_q, "PgDn"_q, "Ctrl+F2"_q, "Ctrl+F3"_q, "F3"_q, "Alt+F2"_q, "F5"_q,
+                       "Ctrl+PgUp"_q});
+        boxes.push_back(std::move(box));
+    }
+    return boxes;
+}
+
+QList<QComboBox*> pointers(const std::vector<std::unique_ptr<QComboBox>>& boxes)
+{
+    QList<QComboBox*> list;
+    for (const auto& box : boxes)
+        list << box.get();
+    return list;
+}
+
+QStringList selected(const std::vector<std::unique_ptr<QComboBox>>& boxes)
+{
+    QStringList texts;
+    for (const auto& box : boxes)
+        texts << box->currentText();
+    return texts;
+}
+
+TEST_F(ShortcutsTest, SixBoxesReadTheDefaultsAndWriteExactlyTheirKeys)
+{
+    const auto six = combos(6);
+    VeritabaniKisayolAyar(pointers(six), true);
+    EXPECT_EQ(selected(six), QStringList({"PgUp"_q, "PgDn"_q, "Ctrl+F2"_q, "Ctrl+F3"_q, "F3"_q, "Alt+F2"_q}));
+
+    six[0]->setCurrentText("Ctrl+PgUp"_q);
+    six[4]->setCurrentText("Yok"_q);
+    VeritabaniKisayolAyar(pointers(six), false);
+    EXPECT_EQ(zv::test::readFileBytes(veritabaniKisayolDosyasi()),
+              QByteArray("PRIOR=Ctrl+PgUp\r\nNEXT=PgDn\r\nINSERT=Ctrl+F2\r\nDELETE=Ctrl+F3\r\nCANCEL=Yok\r\n"
+                         "POST=Alt+F2\r\n"));
+
+    // Seven boxes read the file back; REFRESH has no line, so its box shows its first item.
+    const auto seven = combos(7);
+    seven[6]->setCurrentText("F5"_q);
+    VeritabaniKisayolAyar(pointers(seven), true);
+    EXPECT_EQ(selected(seven),
+              QStringList({"Ctrl+PgUp"_q, "PgDn"_q, "Ctrl+F2"_q, "Ctrl+F3"_q, "Yok"_q, "Alt+F2"_q, "Yok"_q}));
+}
+
+TEST_F(ShortcutsTest, NavigatorTextsFollowTheFileOrTheBuiltInKeys)
+{
+    const auto texts = [] {
+        QStringList result;
+        for (int button = -1; button <= 10; ++button)
+            result << NavigatorKisayolMetni(button, true);
+        return result;
+    };
+    EXPECT_EQ(texts(), QStringList({""_q, ""_q, " (PgUp)"_q, " (PgDn)"_q, ""_q, " (Ctrl+F2)"_q, " (Ctrl+F3)"_q, ""_q,
+                                    " (Alt+F2)"_q, " (F3)"_q, ""_q, ""_q}));
+    writeShortcutFile("Veritabani.ini"_q, "POST=Yok\r\nCANCEL=  \r\nNEXT=Ctrl+N\r\n");
+    EXPECT_EQ(texts(), QStringList({""_q, ""_q, ""_q, " (Ctrl+N)"_q, ""_q, ""_q, ""_q, ""_q, ""_q, ""_q, ""_q, ""_q}));
+    EXPECT_EQ(NavigatorKisayolMetni(7, false), "Yok"_q);
+}
+
+TEST_F(ShortcutsTest, MainMenuTakesItsFileAndKeepsTheWindowListItem)
+{
+    QMenuBar bar;
+    QMenu* file = bar.addMenu("&Dosya"_q);
+    const auto item = [file](const char* name, const QKeySequence& key) {
+        QAction* action = file->addAction(QString::fromLatin1(name));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        return action;
+    };
+    QAction* save = item("Kaydet1", Qt::CTRL | Qt::Key_S);
+    QAction* quit = item("Cikis1", Qt::ALT | Qt::Key_X);
+    QAction* windows = item("Pencere1", Qt::CTRL | Qt::Key_W);
+    QAction* hidden = item("Gizli1", Qt::Key_F11);
+    hidden->setVisible(false);
+    QMenu* sub = file->addMenu("Araçlar"_q);
+    QAction* calculator = sub->addAction("Hesap Makinesi"_q);
+    calculator->setObjectName("HesapMakinesi1"_q);
+
+    AnaMenuKisayolYukle(bar); // no file: nothing changes
+    EXPECT_EQ(shortcutToText(quit->shortcut()), "Alt+X"_q);
+
+    writeShortcutFile("Anamenu.ini"_q, "KAYDET1=F9\r\nPencere1=F8\r\nHesapMakinesi1=Ctrl+H\r\nGizli1=F7\r\n");
+    AnaMenuKisayolYukle(bar);
+    EXPECT_EQ(shortcutToText(save->shortcut()), "F9"_q);
+    EXPECT_TRUE(quit->shortcut().isEmpty());
+    EXPECT_EQ(shortcutToText(windows->shortcut()), "Ctrl+W"_q);
+    EXPECT_EQ(shortcutToText(hidden->shortcut()), "F11"_q);
+    EXPECT_EQ(shortcutToText(calculator->shortcut()), "Ctrl+H"_q);
+}
+
+TEST_F(ShortcutsTest, FormActionsTakeTheFormsFile)
+{
+    NavigationForm form;
+    form.form.setObjectName("F_IslemF"_q);
+    ActionKisayolYukle(form.list); // no file: nothing changes
+    EXPECT_EQ(form.shortcuts().at("Yazdir"_q), "Ctrl+P"_q);
+
+    // Code page 1254 names in the file.
+    writeShortcutFile("F_IslemF.ini"_q, "Yazdir=Alt+Y\r\nDsPrior=Ctrl+PgUp\r\n\xdd\xfe\x6c\x65m=F4\r\n");
+    auto* turkish = new QAction(&form.form);
+    turkish->setObjectName("İşlem"_q);
+    form.list.addAction(turkish);
+    ActionKisayolYukle(form.list);
+    const auto texts = form.shortcuts();
+    EXPECT_EQ(texts.at("Yazdir"_q), "Alt+Y"_q);
+    EXPECT_EQ(texts.at("DsPrior"_q), "Ctrl+PgUp"_q);
+    EXPECT_EQ(texts.at("İşlem"_q), "F4"_q);
+    EXPECT_EQ(texts.at("DsNext"_q), ""_q);
+}
+
+TEST_F(ShortcutsTest, UnreadableFileIsAnError)
+{
+    ASSERT_TRUE(QDir().mkpath(veritabaniKisayolDosyasi()));
+    NavigationForm form;
+    EXPECT_THROW(VeritabaniKisayolYukle(form.list), zv::ini::IniError);
+}
+
+} // namespace

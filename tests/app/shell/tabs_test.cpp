@@ -1,0 +1,185 @@
+#include "app/shell/kvjvtabmenu.h"
+#include "library/controls/kvformheader.h"
+#include "tests/app/forms/formstest.h"
+
+#include <QMainWindow>
+#include <QTest>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using zv::forms::test::settle;
+using zv::shell::TKvJvTabMenu;
+
+namespace {
+
+// A main window with a multiple-document area and the tab bar above it.
+class TabsTest : public ::testing::Test
+{
+protected:
+    QMainWindow main;
+    QWidget* central = new QWidget(&main);
+    TKvJvTabMenu* bar = new TKvJvTabMenu(central);
+    QMdiArea* area = new QMdiArea(central);
+
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(central);
+        layout->addWidget(bar);
+        layout->addWidget(area);
+        main.setCentralWidget(central);
+        bar->setMdiArea(area);
+        bar->setMinVisibleTab(1);
+        bar->SetActive(true);
+        main.show();
+    }
+
+    // Opens a child window as the form opener does: a form with a header (or
+    // none), shown in the area and registered with the bar.
+    QMdiSubWindow* open(const QString& name, const QString& title, bool withHeader = true)
+    {
+        auto* form = new QWidget;
+        form->setObjectName(name);
+        if (withHeader) {
+            auto* header = new zv::TKVFormHeader(form);
+            header->setObjectName(QStringLiteral("KVFormHeader1"));
+            header->setTitle(title);
+        }
+        QMdiSubWindow* window = area->addSubWindow(form);
+        window->show();
+        bar->FormEkle(form);
+        settle();
+        return window;
+    }
+
+    QStringList captions() const
+    {
+        QStringList texts;
+        for (int i = 0; i < bar->count(); ++i)
+            texts << bar->tabText(i);
+        return texts;
+    }
+
+    // Clicks a tab as the user does.
+    void click(int index)
+    {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    }
+
+    bool barShown() const { return bar->isVisibleTo(&main); }
+};
+
+TEST_F(TabsTest, TabsFollowTheWindowsBothWays)
+{
+    EXPECT_FALSE(barShown());
+    QMdiSubWindow* list = open(QStringLiteral("K_IslemListeF"), QStringLiteral("İşlem Listesi"));
+    EXPECT_TRUE(barShown());
+    QMdiSubWindow* record = open(QStringLiteral("K_IslemF"), QStringLiteral("İşlem Kaydı"));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("İşlem Listesi"), QStringLiteral("İşlem Kaydı")}));
+    EXPECT_EQ(bar->currentIndex(), 1);
+
+    // Clicking a tab brings its window forward.
+    click(0);
+    EXPECT_EQ(area->activeSubWindow(), list);
+    // Activating a window selects its tab.
+    area->setActiveSubWindow(record);
+    settle();
+    EXPECT_EQ(bar->currentIndex(), 1);
+
+    // A minimised window is restored from its tab.
+    list->showMinimized();
+    settle();
+    click(0);
+    EXPECT_FALSE(list->isMinimized());
+    EXPECT_EQ(area->activeSubWindow(), list);
+
+    // A hidden window keeps its tab; a closed one loses it.
+    record->hide();
+    settle();
+    EXPECT_EQ(bar->count(), 2);
+    list->close();
+    settle();
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("İşlem Kaydı")}));
+    EXPECT_EQ(bar->formAt(0), record->widget());
+    record->close();
+    settle();
+    EXPECT_EQ(bar->count(), 0);
+    EXPECT_FALSE(barShown());
+}
+
+TEST_F(TabsTest, CloseButtonClosesTheWindowOfItsTab)
+{
+    open(QStringLiteral("A"), QStringLiteral("Birinci"));
+    QMdiSubWindow* second = open(QStringLiteral("B"), QStringLiteral("İkinci"));
+    emit bar->tabCloseRequested(0);
+    settle();
+    EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow*>({second}));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("İkinci")}));
+}
+
+TEST_F(TabsTest, CaptionsAreCutAndFollowTheHeader)
+{
+    const QString forty = QStringLiteral("Müşteri Hareketleri ve Tahsilat Analizi.");
+    ASSERT_EQ(forty.size(), 40);
+    QMdiSubWindow* window = open(QStringLiteral("K_AnalizF"), forty);
+    EXPECT_EQ(captions(), QStringList({forty.left(27) + QStringLiteral("...")}));
+
+    zv::TKVFormHeader* header = zv::shell::formHeader(window->widget());
+    ASSERT_NE(header, nullptr);
+    header->setTitle(QStringLiteral("Kayıt 12"));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("Kayıt 12")}));
+}
+
+TEST_F(TabsTest, WindowsWithoutHeaderOrWhileOffGetNoTab)
+{
+    open(QStringLiteral("Baslıksız"), QString(), false);
+    EXPECT_EQ(bar->count(), 0);
+
+    open(QStringLiteral("A"), QStringLiteral("Birinci"));
+    bar->SetActive(false);
+    EXPECT_EQ(bar->count(), 0);
+    EXPECT_FALSE(barShown());
+    open(QStringLiteral("B"), QStringLiteral("İkinci"));
+    EXPECT_EQ(bar->count(), 0);
+
+    // Switched on again it starts empty; windows opened from then on get tabs.
+    bar->SetActive(true);
+    EXPECT_EQ(bar->count(), 0);
+    open(QStringLiteral("C"), QStringLiteral("Üçüncü"));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("Üçüncü")}));
+}
+
+TEST_F(TabsTest, TwoWindowsOfOneFormEachHaveTheirTab)
+{
+    QMdiSubWindow* first = open(QStringLiteral("K_IslemF"), QStringLiteral("İşlem 1"));
+    QMdiSubWindow* second = open(QStringLiteral("K_IslemF"), QStringLiteral("İşlem 2"));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("İşlem 1"), QStringLiteral("İşlem 2")}));
+    click(0);
+    EXPECT_EQ(area->activeSubWindow(), first);
+    first->close();
+    settle();
+    EXPECT_EQ(bar->formAt(0), second->widget());
+}
+
+TEST_F(TabsTest, PicturesComeFromTheSourceWhenSwitchedOn)
+{
+    zv::ImageList source(QSize(32, 32));
+    QPixmap red(32, 32);
+    red.fill(Qt::red);
+    source.add(QPixmap(32, 32));
+    source.add(red);
+    bar->SetActive(false);
+    zv::shell::KvJVTabMENUAyarla(*bar, &source);
+    bar->SetActive(true);
+    ASSERT_EQ(bar->images().count(), 2);
+    QMdiSubWindow* window = open(QStringLiteral("A"), QStringLiteral("Birinci"));
+    EXPECT_TRUE(bar->tabIcon(0).isNull());
+    zv::shell::formHeader(window->widget())->setImageIndex(1);
+    EXPECT_EQ(bar->tabIcon(0).pixmap(32, 32).toImage().pixelColor(5, 5), QColor(Qt::red));
+}
+
+} // namespace

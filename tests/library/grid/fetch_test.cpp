@@ -1,0 +1,93 @@
+#include "library/grid/kvrxdbgrid.h"
+#include "platform/data/query.h"
+#include "tests/support/fbtestdb.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::TKVRXDBGrid;
+
+constexpr int kRows = 100000;
+
+// One embedded database with a table of 100,000 rows, made once for the suite.
+class LargeTable : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new zv::test::TestDatabase;
+        db->execute(QStringLiteral("CREATE TABLE ISLEM (ID INTEGER NOT NULL PRIMARY KEY, ACIKLAMA VARCHAR(40))"));
+        db->execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                                   "WHILE (I <= %1) DO BEGIN "
+                                   "INSERT INTO ISLEM VALUES (:I, 'Fatura ' || :I); I = I + 1; END END")
+                        .arg(kRows));
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+
+    void SetUp() override
+    {
+        query.setTransaction(&db->transaction());
+        query.setSql(QStringLiteral("SELECT * FROM ISLEM ORDER BY ID"));
+        query.open();
+        grid.setDataSource(&source);
+        grid.resize(400, 300);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        QApplication::processEvents();
+    }
+
+    static zv::test::TestDatabase* db;
+    zv::data::Query query;
+    zv::data::DataSource source{&query};
+    TKVRXDBGrid grid;
+};
+
+zv::test::TestDatabase* LargeTable::db = nullptr;
+
+TEST_F(LargeTable, OpensWithTheFirstRowsAndFetchesMoreAtTheEnd)
+{
+    // Laying the shown grid out fetches what fills it, no more.
+    QTest::qWait(20);
+    int fetched = query.recordCount();
+    EXPECT_GT(fetched, 0);
+    EXPECT_LE(fetched, 300);
+    EXPECT_EQ(grid.model()->rowCount(), fetched);
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("Fatura 1"));
+
+    for (int step = 0; step < 3; ++step) {
+        QScrollBar* bar = grid.verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        EXPECT_GT(query.recordCount(), fetched);
+        fetched = query.recordCount();
+    }
+    EXPECT_LT(fetched, 1000);
+    EXPECT_EQ(grid.model()->rowCount(), fetched);
+    EXPECT_EQ(grid.model()->index(fetched - 1, 1).data().toString(), QStringLiteral("Fatura %1").arg(fetched));
+    EXPECT_EQ(query.recNo(), 1) << "scrolling does not move the record";
+}
+
+class CtrlEnd : public LargeTable, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CtrlEnd, GoesToTheLastRecordUnlessSwitchedOff)
+{
+    const bool enabled = GetParam();
+    grid.setKeyVK_END(enabled);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(query.recNo(), enabled ? kRows : 1);
+    EXPECT_EQ(grid.currentIndex().row(), query.recNo() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyVK_END, CtrlEnd, ::testing::Bool());
+
+} // namespace
