@@ -1,14 +1,15 @@
+#include "app/mainwindow/application.h"
 #include "app/startup/startup.h"
 
 #include "platform/widgets/messagebox.h"
-
-#include <QApplication>
 
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Its notify() hands every exception that leaves an event handler to the
+    // main window's error handler.
+    zv::mainwindow::ZelvanorApplication app(argc, argv);
     try {
         return zv::startup::ProgramiCalistir();
     } catch (const std::exception& error) {

@@ -178,7 +178,7 @@ void AnaMenuAgaciDoldur(const QMenuBar& menu, QTreeWidget& tree, const zv::Image
     tree.clear();
     const auto items = menu.actions();
     for (const QAction* item : items) {
-        if (!item->isVisible() || item->property("tag").toInt() != 2)
+        if (!item->isVisible() || item->property("Tag").toInt() != 2)
             continue;
         auto* node = new QTreeWidgetItem(&tree, QStringList{AmpersandSil(item->text())});
         if (images)

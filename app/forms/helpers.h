@@ -68,7 +68,7 @@ QString VarsayilanRaporOku(const QString& path);
 // (the translator then keeps its file).
 QString DilDosyasi(const QString& language);
 
-// One root node per visible top-level menu entry whose property "tag" is 2,
+// One root node per visible top-level menu entry whose property "Tag" is 2,
 // captioned without its first "&", with picture 0 of the list when one is given;
 // the first node is selected.
 void AnaMenuAgaciDoldur(const QMenuBar& menu, QTreeWidget& tree, const zv::ImageList* images = nullptr);

@@ -4,6 +4,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/forms/defaulttypes.h"
 #include "app/forms/developer.h"
 #include "app/forms/folders.h"
 #include "app/forms/helpers.h"
@@ -20,6 +21,7 @@
 #include "app/shell/kvjvtabmenu.h"
 #include "app/shell/ttaskmenuf.h"
 
+#include "library/controls/bididbnavigator.h"
 #include "library/controls/kvwinbutton.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
@@ -33,6 +35,7 @@
 #include <QCloseEvent>
 #include <QDirIterator>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -182,6 +185,7 @@ TAnaF::TAnaF(QWidget* parent)
 {
     ui->setupUi(this);
     AnaF = this;
+    m_kancalar.varsayilanIslemTurleriEkle = [] { return forms::VarsayilanIslemTurleriEkle(); };
 
     m_header = new zv::TKVFormHeader(this);
     m_header->setObjectName(QStringLiteral("KVFormHeader1"));
@@ -209,6 +213,8 @@ TAnaF::TAnaF(QWidget* parent)
     zv::shell::KvJVTabMENUAyarla(*m_tabMenu, &m_images32);
     ui->centralLayout->insertWidget(0, m_tabMenu);
     m_tabMenu->SetActive(settings::boolSetting(FSAyar, u"SEKMEMENU", true));
+    m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
+    setArguments(m_arguments);
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });
     session::KullaniciYetkileri.clear();
@@ -221,7 +227,23 @@ TAnaF::TAnaF(QWidget* parent)
 
     if (app::D_Genel)
         m_kayit.emplace(app::D_Genel->anaPencere, static_cast<app::AnaPencereKancasi*>(this));
-    BaslikAyarla();
+    sablonNavigatorleriKur();
+    m_formAcmaKaydi.emplace(forms::anaPencere, static_cast<forms::FormAcmaKancasi*>(this));
+    // The caption with the version comes with the login; until then the window
+    // and the tray show the plain program title.
+    m_tray->setToolTip(windowTitle());
+}
+
+void TAnaF::sablonNavigatorleriKur()
+{
+    m_anaBiDi = new zv::TBiDiDBNavigator(this);
+    m_anaBiDi->setObjectName(QStringLiteral("AnaBiDi"));
+    forms::SablonNavigatorHazirla(*m_anaBiDi, 24);
+    m_anaBiDi->hide();
+    m_anaBidi16 = new zv::TBiDiDBNavigator(this);
+    m_anaBidi16->setObjectName(QStringLiteral("AnaBidi16"));
+    forms::SablonNavigatorHazirla(*m_anaBidi16, 16);
+    m_anaBidi16->hide();
 }
 
 TAnaF::~TAnaF()
@@ -271,11 +293,18 @@ void TAnaF::menuleriKur()
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
 
-    m_captionButton = new QToolButton(menuBar());
+    // The menu bar places its corner widget by the widget's size hint: the
+    // button stands in a holder whose hint is the button's fixed width, so it
+    // is not pushed past the window's right edge.
+    auto* koseTutucu = new QWidget(menuBar());
+    auto* koseDuzeni = new QHBoxLayout(koseTutucu);
+    koseDuzeni->setContentsMargins(0, 0, 0, 0);
+    m_captionButton = new QToolButton(koseTutucu);
     m_captionButton->setObjectName(QStringLiteral("JvCaptionButton1"));
     m_captionButton->setFixedWidth(200);
     m_captionButton->setText(QStringLiteral("Kullanıcı : "));
-    menuBar()->setCornerWidget(m_captionButton, Qt::TopRightCorner);
+    koseDuzeni->addWidget(m_captionButton);
+    menuBar()->setCornerWidget(koseTutucu, Qt::TopRightCorner);
     connect(m_captionButton, &QToolButton::clicked, this, [this] { guarded([this] { OturumuKapat1Click(); }); });
 
     m_timerGenel.setObjectName(QStringLiteral("TimerGENEL"));
@@ -361,6 +390,14 @@ void TAnaF::ekranaYerles()
     if (const QScreen* ekran = screen())
         setGeometry(ekran->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TAnaF::setArguments(const QStringList& arguments)
+{
+    m_arguments = arguments;
+    // A first parameter "-sp" (in any case) removes the background picture.
+    const bool resimsiz = m_arguments.value(1).toLower() == QLatin1String("-sp");
+    m_arkaPlan->setResim(resimsiz ? QImage() : TArkaPlanResmi::varsayilanResim());
 }
 
 // ------------------------------------------------------------------ access
@@ -476,6 +513,11 @@ void TAnaF::pencereMenusuDoldur()
 }
 
 // ------------------------------------------------------------------ services of the forms
+
+bool TAnaF::FormAcilabilir(const QMetaObject&)
+{
+    return true;
+}
 
 void TAnaF::AssignFormHeader(zv::TKVFormHeader& header)
 {
@@ -673,10 +715,14 @@ bool TAnaF::event(QEvent* event)
 
 void TAnaF::sonlandir()
 {
-    if (m_kancalar.programiSonlandir)
+    if (m_kancalar.programiSonlandir) {
         m_kancalar.programiSonlandir();
-    else
-        QCoreApplication::quit();
+        return;
+    }
+    // Every event loop ends, the login dialog's too. Unlike quit(), this closes
+    // no window: the main window's close question must not come, and a "No" to
+    // it must not leave the program running without its databases.
+    QCoreApplication::exit(0);
 }
 
 bool TAnaF::girisYap()

@@ -2,6 +2,9 @@
 
 #include "app/data/formhooks.h"
 #include "app/data/servermode.h"
+#include "app/forms/formmessages.h"
+#include "app/forms/formopen.h"
+#include "app/mainwindow/background.h"
 #include "app/mainwindow/errorhandler.h"
 #include "app/mainwindow/loginserver.h"
 #include "app/mainwindow/serverclock.h"
@@ -32,8 +35,9 @@ class TAnaF;
 }
 
 namespace zv {
+class TBiDiDBNavigator;
 class TKvWinButton;
-}
+} // namespace zv
 namespace zv::fb {
 class Transaction;
 }
@@ -51,7 +55,8 @@ class TKvJvTabMenu;
 namespace zv::mainwindow {
 
 // Posted window messages of the main window and its child windows.
-inline constexpr QEvent::Type WM_DEFAULTAYARYUKLE = static_cast<QEvent::Type>(QEvent::User + 0x1000);
+using zv::forms::WM_DATASETLOCATE;
+using zv::forms::WM_DEFAULTAYARYUKLE;
 inline constexpr QEvent::Type WM_APPSTATUP = static_cast<QEvent::Type>(QEvent::User + 0x1010);
 
 // The steps of the start-up continuation and the services of the main window
@@ -88,7 +93,8 @@ struct AnaFormKancalari
     std::function<void(QMainWindow&)> dilYukle;
     // Adds the custom fields to the report field list.
     std::function<void(const zv::app::OzelAlanIstegi&)> ozelAlanlariEkle;
-    // Tells the program to end (QCoreApplication::quit when unset).
+    // Tells the program to end (when unset, every event loop is left without
+    // closing the windows).
     std::function<void()> programiSonlandir;
 };
 
@@ -97,7 +103,7 @@ struct AnaFormKancalari
 // activation continues the start-up with the login. It owns the menus, the
 // rights-driven menu state, the timers of the login state, the tray icon and
 // the login service.
-class TAnaF : public QMainWindow, public zv::app::AnaPencereKancasi
+class TAnaF : public QMainWindow, public zv::app::AnaPencereKancasi, public zv::forms::FormAcmaKancasi
 {
     Q_OBJECT
 
@@ -112,7 +118,7 @@ public:
 
     AnaFormKancalari& kancalar() { return m_kancalar; }
     // The command line the window reads ("-g", "-sp"); the application's by default.
-    void setArguments(const QStringList& arguments) { m_arguments = arguments; }
+    void setArguments(const QStringList& arguments);
 
     // ---- state
     zv::settings::TKvStorage FSAyar;       // the per-computer settings, ayar.ini
@@ -121,12 +127,17 @@ public:
     // Where the login looks for a Firebird server of this computer.
     quint16 firebirdPortu = zv::app::kFirebirdPort;
 
-    QMdiArea* mdiArea() const;
+    QMdiArea* mdiArea() const override;
     QAction* menuItem(const QString& name) const;
     QMenu* menu(const QString& name) const;
-    QToolButton* JvCaptionButton1() const { return m_captionButton; }
+    QToolButton* JvCaptionButton1() const override { return m_captionButton; }
     QSystemTrayIcon* RxTrayIcon1() const { return m_tray; }
-    zv::shell::TKvJvTabMenu* KvJVTabMENU() const { return m_tabMenu; }
+    zv::shell::TKvJvTabMenu* KvJVTabMENU() const override { return m_tabMenu; }
+    TArkaPlanResmi* Image1() const { return m_arkaPlan; }
+    // The template navigators of the form openers.
+    zv::TBiDiDBNavigator* AnaBiDi() const override { return m_anaBiDi; }
+    zv::TBiDiDBNavigator* AnaBidi16() const override { return m_anaBidi16; }
+    QMainWindow* anaPencereFormu() override { return this; }
     zv::shell::TK_MesajF* K_MesajF() const { return m_mesajF; }
     LoginServer& WSocketServer1() { return *m_loginServer; }
     zv::ImageList& ImageLIST32() { return m_images32; }
@@ -151,12 +162,14 @@ public:
     void HesapAdresleriDoldur(fb::Transaction& transaction);
 
     // ---- services of the forms
-    void AssignFormHeader(zv::TKVFormHeader& header);
+    // Every form class may be opened: the program bars none.
+    bool FormAcilabilir(const QMetaObject& formSinifi) override;
+    void AssignFormHeader(zv::TKVFormHeader& header) override;
     void AssignFormHeader() override;  // the window's own header
     void OzelAlanlariEkle(const zv::app::OzelAlanIstegi& istek) override;
-    void AssignKvWinButton(zv::TKvWinButton& button);
+    void AssignKvWinButton(zv::TKvWinButton& button) override;
     // A double click on a child's header: maximised -> normal, else maximised.
-    void FormMinimize(zv::TKVFormHeader* header);
+    void FormMinimize(zv::TKVFormHeader* header) override;
 
     // ---- timers and tray
     // Starts the server clock (at each login).
@@ -176,7 +189,7 @@ public:
     // "Programı Göster" and "Programı Kapat" of the tray.
     void programiGoster();
     void programiKapat();
-    void Yardim1Click();
+    void Yardim1Click() override;
     void rtibat1Click();
     void PencereYoneticisiExecute();
     void SekmeDegistirExecute();
@@ -205,6 +218,7 @@ protected:
 private:
     friend class AnaFormGirisKancalari;
     void menuleriKur();
+    void sablonNavigatorleriKur();
     void trayKur();
     void tempBosalt();
     void ekranaYerles();
@@ -230,6 +244,7 @@ private:
     QList<QIcon> m_trayIkonlari;
     int m_trayKare = 0;
     zv::shell::TKvJvTabMenu* m_tabMenu = nullptr;
+    TArkaPlanResmi* m_arkaPlan = nullptr;
     zv::shell::TK_MesajF* m_mesajF = nullptr;
     LoginServer* m_loginServer = nullptr;
     SunucuSaati* m_sunucuSaati = nullptr;
@@ -241,6 +256,9 @@ private:
     bool m_baslangicCalisiyor = false;
     bool m_sifreSoruluyor = false;
     std::optional<zv::app::FormKaydi<zv::app::AnaPencereKancasi>> m_kayit;
+    zv::TBiDiDBNavigator* m_anaBiDi = nullptr;
+    zv::TBiDiDBNavigator* m_anaBidi16 = nullptr;
+    std::optional<zv::app::FormKaydi<zv::forms::FormAcmaKancasi>> m_formAcmaKaydi;
 };
 
 // The main window of the program; null while none exists.

@@ -3,6 +3,7 @@
 #include "app/data/d_genel.h"
 #include "app/forms/folders.h"
 #include "app/forms/shippedfiles.h"
+#include "app/mainwindow/anaf.h"
 #include "app/startup/tsplashf.h"
 
 #include "library/general/fbclientcheck.h"
@@ -12,8 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
-#include <QMdiArea>
 
 namespace zv::startup {
 
@@ -42,14 +41,9 @@ void kurulumUyarisi()
 
 } // namespace
 
-std::unique_ptr<QMainWindow> AnaPencereOlustur()
+std::unique_ptr<mainwindow::TAnaF> AnaPencereOlustur()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("AnaF"));
-    window->setWindowTitle(kProgramBasligi);
-    auto* area = new QMdiArea(window.get());
-    window->setCentralWidget(area);
-    return window;
+    return std::make_unique<mainwindow::TAnaF>();
 }
 
 bool istemciKutuphanesiCevapVeriyor()
@@ -83,6 +77,7 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
 
     program.D_Genel = std::make_unique<app::TD_Genel>();
     program.AnaF = AnaPencereOlustur();
+    program.AnaF->setArguments(arguments);
 
     if (splash->isVisible())
         splash->close();  // fades out, then returns

@@ -6,10 +6,11 @@
 #include <memory>
 #include <optional>
 
-class QMainWindow;
-
 namespace zv::app {
 class TD_Genel;
+}
+namespace zv::mainwindow {
+class TAnaF;
 }
 
 // The program's entry: the steps from the client check to the event loop.
@@ -23,12 +24,13 @@ inline const QString kProgramBasligi = QStringLiteral("KORVEDAN Zelvanor");
 struct Program
 {
     std::unique_ptr<app::TD_Genel> D_Genel;
-    std::unique_ptr<QMainWindow> AnaF;
+    std::unique_ptr<mainwindow::TAnaF> AnaF;
     bool splashGosterildi = false;
 };
 
-// The main window. The one seam where the program's real main window is made.
-std::unique_ptr<QMainWindow> AnaPencereOlustur();
+// The main window: its creation prepares the settings, the error handler and the
+// window; its first activation runs the login and the rest of the start-up.
+std::unique_ptr<mainwindow::TAnaF> AnaPencereOlustur();
 
 // True when the client library answers its version.
 bool istemciKutuphanesiCevapVeriyor();

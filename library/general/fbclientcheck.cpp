@@ -3,8 +3,10 @@
 #include "platform/fb/attachment.h"
 #include "platform/widgets/messagebox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
@@ -29,6 +31,18 @@ QString firebirdClientMessage(const QString& version)
         + QStringLiteral("\nGerekli Sürüm : 2.1.3.xxxx veya 2.5.x.xxxx");
 }
 
+bool DosyaAc(const QString& file, const QString& parameters)
+{
+    if (parameters.trimmed().isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return QProcess::startDetached(file, QProcess::splitCommand(parameters));
+}
+
+QString ExeDizini()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
 bool checkFirebirdClient(const QString& version, const QString& noteFolder)
 {
     if (firebirdClientAcceptable(version))
@@ -39,8 +53,7 @@ bool checkFirebirdClient(const QString& version, const QString& noteFolder)
         request.text = firebirdClientMessage(version);
         zv::widgets::showMessageBox(request);
         // Whether the note could be opened changes nothing: the program ends anyway.
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir(noteFolder).filePath(QLatin1String(kFirebirdSetupNote))));
+        DosyaAc(QDir(noteFolder).filePath(QLatin1String(kFirebirdSetupNote)));
     } catch (const std::exception&) {
         // The check answers; it never raises.
     }

@@ -17,6 +17,14 @@ bool firebirdClientAcceptable(const QString& version);
 // library was not found.
 QString firebirdClientMessage(const QString& version);
 
+// Opens a file the way the desktop opens it (a text file in the text viewer and
+// so on); with parameters, the file is run as a program with them. True when the
+// desktop or the program start reports success.
+bool DosyaAc(const QString& file, const QString& parameters = {});
+
+// The folder of the program file, with a trailing "/".
+QString ExeDizini();
+
 // Decides on the given version text. When it is unusable, tells the user in a
 // message box captioned "Bilgi" and opens the setup note in noteFolder; answers
 // whether the program may go on. Never throws.

@@ -42,13 +42,15 @@ bool passToGrid(TKVRXDBGrid* grid, const QKeyEvent& event, bool enterAllowed)
     }
 }
 
-// A plain Tab press, which the editors take as Enter instead of leaving.
+// A Tab press (also with Shift), which the editors take as Enter instead of
+// moving the focus away and leaving the editor over the grid.
 bool isPlainTab(const QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 void pressEnter(QWidget* widget)

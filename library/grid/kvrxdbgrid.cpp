@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace zv {
 namespace {
@@ -40,6 +41,57 @@ bool editorBound(const Editor* editor, data::DataSource* source, const data::Fie
            && editor->dataField().compare(field->name(), Qt::CaseInsensitive) == 0;
 }
 
+// Draws the cells of a grid (and of its frozen columns) with the colours and
+// fonts that the grid's cell-params handler gives them.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(TKVRXDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const TKVRXDBGrid::CellParamsHandler& handler = m_grid->onGetCellParams();
+        if (!handler)
+            return;
+        GridCellParams params;
+        params.row = index.row();
+        params.field = m_grid->columnField(index.column());
+        params.font = option->font;
+        params.highlight = option->state.testFlag(QStyle::State_Selected);
+        const QPalette::ColorGroup group = option->state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                                                         : QPalette::Inactive;
+        if (params.highlight) {
+            params.textColour = option->palette.color(group, QPalette::HighlightedText);
+            params.background = option->palette.color(group, QPalette::Highlight);
+        } else {
+            params.textColour = option->palette.color(group, QPalette::Text);
+            params.background = option->backgroundBrush.style() != Qt::NoBrush
+                                    ? option->backgroundBrush.color()
+                                    : option->palette.color(group, QPalette::Base);
+        }
+        const GridCellParams given = params;
+        // The handler is the program's code; a failure there must not reach
+        // the view's paint event.
+        if (!zv::guarded([&] { handler(params); }))
+            return;
+        option->font = params.font;
+        if (params.highlight) {
+            if (params.textColour != given.textColour)
+                option->palette.setColor(QPalette::HighlightedText, params.textColour);
+            if (params.background != given.background)
+                option->palette.setColor(QPalette::Highlight, params.background);
+        } else {
+            option->palette.setColor(QPalette::Text, params.textColour);
+            option->backgroundBrush = params.background;
+        }
+    }
+
+private:
+    TKVRXDBGrid* m_grid;
+};
+
 } // namespace
 
 TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
@@ -56,10 +108,13 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    auto* cells = new CellDelegate(this);
+    setItemDelegate(cells);
 
     // The frozen columns are a second view of the same model and selection laid
     // over the left edge; it scrolls up and down with the grid, never sideways.
     m_frozen->setModel(m_model);
+    m_frozen->setItemDelegate(cells);
     m_frozen->setSelectionModel(selectionModel());
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->setEditTriggers(NoEditTriggers);
@@ -108,6 +163,22 @@ void TKVRXDBGrid::setFixedCols(int count)
     updateFrozenView();
 }
 
+QVariant TKVRXDBGrid::valueAt(int row, const QString& fieldName) const
+{
+    const data::DataSet* ds = activeDataSet();
+    const data::Field* field = ds ? ds->findField(fieldName) : nullptr;
+    if (!field || row < 0 || row >= ds->recordCount())
+        return {};
+    return ds->valueAt(row, field->index());
+}
+
+void TKVRXDBGrid::setOnGetCellParams(CellParamsHandler handler)
+{
+    m_cellParams = std::move(handler);
+    viewport()->update();
+    m_frozen->viewport()->update();
+}
+
 // ---- columns and rows ---------------------------------------------------
 
 void TKVRXDBGrid::applyColumns()
@@ -128,7 +199,7 @@ void TKVRXDBGrid::sectionResized(int column, int, int newWidth)
 {
     if (!m_applying && newWidth > 0) {
         m_model->setColumnWidth(column, newWidth);
-        if (column < m_fixedCols)
+        if (column < frozenCount())
             m_frozen->setColumnWidth(column, newWidth);
     }
     updateFrozenGeometry();
@@ -139,11 +210,15 @@ void TKVRXDBGrid::followDataSet()
     const int row = m_model->rows().currentRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
+    // The grid itself moved the record there: the selection, which may hold
+    // several rows, stays as the view made it.
+    if (m_moving && currentIndex().isValid() && currentIndex().row() == row)
+        return;
     int column = currentIndex().isValid() ? currentIndex().column() : -1;
     if (column < 0) {
         // A new grid starts in the first column that scrolls, else the first shown.
         for (int i = 0; i < m_model->columnCount() && column < 0; ++i)
-            if (!isColumnHidden(i) && i >= m_fixedCols)
+            if (!isColumnHidden(i) && i >= frozenCount())
                 column = i;
         for (int i = 0; i < m_model->columnCount() && column < 0; ++i)
             if (!isColumnHidden(i))
@@ -152,7 +227,10 @@ void TKVRXDBGrid::followDataSet()
     if (column < 0)
         return;
     const QScopedValueRollback following(m_following, true);
-    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect);
+    const auto whole = selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
+                       : selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
+                                                              : QItemSelectionModel::NoUpdate;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect | whole);
 }
 
 void TKVRXDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -163,7 +241,12 @@ void TKVRXDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     if (!m_following && current.isValid() && current.row() != m_model->rows().currentRow()) {
         // Moving the record posts a pending edit first; when that fails the
         // grid stays on the record the data set is on.
-        if (!zv::guarded([&] { m_model->rows().setCurrentRow(current.row()); })) {
+        bool moved = false;
+        {
+            const QScopedValueRollback moving(m_moving, true);
+            moved = zv::guarded([&] { m_model->rows().setCurrentRow(current.row()); });
+        }
+        if (!moved) {
             followDataSet();
             return;
         }
@@ -257,10 +340,15 @@ void TKVRXDBGrid::changeEvent(QEvent* event)
 
 // ---- frozen columns -----------------------------------------------------
 
+int TKVRXDBGrid::frozenCount() const
+{
+    return std::clamp(m_fixedCols, 0, std::max(m_model->columnCount() - 1, 0));
+}
+
 int TKVRXDBGrid::frozenWidth() const
 {
     int width = 0;
-    for (int i = 0; i < std::min(m_fixedCols, m_model->columnCount()); ++i)
+    for (int i = 0; i < frozenCount(); ++i)
         if (!isColumnHidden(i))
             width += columnWidth(i);
     return width;
@@ -270,7 +358,7 @@ void TKVRXDBGrid::updateFrozenView()
 {
     const grid::GridColumns& all = columns();
     for (int i = 0; i < all.size(); ++i) {
-        const bool frozen = i < m_fixedCols && all[i].visible;
+        const bool frozen = i < frozenCount() && all[i].visible;
         m_frozen->setColumnHidden(i, !frozen);
         if (frozen)
             m_frozen->setColumnWidth(i, columnWidth(i));
@@ -283,6 +371,10 @@ void TKVRXDBGrid::updateFrozenGeometry()
 {
     if (m_frozen->isHidden())
         return;
+    // The frozen columns draw their cells as the grid does, also with a
+    // delegate that a form gave the grid.
+    if (m_frozen->itemDelegate() != itemDelegate())
+        m_frozen->setItemDelegate(itemDelegate());
     m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
     const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
     m_frozen->setGeometry(left, frameWidth(), frozenWidth(), viewport()->height() + horizontalHeader()->height());
@@ -294,7 +386,7 @@ void TKVRXDBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
         return;
     const int frozen = m_frozen->isHidden() ? 0 : frozenWidth();
     QScrollBar* sideways = horizontalScrollBar();
-    if (frozen > 0 && index.column() < m_fixedCols) {
+    if (frozen > 0 && index.column() < frozenCount()) {
         // A frozen cell is always in sight sideways: scroll only up or down.
         const int kept = sideways->value();
         QTableView::scrollTo(index, hint);
@@ -331,7 +423,7 @@ QWidget* TKVRXDBGrid::editorFor(const data::Field* field) const
 
 QRect TKVRXDBGrid::cellRect(const QModelIndex& index) const
 {
-    const bool inFrozen = index.column() < m_fixedCols && !m_frozen->isHidden();
+    const bool inFrozen = index.column() < frozenCount() && !m_frozen->isHidden();
     const QTableView* view = inFrozen ? m_frozen : this;
     const QRect cell = view->visualRect(index);
     QRect shown = view->viewport()->rect();
@@ -420,10 +512,10 @@ void TKVRXDBGrid::applyLayout(const grid::GridLayout& layout)
 void TKVRXDBGrid::convertOldLayout(const QString& fileName)
 {
     if (const auto records = grid::readOldLayoutFile(fileName)) {
-        if (records->size() == columns().size())
-            setColumns(*records);
-        else
+        if (records->size() != columns().size())
             QFile::remove(fileName);
+        else if (!records->isEmpty()) // an empty grid keeps following its data set
+            setColumns(*records);
     }
     YerlesimKaydet(fileName);
 }

@@ -12,12 +12,26 @@
 
 namespace zv {
 
+// How one cell of a data grid is drawn. A cell-params handler may change the
+// font, the text colour and the background; highlight tells whether the cell is
+// drawn as the selected one (its colours then start as the selection colours).
+struct GridCellParams
+{
+    int row = -1;                 // the row drawn: its record number less one
+    data::Field* field = nullptr; // the column's field; nullptr when the data set lacks it
+    QFont font;
+    QColor textColour;
+    QColor background;
+    bool highlight = false;
+};
+
 // The data grid of the list and record forms: a table view over a data source
 // whose columns (field, title, font, colour, width, visibility) are the grid's
 // own and can be saved to and loaded from layout files; the first fixedCols
 // columns stay in place while the others scroll sideways. Rows are fetched from
 // the data set as they come into view. The grid's current row is the data
-// set's current record.
+// set's current record. A cell-params handler may colour cells by the values
+// of their rows (valueAt()); the frozen columns draw with the grid's delegate.
 //
 // Optional in-cell editors: when the focused cell belongs to a date field and
 // contDateEdit is set, or to a field tagged 123 and contCheckBox is set, that
@@ -27,7 +41,7 @@ namespace zv {
 class TKVRXDBGrid : public QTableView
 {
     Q_OBJECT
-    Q_PROPERTY(QString about READ about)
+    Q_PROPERTY(QString about READ about WRITE setAbout)
     Q_PROPERTY(bool keyVK_END READ keyVK_END WRITE setKeyVK_END)
     Q_PROPERTY(bool azerice READ azerice WRITE setAzerice)
     Q_PROPERTY(int fixedCols READ fixedCols WRITE setFixedCols)
@@ -40,6 +54,8 @@ public:
     ~TKVRXDBGrid() override;
 
     QString about() const { return QStringLiteral("s1.09"); }
+    // The version text cannot be changed.
+    void setAbout(const QString&) {}
     // Where exports show their progress.
     QStatusBar* statusBar() const { return m_statusBar; }
     void setStatusBar(QStatusBar* statusBar) { m_statusBar = statusBar; }
@@ -71,9 +87,20 @@ public:
     // The field of the focused column.
     data::Field* selectedField() const;
 
-    // Columns at the left that do not scroll sideways.
+    // Columns at the left that do not scroll sideways. At least one column
+    // always scrolls, whatever the count.
     int fixedCols() const { return m_fixedCols; }
     void setFixedCols(int count);
+
+    // The value of a field (by name, without regard to case) in a row of the
+    // grid; an invalid value when there is no such field or row.
+    QVariant valueAt(int row, const QString& fieldName) const;
+    // Called for every cell drawn, to colour rows or cells by their values
+    // (by the grid's own delegate: a delegate that a form sets in its place
+    // does its own colouring).
+    using CellParamsHandler = std::function<void(GridCellParams& params)>;
+    void setOnGetCellParams(CellParamsHandler handler);
+    const CellParamsHandler& onGetCellParams() const { return m_cellParams; }
 
     // Opens the column dialog when the data set is open; emits customized()
     // after the dialog was confirmed.
@@ -114,6 +141,7 @@ private:
     void applyLayout(const grid::GridLayout& layout);
 
     // Frozen columns.
+    int frozenCount() const;
     int frozenWidth() const;
     void updateFrozenView();
     void updateFrozenGeometry();
@@ -131,11 +159,13 @@ private:
     QPointer<QStatusBar> m_statusBar;
     QPointer<TKvDGDateEdit> m_dateEdit;
     QPointer<TKvDGCheckBox> m_checkBox;
+    CellParamsHandler m_cellParams;
     int m_fixedCols = 0;
     bool m_keyEnd = true;
     bool m_azerice = false;
     bool m_applying = false;
     bool m_following = false;
+    bool m_moving = false;
 };
 
 } // namespace zv

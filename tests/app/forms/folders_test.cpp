@@ -3,6 +3,7 @@
 #include "tests/app/forms/formstest.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -106,6 +107,25 @@ TEST_F(FoldersTest, MissingShippedFilesAreCopiedAndTheUsersFilesAreKept)
     const ShippedCopy second = copyShippedFiles();
     EXPECT_EQ(second.copied, QStringList{QStringLiteral("Data/schema.sql")});
     EXPECT_EQ(readFile(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F3=Kaydet\r\n");
+}
+
+// The shipped folder of this build is what a home receives: the program's files,
+// none of the build system's own.
+TEST(ShippedFolderTest, TheBuildsShippedFolderHoldsOnlyTheProgramsFiles)
+{
+    const QString shipped = shippedFolder();
+    ASSERT_FALSE(shipped.isEmpty());
+    EXPECT_TRUE(QFile::exists(shipped + QStringLiteral("/mts.azt")));
+    EXPECT_TRUE(QFile::exists(shipped + QStringLiteral("/FIREBIRD2_1KURULUM.TXT")));
+    QDirIterator it(shipped, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = it.fileName();
+        EXPECT_FALSE(name == QLatin1String("cmake_install.cmake") || name == QLatin1String("CMakeFiles")
+                     || name == QLatin1String("CMakeCache.txt") || name.endsWith(QLatin1String(".ninja"))
+                     || name == QLatin1String("Makefile"))
+            << path.toStdString();
+    }
 }
 
 TEST_F(FoldersTest, MissingShippedFolderCopiesNothing)

@@ -19,10 +19,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 #include <QSystemTrayIcon>
 #include <QtTest/QTest>
 
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -251,6 +253,29 @@ TEST_F(MainWindowTest, GivingUpAtTheLoginEndsTheProgramThere)
     EXPECT_EQ(steps, (QStringList{QStringLiteral("login"), QStringLiteral("end")}));
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(window->K_MesajF(), nullptr);
+}
+
+// The program's own ending after "Vazgeç", run in a child process since it ends
+// the event loop: the main window's close question must not come (a "No" to it
+// would leave the program running on closed databases), and nothing waits.
+TEST(MainWindowEnd, GivingUpAtTheLoginEndsTheProgramWithoutTheCloseQuestion)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            zv::app::test::TestHome home;
+            MessageBoxRecorder boxes;
+            boxes.answers = {QMessageBox::Cancel};  // would refuse a close
+            TAnaF window;
+            window.setArguments({QStringLiteral("zelvanor")});
+            window.kancalar().girisYap = [] { return false; };
+            QTimer::singleShot(20000, [] { std::_Exit(2); });
+            window.show();
+            QCoreApplication::postEvent(&window, new QEvent(zv::mainwindow::WM_APPSTATUP));
+            const int code = QApplication::exec();
+            std::_Exit(code == 0 && boxes.boxes.isEmpty() && window.BaslangicBekliyor ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MainWindowTest, TheContinuationRunsOnceToTheDefaultTransactionTypes)
@@ -488,6 +513,53 @@ TEST(MainWindowCreation, EmptiesTempAndTakesTheInstallersLanguageOnce)
     EXPECT_EQ(window.FSAyar.getStoredValue(u"PROGDIL"), QStringLiteral("3"));
     EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("Language")));
     EXPECT_TRUE(zv::test::readFileBytes(zv::forms::IniDizini() + QStringLiteral("ayar.ini")).contains("PROGDIL=3\r\n"));
+}
+
+TEST(MainWindowCreation, TheBackgroundPictureStandsCentredUnlessTheFirstParameterIsMinusSp)
+{
+    zv::app::test::TestHome home;
+    TAnaF window;
+    window.BaslangicBekliyor = false;  // no login here
+    window.resize(900, 700);
+    window.show();
+    settle();
+    zv::mainwindow::TArkaPlanResmi* picture = window.Image1();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->objectName(), QStringLiteral("Image1"));
+
+    const struct {
+        QStringList arguments;
+        bool shown;
+    } cases[] = {
+        {{QStringLiteral("zelvanor")}, true},
+        {{QStringLiteral("zelvanor"), QStringLiteral("-sp")}, false},
+        {{QStringLiteral("zelvanor"), QStringLiteral("-Sp")}, false},
+        {{QStringLiteral("zelvanor"), QStringLiteral("-s"), QStringLiteral("-sp")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        window.setArguments(c.arguments);
+        EXPECT_EQ(!picture->resim().isNull(), c.shown);
+        const QImage area = window.mdiArea()->viewport()->grab().toImage();
+        ASSERT_FALSE(area.isNull());
+        // Something other than white is drawn exactly when the picture is there.
+        bool drawn = false;
+        for (int y = 0; y < area.height() && !drawn; y += 2)
+            for (int x = 0; x < area.width() && !drawn; x += 2)
+                drawn = area.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_EQ(drawn, c.shown);
+    }
+
+    // Centred; shrunk with its proportions kept in a smaller area, never enlarged.
+    window.setArguments({QStringLiteral("zelvanor")});
+    const QSize size = picture->resim().size();
+    EXPECT_EQ(picture->resimAlani(QSize(2000, 1000)), QRect(QPoint((2000 - size.width()) / 2, (1000 - size.height()) / 2), size));
+    const QRect small = picture->resimAlani(QSize(size.width() / 2, 1000));
+    EXPECT_EQ(small.width(), size.width() / 2);
+    EXPECT_NEAR(small.height(), size.height() / 2, 1);
+    EXPECT_EQ(small.left(), 0);
+    EXPECT_NEAR(small.center().y(), 500, 1);
+    EXPECT_TRUE(picture->resimAlani(QSize()).isEmpty());
 }
 
 TEST(ServerClock, AdvancesByTheTicksAndRereadsTheServerAfterAWrap)

@@ -1,6 +1,7 @@
 #include "app/startup/startup.h"
 
 #include "app/data/d_genel.h"
+#include "app/mainwindow/anaf.h"
 #include "app/startup/tsplashf.h"
 #include "library/controls/kvanimate.h"
 #include "tests/app/forms/formstest.h"
@@ -110,12 +111,17 @@ TEST(Startup, PreparesTheProgramWithOrWithoutTheSplash)
         EXPECT_FALSE(program->D_Genel->Ana_DB.connected());
         ASSERT_TRUE(program->AnaF);
         EXPECT_EQ(program->AnaF->windowTitle(), QStringLiteral("KORVEDAN Zelvanor"));
-        EXPECT_NE(qobject_cast<QMdiArea*>(program->AnaF->centralWidget()), nullptr);
+        EXPECT_EQ(program->AnaF->objectName(), QStringLiteral("AnaF"));
+        EXPECT_EQ(zv::mainwindow::AnaF, program->AnaF.get());
+        EXPECT_NE(program->AnaF->mdiArea(), nullptr);
+        // Nothing has run the login yet.
+        EXPECT_TRUE(program->AnaF->BaslangicBekliyor);
         // The splash is gone once the main window stands.
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_EQ(qobject_cast<TSplashF*>(widget), nullptr);
     }
     EXPECT_EQ(zv::app::D_Genel, nullptr);
+    EXPECT_EQ(zv::mainwindow::AnaF, nullptr);
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include "platform/fb/attachment.h"
 #include "platform/widgets/messagebox.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,29 @@ TEST(FirebirdClientCheck, TheInstalledClientPassesSilently)
     ShownMessages shown;
     EXPECT_TRUE(zv::general::FirebirdSurumKontrol(QString())) << zv::fb::clientVersion().toStdString();
     EXPECT_TRUE(shown.requests().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FirebirdClientCheck, DosyaAcRunsAProgramWithItsParameters)
+{
+    QTemporaryDir folder;
+    const QString made = folder.filePath(QStringLiteral("acildi.txt"));
+    ASSERT_TRUE(zv::general::DosyaAc(QStringLiteral("/bin/sh"),
+                                     QStringLiteral("-c \"echo x > '%1'\"").arg(made)));
+    for (int i = 0; i < 200 && !QFile::exists(made); ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(made));
+    EXPECT_FALSE(zv::general::DosyaAc(folder.filePath(QStringLiteral("yok")), QStringLiteral("-x")));
+}
+
+TEST(FirebirdClientCheck, ExeDiziniIsTheProgramsFolderWithATrailingSlash)
+{
+    const QString folder = zv::general::ExeDizini();
+    EXPECT_TRUE(folder.endsWith(u'/'));
+    EXPECT_EQ(QDir(folder).absolutePath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
 }
 
 } // namespace

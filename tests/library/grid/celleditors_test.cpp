@@ -139,6 +139,18 @@ TEST(InCellEditor, BlankTogglesTheCheckBoxAndEnterGoesToTheNextColumn)
     EXPECT_EQ(form.checkBox->text(), QStringLiteral("Onaysız"));
 }
 
+TEST(InCellEditor, ShiftTabAlsoReturnsToTheGridsNextColumn)
+{
+    Form form;
+    form.goTo(0, "TARIH");
+    QTest::keyClick(form.grid, Qt::Key_F2);
+    ASSERT_TRUE(form.dateEdit->hasFocus());
+    QTest::keyClick(form.dateEdit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(form.grid->hasFocus());
+    EXPECT_EQ(form.grid->currentIndex().column(), columnOf(*form.grid, QStringLiteral("TARIH")) + 1);
+    EXPECT_FALSE(form.dateEdit->isVisible());
+}
+
 TEST(InCellEditor, ReferencesClearWhenTheEditorsGo)
 {
     Form form;

@@ -76,6 +76,27 @@ TEST_F(LargeTable, OpensWithTheFirstRowsAndFetchesMoreAtTheEnd)
     EXPECT_EQ(query.recNo(), 1) << "scrolling does not move the record";
 }
 
+TEST_F(LargeTable, MovingDownWithTheKeysFetchesAheadOfTheRecord)
+{
+    grid.setFocus();
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(&grid, Qt::Key_PageDown);
+        QApplication::processEvents();
+    }
+    const int reached = query.recNo();
+    EXPECT_GT(reached, 300);
+    EXPECT_EQ(grid.currentIndex().row(), reached - 1);
+    EXPECT_GE(query.recordCount(), reached);
+    EXPECT_LT(query.recordCount(), reached + 500) << "only what came into view was fetched";
+    for (int i = 0; i < 150; ++i) {
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(query.recNo(), reached + 150);
+    EXPECT_EQ(grid.model()->index(query.recNo() - 1, 1).data().toString(),
+              QStringLiteral("Fatura %1").arg(query.recNo()));
+}
+
 class CtrlEnd : public LargeTable, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CtrlEnd, GoesToTheLastRecordUnlessSwitchedOff)

@@ -258,6 +258,21 @@ TEST(OldGridLayout, AFileWithTheWrongRecordCountIsReplacedByTheCurrentLayout)
     EXPECT_EQ(readFileBytes(g.path("Form_Grid.kgr")), readFileBytes(g.path("Current.kgr")));
 }
 
+TEST(OldGridLayout, AnEmptyFileOnAGridWithoutColumnsLeavesItFollowingItsDataSet)
+{
+    GridOverTable g;
+    g.data.table.close();
+    ASSERT_TRUE(g.grid.columns().isEmpty());
+    writeFileBytes(g.path("Form_Grid.ini"), QByteArray());
+
+    g.grid.YerlesimYukle(g.path("Form_Grid.ini"));
+    g.data.table.open();
+
+    EXPECT_FALSE(QFile::exists(g.path("Form_Grid.ini")));
+    EXPECT_TRUE(QFile::exists(g.path("Form_Grid.kgr")));
+    EXPECT_EQ(fieldOrder(g.grid), QStringList({"KOD", "ADI", "TARIH", "ONAY", "TUTAR"}));
+}
+
 // ---- frozen columns -----------------------------------------------------
 
 class FrozenColumns : public ::testing::TestWithParam<int> {};

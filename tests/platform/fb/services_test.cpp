@@ -140,8 +140,23 @@ TEST(FbServices, ServerRouteAttachesAndBacksUp)
     QStringList lines;
     services.backup(file, dir.filePath(QStringLiteral("SERVER.FBK")), [&](const QString& line) { lines << line; });
     EXPECT_FALSE(lines.isEmpty());
+    const QStringList original = rows(attachment);
     attachment.dropDatabase();
     EXPECT_FALSE(QFile::exists(file));
+
+    // The server restores the backup it made, telling its progress line by line.
+    const QString restoredFile = dir.filePath(QStringLiteral("RESTORED.FDB"));
+    QStringList restoreLines;
+    services.restore(dir.filePath(QStringLiteral("SERVER.FBK")), restoredFile,
+                     [&](const QString& line) { restoreLines << line; });
+    EXPECT_GT(restoreLines.size(), 5);
+    {
+        zv::fb::ConnectParams restoredParams = params;
+        restoredParams.database = server->databaseAt(restoredFile);
+        Attachment restored(restoredParams);
+        EXPECT_EQ(rows(restored), original);
+        restored.dropDatabase();
+    }
 
     zv::fb::ConnectParams wrong = params;
     wrong.password = server->password + QStringLiteral("x");

@@ -1,0 +1,140 @@
+#include "app/forms/receiptnumbers.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+
+#include "platform/data/dataerror.h"
+#include "platform/fb/error.h"
+#include "platform/fb/generator.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+
+#include <QThread>
+
+namespace zv::forms {
+
+namespace {
+
+const QString kGenerator = QStringLiteral("MAKBUZ_NO_GEN");
+
+// How long AYAR.MAKBUZ_NO waits for another installation that holds the row.
+constexpr int kKilitDenemesi = 300;
+constexpr int kKilitBeklemeMs = 10;
+
+// One step of the generator in the data module's key transaction, which is
+// started for the call and committed again when it was not active. Errors are
+// raised with the engine's codes.
+qlonglong uretectenAl(app::TD_Genel& dm, int increment)
+{
+    fb::Transaction& transaction = dm.NewKodu_Tr;
+    const bool started = !transaction.active();
+    try {
+        transaction.ensureStarted();
+        const qlonglong value = fb::generatorValue(transaction, kGenerator, increment);
+        if (started)
+            transaction.commit();
+        return value;
+    } catch (...) {
+        if (started) {
+            try {
+                transaction.rollback();
+            } catch (...) {
+                // A failed rollback has ended the transaction all the same.
+            }
+        }
+        throw;
+    }
+}
+
+// The number for a new receipt. The generator holds the number the next receipt
+// uses; one atomic step hands the current one to this caller alone. A generator
+// still at its start value 0 (a fresh database) or set below 1 gives no valid
+// number, so the step is taken again until it does: the first receipt is 1.
+qlonglong makbuzNumarasiCek(app::TD_Genel& dm)
+{
+    qlonglong number = 0;
+    do {
+        number = uretectenAl(dm, 1) - 1;
+    } while (number < 1);
+    return number;
+}
+
+bool kilitCatismasi(const fb::Error& error)
+{
+    return error.hasCode(isc_lock_conflict) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock);
+}
+
+// AYAR.MAKBUZ_NO takes the generator's value (the next number) in a short
+// transaction of its own, so nothing else of the cached settings row is written
+// back. While another installation holds the row, the update is tried again.
+void ayardaSonrakiNumarayiYaz(app::TD_Genel& dm)
+{
+    for (int attempt = 1;; ++attempt) {
+        fb::Transaction transaction(dm.Ana_DB.attachment());
+        try {
+            fb::Statement update(transaction,
+                                 QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = GEN_ID(%1, 0)").arg(kGenerator));
+            update.execute();
+            transaction.commit();
+            return;
+        } catch (const fb::Error& error) {
+            transaction.rollback();
+            if (!kilitCatismasi(error) || attempt >= kKilitDenemesi)
+                throw;
+        }
+        QThread::msleep(kKilitBeklemeMs);
+    }
+}
+
+// The settings data set shows the current row again, unless a form is editing it.
+void ayariYenile(app::TD_Genel& dm)
+{
+    data::EditableDataSet& ayar = dm.Ayar_Ds;
+    if (ayar.active() && !ayar.editing() && !ayar.isEmpty())
+        ayar.refresh();
+}
+
+QString tamSayiMetni(double number)
+{
+    return QString::number(number, 'f', 0);
+}
+
+} // namespace
+
+void SifirDoldur(const QString& front, const QString& body, int length, QString& result, const QString& place)
+{
+    const qsizetype count = length - body.size() - front.size();
+    const QString zeros = count > 0 ? QString(count, QLatin1Char('0')) : QString();
+    if (app::TurkceBuyukHarf(place) == u"SOL")
+        result = front + zeros + body;
+    else
+        result = zeros + front + body;
+}
+
+void MakbuzNoOlustur(const QString& kind, const QString& prefix, const QString& suffix, double number, int length,
+                     QString& result)
+{
+    if (app::TurkceBuyukHarf(kind) == u"MAKBUZ" && !app::D_Genel)
+        throw data::DataError(QStringLiteral("MakbuzNoOlustur: veri modülü yok"));
+    if (app::TurkceBuyukHarf(kind) == u"MAKBUZ")
+        MakbuzNoOlustur(*app::D_Genel, kind, prefix, suffix, number, length, result);
+    else
+        SifirDoldur(prefix, tamSayiMetni(number) + suffix, length, result, QStringLiteral("sol"));
+}
+
+void MakbuzNoOlustur(app::TD_Genel& dataModule, const QString& kind, const QString& prefix, const QString& suffix,
+                     double number, int length, QString& result)
+{
+    if (app::TurkceBuyukHarf(kind) != u"MAKBUZ") {
+        SifirDoldur(prefix, tamSayiMetni(number) + suffix, length, result, QStringLiteral("sol"));
+        return;
+    }
+    const qlonglong drawn = makbuzNumarasiCek(dataModule);
+    QString text;
+    SifirDoldur(prefix, QString::number(drawn) + suffix, length, text, QStringLiteral("sol"));
+    ayardaSonrakiNumarayiYaz(dataModule);
+    ayariYenile(dataModule);
+    result = text;
+}
+
+} // namespace zv::forms

@@ -1,0 +1,106 @@
+#include "app/forms/recordchecks.h"
+
+#include "app/data/recordhelpers.h"
+#include "app/session/loginstate.h"
+
+#include "platform/data/dataerror.h"
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+#include "platform/data/sqldataset.h"
+#include "platform/fb/generator.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+
+namespace zv::forms {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString tirnakla(const QString& value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+bool metinAlani(const data::Field& field)
+{
+    return field.dataType() == data::FieldType::String || field.dataType() == data::FieldType::Memo;
+}
+
+// The value of a field that is not text, as it stands in a condition: numbers
+// bare, dates and times as quoted literals the engine reads.
+QString degerMetni(const data::Field& field)
+{
+    switch (field.dataType()) {
+    case data::FieldType::Date:
+    case data::FieldType::Time:
+    case data::FieldType::DateTime:
+        return tirnakla(field.asString());
+    default:
+        return field.isNull() ? QStringLiteral("NULL") : field.asString();
+    }
+}
+
+QString anahtarKolonu(fb::Transaction& transaction, const QString& table)
+{
+    const QString sql =
+        QStringLiteral(" SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS LEFT JOIN "
+                       "RDB$INDEX_SEGMENTS ON(RDB$INDEX_SEGMENTS.RDB$INDEX_NAME =RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME) "
+                       "WHERE RDB$RELATION_CONSTRAINTS.RDB$CONSTRAINT_TYPE=")
+        + tirnakla(QStringLiteral("PRIMARY KEY")) + QStringLiteral(" AND RDB$RELATION_CONSTRAINTS.RDB$RELATION_NAME=")
+        + tirnakla(table);
+    return fb::singleValue(transaction, sql).toString().trimmed();
+}
+
+} // namespace
+
+int AyniDegerSay(const data::Field& field, const QString& extraCondition)
+{
+    QString origin = field.origin();
+    origin.remove(QLatin1Char('"'));
+    const qsizetype dot = origin.indexOf(QLatin1Char('.'));
+    const QString table = dot < 0 ? origin : origin.left(dot);
+    const QString column = dot < 0 ? QString() : origin.mid(dot + 1);
+    if (table.isEmpty() || column.isEmpty())
+        throw data::DataError(QStringLiteral("AyniDegerSay: %1 alanının tablosu bilinmiyor").arg(field.name()));
+
+    const auto* dataSet = qobject_cast<const data::SqlDataSet*>(&field.dataSet());
+    if (!dataSet || !dataSet->transaction())
+        throw data::DataError(QStringLiteral("AyniDegerSay: %1 bir SQL veri kümesinin alanı değil").arg(field.name()));
+    fb::Transaction& transaction = *dataSet->transaction();
+
+    const QString keyColumn = anahtarKolonu(transaction, table);
+    const data::Field* keyField = field.dataSet().findField(keyColumn);
+    const QString keyValue = app::anahtarMetni(keyField ? keyField->asFloat() : 0.0);
+
+    QStringList lines;
+    lines << QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (metinAlani(field)) {
+        QString condition = QStringLiteral(" WHERE UPPER(") + column + QStringLiteral(")=")
+                            + tirnakla(app::TurkceBuyukHarf(field.asString()));
+        if (!session::VeritabaniCollate.trimmed().isEmpty())
+            condition += QStringLiteral(" COLLATE ") + session::VeritabaniCollate.trimmed();
+        lines << condition;
+    } else {
+        lines << QStringLiteral(" WHERE ") + column + QLatin1Char('=') + degerMetni(field);
+    }
+    lines << QStringLiteral(" AND ") + keyColumn + QStringLiteral("<>") + keyValue;
+    if (!extraCondition.isEmpty())
+        lines << QStringLiteral(" AND ") + extraCondition;
+
+    fb::Statement query(transaction, lines.join(kCrLf), fb::ParamStyle::Positional);
+    query.execute();
+    const int count = query.fetch() ? query.value(0).toInt() : 0;
+    query.close();
+    return count;
+}
+
+QDateTime SunucuZamaniAl(fb::Transaction& transaction)
+{
+    transaction.ensureStarted();
+    return fb::serverTimestamp(transaction);
+}
+
+} // namespace zv::forms

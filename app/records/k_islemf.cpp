@@ -1,0 +1,1214 @@
+#include "app/records/k_islemf.h"
+
+#include "ui_k_islemf.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/forms/formats.h"
+#include "app/forms/formmessages.h"
+#include "app/forms/formopen.h"
+#include "app/forms/listfill.h"
+#include "app/forms/messages.h"
+#include "app/forms/receiptnumbers.h"
+#include "app/forms/recordchecks.h"
+#include "app/forms/savequestion.h"
+#include "app/forms/windowmessage.h"
+#include "app/mainwindow/anaf.h"
+#include "app/records/dbmaskedit.h"
+#include "app/records/fees.h"
+#include "app/records/k_islemmenuf.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+
+#include "library/controls/bididbnavigator.h"
+#include "library/controls/datasetaction.h"
+#include "library/controls/kvformheader.h"
+#include "library/grid/kvrxdbgrid.h"
+
+#include "platform/core/abort.h"
+#include "platform/core/guard.h"
+#include "platform/data/dbcheckbox.h"
+#include "platform/data/dbcombobox.h"
+#include "platform/data/dblineedit.h"
+#include "platform/data/dbnumberedit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTime>
+
+#include <array>
+
+namespace zv::records {
+
+namespace {
+
+using data::DataSet;
+using data::Field;
+using data::FieldType;
+
+const QString kTablo = QStringLiteral("ISLEM");
+
+// The columns of ISLEM in the order of the form's statements.
+struct Kolon
+{
+    const char* ad;
+    FieldType tip;
+    int boy;
+};
+constexpr Kolon kKolonlar[] = {
+    {"BLKODU", FieldType::Float, 0},          {"BLITKODU", FieldType::Float, 0},
+    {"TARIH", FieldType::Date, 0},            {"SAAT", FieldType::Time, 0},
+    {"MAKBUZ_NO", FieldType::String, 20},     {"ADI_SOYADI", FieldType::String, 100},
+    {"TESISAT_NO", FieldType::String, 50},    {"FATURA_NO", FieldType::String, 50},
+    {"TUTAR_ANA", FieldType::Float, 0},       {"TUTAR_UCRET", FieldType::Float, 0},
+    {"TUTAR_KOMISYON", FieldType::Float, 0},  {"TUTAR_TOPLAM", FieldType::Float, 0},
+    {"TAHSIL_EDILDI", FieldType::SmallInt, 0}, {"TAHSILAT_TIPI", FieldType::SmallInt, 0},
+    {"TAHSILAT_HESABI_BLKODU", FieldType::Float, 0}, {"BEDELSIZ", FieldType::SmallInt, 0},
+    {"ODENDI", FieldType::SmallInt, 0},       {"ODEME_TIPI", FieldType::SmallInt, 0},
+    {"ODEME_HESABI_BLKODU", FieldType::Float, 0}, {"ACIKLAMA", FieldType::String, 250},
+    {"ACIKLAMA_MAKBUZ", FieldType::String, 250}, {"KAYDEDEN", FieldType::String, 50},
+    {"DEGISTIREN", FieldType::String, 50},    {"DEGISTIRME_TARIHI", FieldType::Date, 0},
+    {"YAZDIRILDI", FieldType::SmallInt, 0},
+};
+
+const char* const kTutarlar[] = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
+
+QStringList kolonAdlari()
+{
+    QStringList adlar;
+    for (const Kolon& k : kKolonlar)
+        adlar << QString::fromLatin1(k.ad);
+    return adlar;
+}
+
+QString insertSql()
+{
+    const QStringList adlar = kolonAdlari();
+    return QStringLiteral("INSERT INTO ISLEM (") + adlar.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:")
+           + adlar.join(QStringLiteral(", :")) + QLatin1Char(')');
+}
+
+QString updateSql()
+{
+    QStringList atamalar;
+    for (const QString& ad : kolonAdlari())
+        atamalar << ad + QStringLiteral(" = :") + ad;
+    return QStringLiteral("UPDATE ISLEM SET ") + atamalar.join(QStringLiteral(", "))
+           + QStringLiteral(" WHERE BLKODU = :OLD_BLKODU");
+}
+
+QString refreshSql()
+{
+    return QStringLiteral("SELECT ") + kolonAdlari().join(QStringLiteral(", "))
+           + QStringLiteral(" FROM ISLEM WHERE BLKODU = :BLKODU");
+}
+
+const QStringList kTipAdlari = {QStringLiteral("Nakit"), QStringLiteral("Banka Hesabı"), QStringLiteral("POS"),
+                                QStringLiteral("Kredi Kartı")};
+const QStringList kTipDegerleri = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+
+const QColor kYesil(0xE3, 0xFF, 0xD7);
+const QColor kOncekiRenk(0x55, 0x55, 0x55);
+const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
+
+// The recent-transactions grid paints odd rows light blue and even rows light
+// yellow; a selected cell keeps the grid's highlight.
+class SatirRengi : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool tek = (index.row() + 1) % 2 == 1;
+        option->backgroundBrush = tek ? QColor(0xD2, 0xE3, 0xFF) : QColor(0xFF, 0xFF, 0xCA);
+    }
+};
+
+// One earlier installation number of the customer history panel.
+class GecmisEtiketi : public QLabel
+{
+public:
+    GecmisEtiketi(const QString& metin, const QString& tesisatNo, QWidget* parent)
+        : QLabel(metin, parent)
+    {
+        setProperty("tesisatNo", tesisatNo);
+        renklendir(false);
+        setCursor(Qt::PointingHandCursor);
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void renklendir(bool uzerinde)
+    {
+        QFont yazi = font();
+        yazi.setBold(true);
+        yazi.setUnderline(uzerinde);
+        setFont(yazi);
+        QPalette renkler = palette();
+        renkler.setColor(QPalette::WindowText, uzerinde ? kOncekiUzerinde : kOncekiRenk);
+        setPalette(renkler);
+    }
+};
+
+bool bosMu(const Field& alan)
+{
+    return alan.asString().trimmed().isEmpty();
+}
+
+double sayi(const Field& alan)
+{
+    return alan.isNull() ? 0.0 : alan.asFloat();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TK_IslemF::TK_IslemF(QWidget* parent)
+    : QWidget(parent), Islem_Tr(app::D_Genel->Ana_DB.attachment()), Islem_Ds(Islem_Tr, this),
+      Islem_Ds_S(&Islem_Ds, this), IslemTuru_Q(app::D_Genel->Ana_Tr, this), Hesap_Q(app::D_Genel->Ana_Tr, this),
+      Onceki_Q(Islem_Tr, this), Sepet_Q(Islem_Tr, this), SepetToplam_Q(Islem_Tr, this), Sepet_Q_S(&Sepet_Q, this),
+      ui(new Ui::TK_IslemF), m_anahtarSorgusu(Islem_Tr)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("K_IslemF"));
+    veriKumeleriniKur();
+    eylemleriKur();
+    kontrolleriBagla();
+    // FormCreate: no type preset and no recent transactions yet.
+    SonIslemTuru = 0;
+    SonIslemler.temizle();
+}
+
+TK_IslemF::~TK_IslemF()
+{
+    // The data sources go before the widgets that show them: what the widgets
+    // say while they let go of their fields must not reach the form's handlers.
+    for (QObject* nesne : findChildren<QObject*>())
+        nesne->blockSignals(true);
+}
+
+void TK_IslemF::veriKumeleriniKur()
+{
+    Islem_Ds.setObjectName(QStringLiteral("Islem_Ds"));
+    Islem_Ds_S.setObjectName(QStringLiteral("Islem_Ds_S"));
+    IslemTuru_Q.setObjectName(QStringLiteral("IslemTuru_Q"));
+    Hesap_Q.setObjectName(QStringLiteral("Hesap_Q"));
+    Onceki_Q.setObjectName(QStringLiteral("Onceki_Q"));
+    Sepet_Q.setObjectName(QStringLiteral("Sepet_Q"));
+    SepetToplam_Q.setObjectName(QStringLiteral("SepetToplam_Q"));
+
+    // Saves commit in the after-post step themselves (commit retaining).
+    Islem_Ds.setAutoCommit(false);
+    for (const Kolon& k : kKolonlar) {
+        Field& alan = Islem_Ds.addField(QString::fromLatin1(k.ad), k.tip, k.boy);
+        alan.setOrigin(kTablo + QLatin1Char('.') + alan.name());
+    }
+    Islem_Ds.setSelectSql(QStringLiteral("SELECT * FROM ISLEM"));
+    Islem_Ds.setInsertSql(insertSql());
+    Islem_Ds.setModifySql(updateSql());
+    Islem_Ds.setDeleteSql(QStringLiteral("DELETE FROM ISLEM WHERE BLKODU = :OLD_BLKODU"));
+    Islem_Ds.setRefreshSql(refreshSql());
+
+    Islem_Ds.beforeInsert = [this](DataSet&) { Islem_DsBeforeInsert(); };
+    Islem_Ds.onNewRecord = [this](DataSet&) { Islem_DsNewRecord(); };
+    Islem_Ds.afterInsert = [this](DataSet&) { Islem_DsAfterInsert(); };
+    Islem_Ds.beforeEdit = [this](DataSet&) { Islem_DsBeforeEdit(); };
+    Islem_Ds.beforePost = [this](DataSet&) { Islem_DsBeforePost(); };
+    Islem_Ds.afterPost = [this](DataSet&) { Islem_DsAfterPost(); };
+    Islem_Ds.afterCancel = [this](DataSet&) { Islem_DsAfterCancel(); };
+    Islem_Ds.beforeDelete = [this](DataSet&) { Islem_DsBeforeDelete(); };
+    Islem_Ds.afterDelete = [this](DataSet&) { Islem_DsAfterDelete(); };
+    Islem_Ds.afterScroll = [this](DataSet&) { Islem_DsAfterScroll(); };
+
+    IslemTuru_Q.setSql(QStringLiteral("SELECT * FROM ISLEMTUR WHERE BLKODU=:BLKODU"));
+    Hesap_Q.setSql(QStringList{QStringLiteral("SELECT * FROM HESAP"), QStringLiteral("WHERE BLKODU=:BLKODU")});
+
+    Onceki_Q.addField(QStringLiteral("ADI_SOYADI"), FieldType::String, 100);
+    Onceki_Q.addField(QStringLiteral("TESISAT_NO"), FieldType::String, 50);
+    Onceki_Q.addField(QStringLiteral("SONTARIH"), FieldType::Date).setOrigin(QStringLiteral("ISLEM.TARIH"));
+
+    const struct
+    {
+        const char* ad;
+        FieldType tip;
+        const char* baslik;
+    } sepetAlanlari[] = {{"BLKODU", FieldType::Float, "Bil.Kodu"},
+                         {"TARIH", FieldType::Date, "Tarih"},
+                         {"SAAT", FieldType::Time, "Saat"},
+                         {"ADI_SOYADI", FieldType::String, "Müşteri Adı Soyadı"},
+                         {"TESISAT_NO", FieldType::String, "Tesisat no"},
+                         {"TUTAR_TOPLAM", FieldType::Float, "Genel Toplam"}};
+    for (const auto& a : sepetAlanlari)
+        Sepet_Q.addField(QString::fromLatin1(a.ad), a.tip).setDisplayLabel(QString::fromUtf8(a.baslik));
+    for (const char* ad : {"ANA", "KOMISYON", "TOPLAM", "UCRET"})
+        SepetToplam_Q.addField(QString::fromLatin1(ad), FieldType::Float);
+}
+
+void TK_IslemF::eylemleriKur()
+{
+    m_actionKS = new zv::ActionList(this);
+    m_actionKS->setObjectName(QStringLiteral("ActionKS"));
+    m_actionDS = new zv::ActionList(this);
+    m_actionDS->setObjectName(QStringLiteral("ActionDS"));
+
+    const auto eylem = [this](zv::ActionList* liste, const char* ad, const QString& metin, const QKeySequence& tus) {
+        auto* a = new QAction(metin, this);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setToolTip(metin);
+        a->setShortcut(tus);
+        liste->addAction(a);
+        return a;
+    };
+    QAction* ara = eylem(m_actionKS, "IslemAra", QStringLiteral("İşlem Ara"), QKeySequence(Qt::Key_F5));
+    QAction* makbuz = eylem(m_actionKS, "MakbuzYazdir", QStringLiteral("Makbuz"), QKeySequence(Qt::Key_F4));
+    QAction* kisayol = eylem(m_actionKS, "Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
+    QAction* kapat = eylem(m_actionKS, "Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
+    QAction* onceki = eylem(m_actionDS, "DsPrior", QStringLiteral("Önceki"), QKeySequence(Qt::Key_PageUp));
+    QAction* sonraki = eylem(m_actionDS, "DsNext", QStringLiteral("Sonraki"), QKeySequence(Qt::Key_PageDown));
+
+    connect(ara, &QAction::triggered, this, [this] { zv::guarded([this] { IslemAraExecute(); }); });
+    connect(makbuz, &QAction::triggered, this, [this] { zv::guarded([this] { MakbuzYazdirExecute(); }); });
+    connect(kisayol, &QAction::triggered, this, [this] { zv::guarded([this] { KisayollarExecute(); }); });
+    connect(kapat, &QAction::triggered, this, [this] { KapatExecute(); });
+    connect(onceki, &QAction::triggered, this, [this, onceki] { zv::guarded([&] { DsPriorExecute(onceki); }); });
+    connect(sonraki, &QAction::triggered, this, [this, sonraki] { zv::guarded([&] { DsPriorExecute(sonraki); }); });
+
+    // Printing the receipt comes with the report service; the shortcut editor
+    // with its own window. Their buttons stay in place, disabled.
+    makbuz->setEnabled(false);
+    kisayol->setEnabled(false);
+    ara->setEnabled(static_cast<bool>(IslemAramaAc));
+
+    ui->ToolButtonIslemAra->setDefaultAction(ara);
+    ui->ToolButtonMakbuzYazdir->setDefaultAction(makbuz);
+    ui->ToolButtonKisayollar->setDefaultAction(kisayol);
+    ui->ToolButtonKapat->setDefaultAction(kapat);
+    ui->SpeedDsPrior->setDefaultAction(onceki);
+    ui->SpeedDsNext->setDefaultAction(sonraki);
+
+    zv::TBiDiDBNavigator* nav = ui->BiDiDBNavigator1;
+    nav->setDataSource(&Islem_Ds_S);
+    nav->setConfirmDelete(false);
+    for (zv::NavigateBtn b : {zv::NavigateBtn::First, zv::NavigateBtn::Prior, zv::NavigateBtn::Next,
+                              zv::NavigateBtn::Last})
+        nav->setButtonVisible(b, false);
+    nav->setDataSourceAct(&Islem_Ds_S);
+    nav->setActionList(m_actionDS);
+}
+
+void TK_IslemF::kontrolleriBagla()
+{
+    // Every bound control shows Islem_Ds.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* bagli = dynamic_cast<data::DataAware*>(w))
+            bagli->setDataSource(&Islem_Ds_S);
+    }
+    ui->CalcTUTARTOPLAM->setFocusPolicy(Qt::NoFocus);
+
+    // The main input fields are light green.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->EditADISOYADI, ui->DBEditTESISATNO, ui->JvDBMaskEdit1,
+                                                      ui->EditFATURANO, ui->CalcTUTARANA, ui->CalcTUTARUCRET}) {
+        QPalette renkler = w->palette();
+        renkler.setColor(QPalette::Base, kYesil);
+        w->setPalette(renkler);
+    }
+    ui->JvDBMaskEdit1->hide();
+
+    ui->ComboTAHSILATTIPI->setItemsValues(kTipAdlari, kTipDegerleri);
+    ui->ComboODEMETIPI->setItemsValues(kTipAdlari, kTipDegerleri);
+
+    connect(ui->ComboISLEMTURU, &data::DBComboBox::entered, this,
+            [this] { zv::guarded([this] { ComboISLEMTURUEnter(); }); });
+    connect(ui->ComboISLEMTURU, &data::DBComboBox::userChanged, this,
+            [this] { zv::guarded([this] { ComboISLEMTURUChange(); }); });
+    connect(ui->ComboTAHSILATTIPI, &data::DBComboBox::userChanged, this,
+            [this] { zv::guarded([this] { ComboTAHSILATTIPIChange(); }); });
+    connect(ui->ComboTAHSILATHESABI, &data::DBComboBox::entered, this,
+            [this] { zv::guarded([this] { ComboTAHSILATHESABIEnter(); }); });
+    connect(ui->ComboTAHSILATHESABI, &data::DBComboBox::userChanged, this,
+            [this] { zv::guarded([this] { ComboTAHSILATHESABIChange(); }); });
+    connect(ui->ComboODEMETIPI, &data::DBComboBox::userChanged, this,
+            [this] { zv::guarded([this] { ComboODEMETIPIChange(); }); });
+    connect(ui->ComboODEMEHESABI, &data::DBComboBox::entered, this,
+            [this] { zv::guarded([this] { ComboODEMEHESABIEnter(); }); });
+
+    // The check boxes answer every change of their state, typed or shown.
+    connect(ui->CheckTAHSILEDILDI, &QCheckBox::toggled, this,
+            [this] { zv::guarded([this] { CheckTAHSILEDILDIClick(); }); });
+    connect(ui->CheckODENDI, &QCheckBox::toggled, this, [this] { zv::guarded([this] { CheckODENDIClick(); }); });
+    connect(ui->DBCheckBox1, &QCheckBox::toggled, this, [this] { zv::guarded([this] { DBCheckBox1Click(); }); });
+
+    for (data::DBNumberEdit* tutar : {ui->CalcTUTARANA, ui->CalcTUTARUCRET, ui->CalcTUTARKOMISYON})
+        connect(tutar, &data::DBNumberEdit::changed, this, [this] { zv::guarded([this] { JvDBCalcEdit2Change(); }); });
+
+    connect(ui->SpeedSONISLEMAC, &QToolButton::clicked, this, [this] { zv::guarded([this] { SpeedSONISLEMACClick(); }); });
+    connect(ui->SpeedSONISLESIL, &QToolButton::clicked, this, [this] { zv::guarded([this] { SpeedSONISLESILClick(); }); });
+    connect(ui->SpeedSONISLETEMIZLE, &QToolButton::clicked, this,
+            [this] { zv::guarded([this] { SpeedSONISLETEMIZLEClick(); }); });
+    connect(ui->ASRXDBGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { zv::guarded([this] { SpeedSONISLEMACClick(); }); });
+
+    // Enter moves on; leaving an installation-number box undoes its highlight.
+    for (QWidget* w : ui->PanelKART->findChildren<QWidget*>())
+        if (dynamic_cast<data::DataAware*>(w) || w == ui->DateEditTARIH || w == ui->TimeEditSAAT)
+            w->installEventFilter(this);
+    ui->DateEditTARIH->setDataSource(&Islem_Ds_S);
+    ui->TimeEditSAAT->setDataSource(&Islem_Ds_S);
+
+    // The audit strip follows the record.
+    connect(&Islem_Ds_S, &data::DataSource::recordChanged, this, [this](data::Field* alan) {
+        if (!alan || alan->name() == u"KAYDEDEN" || alan->name() == u"DEGISTIREN"
+            || alan->name() == u"DEGISTIRME_TARIHI")
+            denetimSeridiGoster();
+    });
+    connect(&Islem_Ds_S, &data::DataSource::reset, this, [this] { denetimSeridiGoster(); });
+
+    ui->ASRXDBGrid1->setDataSource(&Sepet_Q_S);
+    ui->ASRXDBGrid1->setItemDelegate(new SatirRengi(ui->ASRXDBGrid1));
+    ui->ASRXDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid::GridColumns kolonlar;
+    const auto kolon = [&kolonlar](const char* alan, const char* baslik, int genislik) {
+        grid::GridColumn k;
+        k.fieldName = QString::fromLatin1(alan);
+        k.titleCaption = QString::fromUtf8(baslik);
+        k.width = genislik;
+        k.readOnly = true;
+        kolonlar << k;
+    };
+    kolon("TARIH", "Tarih", 75);
+    kolon("SAAT", "Saat", 50);
+    kolon("ADI_SOYADI", "Müşteri Adı Soyadı", 200);
+    kolon("TESISAT_NO", "Tesisat no", 150);
+    kolon("TUTAR_TOPLAM", "Genel Toplam", 90);
+    kolon("BLKODU", "Bil.Kodu", 64);
+    ui->ASRXDBGrid1->setColumns(kolonlar);
+}
+
+// ---------------------------------------------------------------- controls
+
+zv::TKVFormHeader* TK_IslemF::KVFormHeader1() const { return ui->KVFormHeader1; }
+zv::TBiDiDBNavigator* TK_IslemF::BiDiDBNavigator1() const { return ui->BiDiDBNavigator1; }
+zv::TKVRXDBGrid* TK_IslemF::ASRXDBGrid1() const { return ui->ASRXDBGrid1; }
+data::DBComboBox* TK_IslemF::ComboISLEMTURU() const { return ui->ComboISLEMTURU; }
+data::DBLineEdit* TK_IslemF::EditADISOYADI() const { return ui->EditADISOYADI; }
+data::DBLineEdit* TK_IslemF::EditMAKBUZNO() const { return ui->EditMAKBUZNO; }
+data::DBLineEdit* TK_IslemF::EditFATURANO() const { return ui->EditFATURANO; }
+data::DBLineEdit* TK_IslemF::DBEditTESISATNO() const { return ui->DBEditTESISATNO; }
+DBMaskEdit* TK_IslemF::JvDBMaskEdit1() const { return ui->JvDBMaskEdit1; }
+QWidget* TK_IslemF::DateEditTARIH() const { return ui->DateEditTARIH; }
+data::DBNumberEdit* TK_IslemF::CalcTUTARANA() const { return ui->CalcTUTARANA; }
+data::DBNumberEdit* TK_IslemF::CalcTUTARUCRET() const { return ui->CalcTUTARUCRET; }
+data::DBNumberEdit* TK_IslemF::CalcTUTARKOMISYON() const { return ui->CalcTUTARKOMISYON; }
+data::DBNumberEdit* TK_IslemF::CalcTUTARTOPLAM() const { return ui->CalcTUTARTOPLAM; }
+data::DBCheckBox* TK_IslemF::DBCheckBox1() const { return ui->DBCheckBox1; }
+data::DBCheckBox* TK_IslemF::CheckTAHSILEDILDI() const { return ui->CheckTAHSILEDILDI; }
+data::DBCheckBox* TK_IslemF::CheckODENDI() const { return ui->CheckODENDI; }
+data::DBComboBox* TK_IslemF::ComboTAHSILATTIPI() const { return ui->ComboTAHSILATTIPI; }
+data::DBComboBox* TK_IslemF::ComboTAHSILATHESABI() const { return ui->ComboTAHSILATHESABI; }
+data::DBComboBox* TK_IslemF::ComboODEMETIPI() const { return ui->ComboODEMETIPI; }
+data::DBComboBox* TK_IslemF::ComboODEMEHESABI() const { return ui->ComboODEMEHESABI; }
+QWidget* TK_IslemF::GroupTAHSILAT() const { return ui->GroupTAHSILAT; }
+QWidget* TK_IslemF::GroupODEME() const { return ui->GroupODEME; }
+QWidget* TK_IslemF::ScrollONCEKI() const { return ui->ScrollONCEKI; }
+QLabel* TK_IslemF::LabelTOPLAMANA() const { return ui->LabelTOPLAMANA; }
+QLabel* TK_IslemF::LabelTOPLAMUCRET() const { return ui->LabelTOPLAMUCRET; }
+QLabel* TK_IslemF::LabelTOPLAMKOMISYON() const { return ui->LabelTOPLAMKOMISYON; }
+QLabel* TK_IslemF::LabelTOPLAMGENEL() const { return ui->LabelTOPLAMGENEL; }
+
+QAction* TK_IslemF::action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+QWidget* TK_IslemF::tesisatKutusu() const
+{
+    return ui->JvDBMaskEdit1->isVisibleTo(const_cast<TK_IslemF*>(this)) ? static_cast<QWidget*>(ui->JvDBMaskEdit1)
+                                                                       : static_cast<QWidget*>(ui->DBEditTESISATNO);
+}
+
+double TK_IslemF::alanSayisi(const QString& alan) const
+{
+    if (!Islem_Ds.active() || Islem_Ds.isEmpty())
+        return 0;
+    return sayi(Islem_Ds.fieldByName(alan));
+}
+
+// ---------------------------------------------------------------- messages
+
+bool TK_IslemF::event(QEvent* event)
+{
+    if (event->type() == forms::WM_DEFAULTAYARYUKLE) {
+        const qint64 w = forms::mesajWParam(event);
+        const qint64 l = forms::mesajLParam(event);
+        zv::guarded([&] { WMDefaultAyarYukle(w, l); });
+        return true;
+    }
+    if (event->type() == forms::WM_DATASETLOCATE) {
+        // The opener brought this window forward for the record handed over:
+        // that hand-over is used up, so the next window does not open it again.
+        session::AcilacakKayitKodu = 0;
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TK_IslemF::WMDefaultAyarYukle(qint64 wParam, qint64 lParam)
+{
+    if (session::AcilacakKayitKodu != 0) {
+        const double kod = session::AcilacakKayitKodu;
+        session::AcilacakKayitKodu = 0;
+        app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
+    } else {
+        app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU<0"), {});
+    }
+    if (wParam == 1) {
+        if (lParam > 0)
+            SonIslemTuru = int(lParam);
+        Islem_Ds.insert();
+    }
+    const settings::TKvStorage* depo = ayarDeposu();
+    if (depo) {
+        OtomatikMakbuz = settings::boolSetting(*depo, u"OTMMAKBUZ", false);
+        const int sonra = settings::intSetting(*depo, u"OTMKAYIT", 0);
+        KayitSonrasiYeni = sonra == 1;
+        KayitSonrasiKapat = sonra == 2;
+    }
+    SonIslemleriGoster();
+}
+
+const settings::TKvStorage* TK_IslemF::ayarDeposu() const
+{
+    if (m_ayarDeposu)
+        return m_ayarDeposu;
+    return mainwindow::AnaF ? &mainwindow::AnaF->FSAyar : nullptr;
+}
+
+// ---------------------------------------------------------------- showing
+
+void TK_IslemF::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_ilkGosterim) {
+        m_ilkGosterim = false;
+        zv::guarded([this] { FormShow(); });
+    }
+}
+
+void TK_IslemF::FormShow()
+{
+    for (data::DBNumberEdit* tutar :
+         {ui->CalcTUTARANA, ui->CalcTUTARUCRET, ui->CalcTUTARKOMISYON, ui->CalcTUTARTOPLAM})
+        tutar->setDecimals(forms::OndalikHane);
+    for (const char* ad : kTutarlar)
+        forms::setFieldFormat(Islem_Ds.fieldByName(QString::fromLatin1(ad)), forms::ParaFormati);
+    forms::setFieldFormat(Sepet_Q.fieldByName(QStringLiteral("TUTAR_TOPLAM")), forms::ParaFormati);
+    KontrolleriYenile();
+    ui->EditADISOYADI->setFocus();
+    Islem_DsAfterScroll();
+}
+
+void TK_IslemF::KontrolleriYenile()
+{
+    ComboISLEMTURUEnter();
+    ComboISLEMTURUChange();
+    ComboODEMEHESABIEnter();
+    ComboTAHSILATHESABIEnter();
+    CheckODENDIClick();
+    CheckTAHSILEDILDIClick();
+    DBCheckBox1Click();
+    OncekiIslemleriGoster();
+    CalismaTarihiOku();
+}
+
+QDate TK_IslemF::sunucuTarihi()
+{
+    if (session::SunucuTarihSaati.isValid())
+        return session::SunucuTarihSaati.date();
+    // The server clock runs from the login; before it does, ask the server.
+    return forms::SunucuZamaniAl(Islem_Tr).date();
+}
+
+void TK_IslemF::CalismaTarihiOku()
+{
+    const QDate menuTarihi = MenuCalismaTarihi();
+    CalismaTarihi = menuTarihi.isValid() ? menuTarihi : sunucuTarihi();
+}
+
+// ---------------------------------------------------------------- lists and type
+
+void TK_IslemF::ComboISLEMTURUEnter()
+{
+    QStringList adlar;
+    QStringList kodlar;
+    forms::ListeDoldur(app::D_Genel->Ana_Tr, {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"),
+                                              QStringLiteral("BLKODU"), {}, {}, {}},
+                       &adlar, &kodlar);
+    ui->ComboISLEMTURU->setItemsValues(adlar, kodlar);
+}
+
+void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani)
+{
+    int tip = 0;
+    if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
+        const Field& alan = Islem_Ds.fieldByName(tipAlani);
+        tip = alan.isNull() ? 0 : alan.asInteger();
+    }
+    QStringList adlar;
+    QStringList kodlar;
+    forms::ListeDoldur(app::D_Genel->Ana_Tr,
+                       {QStringLiteral("HESAP"), QStringLiteral("TANIM"), QStringLiteral("BLKODU"),
+                        kosul + QString::number(tip), {}, {}},
+                       &adlar, &kodlar);
+    combo->setItemsValues(adlar, kodlar);
+}
+
+void TK_IslemF::ComboTAHSILATHESABIEnter()
+{
+    hesapListesiDoldur(ui->ComboTAHSILATHESABI, QStringLiteral("TAHSILAT=1 AND TIP="), QStringLiteral("TAHSILAT_TIPI"));
+}
+
+void TK_IslemF::ComboODEMEHESABIEnter()
+{
+    hesapListesiDoldur(ui->ComboODEMEHESABI, QStringLiteral("ODEME=1 AND TIP="), QStringLiteral("ODEME_TIPI"));
+}
+
+void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
+{
+    data::DBComboBox* combo = ui->ComboISLEMTURU;
+    if (combo->count() == 0 || combo->currentIndex() < 0)
+        return;
+    IslemTuru_Q.close();
+    IslemTuru_Q.setParam(QStringLiteral("BLKODU"), combo->selectedValue().toDouble());
+    IslemTuru_Q.open();
+    const bool turVar = !IslemTuru_Q.isEmpty();
+    const auto tur = [this](const char* ad) -> const Field& { return IslemTuru_Q.fieldByName(QString::fromLatin1(ad)); };
+
+    // The installation number shows through the type's mask, or plainly.
+    const QString maske = turVar ? tur("TESISAT_NO_MASK").asString() : QString();
+    if (!maske.trimmed().isEmpty()) {
+        ui->DBEditTESISATNO->hide();
+        ui->JvDBMaskEdit1->setEditMask(maske);
+        ui->JvDBMaskEdit1->show();
+    } else {
+        ui->JvDBMaskEdit1->hide();
+        ui->JvDBMaskEdit1->setEditMask(QString());
+        ui->DBEditTESISATNO->show();
+    }
+
+    if (!Islem_Ds.editing())
+        return;
+    // The fee is reckoned on the amount shown, typed input included.
+    Islem_Ds_S.updateRecord();
+
+    if (!bedelsizdenCagrildi) {
+        const QString hazir = turVar ? tur("HAZIR_TESISAT_NO").asString() : QString();
+        if (!hazir.trimmed().isEmpty())
+            Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).setAsString(hazir);
+        else
+            Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).clear();
+    }
+
+    if (turVar) {
+        if (sayi(tur("TAHSILAT_TIPI")) > 0)
+            Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).setValue(tur("TAHSILAT_TIPI").value());
+        if (sayi(tur("TAHSILAT_HESABI_BLKODU")) > 0) {
+            ComboTAHSILATHESABIEnter();
+            Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU"))
+                .setValue(tur("TAHSILAT_HESABI_BLKODU").value());
+        }
+        if (sayi(tur("ODEME_TIPI")) > 0)
+            Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).setValue(tur("ODEME_TIPI").value());
+        if (sayi(tur("ODEME_HESABI_BLKODU")) > 0) {
+            ComboODEMEHESABIEnter();
+            Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).setValue(tur("ODEME_HESABI_BLKODU").value());
+        }
+    }
+
+    // The fee follows the invoice amount only here, when the type is applied.
+    Field& ucret = Islem_Ds.fieldByName(QStringLiteral("TUTAR_UCRET"));
+    if (!turVar) {
+        ucret.setAsFloat(0);
+    } else {
+        const OranTutar oran{sayi(tur("UCRET_ORANI")), sayi(tur("UCRET_TUTARI"))};
+        if (oran.uygulanir()) {
+            Islem_Ds.fieldByName(QStringLiteral("ACIKLAMA_MAKBUZ")).setValue(tur("MAKBUZ_ACIKLAMA").value());
+            ucret.setAsFloat(IslemUcreti(sayi(Islem_Ds.fieldByName(QStringLiteral("TUTAR_ANA"))), oran));
+        } else {
+            ucret.setAsFloat(0);
+        }
+    }
+
+    if (turVar && !bedelsizdenCagrildi && !ui->DBCheckBox1->hasFocus())
+        Islem_Ds.fieldByName(QStringLiteral("BEDELSIZ")).setValue(tur("BEDELSIZ").value());
+
+    OncekiIslemleriGoster();
+}
+
+void TK_IslemF::ComboTAHSILATHESABIChange()
+{
+    if (!Islem_Ds.editing() || ui->ComboTAHSILATHESABI->currentIndex() < 0)
+        return;
+    Hesap_Q.close();
+    Hesap_Q.setParam(QStringLiteral("BLKODU"), ui->ComboTAHSILATHESABI->selectedValue().toDouble());
+    Hesap_Q.open();
+    Field& komisyon = Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON"));
+    if (Hesap_Q.isEmpty()) {
+        komisyon.setAsFloat(0);
+        return;
+    }
+    const OranTutar oran{sayi(Hesap_Q.fieldByName(QStringLiteral("KOMISYON_ORANI"))),
+                         sayi(Hesap_Q.fieldByName(QStringLiteral("KOMISYON_TUTARI")))};
+    komisyon.setAsFloat(Komisyon(ui->CalcTUTARANA->value(), oran));
+}
+
+void TK_IslemF::JvDBCalcEdit2Change()
+{
+    if (!Islem_Ds.editing())
+        return;
+    const double toplam =
+        ToplamTutar(ui->CalcTUTARANA->value(), ui->CalcTUTARUCRET->value(), ui->CalcTUTARKOMISYON->value());
+    Field& alan = Islem_Ds.fieldByName(QStringLiteral("TUTAR_TOPLAM"));
+    if (alan.isNull() || alan.asFloat() != toplam)
+        alan.setAsFloat(toplam);
+}
+
+void TK_IslemF::ComboTAHSILATTIPIChange()
+{
+    if (!Islem_Ds.editing())
+        return;
+    // An account of the former kind must not stay in the record either.
+    ui->ComboTAHSILATHESABI->clearItems();
+    Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU")).clear();
+    Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON")).setAsFloat(0);
+    ComboTAHSILATHESABIChange();
+}
+
+void TK_IslemF::ComboODEMETIPIChange()
+{
+    if (!Islem_Ds.editing())
+        return;
+    ui->ComboODEMEHESABI->clearItems();
+    Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).clear();
+}
+
+// ---------------------------------------------------------------- check boxes
+
+void TK_IslemF::kutuyuYaz(data::DBCheckBox& kutu)
+{
+    // A box the user ticks writes its field at once, so that the steps below
+    // and the checks of a save see the new state.
+    Field* alan = kutu.field();
+    if (!alan || !Islem_Ds.editing())
+        return;
+    const int deger = kutu.isChecked() ? 1 : 0;
+    if (alan->isNull() || alan->asInteger() != deger)
+        alan->setAsInteger(deger);
+}
+
+void TK_IslemF::CheckTAHSILEDILDIClick()
+{
+    data::DBCheckBox* kutu = ui->CheckTAHSILEDILDI;
+    kutuyuYaz(*kutu);
+    ui->GroupTAHSILAT->setVisible(kutu->isChecked());
+    if (!kutu->isChecked() && Islem_Ds.editing()) {
+        Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).clear();
+        Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU")).clear();
+        Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON")).setAsFloat(0);
+    }
+}
+
+void TK_IslemF::CheckODENDIClick()
+{
+    data::DBCheckBox* kutu = ui->CheckODENDI;
+    kutuyuYaz(*kutu);
+    ui->GroupODEME->setVisible(kutu->isChecked());
+    if (!kutu->isChecked() && Islem_Ds.editing()) {
+        Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).clear();
+        Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).clear();
+    }
+}
+
+void TK_IslemF::DBCheckBox1Click()
+{
+    data::DBCheckBox* kutu = ui->DBCheckBox1;
+    kutuyuYaz(*kutu);
+    ui->CalcTUTARUCRET->setEnabled(!kutu->isChecked());
+    if (!Islem_Ds.editing() || m_bedelsizIsleniyor)
+        return;
+    const QScopedValueRollback<bool> isleniyor(m_bedelsizIsleniyor, true);
+    if (kutu->isChecked())
+        Islem_Ds.fieldByName(QStringLiteral("TUTAR_UCRET")).setAsFloat(0);
+    else
+        ComboISLEMTURUChange(true);
+}
+
+// ---------------------------------------------------------------- keys and focus
+
+bool TK_IslemF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* etiket = dynamic_cast<GecmisEtiketi*>(watched)) {
+        switch (event->type()) {
+        case QEvent::Enter: etiket->renklendir(true); break;
+        case QEvent::Leave: etiket->renklendir(false); break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                zv::guarded([&] { TesisatNoSec(etiket); });
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* kontrol = qobject_cast<QWidget*>(watched);
+    if (kontrol && event->type() == QEvent::KeyPress) {
+        const auto* tus = static_cast<QKeyEvent*>(event);
+        const bool enter = tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter;
+        const auto* combo = qobject_cast<QComboBox*>(kontrol);
+        if (enter && !(tus->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && !(combo && combo->view()->isVisible())) {
+            zv::guarded([&] { enterTusu(kontrol); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && (watched == ui->DBEditTESISATNO || watched == ui->JvDBMaskEdit1))
+        JvDBMaskEdit1Exit();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TK_IslemF::enterTusu(QWidget* kaynak)
+{
+    QWidget* hedef = ui->EditADISOYADI;
+    if (kaynak == ui->ComboISLEMTURU) {
+        hedef = ui->EditADISOYADI;
+    } else if (kaynak == ui->EditADISOYADI) {
+        // Enter in the name box first shows the customer's earlier numbers.
+        ui->EditADISOYADI->dataLink().updateRecord();
+        OncekiIslemleriGoster();
+        hedef = tesisatKutusu();
+    } else if (kaynak == ui->DBEditTESISATNO || kaynak == ui->JvDBMaskEdit1) {
+        hedef = ui->EditFATURANO;
+    } else if (kaynak == ui->EditFATURANO) {
+        hedef = ui->CalcTUTARANA;
+    } else if (kaynak == ui->CalcTUTARANA) {
+        hedef = ui->CalcTUTARUCRET->isEnabled() ? static_cast<QWidget*>(ui->CalcTUTARUCRET)
+                                                : static_cast<QWidget*>(ui->EditADISOYADI);
+    }
+    hedef->setFocus(Qt::TabFocusReason);
+}
+
+void TK_IslemF::JvDBMaskEdit1Exit()
+{
+    for (QWidget* kutu : std::initializer_list<QWidget*>{ui->DBEditTESISATNO, ui->JvDBMaskEdit1}) {
+        kutu->setFont(font());
+        QPalette renkler = kutu->palette();
+        renkler.setColor(QPalette::Base, kYesil);
+        renkler.setColor(QPalette::Text, palette().color(QPalette::Text));
+        kutu->setPalette(renkler);
+    }
+}
+
+void TK_IslemF::tesisatGorunumunuGeriAl()
+{
+    JvDBMaskEdit1Exit();
+}
+
+// ---------------------------------------------------------------- data-set events
+
+void TK_IslemF::Islem_DsBeforeInsert()
+{
+    if (!app::YetkiKontrol(app::YetkiRedEkle, kIslemEkle, ui->BiDiDBNavigator1))
+        zv::abortSilently();
+}
+
+void TK_IslemF::Islem_DsNewRecord()
+{
+    // The key comes from ISLEM_GEN as soon as the record starts.
+    if (!m_anahtarSorgusu.prepared())
+        m_anahtarSorgusu.prepare(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 1) FROM RDB$DATABASE"),
+                                 fb::ParamStyle::Positional);
+    m_anahtarSorgusu.execute();
+    const QVariant anahtar = m_anahtarSorgusu.fetch() ? m_anahtarSorgusu.value(0) : QVariant();
+    m_anahtarSorgusu.close();
+    Islem_Ds.fieldByName(QStringLiteral("BLKODU")).setValue(anahtar.toDouble());
+}
+
+void TK_IslemF::Islem_DsAfterInsert()
+{
+    const auto alan = [this](const char* ad) -> Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
+    if (SonIslemTuru >= 1)
+        alan("BLITKODU").setAsFloat(SonIslemTuru);
+    else if (!ui->ComboISLEMTURU->values().isEmpty())
+        alan("BLITKODU").setAsString(ui->ComboISLEMTURU->values().first());
+
+    data::EditableDataSet& ayar = app::D_Genel->Ayar_Ds;
+    if (!ayar.active())
+        ayar.open();
+    const auto ayarAlani = [&ayar](const char* ad) -> const Field& {
+        return ayar.fieldByName(QString::fromLatin1(ad));
+    };
+    if (bosMu(alan("MAKBUZ_NO")) && !ayar.isEmpty() && sayi(ayarAlani("MAKBUZ_OTONO")) == 1) {
+        QString makbuzNo;
+        forms::MakbuzNoOlustur(QStringLiteral("MAKBUZ"), ayarAlani("MAKBUZ_BASEK").asString(),
+                               ayarAlani("MAKBUZ_SONEK").asString(), sayi(ayarAlani("MAKBUZ_NO")),
+                               int(sayi(ayarAlani("MAKBUZ_BSMKSAYI"))), makbuzNo);
+        alan("MAKBUZ_NO").setAsString(makbuzNo);
+    }
+    alan("KAYDEDEN").setAsString(session::KullaniciAdi);
+    // The date shown in the working-date box now, not the one read earlier.
+    CalismaTarihiOku();
+    alan("TARIH").setAsDate(CalismaTarihi);
+    const QTime simdi = QTime::currentTime();
+    alan("SAAT").setAsTime(QTime(simdi.hour(), simdi.minute(), simdi.second()));
+    for (const char* ad : kTutarlar)
+        alan(ad).setAsFloat(0);
+    alan("ODENDI").setAsInteger(1);
+    alan("TAHSIL_EDILDI").setAsInteger(1);
+    alan("YAZDIRILDI").setAsInteger(0);
+    ui->EditADISOYADI->setFocus();
+}
+
+void TK_IslemF::Islem_DsBeforeEdit()
+{
+    if (!app::YetkiKontrol(app::YetkiRedDuzenle, kIslemDuzenle, ui->BiDiDBNavigator1))
+        zv::abortSilently();
+}
+
+void TK_IslemF::Islem_DsBeforePost()
+{
+    const auto alan = [this](const char* ad) -> Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
+    const auto dur = [](bool kosul, const char* mesaj, QWidget* kontrol) {
+        if (kosul && !kontrol->isVisible())
+            kontrol->show();
+        forms::BilgiVerDur(kosul, QString::fromUtf8(mesaj), session::MesajTipi, kontrol);
+    };
+    const QDate tarih = alan("TARIH").isNull() ? QDate() : alan("TARIH").asDate();
+    dur(bosMu(alan("MAKBUZ_NO")), "Makbuz numarasını boş bırakamazsınız.", ui->EditMAKBUZNO);
+    dur(!tarih.isValid(), "Tarihi boş bırakamazsınız.", ui->DateEditTARIH);
+    dur(qint64(sayi(alan("BLITKODU"))) == 0, "İşlem türünü boş bırakamazsınız.", ui->ComboISLEMTURU);
+    dur(bosMu(alan("ADI_SOYADI")), "Müşteri adı soyadını boş bırakamazsınız.", ui->EditADISOYADI);
+    dur(bosMu(alan("TESISAT_NO")), "Tesisat numarasını boş bırakamazsınız.", tesisatKutusu());
+    dur(sayi(alan("TUTAR_ANA")) == 0, "Fatura tutarını boş bırakamazsınız.", ui->CalcTUTARANA);
+    dur(sayi(alan("TUTAR_UCRET")) == 0 && int(sayi(alan("BEDELSIZ"))) != 1, "İşlem ücretini boş bırakamazsınız.",
+        ui->CalcTUTARUCRET);
+    dur(forms::AyniDegerSay(alan("MAKBUZ_NO")) > 0, "Aynı makbuz numarası daha önce kullanılmış.", ui->EditMAKBUZNO);
+
+    alan("DEGISTIREN").setAsString(session::KullaniciAdi);
+    alan("DEGISTIRME_TARIHI").setAsDate(sunucuTarihi());
+    // Every amount is stored as a number, and the total always as their sum.
+    for (const char* ad : kTutarlar)
+        alan(ad).setAsFloat(sayi(alan(ad)));
+    alan("TUTAR_TOPLAM")
+        .setAsFloat(ToplamTutar(sayi(alan("TUTAR_ANA")), sayi(alan("TUTAR_UCRET")), sayi(alan("TUTAR_KOMISYON"))));
+}
+
+void TK_IslemF::Islem_DsAfterPost()
+{
+    SonIslemTuru = int(alanSayisi(QStringLiteral("BLITKODU")));
+    Islem_Tr.commitRetaining();
+    SonIslemEkle(app::anahtarMetni(alanSayisi(QStringLiteral("BLKODU"))));
+    tesisatGorunumunuGeriAl();
+    if (KayitSonrasiKapat) {
+        MakbuzBasilacak = OtomatikMakbuz;
+        pencereyiKapat();
+    } else if (KayitSonrasiYeni) {
+        if (zv::guarded([this] { Islem_Ds.insert(); }))
+            forms::BilgiVer(QStringLiteral("Yeni işlem bilgilerini giriniz."), session::MesajTipi, ui->EditADISOYADI);
+    }
+}
+
+void TK_IslemF::Islem_DsAfterCancel()
+{
+    Islem_Tr.rollbackRetaining();
+    Islem_DsAfterScroll();
+    tesisatGorunumunuGeriAl();
+}
+
+void TK_IslemF::Islem_DsBeforeDelete()
+{
+    if (!app::YetkiKontrol(app::YetkiRedSil, kIslemSil, ui->BiDiDBNavigator1))
+        zv::abortSilently();
+    if (forms::SoruSor(forms::DeleteQuestion) != forms::AnswerYes)
+        zv::abortSilently();
+    SonIslemCikar(app::anahtarMetni(alanSayisi(QStringLiteral("BLKODU"))));
+}
+
+void TK_IslemF::Islem_DsAfterDelete()
+{
+    Islem_Tr.commitRetaining();
+    tesisatGorunumunuGeriAl();
+}
+
+void TK_IslemF::Islem_DsAfterScroll()
+{
+    if (m_yenileniyor)
+        return;
+    const QScopedValueRollback<bool> yenileniyor(m_yenileniyor, true);
+    KontrolleriYenile();
+    tesisatGorunumunuGeriAl();
+    const QString ad = Islem_Ds.active() && !Islem_Ds.isEmpty()
+                           ? Islem_Ds.fieldByName(QStringLiteral("ADI_SOYADI")).asString().trimmed()
+                           : QString();
+    ui->KVFormHeader1->setTitle(ad.isEmpty() ? QStringLiteral("Yeni İşlem")
+                                             : QStringLiteral("İşlem Kayıt [") + ad + QLatin1Char(']'));
+    denetimSeridiGoster();
+}
+
+void TK_IslemF::denetimSeridiGoster()
+{
+    QString kaydeden;
+    QString degistiren;
+    QString tarih;
+    if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
+        kaydeden = Islem_Ds.fieldByName(QStringLiteral("KAYDEDEN")).asString();
+        degistiren = Islem_Ds.fieldByName(QStringLiteral("DEGISTIREN")).asString();
+        const Field& degistirme = Islem_Ds.fieldByName(QStringLiteral("DEGISTIRME_TARIHI"));
+        if (!degistirme.isNull())
+            tarih = degistirme.asDate().toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    ui->LabelKAYDEDEN->setText(QStringLiteral("Kaydeden : ") + kaydeden);
+    ui->LabelDEGISTIREN->setText(QStringLiteral("Değiştiren : ") + degistiren + QStringLiteral(" - ") + tarih);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TK_IslemF::kayitAc(double kod)
+{
+    app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
+}
+
+void TK_IslemF::IslemAraExecute()
+{
+    if (!IslemAramaAc || !forms::KaydetSor(Islem_Ds))
+        return;
+    IslemAramaAc(this);
+    if (session::AramaSonucKodu > 0) {
+        kayitAc(session::AramaSonucKodu);
+        KontrolleriYenile();
+    }
+}
+
+void TK_IslemF::MakbuzYazdirExecute()
+{
+    // Printing the receipt comes with the report service.
+}
+
+void TK_IslemF::KisayollarExecute()
+{
+    // The shortcut editor comes with its own window.
+}
+
+void TK_IslemF::KapatExecute()
+{
+    pencereyiKapat();
+}
+
+void TK_IslemF::pencereyiKapat()
+{
+    // Closed once the current event is done: the data set that asked for it may
+    // still be on the way out of its post.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* pencere = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                pencere->close();
+            else
+                close();
+        },
+        Qt::QueuedConnection);
+}
+
+void TK_IslemF::DsPriorExecute(QObject* trigger)
+{
+    app::KayitGez(trigger, ListeDs.data(), Islem_Ds, kTablo, QStringLiteral("BLKODU"));
+}
+
+void TK_IslemF::closeEvent(QCloseEvent* event)
+{
+    bool kapanir = false;
+    zv::guarded([&] { kapanir = forms::KaydetSor(Islem_Ds); });
+    if (!kapanir) {
+        event->ignore();
+        return;
+    }
+    SonIslemler.temizle();
+    forms::hideBalloonHint();
+    event->accept();
+}
+
+// ---------------------------------------------------------------- customer history
+
+QList<QLabel*> TK_IslemF::oncekiIslemEtiketleri() const
+{
+    return ui->ScrollONCEKIIcerik->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TK_IslemF::OncekiIslemleriGoster()
+{
+    const auto paneliBosalt = [this] { qDeleteAll(oncekiIslemEtiketleri()); };
+    const QString ad = ui->EditADISOYADI->text().trimmed();
+    if (ad.isEmpty()) {
+        paneliBosalt();
+        return;
+    }
+    if (ui->ComboISLEMTURU->currentIndex() < 0)
+        return;
+
+    Onceki_Q.close();
+    Onceki_Q.setSql(OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad,
+                                      alanSayisi(QStringLiteral("BLKODU")), session::VeritabaniCollate));
+    Onceki_Q.open();
+    Onceki_Q.fetchAll();
+    const int satirlar = Onceki_Q.recordCount();
+    paneliBosalt();
+
+    QWidget* panel = ui->ScrollONCEKIIcerik;
+    const auto etiketEkle = [&](int sira) {
+        const QString tesisat = Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString();
+        auto* etiket = new GecmisEtiketi(
+            OncekiIslemEtiketi(Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), tesisat), tesisat,
+            panel);
+        etiket->setGeometry(5, 5 + 15 * sira, std::max(ui->ScrollONCEKI->width() - 25, 50), 13);
+        etiket->installEventFilter(this);
+        etiket->show();
+    };
+    if (satirlar >= 2) {
+        int sira = 0;
+        for (Onceki_Q.first(); !Onceki_Q.eof(); Onceki_Q.next())
+            etiketEkle(sira++);
+        panel->resize(std::max(ui->ScrollONCEKI->width() - 5, 50), 10 + 15 * sira);
+        if (Islem_Ds.editing())
+            forms::BilgiVer(QStringLiteral("Tesisat numarasını kullanmak için tıklayın."), session::MesajTipi,
+                            ui->ScrollONCEKI);
+    } else if (satirlar == 1) {
+        Onceki_Q.first();
+        const QString tesisat = Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString();
+        const QString kayitliAd = Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString();
+        Field* tesisatAlani = Islem_Ds.active() ? Islem_Ds.findField(QStringLiteral("TESISAT_NO")) : nullptr;
+        if (Islem_Ds.editing() && tesisatAlani && bosMu(*tesisatAlani) && !tesisat.trimmed().isEmpty()
+            && AyniMusteri(ad, kayitliAd)) {
+            tesisatAlani->setAsString(tesisat);
+            forms::BilgiVer(QStringLiteral("Kişinin önceki işlemlerinin tesisat numarası kullanıldı."),
+                            session::MesajTipi, tesisatKutusu());
+        } else if (!tesisat.trimmed().isEmpty()) {
+            etiketEkle(0);
+        }
+    }
+}
+
+void TK_IslemF::TesisatNoSec(QLabel* etiket)
+{
+    if (!Islem_Ds.active())
+        return;
+    if (!Islem_Ds.editing())
+        Islem_Ds.edit();
+    Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).setAsString(etiket->property("tesisatNo").toString());
+    QWidget* kutu = tesisatKutusu();
+    QFont yazi = kutu->font();
+    yazi.setBold(true);
+    yazi.setPointSize(11);
+    kutu->setFont(yazi);
+    QPalette renkler = kutu->palette();
+    renkler.setColor(QPalette::Base, palette().color(QPalette::Window));
+    renkler.setColor(QPalette::Text, Qt::red);
+    kutu->setPalette(renkler);
+    kutu->setFocus();
+    if (auto* satir = qobject_cast<QLineEdit*>(kutu))
+        satir->selectAll();
+}
+
+// ---------------------------------------------------------------- recent transactions
+
+void TK_IslemF::SonIslemEkle(const QString& kod)
+{
+    SonIslemler.ekle(kod);
+    // Shown when the save is over and control is back in the event loop; saves
+    // that come one after another are shown once.
+    if (m_sonIslemlerBekliyor)
+        return;
+    m_sonIslemlerBekliyor = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_sonIslemlerBekliyor)
+                return;
+            zv::guarded([this] { SonIslemleriGoster(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TK_IslemF::SonIslemCikar(const QString& kod)
+{
+    if (SonIslemler.cikar(kod))
+        SonIslemleriGoster();
+}
+
+void TK_IslemF::SonIslemleriGoster()
+{
+    m_sonIslemlerBekliyor = false;
+    Sepet_Q.close();
+    SepetToplam_Q.close();
+    const std::array<QLabel*, 4> toplamlar{ui->LabelTOPLAMANA, ui->LabelTOPLAMUCRET, ui->LabelTOPLAMKOMISYON,
+                                           ui->LabelTOPLAMGENEL};
+    for (QLabel* etiket : toplamlar)
+        etiket->clear();
+    if (SonIslemler.bos())
+        return;
+    Sepet_Q.setSql(SonIslemler.sepetSql());
+    Sepet_Q.open();
+    SepetToplam_Q.setSql(SonIslemler.sepetToplamSql());
+    SepetToplam_Q.open();
+    const char* const alanlar[] = {"ANA", "UCRET", "KOMISYON", "TOPLAM"};
+    for (std::size_t i = 0; i < toplamlar.size(); ++i) {
+        const Field& alan = SepetToplam_Q.fieldByName(QString::fromLatin1(alanlar[i]));
+        toplamlar[i]->setText(alan.isNull() ? QString() : forms::formatFloat(forms::ParaFormati, alan.asFloat()));
+    }
+}
+
+void TK_IslemF::SpeedSONISLEMACClick()
+{
+    if (!Sepet_Q.active() || Sepet_Q.isEmpty())
+        return;
+    // The record shown may hold unsaved work: ask before replacing it.
+    if (!forms::KaydetSor(Islem_Ds))
+        return;
+    kayitAc(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asFloat());
+}
+
+void TK_IslemF::SpeedSONISLESILClick()
+{
+    if (!Sepet_Q.active() || Sepet_Q.isEmpty())
+        return;
+    SonIslemCikar(app::anahtarMetni(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asFloat()));
+    SonIslemleriGoster();
+}
+
+void TK_IslemF::SpeedSONISLETEMIZLEClick()
+{
+    if (SonIslemler.bos())
+        return;
+    if (forms::SoruSor(forms::PlainQuestion, QStringLiteral("Son işlem listesi temizlensin mi ?")) != forms::AnswerYes)
+        return;
+    SonIslemler.temizle();
+    SonIslemleriGoster();
+}
+
+// ---------------------------------------------------------------- opening
+
+QWidget* YeniIslemFormuAc()
+{
+    return forms::MDIFormAc(K_IslemF, true, true, 0);
+}
+
+} // namespace zv::records

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "app/records/customerhistory.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/editabledataset.h"
+#include "platform/data/query.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class TK_IslemF;
+}
+
+namespace zv {
+class ActionList;
+class TBiDiDBNavigator;
+class TKVFormHeader;
+class TKVRXDBGrid;
+} // namespace zv
+namespace zv::settings {
+class TKvStorage;
+}
+namespace zv::data {
+class DBCheckBox;
+class DBComboBox;
+class DBLineEdit;
+class DBNumberEdit;
+} // namespace zv::data
+
+namespace zv::records {
+
+class DBMaskEdit;
+
+// Values shared by every transaction window.
+// The date a new transaction takes: the working date of the transaction-type
+// menu while it is open and holds a date, else the server's date.
+inline QDate CalismaTarihi;
+// The settings OTMMAKBUZ (print the receipt on closing after a save) and
+// OTMKAYIT (1: a new record after a save, 2: close after a save), read when a
+// window opens.
+inline bool OtomatikMakbuz = false;
+inline bool KayitSonrasiYeni = false;
+inline bool KayitSonrasiKapat = false;
+
+// The rights keys of the transaction records.
+inline const QString kIslemEkle = QStringLiteral("ISLEMEKLE");
+inline const QString kIslemDuzenle = QStringLiteral("ISLEMDUZENLE");
+inline const QString kIslemSil = QStringLiteral("ISLEMSIL");
+
+// The light green of the main input fields.
+inline constexpr unsigned kAnaAlanRengi = 0xE3FFD7;
+
+// The transaction record form: one collection transaction of ISLEM on a card.
+// Several can be open at once as child windows; each works on its own data set
+// Islem_Ds in its own transaction Islem_Tr. It fills in the defaults of a new
+// transaction (key, receipt number, user, date, time, flags), computes the fee
+// from the transaction type, the commission from the collection account and
+// the total, checks and saves the row, and then stays, starts the next
+// transaction or closes as the setting OTMKAYIT says. Beside the card it shows
+// the customer's earlier installation numbers for the type and the
+// transactions saved in the window.
+class TK_IslemF : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TK_IslemF(QWidget* parent = nullptr);
+    ~TK_IslemF() override;
+
+    // ---- data
+    fb::Transaction Islem_Tr;
+    data::EditableDataSet Islem_Ds;
+    data::DataSource Islem_Ds_S;
+    data::Query IslemTuru_Q;   // the chosen type's defaults (Ana_Tr)
+    data::Query Hesap_Q;       // the chosen collection account's commission (Ana_Tr)
+    data::Query Onceki_Q;      // the customer's earlier installation numbers
+    data::Query Sepet_Q;       // the transactions saved in this window
+    data::Query SepetToplam_Q; // their sums
+    data::DataSource Sepet_Q_S;
+
+    // ---- state
+    // The type a new record takes: set by the new-record message and, after
+    // every save, to the saved row's type.
+    int SonIslemTuru = 0;
+    // The form closes after a save and prints the receipt first.
+    bool MakbuzBasilacak = false;
+    // The transaction list's data set when the form was opened from it.
+    QPointer<data::DataSet> ListeDs;
+    // The keys of the transactions saved in this window.
+    SonIslemListesi SonIslemler;
+
+    // ---- messages and steps
+    // WM_DEFAULTAYARYUKLE: opens the record handed over in AcilacakKayitKodu
+    // (or none), starts a new record when wParam is 1 (with the type lParam when
+    // above 0), reads the after-save settings and shows the recent transactions.
+    void WMDefaultAyarYukle(qint64 wParam, qint64 lParam);
+    // Everything that depends on the current row: the lists, the type, the
+    // check boxes, the customer history and the working date.
+    void KontrolleriYenile();
+    // The working date a new record takes now.
+    void CalismaTarihiOku();
+
+    // ---- control events
+    void ComboISLEMTURUEnter();
+    // Applies the selected type (its defaults and fee while editing).
+    void ComboISLEMTURUChange(bool bedelsizdenCagrildi = false);
+    void ComboTAHSILATTIPIChange();
+    void ComboTAHSILATHESABIEnter();
+    // The commission of the picked collection account.
+    void ComboTAHSILATHESABIChange();
+    void ComboODEMETIPIChange();
+    void ComboODEMEHESABIEnter();
+    void CheckTAHSILEDILDIClick();
+    void CheckODENDIClick();
+    void DBCheckBox1Click();
+    // The total, on every change of the amount, fee or commission edit.
+    void JvDBCalcEdit2Change();
+    void JvDBMaskEdit1Exit();
+    void IslemAraExecute();
+    void MakbuzYazdirExecute();
+    void KisayollarExecute();
+    void KapatExecute();
+    void DsPriorExecute(QObject* trigger);
+
+    // ---- customer history and recent transactions
+    void OncekiIslemleriGoster();
+    void TesisatNoSec(QLabel* etiket);
+    void SonIslemEkle(const QString& kod);
+    void SonIslemCikar(const QString& kod);
+    void SonIslemleriGoster();
+    void SpeedSONISLEMACClick();
+    void SpeedSONISLESILClick();
+    void SpeedSONISLETEMIZLEClick();
+    // The history labels in their order.
+    QList<QLabel*> oncekiIslemEtiketleri() const;
+
+    // ---- controls
+    zv::TKVFormHeader* KVFormHeader1() const;
+    zv::TBiDiDBNavigator* BiDiDBNavigator1() const;
+    zv::TKVRXDBGrid* ASRXDBGrid1() const;
+    data::DBComboBox* ComboISLEMTURU() const;
+    data::DBLineEdit* EditADISOYADI() const;
+    data::DBLineEdit* EditMAKBUZNO() const;
+    data::DBLineEdit* EditFATURANO() const;
+    data::DBLineEdit* DBEditTESISATNO() const;
+    DBMaskEdit* JvDBMaskEdit1() const;
+    // The installation-number box that shows now.
+    QWidget* tesisatKutusu() const;
+    QWidget* DateEditTARIH() const;
+    data::DBNumberEdit* CalcTUTARANA() const;
+    data::DBNumberEdit* CalcTUTARUCRET() const;
+    data::DBNumberEdit* CalcTUTARKOMISYON() const;
+    data::DBNumberEdit* CalcTUTARTOPLAM() const;
+    data::DBCheckBox* DBCheckBox1() const;
+    data::DBCheckBox* CheckTAHSILEDILDI() const;
+    data::DBCheckBox* CheckODENDI() const;
+    data::DBComboBox* ComboTAHSILATTIPI() const;
+    data::DBComboBox* ComboTAHSILATHESABI() const;
+    data::DBComboBox* ComboODEMETIPI() const;
+    data::DBComboBox* ComboODEMEHESABI() const;
+    QWidget* GroupTAHSILAT() const;
+    QWidget* GroupODEME() const;
+    QWidget* ScrollONCEKI() const;
+    QLabel* LabelTOPLAMANA() const;
+    QLabel* LabelTOPLAMUCRET() const;
+    QLabel* LabelTOPLAMKOMISYON() const;
+    QLabel* LabelTOPLAMGENEL() const;
+    zv::ActionList& ActionKS() const { return *m_actionKS; }
+    QAction* action(const QString& name) const;
+
+    // The settings store WMDefaultAyarYukle reads: the main window's FSAyar
+    // unless another one is given.
+    void setAyarDeposu(const settings::TKvStorage* depo) { m_ayarDeposu = depo; }
+
+    // Opens the transaction search modally; it leaves the chosen key in
+    // AramaSonucKodu. While unset the search command is disabled.
+    static inline std::function<void(QWidget* form)> IslemAramaAc;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void veriKumeleriniKur();
+    void kontrolleriBagla();
+    void eylemleriKur();
+    void FormShow();
+    void enterTusu(QWidget* kaynak);
+
+    // Data-set events.
+    void Islem_DsBeforeInsert();
+    void Islem_DsNewRecord();
+    void Islem_DsAfterInsert();
+    void Islem_DsBeforeEdit();
+    void Islem_DsBeforePost();
+    void Islem_DsAfterPost();
+    void Islem_DsAfterCancel();
+    void Islem_DsBeforeDelete();
+    void Islem_DsAfterDelete();
+    void Islem_DsAfterScroll();
+
+    void hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani);
+    void tesisatGorunumunuGeriAl();
+    void denetimSeridiGoster();
+    void kutuyuYaz(data::DBCheckBox& kutu);
+    void kayitAc(double kod);
+    void pencereyiKapat();
+    QDate sunucuTarihi();
+    const settings::TKvStorage* ayarDeposu() const;
+    double alanSayisi(const QString& alan) const;
+
+    std::unique_ptr<Ui::TK_IslemF> ui;
+    zv::ActionList* m_actionKS = nullptr;
+    zv::ActionList* m_actionDS = nullptr;
+    fb::Statement m_anahtarSorgusu;
+    QStringList m_turDegerleri;
+    const settings::TKvStorage* m_ayarDeposu = nullptr;
+    bool m_yenileniyor = false;
+    bool m_bedelsizIsleniyor = false;
+    bool m_sonIslemlerBekliyor = false;
+    bool m_ilkGosterim = true;
+};
+
+// The transaction windows' global reference (the last one opened).
+inline QPointer<TK_IslemF> K_IslemF;
+
+// Opens a transaction window for a new record through the form opener: an open
+// one that shows no record, else a new child window.
+QWidget* YeniIslemFormuAc();
+
+} // namespace zv::records

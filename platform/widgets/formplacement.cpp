@@ -1,0 +1,60 @@
+#include "platform/widgets/formplacement.h"
+
+#include "platform/ini/inifile.h"
+
+#include <QWidget>
+
+namespace zv::widgets {
+
+namespace {
+
+enum Durum : int { Normal = 0, Kucuk = 1, Buyuk = 2 };
+
+const QString kLeft = QStringLiteral("Left");
+const QString kTop = QStringLiteral("Top");
+const QString kWidth = QStringLiteral("Width");
+const QString kHeight = QStringLiteral("Height");
+const QString kState = QStringLiteral("State");
+
+} // namespace
+
+void restorePlacement(QWidget& window, const QString& fileName, const QString& section)
+{
+    const ini::IniFile file(fileName);
+    if (!file.sectionExists(section))
+        return;
+    const QRect now = window.geometry();
+    const int width = file.readInteger(section, kWidth, now.width());
+    const int height = file.readInteger(section, kHeight, now.height());
+    window.setGeometry(file.readInteger(section, kLeft, now.x()), file.readInteger(section, kTop, now.y()),
+                       width > 0 ? width : now.width(), height > 0 ? height : now.height());
+    switch (file.readInteger(section, kState, Normal)) {
+    case Kucuk:
+        window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        break;
+    case Buyuk:
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    default:
+        window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    }
+}
+
+void savePlacement(const QWidget& window, const QString& fileName, const QString& section)
+{
+    ini::IniFile file(fileName);
+    const Qt::WindowStates state = window.windowState();
+    const int durum = state & Qt::WindowMinimized ? Kucuk : (state & Qt::WindowMaximized ? Buyuk : Normal);
+    if (durum == Normal) {
+        const QRect now = window.geometry();
+        file.writeInteger(section, kLeft, now.x());
+        file.writeInteger(section, kTop, now.y());
+        file.writeInteger(section, kWidth, now.width());
+        file.writeInteger(section, kHeight, now.height());
+    }
+    file.writeInteger(section, kState, durum);
+    file.save();
+}
+
+} // namespace zv::widgets

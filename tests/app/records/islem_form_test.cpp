@@ -1,0 +1,396 @@
+// The transaction record form on a real database, driven through its widgets.
+#include "tests/app/records/islemtestsupport.h"
+
+#include "app/forms/formmessages.h"
+#include "app/forms/windowmessage.h"
+#include "app/records/dbmaskedit.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+namespace zv::records::test {
+namespace {
+
+using data::DataSetState;
+
+class IslemFormu : public IslemFixture
+{};
+
+TEST_F(IslemFormu, FeeFollowsTheTypeCommissionTheAccountAndTheTotalEveryAmount)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    // Applied at the start with no amount yet: only the fixed part.
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 1.5);
+    EXPECT_EQ(metin(*form, "ACIKLAMA_MAKBUZ"), QStringLiteral("FATURA MAKBUZU"));
+
+    yaz(form->EditADISOYADI(), QStringLiteral("AHMET KAYA"));
+    yaz(form->CalcTUTARANA(), QStringLiteral("100"));
+    // Typing the amount changes the total only.
+    EXPECT_DOUBLE_EQ(form->CalcTUTARUCRET()->value(), 1.5);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 101.5);
+    ayril(form->CalcTUTARANA());
+
+    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 3.5);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 103.5);
+    EXPECT_DOUBLE_EQ(form->CalcTUTARTOPLAM()->value(), 103.5);
+
+    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
+    gir(form->ComboTAHSILATHESABI());
+    EXPECT_EQ(form->ComboTAHSILATHESABI()->values(), QStringList{QStringLiteral("1")});
+    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 1.75);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 105.25);
+
+    // A changed amount leaves fee and commission alone.
+    yaz(form->CalcTUTARANA(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(form->CalcTUTARUCRET()->value(), 3.5);
+    EXPECT_DOUBLE_EQ(form->CalcTUTARKOMISYON()->value(), 1.75);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 205.25);
+    yaz(form->CalcTUTARANA(), QStringLiteral("100"));
+
+    yaz(form->DBEditTESISATNO(), QStringLiteral("555"));
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+
+    const double kod = alan(*form, "BLKODU");
+    EXPECT_GT(kod, 0);
+    const QVariantList kayit =
+        satir(QStringLiteral("TUTAR_ANA, TUTAR_UCRET, TUTAR_KOMISYON, TUTAR_TOPLAM, MAKBUZ_NO, KAYDEDEN, "
+                             "DEGISTIREN, TARIH, TAHSILAT_TIPI, TAHSILAT_HESABI_BLKODU, TAHSIL_EDILDI, ODENDI, "
+                             "YAZDIRILDI, BLITKODU, DEGISTIRME_TARIHI, ADI_SOYADI, TESISAT_NO"),
+              kod);
+    ASSERT_EQ(kayit.size(), 17);
+    EXPECT_DOUBLE_EQ(kayit[0].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(kayit[1].toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(kayit[2].toDouble(), 1.75);
+    EXPECT_DOUBLE_EQ(kayit[3].toDouble(), 105.25);
+    EXPECT_EQ(kayit[4].toString(), QStringLiteral("00001"));
+    EXPECT_EQ(kayit[5].toString(), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(kayit[6].toString(), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(kayit[7].toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(kayit[8].toInt(), 3);
+    EXPECT_EQ(kayit[9].toInt(), 1);
+    EXPECT_EQ(kayit[10].toInt(), 1);
+    EXPECT_EQ(kayit[11].toInt(), 1);
+    EXPECT_EQ(kayit[12].toInt(), 0);
+    EXPECT_EQ(kayit[13].toInt(), 1);
+    EXPECT_EQ(kayit[14].toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(kayit[15].toString(), QStringLiteral("AHMET KAYA"));
+    EXPECT_EQ(kayit[16].toString(), QStringLiteral("555"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelKAYDEDEN"))->text(), QStringLiteral("Kaydeden : SYSDBA"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelDEGISTIREN"))->text(),
+              QStringLiteral("Değiştiren : SYSDBA - 10.05.2024"));
+    // The key came from ISLEM_GEN.
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 0) FROM RDB$DATABASE")),
+              QString::number(kod, 'f', 0));
+}
+
+TEST_F(IslemFormu, FreeOfChargeGivesNoFeeAndUntickingReckonsItAgain)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    ASSERT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 3.5);
+
+    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
+    EXPECT_TRUE(form->DBCheckBox1()->isChecked());
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 0);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 100);
+    EXPECT_FALSE(form->CalcTUTARUCRET()->isEnabled());
+
+    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 3.5);
+    EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("12345")) << "unticking keeps the installation number";
+    EXPECT_TRUE(form->CalcTUTARUCRET()->isEnabled());
+
+    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    const QVariantList kayit = satir(QStringLiteral("TUTAR_UCRET, BEDELSIZ, TUTAR_TOPLAM"), alan(*form, "BLKODU"));
+    ASSERT_EQ(kayit.size(), 3);
+    EXPECT_DOUBLE_EQ(kayit[0].toDouble(), 0);
+    EXPECT_EQ(kayit[1].toInt(), 1);
+    EXPECT_DOUBLE_EQ(kayit[2].toDouble(), 100);
+}
+
+TEST_F(IslemFormu, AFreeTypeTicksTheBoxAndSavesWithoutAFee)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 2);
+    EXPECT_TRUE(form->DBCheckBox1()->isChecked());
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 0);
+    yaz(form->EditADISOYADI(), QStringLiteral("VELİ"));
+    yaz(form->DBEditTESISATNO(), QStringLiteral("9"));
+    yaz(form->CalcTUTARANA(), QStringLiteral("40"));
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_DOUBLE_EQ(satir(QStringLiteral("TUTAR_TOPLAM"), alan(*form, "BLKODU")).value(0).toDouble(), 40);
+}
+
+// Each check stops the save with its message on its control; the record stays
+// in insert and nothing is stored.
+struct Bozulma
+{
+    const char* ad;
+    std::function<void(IslemFixture&, TK_IslemF&)> boz;
+    const char* mesaj;
+    std::function<QWidget*(TK_IslemF&)> kontrol;
+};
+
+class KayitKontrolleri : public IslemFixture, public ::testing::WithParamInterface<int>
+{};
+
+const std::vector<Bozulma>& bozulmalar()
+{
+    static const std::vector<Bozulma> liste = {
+        {"makbuz_no",
+         [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditMAKBUZNO(), QStringLiteral("   ")); },
+         "Makbuz numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.EditMAKBUZNO(); }},
+        {"tarih", [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("TARIH")).clear(); },
+         "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return f.DateEditTARIH(); }},
+        {"islem_turu",
+         [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("BLITKODU")).clear(); },
+         "İşlem türünü boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.ComboISLEMTURU(); }},
+        {"adi_soyadi",
+         [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditADISOYADI(), QStringLiteral("  ")); },
+         "Müşteri adı soyadını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.EditADISOYADI(); }},
+        {"tesisat_no",
+         [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.DBEditTESISATNO(), QString()); },
+         "Tesisat numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.DBEditTESISATNO(); }},
+        {"tutar", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.CalcTUTARANA(), QStringLiteral("0")); },
+         "Fatura tutarını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.CalcTUTARANA(); }},
+        {"ucret", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.CalcTUTARUCRET(), QString()); },
+         "İşlem ücretini boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.CalcTUTARUCRET(); }},
+        {"ayni_makbuz",
+         [](IslemFixture& t, TK_IslemF& f) {
+             t.db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, MAKBUZ_NO) VALUES (9999, 'MK-Şİ1')"));
+             IslemFixture::yaz(f.EditMAKBUZNO(), QStringLiteral("mk-şi1"));
+         },
+         "Aynı makbuz numarası daha önce kullanılmış.", [](TK_IslemF& f) -> QWidget* { return f.EditMAKBUZNO(); }},
+    };
+    return liste;
+}
+
+TEST_P(KayitKontrolleri, StopTheSaveWithTheirMessageOnTheirControl)
+{
+    const Bozulma& durum = bozulmalar()[std::size_t(GetParam())];
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    durum.boz(*this, *form);
+    const QString satirlarOnce = tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM"));
+
+    kaydet(*form);
+
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_EQ(balonMetni(), QString::fromUtf8(durum.mesaj));
+    EXPECT_EQ(balonKontrolu(), durum.kontrol(*form));
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), satirlarOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sekiz, KayitKontrolleri, ::testing::Range(0, 8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(bozulmalar()[std::size_t(info.param)].ad);
+                         });
+
+TEST_F(IslemFormu, TheChecksRunInTheirOrder)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    // Name, installation number and amount missing: the name comes first.
+    kaydet(*form);
+    EXPECT_EQ(balonMetni(), QStringLiteral("Müşteri adı soyadını boş bırakamazsınız."));
+    yaz(form->EditADISOYADI(), QStringLiteral("X"));
+    kaydet(*form);
+    EXPECT_EQ(balonMetni(), QStringLiteral("Tesisat numarasını boş bırakamazsınız."));
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+}
+
+TEST_F(IslemFormu, TheTypesMaskShowsTheMaskedInstallationBox)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 3);
+    EXPECT_TRUE(form->JvDBMaskEdit1()->isVisible());
+    EXPECT_FALSE(form->DBEditTESISATNO()->isVisible());
+    EXPECT_EQ(form->tesisatKutusu(), form->JvDBMaskEdit1());
+    yaz(form->EditADISOYADI(), QStringLiteral("X"));
+    kaydet(*form);
+    EXPECT_EQ(balonMetni(), QStringLiteral("Tesisat numarasını boş bırakamazsınız."));
+    EXPECT_EQ(balonKontrolu(), form->JvDBMaskEdit1());
+
+    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
+    EXPECT_FALSE(form->JvDBMaskEdit1()->isVisible());
+    EXPECT_TRUE(form->DBEditTESISATNO()->isVisible());
+}
+
+TEST_F(IslemFormu, WithoutTheInsertRightNoKeyAndNoReceiptNumberIsUsed)
+{
+    session::SysdbaMi = false;
+    session::KullaniciAdi = QStringLiteral("AYSE");
+    session::KullaniciYetkileri = {QStringLiteral("ISLEMDUZENLE"), QStringLiteral("ISLEMSIL")};
+    const QString anahtar = tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 0) FROM RDB$DATABASE"));
+    const QString makbuz = tekDeger(QStringLiteral("SELECT GEN_ID(MAKBUZ_NO_GEN, 0) FROM RDB$DATABASE"));
+    const QString ayardaki = tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR"));
+
+    auto form = yeniForm();
+    forms::MesajGonder(form.get(), forms::WM_DEFAULTAYARYUKLE, 1, 1);
+    zv::forms::test::settle();
+
+    EXPECT_NE(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt eklemek için yetkiniz yok."))) << balonMetni().toStdString();
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 0) FROM RDB$DATABASE")), anahtar);
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT GEN_ID(MAKBUZ_NO_GEN, 0) FROM RDB$DATABASE")), makbuz);
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR")), ayardaki);
+
+    // With the right the same message starts a numbered record.
+    session::KullaniciYetkileri << QStringLiteral("ISLEMEKLE");
+    forms::MesajGonder(form.get(), forms::WM_DEFAULTAYARYUKLE, 1, 1);
+    zv::forms::test::settle();
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00001"));
+    EXPECT_EQ(metin(*form, "KAYDEDEN"), QStringLiteral("AYSE"));
+}
+
+TEST_F(IslemFormu, TwoWindowsSavingAtOnceStoreBothRows)
+{
+    auto birinci = yeniForm();
+    auto ikinci = yeniForm();
+    yeniKayit(*birinci, 1);
+    yeniKayit(*ikinci, 1);
+    doldur(*birinci, QStringLiteral("BİRİNCİ"), QStringLiteral("1"));
+    doldur(*ikinci, QStringLiteral("İKİNCİ"), QStringLiteral("2"));
+    EXPECT_NE(alan(*birinci, "BLKODU"), alan(*ikinci, "BLKODU"));
+    EXPECT_NE(metin(*birinci, "MAKBUZ_NO"), metin(*ikinci, "MAKBUZ_NO"));
+
+    kaydet(*ikinci);
+    kaydet(*birinci);
+    EXPECT_EQ(birinci->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_EQ(ikinci->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+
+    EXPECT_EQ(db.column(QStringLiteral("SELECT ADI_SOYADI FROM ISLEM ORDER BY ADI_SOYADI")),
+              (QStringList{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")}));
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(DISTINCT MAKBUZ_NO) FROM ISLEM")), QStringLiteral("2"));
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(DISTINCT BLKODU) FROM ISLEM")), QStringLiteral("2"));
+}
+
+TEST_F(IslemFormu, AfterASaveTheSettingDecidesWhatComesNext)
+{
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("1"));
+    auto form = yeniForm();
+    yeniKayit(*form, 3);
+    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
+    doldur(*form);
+    kaydet(*form);
+    // A new record of the type just saved.
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_EQ(alan(*form, "BLITKODU"), 1);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00002"));
+    EXPECT_EQ(balonMetni(), QStringLiteral("Yeni işlem bilgilerini giriniz."));
+    EXPECT_EQ(form->SonIslemler.kodlar().size(), 1);
+
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    QPointer<TK_IslemF> kapanacak = form.release();
+    kapanacak->setAttribute(Qt::WA_DeleteOnClose);
+    kapanacak->WMDefaultAyarYukle(1, 1);
+    doldur(*kapanacak);
+    kaydet(*kapanacak);
+    zv::forms::test::settle();
+    EXPECT_TRUE(kapanacak.isNull()) << "the window closes after the save";
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("2"));
+}
+
+TEST_F(IslemFormu, ANewRecordTakesTheTypeSavedLastAndTheServerDate)
+{
+    session::SunucuTarihSaati = QDateTime(QDate(2025, 1, 2), QTime(8, 0));
+    auto form = yeniForm();
+    form->WMDefaultAyarYukle(0, 0);
+    // No type given: the first of the list.
+    form->Islem_Ds.insert();
+    EXPECT_EQ(alan(*form, "BLITKODU"), 1);
+    EXPECT_EQ(form->Islem_Ds.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2025, 1, 2));
+    form->Islem_Ds.cancel();
+    session::SunucuTarihSaati = QDateTime(QDate(2025, 1, 3), QTime(8, 0));
+    yeniKayit(*form, 2);
+    EXPECT_EQ(alan(*form, "BLITKODU"), 2);
+    EXPECT_EQ(form->Islem_Ds.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2025, 1, 3))
+        << "the date of the moment, not the one read before";
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_ANA"), 0);
+    EXPECT_EQ(int(alan(*form, "TAHSIL_EDILDI")), 1);
+    EXPECT_EQ(int(alan(*form, "ODENDI")), 1);
+    EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 0);
+}
+
+TEST_F(IslemFormu, ChangingTheCollectionKindDropsTheAccountAndItsCommission)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
+    gir(form->ComboTAHSILATHESABI());
+    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));
+    ASSERT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 1.75);
+
+    sec(form->ComboTAHSILATTIPI(), QStringLiteral("1"));
+    EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU")).isNull());
+    EXPECT_EQ(form->ComboTAHSILATHESABI()->count(), 0);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 0);
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 103.5);
+
+    sec(form->ComboODEMETIPI(), QStringLiteral("1"));
+    gir(form->ComboODEMEHESABI());
+    sec(form->ComboODEMEHESABI(), QStringLiteral("2"));
+    sec(form->ComboODEMETIPI(), QStringLiteral("2"));
+    EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).isNull());
+
+    // Unticking "Müşteriden Tahsil Edildi" hides the group and drops the commission.
+    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
+    gir(form->ComboTAHSILATHESABI());
+    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));
+    QTest::mouseClick(form->CheckTAHSILEDILDI(), Qt::LeftButton);
+    EXPECT_FALSE(form->GroupTAHSILAT()->isVisible());
+    EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).isNull());
+    EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 0);
+}
+
+TEST_F(IslemFormu, AWindowBroughtForwardUsesUpTheHandedOverKey)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    kaydet(*form);
+    const double kod = alan(*form, "BLKODU");
+
+    session::AcilacakKayitKodu = kod;
+    forms::MesajGonder(form.get(), forms::WM_DATASETLOCATE);
+    zv::forms::test::settle();
+    EXPECT_EQ(session::AcilacakKayitKodu, 0);
+
+    // A window opened with a handed-over key shows that record and clears it.
+    session::AcilacakKayitKodu = kod;
+    auto ikinci = yeniForm();
+    ikinci->WMDefaultAyarYukle(0, 0);
+    EXPECT_EQ(alan(*ikinci, "BLKODU"), kod);
+    EXPECT_EQ(ikinci->KVFormHeader1()->title(), QStringLiteral("İşlem Kayıt [AHMET KAYA]"));
+    EXPECT_EQ(session::AcilacakKayitKodu, 0);
+    auto ucuncu = yeniForm();
+    ucuncu->WMDefaultAyarYukle(0, 0);
+    EXPECT_TRUE(ucuncu->Islem_Ds.isEmpty());
+    EXPECT_EQ(ucuncu->KVFormHeader1()->title(), QStringLiteral("Yeni İşlem"));
+}
+
+TEST_F(IslemFormu, CancellingANewRecordStillUsesItsReceiptNumber)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00001"));
+    form->BiDiDBNavigator1()->button(NavigateBtn::Cancel)->click();
+    EXPECT_TRUE(form->Islem_Ds.isEmpty());
+    yeniKayit(*form, 1);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00002"));
+}
+
+} // namespace
+} // namespace zv::records::test

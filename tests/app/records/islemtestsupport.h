@@ -1,0 +1,184 @@
+#pragma once
+
+#include "app/data/d_genel.h"
+#include "app/forms/formats.h"
+#include "app/forms/messages.h"
+#include "app/records/k_islemf.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+#include "tests/app/data/datamodulefixture.h"
+
+#include "library/controls/bididbnavigator.h"
+#include "library/controls/kvformheader.h"
+#include "platform/data/dbcheckbox.h"
+#include "platform/data/dbcombobox.h"
+#include "platform/data/dblineedit.h"
+#include "platform/data/dbnumberedit.h"
+#include "platform/widgets/balloonhint.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zv::records::test {
+
+using app::test::ConnectedModule;
+using app::test::MessageBoxRecorder;
+
+// A transaction window on a fresh database: the settings row with automatic
+// receipt numbers, two transaction types and two collection accounts.
+//  type 1 "FATURA": fee 2 % + 1.5, receipt text "FATURA MAKBUZU"
+//  type 2 "BAĞIŞ": free of charge, no fee
+//  type 3 "TELEFON": installation numbers through the mask "(9999) 999 99 99;1;"
+//  account 1 "POS A" (POS, collections): commission 1.5 % + 0.25
+//  account 2 "KASA" (cash, collections and payments): no commission
+class IslemFixture : public ::testing::Test
+{
+public:
+    IslemFixture()
+    {
+        session::KullaniciAdi = QStringLiteral("SYSDBA");
+        session::SysdbaMi = true;
+        session::MesajTipi = 2;
+        session::SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
+        session::AcilacakKayitKodu = 0;
+        forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
+        data::EditableDataSet& ayar = db.dm().Ayar_Ds;
+        ayar.open();
+        ayar.insert();
+        ayar.post();
+        db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
+                                  "MAKBUZ_ACIKLAMA, BEDELSIZ) VALUES (1, 'FATURA', 2, 1.5, 'FATURA MAKBUZU', 0)"));
+        db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
+                                  "BEDELSIZ) VALUES (2, 'BAĞIŞ', 0, 0, 1)"));
+        db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
+                                  "TESISAT_NO_MASK, BEDELSIZ) VALUES (3, 'TELEFON', 0, 2, '(9999) 999 99 99;1;', 0)"));
+        db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, "
+                                  "KOMISYON_ORANI, KOMISYON_TUTARI) VALUES (1, 3, 'POS A', 0, 1, 1, 1.5, 0.25)"));
+        db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, "
+                                  "KOMISYON_ORANI, KOMISYON_TUTARI) VALUES (2, 1, 'KASA', 1, 1, 0, 0, 0)"));
+        settings::declareAyar(ayarlar);
+    }
+
+    ~IslemFixture() override { forms::hideBalloonHint(); }
+
+    // A shown transaction window that has read its settings.
+    std::unique_ptr<TK_IslemF> yeniForm()
+    {
+        auto form = std::make_unique<TK_IslemF>();
+        form->setAyarDeposu(&ayarlar);
+        form->resize(1000, 700);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form;
+    }
+
+    // The message the form sends itself for a new record of the type.
+    static void yeniKayit(TK_IslemF& form, int tur)
+    {
+        form.WMDefaultAyarYukle(1, tur);
+    }
+
+    // Types into a line edit as the user does, replacing what it shows.
+    static void yaz(QLineEdit* kutu, const QString& metin)
+    {
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(kutu, Qt::Key_Delete);
+        // Key by key, with their text (Turkish letters have no key code of their own).
+        for (const QChar harf : metin) {
+            QKeyEvent basma(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
+            QApplication::sendEvent(kutu, &basma);
+            QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(harf));
+            QApplication::sendEvent(kutu, &birakma);
+        }
+    }
+
+    // The user leaves a control: what was typed goes into the field.
+    static void ayril(QWidget* kontrol)
+    {
+        QFocusEvent cikis(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(kontrol, &cikis);
+    }
+
+    // Picks the item of the value in a drop-down, as the user does.
+    static void sec(data::DBComboBox* combo, const QString& deger)
+    {
+        const int sira = combo->values().indexOf(deger);
+        ASSERT_GE(sira, 0) << deger.toStdString();
+        combo->setCurrentIndex(sira);
+        emit combo->activated(sira);
+    }
+
+    static void gir(data::DBComboBox* combo)
+    {
+        QFocusEvent giris(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(combo, &giris);
+    }
+
+    static void kaydet(TK_IslemF& form)
+    {
+        form.BiDiDBNavigator1()->button(NavigateBtn::Post)->click();
+    }
+
+    static double alan(TK_IslemF& form, const char* ad)
+    {
+        return form.Islem_Ds.fieldByName(QString::fromLatin1(ad)).asFloat();
+    }
+    static QString metin(TK_IslemF& form, const char* ad)
+    {
+        return form.Islem_Ds.fieldByName(QString::fromLatin1(ad)).asString();
+    }
+
+    // The balloon hint up now: its text and the control it points at.
+    static QString balonMetni()
+    {
+        widgets::BalloonHint* balon = forms::currentBalloonHint();
+        return balon ? balon->text() : QString();
+    }
+    static QWidget* balonKontrolu()
+    {
+        widgets::BalloonHint* balon = forms::currentBalloonHint();
+        return balon ? balon->anchor() : nullptr;
+    }
+
+    // A complete new transaction of type 1: name, installation number, amount
+    // 100 and the type picked again, so the fee follows the amount.
+    void doldur(TK_IslemF& form, const QString& ad = QStringLiteral("AHMET KAYA"),
+                const QString& tesisat = QStringLiteral("12345"))
+    {
+        yaz(form.EditADISOYADI(), ad);
+        yaz(form.CalcTUTARANA(), QStringLiteral("100"));
+        ayril(form.CalcTUTARANA());
+        sec(form.ComboISLEMTURU(), QStringLiteral("1"));
+        yaz(form.DBEditTESISATNO(), tesisat);
+        ayril(form.DBEditTESISATNO());
+    }
+
+    // The stored row of the key: the columns asked for, in their order.
+    QVariantList satir(const QString& kolonlar, double blkodu)
+    {
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        fb::Statement sorgu(tr, QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ISLEM WHERE BLKODU=")
+                                    + QString::number(blkodu, 'f', 0));
+        sorgu.execute();
+        QVariantList degerler;
+        if (sorgu.fetch())
+            for (int i = 0; i < sorgu.columnCount(); ++i)
+                degerler << sorgu.value(i);
+        return degerler;
+    }
+
+    QString tekDeger(const QString& sql) { return db.column(sql).value(0); }
+
+    ConnectedModule db;
+    settings::TKvStorage ayarlar;
+};
+
+} // namespace zv::records::test

@@ -1,0 +1,110 @@
+#include "app/data/d_genel.h"
+#include "app/mainwindow/anaf.h"
+#include "app/startup/startup.h"
+#include "tests/app/data/datamodulefixture.h"
+
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTcpSocket>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::app::test::closedPort;
+using zv::app::test::MessageBoxRecorder;
+using zv::app::test::ScopedEnv;
+using zv::app::test::SessionState;
+
+int islemTurSayisi(zv::app::TD_Genel& dataModule)
+{
+    zv::fb::Transaction transaction(dataModule.Ana_DB.attachment());
+    zv::fb::Statement count(transaction, QStringLiteral("SELECT COUNT(*) FROM ISLEMTUR"));
+    count.execute();
+    return count.fetch() ? count.value(0).toInt() : -1;
+}
+
+// The program as it starts from the command line "zelvanor -s" in an empty home:
+// the main window's first activation runs the login, which confirms itself with
+// the built-in administrator password, creates both databases and starts the
+// login service; the continuation then asks for the company data and ends with
+// the default transaction types.
+TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
+{
+    SessionState state;
+    QTemporaryDir home;
+    const ScopedEnv env("ZELVANOR_HOME", home.path().toUtf8());
+    MessageBoxRecorder boxes;
+
+    std::optional<zv::startup::Program> program =
+        zv::startup::ProgramiHazirla({QStringLiteral("zelvanor"), QStringLiteral("-s")});
+    ASSERT_TRUE(program.has_value());
+    zv::mainwindow::TAnaF& window = *program->AnaF;
+    zv::app::TD_Genel& dataModule = *program->D_Genel;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KORVEDAN Zelvanor"));
+
+    // The databases open with the embedded engine, the login service listens on
+    // a port of its own, messages come as boxes.
+    window.firebirdPortu = closedPort();
+    const quint16 loginPort = closedPort();
+    window.FSAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    window.FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
+    window.FSAyar.setStoredValue(u"MESAJ_TIPI", QStringLiteral("1"));
+    QStringList steps;
+    window.kancalar().programiSonlandir = [&] { steps << QStringLiteral("end"); };
+    // Stands in for the program settings form: the administrator types the names.
+    window.kancalar().sirketBilgileriGir = [&] {
+        steps << QStringLiteral("company form");
+        dataModule.Ana_DB.attachment().executeImmediate(
+            QStringLiteral("UPDATE AYAR SET KISAADI='KISA', TICARIUNVANI='UNVAN'"));
+    };
+
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.BaslangicBekliyor || steps.contains(QStringLiteral("end")); },
+                                60000))
+        << "the start-up did not finish";
+
+    EXPECT_EQ(steps, QStringList{QStringLiteral("company form")});
+    const QString data = home.path() + QStringLiteral("/Data/");
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("DATA.FDB")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("DOSYA.FDB")));
+    ASSERT_TRUE(dataModule.Ana_DB.connected());
+    EXPECT_TRUE(dataModule.Dosya_DB.connected());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
+    EXPECT_EQ(window.JvCaptionButton1()->text(), QStringLiteral("Kullanıcı : Yetkili"));
+    const QRect buttonArea(window.JvCaptionButton1()->mapTo(&window, QPoint()), window.JvCaptionButton1()->size());
+    EXPECT_TRUE(window.rect().contains(buttonArea)) << buttonArea.x() << " " << window.width();
+    EXPECT_EQ(islemTurSayisi(dataModule), 17);
+    QStringList texts;
+    for (const auto& box : boxes.boxes)
+        texts << box.text;
+    EXPECT_EQ(texts, (QStringList{
+                         QStringLiteral("Programı kullanmaya devam etmek için şirket bilgilerini girmelisiniz."),
+                         QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
+                                        "değişikliklerinizi yapın !.."),
+                     }));
+
+    // The login service greets a client with its banner.
+    ASSERT_TRUE(window.WSocketServer1().isListening());
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, loginPort);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() >= 5; }, 5000));
+    EXPECT_EQ(client.readAll(), QByteArrayLiteral("   \r\n"));
+
+    // Closing asks, then lets go of the databases and the service.
+    boxes.answers = {QMessageBox::Ok};
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(boxes.boxes.last().text, QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?"));
+    EXPECT_FALSE(window.WSocketServer1().isListening());
+    EXPECT_FALSE(dataModule.Ana_DB.connected());
+}
+
+} // namespace
