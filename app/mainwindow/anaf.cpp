@@ -13,6 +13,7 @@
 #include "app/forms/shell.h"
 #include "app/login/k_passwordf.h"
 #include "app/mainwindow/caption.h"
+#include "app/mainwindow/recordmenus.h"
 #include "app/mainwindow/textlines.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
@@ -65,8 +66,7 @@ namespace {
 // Items whose forms the later parts of the program open: they stay in the
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
-    "IslemMenusu",      "YeniIslem",          "IslemListesi",        "IslemAnalizi",
-    "OdmTahAnalizi",    "IslemTurleri",       "Hesaplar1",           "KullaniciyaOzelTanimlar1",
+    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
     "Kisayollar1",      "KisayolCubugu1",     "SifreDegistirme1",    "PersonelKayit1",
     "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",  "GenelAyarlar1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
@@ -291,6 +291,7 @@ void TAnaF::menuleriKur()
     for (const auto& [oge, isleyici] : isleyiciler)
         connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
+    KayitMenuleriniBagla(*this);
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
 
     // The menu bar places its corner widget by the widget's size hint: the

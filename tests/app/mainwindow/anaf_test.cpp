@@ -183,6 +183,38 @@ TEST_F(MainWindowTest, MenusFollowTheRightsOfTheUser)
     EXPECT_EQ(window->menuItem(QStringLiteral("YeniIslem"))->text(), QStringLiteral("İşlem Kayıt"));
 }
 
+TEST_F(MainWindowTest, CollectionItemsOpenTheirRecordWindows)
+{
+    setCompany();
+    zv::session::SysdbaMi = true;
+    const auto restore = qScopeGuard([] { zv::session::SysdbaMi = false; });
+    showStarted();
+    const std::pair<const char*, const char*> items[] = {
+        {"IslemMenusu", "K_IslemMenuF"},
+        {"YeniIslem", "K_IslemF"},
+        {"IslemTurleri", "K_IslemTurF"},
+        {"Hesaplar1", "K_HesapF"},
+    };
+    for (const auto& [item, form] : items) {
+        QAction* action = window->menuItem(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        settle();
+        QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
+        ASSERT_NE(active, nullptr) << item;
+        EXPECT_EQ(active->widget()->objectName(), QString::fromLatin1(form)) << item;
+    }
+    // A transaction window that shows no record yet is brought forward for
+    // "İşlem Kayıt" again, like the accounts window for "Hesaplar".
+    window->menuItem(QStringLiteral("YeniIslem"))->trigger();
+    settle();
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("K_IslemF"));
+    window->menuItem(QStringLiteral("Hesaplar1"))->trigger();
+    settle();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 4);
+}
+
 TEST_F(MainWindowTest, TheDatabaseMenuShowsOnlyInServerMode)
 {
     for (const bool server : {true, false}) {

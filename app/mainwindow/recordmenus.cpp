@@ -1,0 +1,42 @@
+#include "app/mainwindow/recordmenus.h"
+
+#include "app/forms/formopen.h"
+#include "app/mainwindow/anaf.h"
+#include "app/records/k_hesapf.h"
+#include "app/records/k_islemf.h"
+#include "app/records/k_islemmenuf.h"
+#include "app/records/k_islemturf.h"
+#include "platform/core/guard.h"
+
+#include <QAction>
+
+#include <functional>
+#include <utility>
+
+namespace zv::mainwindow {
+
+namespace {
+
+using Acici = std::function<void()>;
+
+const std::pair<const char*, Acici> kKayitMenuleri[] = {
+    {"IslemMenusu", [] { forms::MDIFormAc(records::K_IslemMenuF); }},
+    {"YeniIslem", [] { records::YeniIslemFormuAc(); }},
+    {"IslemTurleri", [] { forms::MDIFormAc(records::K_IslemTurF); }},
+    {"Hesaplar1", [] { forms::MDIFormAc(records::K_HesapF); }},
+};
+
+} // namespace
+
+void KayitMenuleriniBagla(TAnaF& anaPencere)
+{
+    for (const auto& [ad, acici] : kKayitMenuleri) {
+        QAction* oge = anaPencere.menuItem(QString::fromLatin1(ad));
+        if (!oge)
+            continue;
+        QObject::connect(oge, &QAction::triggered, &anaPencere, [acici] { zv::guarded(acici); });
+    }
+    records::IslemFormuAc = [] { return records::YeniIslemFormuAc(); };
+}
+
+} // namespace zv::mainwindow
