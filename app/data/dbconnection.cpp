@@ -76,4 +76,34 @@ void DbConnection::addDataSet(data::DataSet* dataSet)
     m_dataSets.append(dataSet);
 }
 
+void DbConnection::removeTransaction(fb::Transaction* transaction)
+{
+    m_transactions.removeAll(transaction);
+}
+
+void DbConnection::removeDataSet(data::DataSet* dataSet)
+{
+    m_dataSets.removeAll(dataSet);
+}
+
+ConnectionUse::ConnectionUse(DbConnection& connection, fb::Transaction* transaction,
+                             std::initializer_list<data::DataSet*> dataSets)
+    : m_connection(&connection), m_transaction(transaction), m_dataSets(dataSets)
+{
+    if (m_transaction)
+        connection.addTransaction(m_transaction);
+    for (data::DataSet* dataSet : std::as_const(m_dataSets))
+        connection.addDataSet(dataSet);
+}
+
+ConnectionUse::~ConnectionUse()
+{
+    if (!m_connection)
+        return;
+    for (data::DataSet* dataSet : std::as_const(m_dataSets))
+        m_connection->removeDataSet(dataSet);
+    if (m_transaction)
+        m_connection->removeTransaction(m_transaction);
+}
+
 } // namespace zv::app

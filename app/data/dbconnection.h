@@ -4,9 +4,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace zv::fb {
 class Transaction;
@@ -44,6 +46,9 @@ public:
     // Registers what lives on this connection, so that close() can end it.
     void addTransaction(fb::Transaction* transaction);
     void addDataSet(data::DataSet* dataSet);
+    // Forgets what was registered (a form's own transaction when it goes away).
+    void removeTransaction(fb::Transaction* transaction);
+    void removeDataSet(data::DataSet* dataSet);
 
     // Runs after every successful attach.
     std::function<void()> afterConnect;
@@ -51,6 +56,25 @@ public:
 private:
     fb::Attachment m_attachment;
     QList<fb::Transaction*> m_transactions;
+    QList<data::DataSet*> m_dataSets;
+};
+
+// A window's own transaction and data sets on a connection, registered for as
+// long as this object lives: closing the connection (the program's close, a
+// lost connection) then ends them too instead of failing on a transaction that
+// is still active. Declare it after the members it names.
+class ConnectionUse
+{
+public:
+    ConnectionUse(DbConnection& connection, fb::Transaction* transaction,
+                  std::initializer_list<data::DataSet*> dataSets = {});
+    ~ConnectionUse();
+    ConnectionUse(const ConnectionUse&) = delete;
+    ConnectionUse& operator=(const ConnectionUse&) = delete;
+
+private:
+    QPointer<DbConnection> m_connection;
+    fb::Transaction* m_transaction;
     QList<data::DataSet*> m_dataSets;
 };
 

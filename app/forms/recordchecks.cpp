@@ -7,9 +7,13 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/sqldataset.h"
+#include "platform/fb/attachment.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
+
+#include <QHash>
+#include <QPair>
 
 namespace zv::forms {
 
@@ -45,13 +49,22 @@ QString degerMetni(const data::Field& field)
 
 QString anahtarKolonu(fb::Transaction& transaction, const QString& table)
 {
+    // A table's primary key does not change while the program is connected:
+    // it is looked up once per connection and table, not on every save.
+    static QHash<QPair<quint64, QString>, QString> bilinenler;
+    const QPair<quint64, QString> anahtar(transaction.attachment().connectionId(), table);
+    if (const auto bilinen = bilinenler.constFind(anahtar); bilinen != bilinenler.constEnd())
+        return *bilinen;
     const QString sql =
         QStringLiteral(" SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS LEFT JOIN "
                        "RDB$INDEX_SEGMENTS ON(RDB$INDEX_SEGMENTS.RDB$INDEX_NAME =RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME) "
                        "WHERE RDB$RELATION_CONSTRAINTS.RDB$CONSTRAINT_TYPE=")
         + tirnakla(QStringLiteral("PRIMARY KEY")) + QStringLiteral(" AND RDB$RELATION_CONSTRAINTS.RDB$RELATION_NAME=")
         + tirnakla(table);
-    return fb::singleValue(transaction, sql).toString().trimmed();
+    const QString kolon = fb::singleValue(transaction, sql).toString().trimmed();
+    if (!kolon.isEmpty())
+        bilinenler.insert(anahtar, kolon);
+    return kolon;
 }
 
 } // namespace

@@ -890,6 +890,12 @@ void TAnaF::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The child windows close first, each with its own save question: one that
+    // keeps unsaved work stops the close, with that window in front.
+    if (ChildFormClose(true)) {
+        event->ignore();
+        return;
+    }
     const bool kapandi = guarded([this] {
         if (app::D_Genel) {
             app::D_Genel->Ana_DB.close();

@@ -83,6 +83,7 @@ TK_HesapF::TK_HesapF(QWidget* parent)
     , ui(std::make_unique<Ui::TK_HesapF>())
     , m_tr(std::make_unique<fb::Transaction>(app::D_Genel->Ana_DB.attachment()))
     , m_actions(nullptr)
+    , m_baglanti(app::D_Genel->Ana_DB, m_tr.get(), {&m_ds})
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

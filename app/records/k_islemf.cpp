@@ -120,7 +120,8 @@ const QColor kOncekiRenk(0x55, 0x55, 0x55);
 const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
 
 // The recent-transactions grid paints odd rows light blue and even rows light
-// yellow; a selected cell keeps the grid's highlight.
+// yellow (a selected cell keeps the grid's highlight), and centres the date,
+// time, installation number and key columns.
 class SatirRengi : public QStyledItemDelegate
 {
 public:
@@ -132,6 +133,12 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const bool tek = (index.row() + 1) % 2 == 1;
         option->backgroundBrush = tek ? QColor(0xD2, 0xE3, 0xFF) : QColor(0xFF, 0xFF, 0xCA);
+        const auto* izgara = qobject_cast<const zv::TKVRXDBGrid*>(parent());
+        if (!izgara || index.column() >= izgara->columns().size())
+            return;
+        const QString alan = izgara->columns()[index.column()].fieldName;
+        if (alan == u"TARIH" || alan == u"SAAT" || alan == u"TESISAT_NO" || alan == u"BLKODU")
+            option->displayAlignment = Qt::AlignCenter;
     }
 };
 
@@ -178,7 +185,9 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     : QWidget(parent), Islem_Tr(app::D_Genel->Ana_DB.attachment()), Islem_Ds(Islem_Tr, this),
       Islem_Ds_S(&Islem_Ds, this), IslemTuru_Q(app::D_Genel->Ana_Tr, this), Hesap_Q(app::D_Genel->Ana_Tr, this),
       Onceki_Q(Islem_Tr, this), Sepet_Q(Islem_Tr, this), SepetToplam_Q(Islem_Tr, this), Sepet_Q_S(&Sepet_Q, this),
-      ui(new Ui::TK_IslemF), m_anahtarSorgusu(Islem_Tr)
+      ui(new Ui::TK_IslemF), m_anahtarSorgusu(Islem_Tr),
+      m_baglanti(app::D_Genel->Ana_DB, &Islem_Tr,
+                 {&Islem_Ds, &IslemTuru_Q, &Hesap_Q, &Onceki_Q, &Sepet_Q, &SepetToplam_Q})
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("K_IslemF"));
@@ -325,6 +334,8 @@ void TK_IslemF::kontrolleriBagla()
     }
     ui->JvDBMaskEdit1->hide();
 
+    ui->ComboTAHSILATHESABI->setMinimumWidth(160);
+    ui->ComboODEMEHESABI->setMinimumWidth(160);
     ui->ComboTAHSILATTIPI->setItemsValues(kTipAdlari, kTipDegerleri);
     ui->ComboODEMETIPI->setItemsValues(kTipAdlari, kTipDegerleri);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/dbconnection.h"
 #include "app/records/customerhistory.h"
 
 #include "platform/data/datasource.h"
@@ -232,6 +233,8 @@ private:
     bool m_bedelsizIsleniyor = false;
     bool m_sonIslemlerBekliyor = false;
     bool m_ilkGosterim = true;
+    // Closing the connection ends this window's own transaction and data sets too.
+    app::ConnectionUse m_baglanti;
 };
 
 // The transaction windows' global reference (the last one opened).

@@ -157,6 +157,7 @@ TK_IslemMenuF::TK_IslemMenuF(QWidget* parent)
     , m_secili(seciliKutuResmi())
     , m_cerceve(logoCerceveResmi())
     , m_logosuz(logosuzResim())
+    , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&IslemTur_Q, &IslemTur_Ds})
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

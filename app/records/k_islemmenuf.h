@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/dbconnection.h"
 #include "app/records/islemmenuyerlesim.h"
 
 #include "platform/data/query.h"
@@ -183,6 +184,8 @@ private:
     qint64 m_sonHareket = 0;  // tick of the last accepted move
     bool m_hareketVar = false;
     bool m_yerlesimYuklendi = false;
+    // Closing the connection ends this window's own transaction and data sets too.
+    app::ConnectionUse m_baglanti;
 };
 
 // The menu while it is open (the main window's reference to it).

@@ -145,6 +145,7 @@ TK_IslemTurF::TK_IslemTurF(QWidget* parent)
     , ui(std::make_unique<Ui::TK_IslemTurF>())
     , m_tr(std::make_unique<fb::Transaction>(app::D_Genel->Ana_DB.attachment()))
     , m_actions(nullptr)
+    , m_baglanti(app::D_Genel->Ana_DB, m_tr.get(), {&m_ds})
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/dbconnection.h"
 #include "platform/data/datasource.h"
 #include "platform/data/editabledataset.h"
 #include "platform/fb/transaction.h"
@@ -94,6 +95,8 @@ private:
     data::DataSource m_source;
     ActionList* m_actions;
     bool m_gosterildi = false;
+    // Closing the connection ends this window's own transaction and data sets too.
+    app::ConnectionUse m_baglanti;
 };
 
 // The one window of the transaction types while it is open.

@@ -28,6 +28,17 @@ DBNumberEdit::DBNumberEdit(QWidget* parent) : DBLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, &DBNumberEdit::textWasChanged);
+    // Numbers are stored as people type them, with a decimal comma too.
+    dataLink().onUpdateData = [this] {
+        Field* f = dataLink().field();
+        if (!f)
+            return;
+        double typed = 0;
+        if (parseTypedNumber(text(), typed))
+            f->setAsFloat(typed);
+        else
+            f->setText(text());
+    };
 }
 
 void DBNumberEdit::setDecimals(int decimals)

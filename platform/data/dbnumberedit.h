@@ -39,7 +39,7 @@ private:
 };
 
 // The number in a text as people type it: "1234.5", "1234,5" or with "."
-// grouping and "," decimals ("1.234,5"); nullopt when it is not a number.
+// grouping and "," decimals ("1.234,5"); false when it is not a number.
 bool parseTypedNumber(const QString& text, double& result);
 
 } // namespace zv::data

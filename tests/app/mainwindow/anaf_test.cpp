@@ -526,6 +526,30 @@ TEST_F(MainWindowTest, ClosingAsksAndThenDisconnects)
     EXPECT_TRUE(zv::session::KullaniciYetkileri.isEmpty());
 }
 
+TEST_F(MainWindowTest, ClosingStopsAtAChildThatKeepsItsWorkAndEndsTheOthersTransactions)
+{
+    setCompany();
+    zv::session::SysdbaMi = true;
+    const auto restore = qScopeGuard([] { zv::session::SysdbaMi = false; });
+    showStarted();
+    // An accounts window keeps its own transaction active on Ana_DB.
+    window->menuItem(QStringLiteral("Hesaplar1"))->trigger();
+    settle();
+    QPointer<QMdiSubWindow> refusing = addChild(new RefusingForm, QStringLiteral("F_Test"));
+
+    boxes.answers = {QMessageBox::Ok};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(module.dm().Ana_DB.connected());
+    ASSERT_FALSE(refusing.isNull());
+    EXPECT_EQ(window->mdiArea()->currentSubWindow(), refusing.data());
+
+    delete refusing.data();
+    boxes.answers = {QMessageBox::Ok};
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(module.dm().Ana_DB.connected());
+    EXPECT_FALSE(module.dm().Dosya_DB.connected());
+}
+
 // ------------------------------------------------------------------ creation and server clock
 
 TEST(MainWindowCreation, EmptiesTempAndTakesTheInstallersLanguageOnce)

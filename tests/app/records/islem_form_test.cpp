@@ -4,6 +4,7 @@
 #include "app/forms/formmessages.h"
 #include "app/forms/windowmessage.h"
 #include "app/records/dbmaskedit.h"
+#include "app/records/k_islemmenuf.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -323,6 +324,29 @@ TEST_F(IslemFormu, ANewRecordTakesTheTypeSavedLastAndTheServerDate)
     EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 0);
 }
 
+TEST_F(IslemFormu, ANewRecordTakesTheWorkingDateShownAtThatMoment)
+{
+    TK_IslemMenuF menu;
+    K_IslemMenuF = &menu;
+    menu.setCalismaTarihi(QDate(2024, 6, 1));
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    EXPECT_EQ(form->Islem_Ds.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2024, 6, 1));
+    form->Islem_Ds.cancel();
+
+    menu.setCalismaTarihi(QDate(2024, 6, 2));
+    yeniKayit(*form, 1);
+    EXPECT_EQ(form->Islem_Ds.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2024, 6, 2));
+    form->Islem_Ds.cancel();
+
+    menu.setCalismaTarihi(QDate());
+    yeniKayit(*form, 1);
+    EXPECT_EQ(form->Islem_Ds.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2024, 5, 10))
+        << "an empty working date gives the server date";
+    form->Islem_Ds.cancel();
+    K_IslemMenuF = nullptr;
+}
+
 TEST_F(IslemFormu, ChangingTheCollectionKindDropsTheAccountAndItsCommission)
 {
     auto form = yeniForm();
@@ -379,6 +403,60 @@ TEST_F(IslemFormu, AWindowBroughtForwardUsesUpTheHandedOverKey)
     ucuncu->WMDefaultAyarYukle(0, 0);
     EXPECT_TRUE(ucuncu->Islem_Ds.isEmpty());
     EXPECT_EQ(ucuncu->KVFormHeader1()->title(), QStringLiteral("Yeni İşlem"));
+}
+
+TEST_F(IslemFormu, TheStoredTotalIsAlwaysTheSumAndEmptyAmountsAreStoredAsZero)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    yaz(form->CalcTUTARKOMISYON(), QString());
+    ayril(form->CalcTUTARKOMISYON());
+    // A total that no longer matches the amounts (set behind the edits' back).
+    form->Islem_Ds.fieldByName(QStringLiteral("TUTAR_TOPLAM")).setAsFloat(999);
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    const QVariantList kayit = satir(QStringLiteral("TUTAR_KOMISYON, TUTAR_TOPLAM"), alan(*form, "BLKODU"));
+    ASSERT_EQ(kayit.size(), 2);
+    EXPECT_TRUE(kayit[0].isValid());
+    EXPECT_DOUBLE_EQ(kayit[0].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(kayit[1].toDouble(), 103.5);
+}
+
+TEST_F(IslemFormu, EditingAndDeletingNeedTheirRightsAndDeletingAsks)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    kaydet(*form);
+    const double kod = alan(*form, "BLKODU");
+    ASSERT_EQ(form->SonIslemler.kodlar(), QStringList{QString::number(kod, 'f', 0)});
+
+    session::SysdbaMi = false;
+    session::KullaniciYetkileri = {QStringLiteral("ISLEMEKLE")};
+    yaz(form->EditADISOYADI(), QStringLiteral("DEĞİŞİK"));
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse);
+    EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt düzenlemek için yetkiniz yok.")));
+    form->BiDiDBNavigator1()->button(NavigateBtn::Delete)->click();
+    EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt silmek için yetkiniz yok.")));
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("1"));
+
+    session::KullaniciYetkileri << QStringLiteral("ISLEMSIL");
+    {
+        MessageBoxRecorder kutular;
+        kutular.answers.push_back(QMessageBox::No);
+        form->BiDiDBNavigator1()->button(NavigateBtn::Delete)->click();
+        ASSERT_EQ(kutular.boxes.size(), 1);
+        EXPECT_EQ(kutular.boxes[0].text, QStringLiteral("Bu kaydi silmek istediğinizden emin misiniz?"));
+    }
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("1"));
+    {
+        MessageBoxRecorder kutular;
+        kutular.answers.push_back(QMessageBox::Yes);
+        form->BiDiDBNavigator1()->button(NavigateBtn::Delete)->click();
+    }
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("0"));
+    EXPECT_TRUE(form->SonIslemler.bos());
 }
 
 TEST_F(IslemFormu, CancellingANewRecordStillUsesItsReceiptNumber)
