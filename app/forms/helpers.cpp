@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/text/cp1254.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -100,7 +101,7 @@ void ToolButtonMenuAc(QToolButton* button)
 void ResimGoster(const QPixmap& picture, QWidget* parent)
 {
     QDialog window(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window.setWindowTitle(parent ? parent->window()->windowTitle() : QGuiApplication::applicationDisplayName());
+    window.setWindowTitle(parent ? parent->window()->windowTitle() : zv::widgets::applicationTitle());
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* image = new QLabel(&window);

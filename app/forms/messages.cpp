@@ -5,6 +5,7 @@
 #include "platform/core/abort.h"
 #include "platform/widgets/balloonhint.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -69,7 +70,7 @@ void showInformationBox(const QString& text, QWidget* control)
 {
     QWidget* parent = control ? control->window() : QApplication::activeWindow();
     zv::widgets::showMessageBox({QMessageBox::Information,
-                                 QGuiApplication::applicationDisplayName() + QStringLiteral(" - ") + kBilgi, text,
+                                 zv::widgets::applicationTitle() + QStringLiteral(" - ") + kBilgi, text,
                                  QMessageBox::Ok, QMessageBox::Ok, parent});
 }
 

@@ -11,6 +11,7 @@
 #include "app/forms/launch.h"
 #include "app/forms/messages.h"
 #include "app/forms/shell.h"
+#include "app/forms/storedfiles.h"
 #include "app/login/k_passwordf.h"
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
@@ -31,6 +32,7 @@
 #include "platform/fb/transaction.h"
 #include "platform/text/cp1254.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,7 +51,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <zlib.h>
+#include <stdexcept>
 
 namespace zv::mainwindow {
 
@@ -92,27 +94,6 @@ QString formAdi(const QMdiSubWindow* pencere)
 QWidget* girisDialogu()
 {
     return login::K_PasswordF;
-}
-
-// A stored file is a zlib stream; nothing when it does not inflate.
-QByteArray ac(const QByteArray& sikistirilmis)
-{
-    QByteArray sonuc;
-    z_stream akis{};
-    if (inflateInit(&akis) != Z_OK)
-        return {};
-    akis.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sikistirilmis.data()));
-    akis.avail_in = static_cast<uInt>(sikistirilmis.size());
-    char blok[1024];
-    int durum = Z_OK;
-    while (durum == Z_OK) {
-        akis.next_out = reinterpret_cast<Bytef*>(blok);
-        akis.avail_out = sizeof blok;
-        durum = inflate(&akis, Z_NO_FLUSH);
-        sonuc.append(blok, static_cast<qsizetype>(sizeof blok - akis.avail_out));
-    }
-    inflateEnd(&akis);
-    return durum == Z_STREAM_END ? sonuc : QByteArray();
 }
 
 QIcon trayResmi(const QColor& renk)
@@ -435,7 +416,7 @@ void TAnaF::BaslikAyarla()
 {
     const QString baslik = baslikMetni();
     setWindowTitle(baslik);
-    QGuiApplication::setApplicationDisplayName(baslik);
+    zv::widgets::setApplicationTitle(baslik);
     m_tray->setToolTip(baslik);
 }
 
@@ -795,9 +776,12 @@ void TAnaF::firmaLogosuYukle()
     data::EditableDataSet& dosya = app::D_Genel->DosyaKayit_Ds;
     if (!app::TabloAc(dosya, QStringLiteral("DOSYA"), QStringLiteral("BAGKODU='FIRMALOGO'"), {}))
         return;
-    QImage logo;
-    if (logo.loadFromData(ac(dosya.fieldByName(QStringLiteral("FILEDATA")).value().toByteArray())))
-        ui->ImageFIRMA_LOGO->setPixmap(QPixmap::fromImage(logo));
+    // A damaged stored logo leaves the picture empty, as a missing one does.
+    try {
+        forms::DosyaCikar(dosya.fieldByName(QStringLiteral("DOSYAADI")).value().toString(), ui->ImageFIRMA_LOGO,
+                          dosya.fieldByName(QStringLiteral("FILEDATA")));
+    } catch (const std::runtime_error&) {
+    }
 }
 
 bool TAnaF::sirketBilgileriTamam()

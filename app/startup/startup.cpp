@@ -9,6 +9,7 @@
 #include "library/general/fbclientcheck.h"
 #include "platform/fb/attachment.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +66,7 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
         kurulumUyarisi();
         return std::nullopt;
     }
-    QGuiApplication::setApplicationDisplayName(kProgramBasligi);
+    zv::widgets::setApplicationTitle(kProgramBasligi);
     forms::copyShippedFiles();
 
     Program program;

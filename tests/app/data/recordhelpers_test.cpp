@@ -3,6 +3,7 @@
 #include "app/data/recordhelpers.h"
 #include "platform/data/datasettablemodel.h"
 #include "platform/data/memtable.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -353,7 +354,7 @@ TEST_F(RecordHelpers, YetkiKontrolAnswersAndTellsTheRefusal)
         ASSERT_EQ(boxes.boxes.size(), c.message ? 1 : 0);
         if (c.message) {
             EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.message));
-            EXPECT_EQ(boxes.boxes[0].caption, QGuiApplication::applicationDisplayName() + QStringLiteral(" - Bilgi"));
+            EXPECT_EQ(boxes.boxes[0].caption, zv::widgets::applicationTitle() + QStringLiteral(" - Bilgi"));
         }
     }
 }

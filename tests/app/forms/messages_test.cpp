@@ -3,6 +3,7 @@
 #include "platform/core/abort.h"
 #include "platform/widgets/balloonhint.h"
 #include "tests/app/forms/formstest.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ struct TabbedForm {
 
 class MessagesTest : public ::testing::Test {
 protected:
-    void SetUp() override { QGuiApplication::setApplicationDisplayName(kTitle); }
+    void SetUp() override { zv::widgets::setApplicationTitle(kTitle); }
     void TearDown() override
     {
         hideBalloonHint();

@@ -1,14 +1,18 @@
 #include "app/mainwindow/anaf.h"
 
 #include "app/forms/folders.h"
+#include "app/forms/storedfiles.h"
 #include "app/mainwindow/caption.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/shell/k_mesajf.h"
 #include "library/controls/kvwinbutton.h"
 #include "platform/desktop/wincolor.h"
+#include "platform/image/jpeg.h"
 #include "tests/app/data/datamodulefixture.h"
+#include "tests/app/mainwindow/freshstartfixture.h"
 #include "tests/support/filebytes.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -141,7 +145,7 @@ TEST_F(MainWindowTest, TheCaptionIsTheTitleOfTheWindowTheApplicationAndTheTray)
 {
     window->BaslikAyarla();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), window->windowTitle());
+    EXPECT_EQ(zv::widgets::applicationTitle(), window->windowTitle());
     EXPECT_EQ(window->RxTrayIcon1()->toolTip(), window->windowTitle());
 }
 
@@ -343,15 +347,12 @@ TEST_F(MainWindowTest, TheCompanyLogoIsLoadedFromTheStoredFiles)
     setCompany();
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
     {
+        // Stored as the settings form stores a logo: a JPEG, as one zlib stream.
         zv::fb::Transaction transaction(module.dm().Dosya_DB.attachment());
         zv::fb::Statement insert(transaction, QStringLiteral("INSERT INTO DOSYA (BLKODU, BAGKODU, DOSYAADI, FILEDATA) "
-                                                             "VALUES (1, 'FIRMALOGO', 'logo.png', :DATA)"));
-        insert.setParam(QStringLiteral("DATA"), qCompress(png).mid(4));  // a bare zlib stream
+                                                             "VALUES (1, 'FIRMALOGO', 'logo.jpg', :DATA)"));
+        insert.setParam(QStringLiteral("DATA"), zv::forms::zlibSikistir(zv::image::encodeJpeg(picture)));
         insert.execute();
         transaction.commit();
     }
@@ -669,17 +670,8 @@ TEST(StartUp, AFreshServerInstallationStartsWithDashS)
 
     TAnaF window;
     window.setArguments({QStringLiteral("zelvanor"), QStringLiteral("-s")});
-    window.firebirdPortu = zv::app::test::closedPort();
-    const quint16 loginPort = zv::app::test::closedPort();
-    window.FSAyar.setStoredValue(u"PORT", QString::number(loginPort));
-    window.FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
     QStringList steps;
-    window.kancalar().programiSonlandir = [&] { steps << QStringLiteral("end"); };
-    window.kancalar().sirketBilgileriGir = [&] {
-        steps << QStringLiteral("company form");
-        dataModule.Ana_DB.attachment().executeImmediate(
-            QStringLiteral("UPDATE AYAR SET KISAADI='KISA', TICARIUNVANI='UNVAN'"));
-    };
+    const quint16 loginPort = zv::app::test::prepareFreshStart(window, dataModule, steps);
 
     window.show();
     QApplication::setActiveWindow(&window);

@@ -2,9 +2,11 @@
 #include "app/mainwindow/anaf.h"
 #include "app/startup/startup.h"
 #include "tests/app/data/datamodulefixture.h"
+#include "tests/app/mainwindow/freshstartfixture.h"
 
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,7 +19,6 @@
 
 namespace {
 
-using zv::app::test::closedPort;
 using zv::app::test::MessageBoxRecorder;
 using zv::app::test::ScopedEnv;
 using zv::app::test::SessionState;
@@ -50,20 +51,11 @@ TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("KORVEDAN Zelvanor"));
 
     // The databases open with the embedded engine, the login service listens on
-    // a port of its own, messages come as boxes.
-    window.firebirdPortu = closedPort();
-    const quint16 loginPort = closedPort();
-    window.FSAyar.setStoredValue(u"PORT", QString::number(loginPort));
-    window.FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
-    window.FSAyar.setStoredValue(u"MESAJ_TIPI", QStringLiteral("1"));
+    // a port of its own, messages come as boxes; a stand-in for the program
+    // settings form types the company names.
     QStringList steps;
-    window.kancalar().programiSonlandir = [&] { steps << QStringLiteral("end"); };
-    // Stands in for the program settings form: the administrator types the names.
-    window.kancalar().sirketBilgileriGir = [&] {
-        steps << QStringLiteral("company form");
-        dataModule.Ana_DB.attachment().executeImmediate(
-            QStringLiteral("UPDATE AYAR SET KISAADI='KISA', TICARIUNVANI='UNVAN'"));
-    };
+    const quint16 loginPort = zv::app::test::prepareFreshStart(window, dataModule, steps);
+    window.FSAyar.setStoredValue(u"MESAJ_TIPI", QStringLiteral("1"));
 
     window.show();
     QApplication::setActiveWindow(&window);
@@ -78,7 +70,7 @@ TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
     ASSERT_TRUE(dataModule.Ana_DB.connected());
     EXPECT_TRUE(dataModule.Dosya_DB.connected());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
+    EXPECT_EQ(zv::widgets::applicationTitle(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
     EXPECT_EQ(window.JvCaptionButton1()->text(), QStringLiteral("Kullanıcı : Yetkili"));
     const QRect buttonArea(window.JvCaptionButton1()->mapTo(&window, QPoint()), window.JvCaptionButton1()->size());
     EXPECT_TRUE(window.rect().contains(buttonArea)) << buttonArea.x() << " " << window.width();

@@ -5,6 +5,7 @@
 #include "app/startup/tsplashf.h"
 #include "library/controls/kvanimate.h"
 #include "tests/app/forms/formstest.h"
+#include "platform/widgets/apptitle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,7 +104,7 @@ TEST(Startup, PreparesTheProgramWithOrWithoutTheSplash)
             zv::startup::ProgramiHazirla({QStringLiteral("zelvanor"), QLatin1String(first)});
         ASSERT_TRUE(program.has_value());
         EXPECT_EQ(program->splashGosterildi, QByteArray(first).toLower() != "-sp");
-        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("KORVEDAN Zelvanor"));
+        EXPECT_EQ(zv::widgets::applicationTitle(), QStringLiteral("KORVEDAN Zelvanor"));
         EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("mts.azt"))));
 
         ASSERT_TRUE(program->D_Genel);
