@@ -10,10 +10,10 @@
 #include "platform/data/query.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/transaction.h"
+#include "platform/widgets/waitcursor.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -37,16 +37,6 @@ public:
     ~YerDegistirme() { g_yerDegistiriliyor = false; }
     YerDegistirme(const YerDegistirme&) = delete;
     YerDegistirme& operator=(const YerDegistirme&) = delete;
-};
-
-// The busy cursor while the database works; back to normal however it ends.
-class BeklemeImleci
-{
-public:
-    BeklemeImleci() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BeklemeImleci() { QGuiApplication::restoreOverrideCursor(); }
-    BeklemeImleci(const BeklemeImleci&) = delete;
-    BeklemeImleci& operator=(const BeklemeImleci&) = delete;
 };
 
 QString ilkAlanAdi(const data::DataSet& dataSet)
@@ -184,7 +174,7 @@ bool TabloAc(data::DataSet& dataSet, const QString& table, const QString& condit
 bool TabloAcBul(data::EditableDataSet& dataSet, const QString& table, const QString& fieldName,
                 const QVariant& value)
 {
-    const BeklemeImleci imlec;
+    const widgets::WaitCursor imlec; // while the database works
     const QString order = ilkAlanAdi(dataSet);
     dataSet.close();
     dataSet.selectSql() = QStringList{QStringLiteral("SELECT * FROM ") + table, QStringLiteral("ORDER BY ") + order};

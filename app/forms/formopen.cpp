@@ -459,13 +459,23 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
     if (olustur) {
         acilan = formOlustur(sinif, form);
         acilan->setAttribute(Qt::WA_DeleteOnClose);
+        // A child window opens at the size its form was laid out with (its
+        // .ui geometry), not at its layout's smallest size.
+        const bool boyutluTasarim = acilan->testAttribute(Qt::WA_Resized);
+        const QSize tasarimBoyutu = acilan->size();
         QMdiSubWindow* pencere = anaPencere->mdiArea()->addSubWindow(acilan);
         pencere->setAttribute(Qt::WA_DeleteOnClose);
         // A form that closes itself takes its window along.
         QObject::connect(acilan, &QObject::destroyed, pencere, &QObject::deleteLater);
-        if (acilan->property(kYerlestirOzelligi).toBool())
+        const bool kendiniYerlestirir = acilan->property(kYerlestirOzelligi).toBool();
+        if (kendiniYerlestirir)
             ChildFormYerlestir(acilan);
         pencere->show();
+        if (boyutluTasarim && !kendiniYerlestirir) {
+            const QMargins cerceve = pencere->contentsMargins();
+            pencere->resize(tasarimBoyutu.expandedTo(acilan->minimumSizeHint())
+                            + QSize(cerceve.left() + cerceve.right(), cerceve.top() + cerceve.bottom()));
+        }
         yerlesimleriEtkinlestir(*acilan);
         childFormHazirla(*acilan, sekmeMenusu);
         MesajGonder(acilan, WM_DEFAULTAYARYUKLE);

@@ -17,6 +17,7 @@
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
+#include "platform/widgets/waitcursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,16 +33,6 @@ const QString kAdministrator = QStringLiteral("SYSDBA");
 const QString kDefaultHost = QStringLiteral("127.0.0.1");
 const QString kCollate = QStringLiteral("PXW_TURK");
 const QString kCharset = QStringLiteral("WIN1254");
-
-// The wait cursor for as long as the object lives.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Runs the event loop for the time, so sockets, timers and other windows go on.
 void waitProcessing(int ms)
@@ -270,7 +261,7 @@ void TK_PasswordF::doConfirm()
     session::SysdbaMi = session::KullaniciAdi == kAdministrator;
 
     {
-        const WaitCursor wait;
+        const widgets::WaitCursor wait;
         data.Ana_DB.open();
         data.Dosya_DB.open();
         m_context.hooks.HesapAdresleriDoldur();

@@ -1,23 +1,15 @@
 #pragma once
 
-#include "app/data/dbconnection.h"
-#include "platform/data/datasource.h"
-#include "platform/data/editabledataset.h"
-#include "platform/fb/transaction.h"
+#include "app/records/recordcard.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 
 namespace Ui {
 class TK_HesapF;
-}
-
-namespace zv {
-class ActionList;
 }
 
 namespace zv::records {
@@ -33,7 +25,7 @@ QString hesapTipiAdi(int tip);
 // is a till, bank account, POS terminal or credit card; it may be offered for
 // collections, for payments or both, and may carry a commission (a percentage
 // of the invoice amount plus a fixed amount).
-class TK_HesapF : public QWidget
+class TK_HesapF : public TKayitKarti
 {
     Q_OBJECT
 
@@ -44,16 +36,6 @@ public:
     data::EditableDataSet& Hesap_Ds() { return m_ds; }
     data::DataSource& Hesap_Ds_S() { return m_source; }
     fb::Transaction& Hesap_Tr() { return *m_tr; }
-    ActionList& ActionKS() const { return *m_actions; }
-
-    // Opens every account ordered by key and moves to AcilacakKayitKodu when set.
-    void WMDefaultAyarYukle();
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void alanlariKur();
@@ -72,13 +54,6 @@ private:
     void DBCheckBox1Click();
 
     std::unique_ptr<Ui::TK_HesapF> ui;
-    std::unique_ptr<fb::Transaction> m_tr;
-    data::EditableDataSet m_ds;
-    data::DataSource m_source;
-    ActionList* m_actions;
-    bool m_gosterildi = false;
-    // Closing the connection ends this window's own transaction and data sets too.
-    app::ConnectionUse m_baglanti;
 };
 
 // The one window of the accounts while it is open.

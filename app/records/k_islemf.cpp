@@ -17,6 +17,7 @@
 #include "app/records/dbmaskedit.h"
 #include "app/records/fees.h"
 #include "app/records/k_islemmenuf.h"
+#include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 
@@ -459,12 +460,8 @@ double TK_IslemF::alanSayisi(const QString& alan) const
 
 bool TK_IslemF::event(QEvent* event)
 {
-    if (event->type() == forms::WM_DEFAULTAYARYUKLE) {
-        const qint64 w = forms::mesajWParam(event);
-        const qint64 l = forms::mesajLParam(event);
-        zv::guarded([&] { WMDefaultAyarYukle(w, l); });
+    if (AyarYuklemeMesaji(event, [&] { WMDefaultAyarYukle(forms::mesajWParam(event), forms::mesajLParam(event)); }))
         return true;
-    }
     if (event->type() == forms::WM_DATASETLOCATE) {
         // The opener brought this window forward for the record handed over:
         // that hand-over is used up, so the next window does not open it again.
@@ -1047,15 +1044,8 @@ void TK_IslemF::DsPriorExecute(QObject* trigger)
 
 void TK_IslemF::closeEvent(QCloseEvent* event)
 {
-    bool kapanir = false;
-    zv::guarded([&] { kapanir = forms::KaydetSor(Islem_Ds); });
-    if (!kapanir) {
-        event->ignore();
-        return;
-    }
-    SonIslemler.temizle();
-    forms::hideBalloonHint();
-    event->accept();
+    if (KaydetSorupKapat(Islem_Ds, event))
+        SonIslemler.temizle();
 }
 
 // ---------------------------------------------------------------- customer history

@@ -7,6 +7,7 @@
 #include "app/forms/windowmessage.h"
 #include "app/mainwindow/anaf.h"
 #include "app/records/islemmenuresimleri.h"
+#include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 
@@ -528,10 +529,8 @@ bool TK_IslemMenuF::FormMouseWheelUp()
 
 bool TK_IslemMenuF::event(QEvent* event)
 {
-    if (event->type() == forms::WM_DEFAULTAYARYUKLE) {
-        zv::guarded([this] { WMDefaultAyarYukle(); });
+    if (AyarYuklemeMesaji(event, [this] { WMDefaultAyarYukle(); }))
         return true;
-    }
     return QWidget::event(event);
 }
 

@@ -1,37 +1,27 @@
 #include "app/records/k_islemturf.h"
 
-#include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
-#include "app/forms/entertab.h"
 #include "app/forms/formats.h"
-#include "app/forms/formmessages.h"
 #include "app/forms/formopen.h"
 #include "app/forms/listfill.h"
 #include "app/forms/messages.h"
-#include "app/forms/recordchecks.h"
-#include "app/forms/savequestion.h"
 #include "app/records/islemmenuresimleri.h"
 #include "app/records/recordgrid.h"
 #include "app/session/loginstate.h"
 
 #include "platform/data/dbcombobox.h"
 
-#include "library/controls/datasetaction.h"
 #include "library/general/kvgenel.h"
-#include "platform/core/abort.h"
 #include "platform/core/guard.h"
-#include "platform/data/dataerror.h"
 #include "platform/image/jpeg.h"
 
 #include "ui_k_islemturf.h"
 
-#include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <stdexcept>
@@ -51,16 +41,8 @@ TK_IslemTurF::DosyaSecici& dosyaSecici()
     return secici;
 }
 
-struct AlanTanimi
-{
-    const char* ad;
-    FieldType tip;
-    int boy;
-    const char* etiket;
-};
-
 // The columns of ISLEMTUR in the order of the refresh statement.
-const AlanTanimi kAlanlar[] = {
+const KartAlani kAlanlar[] = {
     {"BLKODU", FieldType::Float, 0, "Bil.Kodu"},
     {"ISLEM_TANIMI", FieldType::String, 50, "İşlem Tanımı"},
     {"UCRET_ORANI", FieldType::Float, 0, "Ücret Oranı"},
@@ -141,56 +123,25 @@ void TK_IslemTurF::setDosyaSecici(DosyaSecici secici)
 }
 
 TK_IslemTurF::TK_IslemTurF(QWidget* parent)
-    : QWidget(parent)
+    : TKayitKarti(QStringLiteral("ISLEMTUR"), parent)
     , ui(std::make_unique<Ui::TK_IslemTurF>())
-    , m_tr(std::make_unique<fb::Transaction>(app::D_Genel->Ana_DB.attachment()))
-    , m_actions(nullptr)
-    , m_baglanti(app::D_Genel->Ana_DB, m_tr.get(), {&m_ds})
 {
     ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_actions = new ActionList(this);
-    m_actions->setObjectName(QStringLiteral("ActionKS"));
-    m_actions->addAction(ui->TopluDegisiklik);
-    m_actions->addAction(ui->Kapat);
+    kartiKur(kAlanlar, {ui->TopluDegisiklik, ui->Kapat});
+    kureselReferans(K_IslemTurF);
     alanlariKur();
     olaylariKur();
     denetimleriKur();
 }
 
-TK_IslemTurF::~TK_IslemTurF()
-{
-    // The widgets go before the data source and data set they show.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    if (K_IslemTurF == this)
-        K_IslemTurF = nullptr;
-}
+TK_IslemTurF::~TK_IslemTurF() = default;
 
 void TK_IslemTurF::alanlariKur()
 {
     m_ds.setObjectName(QStringLiteral("IslemTur_Ds"));
     m_source.setObjectName(QStringLiteral("IslemTur_Ds_S"));
-    m_ds.setTransaction(m_tr.get());
-    // The events below commit and roll back, each at its step.
-    m_ds.setAutoCommit(false);
-    QStringList kolonlar;
-    QStringList parametreler;
-    QStringList atamalar;
-    for (const AlanTanimi& a : kAlanlar) {
-        m_ds.addField(alan(a.ad), a.tip, a.boy).setDisplayLabel(QString::fromUtf8(a.etiket));
-        kolonlar << alan(a.ad);
-        parametreler << QLatin1Char(':') + alan(a.ad);
-        atamalar << alan(a.ad) + QStringLiteral(" = :") + alan(a.ad);
-    }
-    const QString liste = kolonlar.join(QStringLiteral(", "));
-    m_ds.setSelectSql(QStringLiteral("SELECT * FROM ISLEMTUR"));
-    m_ds.setInsertSql(QStringLiteral("INSERT INTO ISLEMTUR (%1) VALUES (%2)").arg(liste, parametreler.join(QStringLiteral(", "))));
-    m_ds.setModifySql(QStringLiteral("UPDATE ISLEMTUR SET %1 WHERE BLKODU = :OLD_BLKODU").arg(atamalar.join(QStringLiteral(", "))));
-    m_ds.setDeleteSql(QStringLiteral("DELETE FROM ISLEMTUR WHERE BLKODU = :OLD_BLKODU"));
-    m_ds.setRefreshSql(QStringLiteral("SELECT %1 FROM ISLEMTUR WHERE BLKODU = :BLKODU").arg(liste));
     forms::setFieldFormat(m_ds.fieldByName(QStringLiteral("UCRET_ORANI")), QStringLiteral("'% ',0.00"));
     forms::setFieldFormat(m_ds.fieldByName(QStringLiteral("UCRET_TUTARI")), forms::ParaFormati);
-    m_source.setDataSet(&m_ds);
 }
 
 void TK_IslemTurF::olaylariKur()
@@ -202,53 +153,38 @@ void TK_IslemTurF::olaylariKur()
     m_ds.beforePost = olay(&TK_IslemTurF::IslemTur_DsBeforePost);
     m_ds.beforeDelete = olay(&TK_IslemTurF::IslemTur_DsBeforeDelete);
     m_ds.afterScroll = olay(&TK_IslemTurF::IslemTur_DsAfterScroll);
-    m_ds.afterPost = [this](DataSet&) { m_tr->commitRetaining(); };
-    m_ds.afterDelete = [this](DataSet&) { m_tr->commitRetaining(); };
-    m_ds.afterCancel = [this](DataSet&) {
-        m_tr->rollbackRetaining();
-        IslemTur_DsAfterScroll();
-    };
-    // The key comes from the generator as soon as a new record starts.
-    m_ds.onNewRecord = [](DataSet& ds) {
-        const int kod = app::GenIdAl(app::D_Genel->NewKodu_Tr, 1, QStringLiteral("ISLEMTUR_GEN"));
-        if (kod < 0)
-            throw data::DataError(QStringLiteral("ISLEMTUR_GEN üretecinden yeni kayıt kodu alınamadı."));
-        ds.fieldByName(QStringLiteral("BLKODU")).setValue(double(kod));
-    };
 }
 
 void TK_IslemTurF::denetimleriKur()
 {
-    const QList<data::DataAware*> bagli = {ui->DBEdit1, ui->EditUCRETORANI, ui->EditUCRETTUTARI, ui->EditTESISATNO,
-                                            ui->EditHAZIRTESISATNO, ui->MaskEditHAZIRTESISATNO, ui->ComboTAHSILATTIPI,
-                                            ui->ComboTAHSILATHESABI, ui->ComboODEMETIPI, ui->ComboODEMEHESABI,
-                                            ui->DBCheckBox1, ui->DBMemo1};
-    for (data::DataAware* denetim : bagli)
-        denetim->setDataSource(&m_source);
+    KartDenetimleri kart;
+    kart.bagli = {ui->DBEdit1,           ui->EditUCRETORANI,         ui->EditUCRETTUTARI,   ui->EditTESISATNO,
+                  ui->EditHAZIRTESISATNO, ui->MaskEditHAZIRTESISATNO, ui->ComboTAHSILATTIPI, ui->ComboTAHSILATHESABI,
+                  ui->ComboODEMETIPI,     ui->ComboODEMEHESABI,       ui->DBCheckBox1,       ui->DBMemo1};
+    kart.ilkAlan = ui->DBEdit1;
+    kart.grid = ui->ASRXDBGrid1;
+    kart.navigator = ui->BiDiDBNavigator1;
+    kart.memo = ui->DBMemo1;
+    // Enter moves on from the card's edits and the bulk change panel's.
+    kart.enterIleGecenler = {ui->DBEdit1,           ui->EditUCRETORANI,      ui->EditUCRETTUTARI,
+                             ui->EditTESISATNO,     ui->EditHAZIRTESISATNO, ui->MaskEditHAZIRTESISATNO,
+                             ui->ComboTAHSILATTIPI, ui->ComboTAHSILATHESABI, ui->ComboODEMETIPI,
+                             ui->ComboODEMEHESABI,  ui->DBCheckBox1,         ui->CalcTOPLUORAN,
+                             ui->CalcTOPLUTUTAR,    ui->CheckTOPLUBEDELSIZ};
+    denetimleriBagla(kart);
+
     ArkaPlanRengi(ui->DBEdit1, kKartAnaAlanRengi);
     ArkaPlanRengi(ui->EditTESISATNO, QColor(0xDF, 0xEE, 0xFF));
     ui->ComboTAHSILATTIPI->setItemsValues(kTipAdlari, kTipDegerleri);
     ui->ComboODEMETIPI->setItemsValues(kTipAdlari, kTipDegerleri);
     ui->EditUCRETTUTARI->setDecimals(forms::OndalikHane);
 
-    ui->ASRXDBGrid1->setDataSource(&m_source);
     KayitGridiHazirla(*ui->ASRXDBGrid1,
                       {gridKolonu(QStringLiteral("ISLEM_TANIMI"), QStringLiteral("İşlem Tanımı"), 450),
                        gridKolonu(QStringLiteral("UCRET_ORANI"), QStringLiteral("Ücret Oranı"), 75),
                        gridKolonu(QStringLiteral("UCRET_TUTARI"), QStringLiteral("Ücret Tutarı"), 75),
                        gridKolonu(QStringLiteral("BLKODU"), QStringLiteral("Bil.Kodu"), 75)},
                       {QStringLiteral("UCRET_ORANI"), QStringLiteral("UCRET_TUTARI"), QStringLiteral("BLKODU")});
-
-    TBiDiDBNavigator* nav = ui->BiDiDBNavigator1;
-    nav->setDataSource(&m_source);
-    nav->setConfirmDelete(false);
-    nav->setButtonVisible(NavigateBtn::First, false);
-    nav->setButtonVisible(NavigateBtn::Last, false);
-    // The navigator's record actions, with their keyboard shortcuts.
-    auto* actionDS = new ActionList(this);
-    actionDS->setObjectName(QStringLiteral("ActionDS"));
-    nav->setDataSourceAct(&m_source);
-    nav->setActionList(actionDS);
 
     // The bulk change panel.
     ui->CalcTOPLUORAN->setDecimals(2);
@@ -279,68 +215,6 @@ void TK_IslemTurF::denetimleriKur()
         if (!f || f->name() == QLatin1String("LOGO"))
             logoGoster();
     });
-
-    // Enter moves on from the card's edits; in the grid it goes to the name.
-    const QList<QWidget*> enterIleGecenler = {ui->DBEdit1, ui->EditUCRETORANI, ui->EditUCRETTUTARI,
-                                              ui->EditTESISATNO, ui->EditHAZIRTESISATNO, ui->MaskEditHAZIRTESISATNO,
-                                              ui->ComboTAHSILATTIPI, ui->ComboTAHSILATHESABI, ui->ComboODEMETIPI,
-                                              ui->ComboODEMEHESABI, ui->DBCheckBox1, ui->CalcTOPLUORAN,
-                                              ui->CalcTOPLUTUTAR, ui->CheckTOPLUBEDELSIZ, ui->ASRXDBGrid1};
-    for (QWidget* w : enterIleGecenler)
-        w->installEventFilter(this);
-    ui->DBMemo1->installEventFilter(this);
-}
-
-bool TK_IslemTurF::event(QEvent* event)
-{
-    if (event->type() == forms::WM_DEFAULTAYARYUKLE) {
-        zv::guarded([this] { WMDefaultAyarYukle(); });
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-bool TK_IslemTurF::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn && watched == ui->DBMemo1) {
-        ui->DBMemo1->selectAll();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* tus = static_cast<QKeyEvent*>(event);
-    if (tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter)
-        return false;
-    if (watched == ui->ASRXDBGrid1) {
-        ui->DBEdit1->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    QChar key = QLatin1Char('\r');
-    forms::FormEnterTab(static_cast<QWidget*>(watched)->window(), key);
-    return key.isNull();
-}
-
-void TK_IslemTurF::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    ui->DBEdit1->setFocus(Qt::OtherFocusReason);
-}
-
-void TK_IslemTurF::closeEvent(QCloseEvent* event)
-{
-    bool kapansin = false;
-    zv::guarded([&] { kapansin = forms::KaydetSor(m_ds); });
-    if (!kapansin) {
-        event->ignore();
-        return;
-    }
-    forms::hideBalloonHint();
-    if (K_IslemTurF == this)
-        K_IslemTurF = nullptr;
-    event->accept();
 }
 
 void TK_IslemTurF::KapatExecute()
@@ -353,22 +227,11 @@ void TK_IslemTurF::KapatExecute()
     close();
 }
 
-void TK_IslemTurF::WMDefaultAyarYukle()
-{
-    app::TabloAc(m_ds, QStringLiteral("ISLEMTUR"), QString(), QStringLiteral("BLKODU"));
-    if (session::AcilacakKayitKodu > 0) {
-        m_ds.locate(QStringLiteral("BLKODU"), session::AcilacakKayitKodu);
-        session::AcilacakKayitKodu = 0;
-    }
-    IslemTur_DsAfterScroll();
-}
-
 // ---- data-set events
 
 void TK_IslemTurF::IslemTur_DsBeforeInsert()
 {
-    if (!app::YetkiKontrol(app::YetkiRedEkle, QStringLiteral("ISLEMTUREKLE")))
-        abortSilently();
+    YetkiGerekli(app::YetkiRedEkle, QStringLiteral("ISLEMTUREKLE"));
 }
 
 void TK_IslemTurF::IslemTur_DsAfterInsert()
@@ -387,38 +250,23 @@ void TK_IslemTurF::IslemTur_DsAfterInsert()
 
 void TK_IslemTurF::IslemTur_DsBeforeEdit()
 {
-    if (!app::YetkiKontrol(app::YetkiRedDuzenle, QStringLiteral("ISLEMTURDUZENLE")))
-        abortSilently();
+    YetkiGerekli(app::YetkiRedDuzenle, QStringLiteral("ISLEMTURDUZENLE"));
 }
 
 void TK_IslemTurF::IslemTur_DsBeforePost()
 {
-    const int mesajTipi = session::MesajTipi;
-    data::Field& tanim = m_ds.fieldByName(QStringLiteral("ISLEM_TANIMI"));
-    forms::BilgiVerDur(tanim.asString().trimmed().isEmpty(), QStringLiteral("İşlem tanımını giriniz."), mesajTipi,
-                       ui->DBEdit1);
-    forms::BilgiVerDur(forms::AyniDegerSay(tanim) > 0, QStringLiteral("Aynı işlem tanımı daha önce kullanılmış."),
-                       mesajTipi, ui->DBEdit1);
-    data::Field& oran = m_ds.fieldByName(QStringLiteral("UCRET_ORANI"));
-    data::Field& tutar = m_ds.fieldByName(QStringLiteral("UCRET_TUTARI"));
-    const double oranDegeri = oran.isNull() ? 0 : oran.asFloat();
-    const double tutarDegeri = tutar.isNull() ? 0 : tutar.asFloat();
+    TanimDenetle(m_ds.fieldByName(QStringLiteral("ISLEM_TANIMI")), QStringLiteral("İşlem tanımını giriniz."),
+                 QStringLiteral("Aynı işlem tanımı daha önce kullanılmış."), ui->DBEdit1);
     const data::Field& bedelsiz = m_ds.fieldByName(QStringLiteral("BEDELSIZ"));
     const bool ucretli = bedelsiz.isNull() || bedelsiz.asInteger() == 0;
-    forms::BilgiVerDur(ucretli && !(oranDegeri + tutarDegeri > 0),
-                       QStringLiteral("İşlem türü için ücret oranı veya tutarı girmediniz."), mesajTipi,
-                       ui->EditUCRETTUTARI);
-    // The amounts are stored as numbers: an empty one as 0.
-    oran.setValue(oranDegeri);
-    tutar.setValue(tutarDegeri);
+    OranTutarDenetle(m_ds.fieldByName(QStringLiteral("UCRET_ORANI")), m_ds.fieldByName(QStringLiteral("UCRET_TUTARI")),
+                     ucretli, QStringLiteral("İşlem türü için ücret oranı veya tutarı girmediniz."),
+                     ui->EditUCRETTUTARI);
 }
 
 void TK_IslemTurF::IslemTur_DsBeforeDelete()
 {
-    if (!app::YetkiKontrol(app::YetkiRedSil, QStringLiteral("ISLEMTURSIL")))
-        abortSilently();
-    if (forms::SoruSor(forms::DeleteQuestion) != forms::AnswerYes)
-        abortSilently();
+    SilmeyiOnayla(QStringLiteral("ISLEMTURSIL"));
 }
 
 void TK_IslemTurF::IslemTur_DsAfterScroll()
@@ -557,7 +405,7 @@ void TK_IslemTurF::TopluDegisiklikExecute()
     ui->CalcTOPLUTUTAR->setEnabled(true);
     ui->CalcTOPLUORAN->setValue(0);
     ui->CalcTOPLUTUTAR->setValue(1);
-    forms::PanelFormdaGoster(ui->PanelTOPLU, QStringLiteral("Toplu Fiyat Değişikliği"), m_actions);
+    forms::PanelFormdaGoster(ui->PanelTOPLU, QStringLiteral("Toplu Fiyat Değişikliği"), &ActionKS());
 }
 
 void TK_IslemTurF::CheckTOPLUBEDELSIZClick()

@@ -1,7 +1,5 @@
 #include "library/grid/gridmodel.h"
 
-#include "platform/core/guard.h"
-
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -54,12 +52,6 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), m_rows(new 
         if (!m_columns.isEmpty())
             emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), columnCount() - 1));
     });
-}
-
-data::DataSet* GridModel::activeDataSet() const
-{
-    data::DataSource* source = dataSource();
-    return source && source->active() ? source->dataSet() : nullptr;
 }
 
 void GridModel::sourceReset()
@@ -159,28 +151,18 @@ int GridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QVariant GridModel::cellText(int row, int column) const
-{
-    const data::Field* field = fieldAt(column);
-    if (!field)
-        return QString();
-    // The text hooks are the program's code; a failure there must not reach
-    // the view's paint event.
-    QString text;
-    zv::guarded([&] { text = field->dataSet().displayTextAt(row, field->index()); });
-    return text;
-}
-
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole: return cellText(index.row(), column);
+    case Qt::DisplayRole:
     case Qt::EditRole: {
         const data::Field* field = fieldAt(column);
-        return field ? field->dataSet().valueAt(index.row(), field->index()) : QVariant();
+        if (!field)
+            return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+        return data::DataSetTableModel::fieldData(*field, index.row(), role);
     }
     case Qt::FontRole: return fontAt(column).toQFont();
     case Qt::ForegroundRole: return fontAt(column).textColour();

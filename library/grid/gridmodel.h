@@ -24,7 +24,7 @@ public:
     data::DataSource* dataSource() const { return m_rows->dataSource(); }
     void setDataSource(data::DataSource* source) { m_rows->setDataSource(source); }
     // The data set while the data source is active, else nullptr.
-    data::DataSet* activeDataSet() const;
+    data::DataSet* activeDataSet() const { return m_rows->activeDataSet(); }
     data::DataSetTableModel& rows() const { return *m_rows; }
 
     const GridColumns& columns() const { return m_columns; }
@@ -57,7 +57,6 @@ private:
     void sourceReset();
     void bindFields();
     GridColumns defaultColumns() const;
-    QVariant cellText(int row, int column) const;
 
     data::DataSetTableModel* m_rows;
     GridColumns m_columns;

@@ -118,18 +118,23 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
     const Field* field = fieldAt(index.column());
     if (!field || index.row() >= m_rowCount)
         return {};
-    const DataSet& ds = field->dataSet();
+    if (role == Qt::TextAlignmentRole)
+        return isNumeric(field->dataType()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    return fieldData(*field, index.row(), role);
+}
+
+QVariant DataSetTableModel::fieldData(const Field& field, int row, int role)
+{
+    const DataSet& ds = field.dataSet();
     switch (role) {
     case Qt::DisplayRole: {
         // The text hooks are the program's code; a failure there must not reach
         // the view's paint event.
         QString text;
-        zv::guarded([&] { text = ds.displayTextAt(index.row(), field->index()); });
+        zv::guarded([&] { text = ds.displayTextAt(row, field.index()); });
         return text;
     }
-    case Qt::EditRole: return ds.valueAt(index.row(), field->index());
-    case Qt::TextAlignmentRole:
-        return isNumeric(field->dataType()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    case Qt::EditRole: return ds.valueAt(row, field.index());
     default: return {};
     }
 }

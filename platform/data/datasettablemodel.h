@@ -26,6 +26,13 @@ public:
     int fetchBatch() const { return m_fetchBatch; }
     void setFetchBatch(int rows) { m_fetchBatch = qMax(1, rows); }
 
+    // The data set while the data source is active, else nullptr.
+    DataSet* activeDataSet() const;
+    // A field's cell in a row: the display text, through the field's text hooks
+    // (a failure there gives an empty text and never reaches the view's paint
+    // event), or the value for the edit role; nothing for other roles.
+    static QVariant fieldData(const Field& field, int row, int role);
+
     // The field shown in a column, and the column of a field (-1 when hidden).
     Field* fieldAt(int column) const;
     int columnOf(const QString& fieldName) const;
@@ -46,7 +53,6 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    DataSet* activeDataSet() const;
     void rebuild();
     void insertRows(int first, int count);
     void removeRows(int first, int count);

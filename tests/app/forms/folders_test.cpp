@@ -1,6 +1,7 @@
 #include "app/forms/folders.h"
 #include "app/forms/shippedfiles.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/support/filebytes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,22 +13,10 @@
 
 using namespace zv::forms;
 using zv::forms::test::ScopedEnv;
+using zv::test::readFileBytes;
+using zv::test::writeFileBytes;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 class FoldersTest : public ::testing::Test {
 protected:
@@ -83,12 +72,12 @@ TEST_F(FoldersTest, HomeDefaultsToTheUsersDataFolder)
 TEST_F(FoldersTest, MissingShippedFilesAreCopiedAndTheUsersFilesAreKept)
 {
     const QString shipped = temp.path() + QStringLiteral("/share");
-    writeFile(shipped + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini"), "F2=Yeni\r\n");
-    writeFile(shipped + QStringLiteral("/Raporlar/Makbuz.krd"), "TPF0 gönderilen");
-    writeFile(shipped + QStringLiteral("/Data/schema.sql"), "CREATE TABLE");
+    writeFileBytes(shipped + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini"), "F2=Yeni\r\n");
+    writeFileBytes(shipped + QStringLiteral("/Raporlar/Makbuz.krd"), "TPF0 gönderilen");
+    writeFileBytes(shipped + QStringLiteral("/Data/schema.sql"), "CREATE TABLE");
     // Shipped files may be installed read-only; the user must still be able to change the copy.
     QFile::setPermissions(shipped + QStringLiteral("/Data/schema.sql"), QFile::ReadOwner | QFile::ReadGroup);
-    writeFile(home + QStringLiteral("/Raporlar/Makbuz.krd"), "kullanıcının tasarımı");
+    writeFileBytes(home + QStringLiteral("/Raporlar/Makbuz.krd"), "kullanıcının tasarımı");
 
     const ScopedEnv share("ZELVANOR_SHARE", shipped.toUtf8());
     EXPECT_EQ(shippedFolder(), QDir(shipped).absolutePath());
@@ -97,16 +86,16 @@ TEST_F(FoldersTest, MissingShippedFilesAreCopiedAndTheUsersFilesAreKept)
     EXPECT_EQ(first.copied, (QStringList{QStringLiteral("Data/Ini/Kisayollar/Anamenu.ini"),
                                          QStringLiteral("Data/schema.sql")}));
     EXPECT_TRUE(first.failed.isEmpty());
-    EXPECT_EQ(readFile(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F2=Yeni\r\n");
-    EXPECT_EQ(readFile(home + QStringLiteral("/Raporlar/Makbuz.krd")), "kullanıcının tasarımı");
+    EXPECT_EQ(readFileBytes(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F2=Yeni\r\n");
+    EXPECT_EQ(readFileBytes(home + QStringLiteral("/Raporlar/Makbuz.krd")), "kullanıcının tasarımı");
     EXPECT_TRUE(QFileInfo(home + QStringLiteral("/Data/schema.sql")).isWritable());
 
     // The user changes a copied file; the next start leaves it alone and copies only what is missing again.
-    writeFile(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini"), "F3=Kaydet\r\n");
+    writeFileBytes(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini"), "F3=Kaydet\r\n");
     QFile::remove(home + QStringLiteral("/Data/schema.sql"));
     const ShippedCopy second = copyShippedFiles();
     EXPECT_EQ(second.copied, QStringList{QStringLiteral("Data/schema.sql")});
-    EXPECT_EQ(readFile(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F3=Kaydet\r\n");
+    EXPECT_EQ(readFileBytes(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F3=Kaydet\r\n");
 }
 
 // The shipped folder of this build is what a home receives: the program's files,

@@ -14,6 +14,7 @@
 #include "platform/data/memtable.h"
 #include "platform/desktop/wincolor.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/app/forms/urlcatcher.h"
 #include "tests/support/filebytes.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@ using zv::forms::WM_DEFAULTAYARYUKLE;
 using zv::forms::test::MessageBoxRecorder;
 using zv::forms::test::ScopedEnv;
 using zv::forms::test::settle;
+using zv::forms::test::UrlCatcher;
 
 namespace {
 
@@ -91,6 +93,7 @@ public:
         lower = new zv::TBiDiDBNavigator(this);
         lower->setObjectName("BiDiDBNavigator1"_q);
         layout->addWidget(lower);
+        layout->addStretch(); // the navigators keep their own height
         auto* own = new zv::ActionList(this);
         own->setObjectName("ActionKS"_q);
         print = new QAction(this);
@@ -179,16 +182,6 @@ public:
     zv::TBiDiDBNavigator* navigator;
     zv::ActionList* list;
     QAction* ok;
-};
-
-// Takes the addresses the desktop would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
 };
 
 // The program's main window in a home of its own, shown as after the start-up,
@@ -320,6 +313,16 @@ TEST_F(FormOpenTest, AComputerDateOtherThanTheServersIsReportedAndTheFormStillOp
     EXPECT_EQ(boxes.boxes.size(), 2);
 }
 
+TEST_F(FormOpenTest, AChildWindowOpensAtItsFormsSize)
+{
+    TF_DenemeF* form = zv::forms::MDIFormAc(denemeF);
+    settle();
+    ASSERT_NE(form, nullptr);
+    // The navigator's layout may make it taller for its large buttons.
+    EXPECT_EQ(form->width(), 900);
+    EXPECT_GE(form->height(), 300);
+}
+
 TEST_F(FormOpenTest, ANewChildWindowIsStyledAndTakesTheShortcutFiles)
 {
     zv::test::writeFileBytes(zv::forms::KisayolDizini() + "F_DenemeF.ini"_q, "Yazdir=Ctrl+P\r\n");
@@ -384,9 +387,7 @@ TEST_F(FormOpenTest, AFormThatPlacesItselfFillsTheClientArea)
 
 TEST_F(FormOpenTest, DialogsAreStyledGetHelpAndAModalOneIsFreed)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("http"_q, &catcher, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("http"_q); });
+    UrlCatcher catcher("http"_q);
 
     QPointer<TK_DenemeDialogF> dialog;
     zv::forms::DialogFormAc(dialog, false);

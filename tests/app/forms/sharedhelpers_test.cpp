@@ -8,6 +8,7 @@
 #include "platform/data/memtable.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/app/forms/urlcatcher.h"
 #include "tests/support/filebytes.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using zv::forms::test::ScopedEnv;
+using zv::forms::test::UrlCatcher;
 
 namespace {
 
@@ -32,16 +34,6 @@ QString operator""_q(const char* text, std::size_t size)
 {
     return QString::fromUtf8(text, qsizetype(size));
 }
-
-// Takes the addresses the desktop would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 TEST(SmallHelpersTest, AmpersandSilRemovesOnlyTheFirstAmpersand)
 {
@@ -141,9 +133,7 @@ TEST(SmallHelpersTest, MenuTreeHasARootForEachVisiblePageOfTheMenu)
 
 TEST(HelpTest, AMissingHelpFileOpensTheMakersPage)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("http"_q, &catcher, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("http"_q); });
+    UrlCatcher catcher("http"_q);
     QTemporaryDir folder;
     EXPECT_FALSE(zv::forms::YardimAc(folder.filePath("Yardim.Chm"_q), "TK_IslemF"_q, {"TK_IslemF=islem.htm"_q}));
     EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl("http://www.korvedan.com.tr/programlar/prg.php?id=ZLV7"_q)}));
@@ -263,5 +253,3 @@ TEST_F(ListFillTest, UserFiltersListBlankSysdbaAndEveryUser)
 }
 
 } // namespace
-
-#include "sharedhelpers_test.moc"

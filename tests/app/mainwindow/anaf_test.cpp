@@ -15,7 +15,6 @@
 #include "platform/widgets/apptitle.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 #include <QCloseEvent>
 #include <QFile>
@@ -85,6 +84,18 @@ public:
     {
         module.execute(QStringLiteral("UPDATE OR INSERT INTO AYAR (BLKODU, KISAADI, TICARIUNVANI) "
                                       "VALUES (1, 'KISA', 'UNVAN') MATCHING (BLKODU)"));
+    }
+
+    // The company logo row of DOSYA.FDB, FILEDATA as given.
+    void storeLogo(const QString& name, const QByteArray& fileData)
+    {
+        zv::fb::Transaction transaction(module.dm().Dosya_DB.attachment());
+        zv::fb::Statement insert(transaction, QStringLiteral("INSERT INTO DOSYA (BLKODU, BAGKODU, DOSYAADI, FILEDATA) "
+                                                             "VALUES (1, 'FIRMALOGO', :NAME, :DATA)"));
+        insert.setParam(QStringLiteral("NAME"), name);
+        insert.setParam(QStringLiteral("DATA"), fileData);
+        insert.execute();
+        transaction.commit();
     }
 
     QMdiSubWindow* addChild(QWidget* form, const QString& name)
@@ -347,20 +358,24 @@ TEST_F(MainWindowTest, TheCompanyLogoIsLoadedFromTheStoredFiles)
     setCompany();
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    {
-        // Stored as the settings form stores a logo: a JPEG, as one zlib stream.
-        zv::fb::Transaction transaction(module.dm().Dosya_DB.attachment());
-        zv::fb::Statement insert(transaction, QStringLiteral("INSERT INTO DOSYA (BLKODU, BAGKODU, DOSYAADI, FILEDATA) "
-                                                             "VALUES (1, 'FIRMALOGO', 'logo.jpg', :DATA)"));
-        insert.setParam(QStringLiteral("DATA"), zv::forms::zlibSikistir(zv::image::encodeJpeg(picture)));
-        insert.execute();
-        transaction.commit();
-    }
+    // Stored as the settings form stores a logo: a JPEG, as one zlib stream.
+    storeLogo(QStringLiteral("logo.jpg"), zv::forms::zlibSikistir(zv::image::encodeJpeg(picture)));
     startUp();
     const auto* logo = window->findChild<QLabel*>(QStringLiteral("ImageFIRMA_LOGO"));
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->pixmap().size(), QSize(4, 3));
     EXPECT_FALSE(logo->isVisible());
+}
+
+TEST_F(MainWindowTest, ADamagedStoredLogoLeavesThePictureEmptyAndTheStartUpGoesOn)
+{
+    setCompany();
+    storeLogo(QStringLiteral("logo.jpg"), QByteArrayLiteral("not a zlib stream"));
+    startUp();
+    const auto* logo = window->findChild<QLabel*>(QStringLiteral("ImageFIRMA_LOGO"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->pixmap().isNull());
+    EXPECT_NE(window->K_MesajF(), nullptr) << "the continuation did not reach its end";
 }
 
 TEST_F(MainWindowTest, MissingCompanyDataStopsTheStartUp)

@@ -8,48 +8,20 @@
 #include "platform/data/dbcombobox.h"
 #include "platform/data/dbnumberedit.h"
 
-#include "tests/app/data/datamodulefixture.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTest>
-#include <QToolButton>
+#include "tests/app/records/recordcardfixture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace zv::records {
 namespace {
 
-using app::test::ConnectedModule;
-using forms::test::MessageBoxRecorder;
-using forms::test::settle;
-
-class HesapFormu : public ::testing::Test
+class HesapFormu : public test::KayitKartiTesti<TK_HesapF>
 {
 protected:
-    static void SetUpTestSuite() { modul = std::make_unique<ConnectedModule>(); }
-    static void TearDownTestSuite() { modul.reset(); }
-
     void SetUp() override
     {
-        modul->execute(QStringLiteral("DELETE FROM HESAP"));
-        modul->execute(QStringLiteral("DELETE FROM ISLEMTUR"));
-        session::SysdbaMi = true;
-        session::MesajTipi = 1;
-        session::AcilacakKayitKodu = 0;
-        zv::setExceptionHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& x) {
-                hatalar << QString::fromUtf8(x.what());
-            }
-        });
-        form = new TK_HesapF;
-        form->show();
-        form->WMDefaultAyarYukle();
-        settle();
+        KayitKartiTesti::SetUp();
+        ac();
         tanim = bul<data::DBLineEdit>("DBEdit1");
         tip = bul<data::DBComboBox>("ComboTIP");
         tahsilat = bul<data::DBCheckBox>("CheckTAHSILAT");
@@ -57,13 +29,6 @@ protected:
         komisyonVar = bul<data::DBCheckBox>("DBCheckBox1");
         oran = bul<data::DBNumberEdit>("EditKOMISYONORANI");
         tutar = bul<data::DBNumberEdit>("EditKOMISYONTUTARI");
-        nav = bul<TBiDiDBNavigator>("BiDiDBNavigator1");
-    }
-
-    void TearDown() override
-    {
-        delete form.data();
-        zv::setExceptionHandler({});
     }
 
     template <class T>
@@ -77,42 +42,8 @@ protected:
     data::EditableDataSet& ds() { return form->Hesap_Ds(); }
     data::Field& alan(const char* ad) { return ds().fieldByName(QLatin1String(ad)); }
 
-    void dugme(NavigateBtn hangi)
-    {
-        settle();
-        nav->button(hangi)->click();
-        settle();
-    }
+    void tipSec(int sira) { sec(tip, sira); }
 
-    static void yaz(QWidget* w, const QString& metin)
-    {
-        w->setFocus();
-        tuslar(w, metin);
-    }
-
-    // Types the text sign by sign as key events (Turkish letters too).
-    static void tuslar(QWidget* w, const QString& metin)
-    {
-        for (const QChar sign : metin) {
-            QKeyEvent basis(QEvent::KeyPress, 0, Qt::NoModifier, QString(sign));
-            QApplication::sendEvent(w, &basis);
-            QKeyEvent birakis(QEvent::KeyRelease, 0, Qt::NoModifier, QString(sign));
-            QApplication::sendEvent(w, &birakis);
-        }
-    }
-
-    void tipSec(int sira)
-    {
-        tip->setCurrentIndex(sira);
-        emit tip->activated(sira);
-    }
-
-    QString sonMesaj() const { return kutular.boxes.isEmpty() ? QString() : kutular.boxes.last().text; }
-
-    static inline std::unique_ptr<ConnectedModule> modul;
-    MessageBoxRecorder kutular;
-    QPointer<TK_HesapF> form;
-    QStringList hatalar;
     data::DBLineEdit* tanim = nullptr;
     data::DBComboBox* tip = nullptr;
     data::DBCheckBox* tahsilat = nullptr;
@@ -120,7 +51,6 @@ protected:
     data::DBCheckBox* komisyonVar = nullptr;
     data::DBNumberEdit* oran = nullptr;
     data::DBNumberEdit* tutar = nullptr;
-    TBiDiDBNavigator* nav = nullptr;
 };
 
 TEST_F(HesapFormu, NewAccountIsCashForBothWithoutCommission)
@@ -279,18 +209,11 @@ TEST_F(HesapFormu, APaymentOnlyAccountIsNeverOfferedForCollections)
     auto* odemeHesabi = turler->findChild<data::DBComboBox*>(QStringLiteral("ComboODEMEHESABI"));
     auto* tahsilatTipi = turler->findChild<data::DBComboBox*>(QStringLiteral("ComboTAHSILATTIPI"));
     ASSERT_TRUE(tahsilatHesabi && odemeHesabi && tahsilatTipi);
-    auto ogeler = [](const QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
-    };
     EXPECT_EQ(ogeler(tahsilatHesabi), QStringList{QStringLiteral("KASA")});
     QStringList odemeler = ogeler(odemeHesabi);
     odemeler.sort();
     EXPECT_EQ(odemeler, (QStringList{QStringLiteral("KASA"), QStringLiteral("ÖDEME KASASI")}));
-    tahsilatTipi->setCurrentIndex(2);
-    emit tahsilatTipi->activated(2);
+    sec(tahsilatTipi, 2);
     EXPECT_TRUE(ogeler(tahsilatHesabi).isEmpty());
     delete turler.data();
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join('\n').toStdString();

@@ -8,7 +8,7 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
-#include "tests/app/data/datamodulefixture.h"
+#include "tests/app/records/recordcardfixture.h"
 
 #include "library/grid/kvrxdbgrid.h"
 #include "library/controls/kvspeedbutton.h"
@@ -40,8 +40,6 @@
 namespace zv::records {
 namespace {
 
-using app::test::ConnectedModule;
-using forms::test::MessageBoxRecorder;
 using forms::test::settle;
 
 // The form's widgets, found by their names.
@@ -101,94 +99,26 @@ struct Denetimler
     QAction* TopluVazgec = nullptr;
 };
 
-class IslemTurFormu : public ::testing::Test
+class IslemTurFormu : public test::KayitKartiTesti<TK_IslemTurF>
 {
 protected:
-    static void SetUpTestSuite() { modul = std::make_unique<ConnectedModule>(); }
-    static void TearDownTestSuite() { modul.reset(); }
-
-    void SetUp() override
-    {
-        modul->execute(QStringLiteral("DELETE FROM ISLEMTUR"));
-        modul->execute(QStringLiteral("DELETE FROM HESAP"));
-        session::SysdbaMi = true;
-        session::MesajTipi = 1;
-        session::AcilacakKayitKodu = 0;
-        zv::setExceptionHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& x) {
-                hatalar << QString::fromUtf8(x.what());
-            }
-        });
-    }
-
     void TearDown() override
     {
-        delete form.data();
+        KayitKartiTesti::TearDown();
         TK_IslemTurF::setDosyaSecici([](QWidget*, const QString&) { return QString(); });
-        zv::setExceptionHandler({});
     }
 
     void ac()
     {
-        form = new TK_IslemTurF;
+        KayitKartiTesti::ac();
         denetimler = std::make_unique<Denetimler>(*form);
-        form->show();
-        form->WMDefaultAyarYukle();
-        settle();
     }
 
     Denetimler& ui() { return *denetimler; }
     data::EditableDataSet& ds() { return form->IslemTur_Ds(); }
     data::Field& alan(const char* ad) { return ds().fieldByName(QLatin1String(ad)); }
 
-    void dugme(NavigateBtn hangi)
-    {
-        settle();
-        ui().BiDiDBNavigator1->button(hangi)->click();
-        settle();
-    }
-
-    static void yaz(QWidget* w, const QString& metin)
-    {
-        w->setFocus();
-        tuslar(w, metin);
-    }
-
-    // Types the text sign by sign as key events (Turkish letters too).
-    static void tuslar(QWidget* w, const QString& metin)
-    {
-        for (const QChar sign : metin) {
-            QKeyEvent basis(QEvent::KeyPress, 0, Qt::NoModifier, QString(sign));
-            QApplication::sendEvent(w, &basis);
-            QKeyEvent birakis(QEvent::KeyRelease, 0, Qt::NoModifier, QString(sign));
-            QApplication::sendEvent(w, &birakis);
-        }
-    }
-
-    // The user picks an item of a drop-down.
-    static void sec(data::DBComboBox* combo, int sira)
-    {
-        combo->setCurrentIndex(sira);
-        emit combo->activated(sira);
-    }
-
-    QString sonMesaj() const { return kutular.boxes.isEmpty() ? QString() : kutular.boxes.last().text; }
-
-    static QStringList ogeler(const QComboBox* combo)
-    {
-        QStringList out;
-        for (int i = 0; i < combo->count(); ++i)
-            out << combo->itemText(i);
-        return out;
-    }
-
-    static inline std::unique_ptr<ConnectedModule> modul;
-    MessageBoxRecorder kutular;
-    QPointer<TK_IslemTurF> form;
     std::unique_ptr<Denetimler> denetimler;
-    QStringList hatalar;
 };
 
 TEST_F(IslemTurFormu, NewTypeTakesItsDefaultsAndAKeyFromTheGenerator)

@@ -1,6 +1,7 @@
 #include "app/shell/kvjvtabmenu.h"
 #include "library/controls/kvformheader.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/app/shell/childform.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -41,13 +42,7 @@ protected:
     // none), shown in the area and registered with the bar.
     QMdiSubWindow* open(const QString& name, const QString& title, bool withHeader = true)
     {
-        auto* form = new QWidget;
-        form->setObjectName(name);
-        if (withHeader) {
-            auto* header = new zv::TKVFormHeader(form);
-            header->setObjectName(QStringLiteral("KVFormHeader1"));
-            header->setTitle(title);
-        }
+        QWidget* form = zv::shell::test::childForm(name, title, withHeader);
         QMdiSubWindow* window = area->addSubWindow(form);
         window->show();
         bar->FormEkle(form);

@@ -2,8 +2,8 @@
 #include "app/shell/k_panelformf.h"
 #include "app/shell/ttaskmenuf.h"
 #include "library/controls/datasetaction.h"
-#include "library/controls/kvformheader.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/app/shell/childform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -86,13 +86,7 @@ protected:
 
     void open(const QString& title, bool withHeader = true)
     {
-        auto* form = new QWidget;
-        if (withHeader) {
-            auto* header = new zv::TKVFormHeader(form);
-            header->setObjectName(QStringLiteral("KVFormHeader1"));
-            header->setTitle(title);
-        }
-        QMdiSubWindow* window = area->addSubWindow(form);
+        QMdiSubWindow* window = area->addSubWindow(zv::shell::test::childForm(QString(), title, withHeader));
         window->show();
         area->setActiveSubWindow(window);
         windows << window;

@@ -1,4 +1,5 @@
 #include "platform/archive/archive.h"
+#include "tests/support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,12 +41,6 @@ void expectSame(const std::vector<Member>& actual, const std::vector<Member>& ex
     }
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(Archive, RoundTripThroughAFileAndExtractsOverExistingFiles)
 {
     QTemporaryDir dir;
@@ -69,7 +64,7 @@ TEST(Archive, RoundTripThroughAFileAndExtractsOverExistingFiles)
     ASSERT_EQ(written.size(), qsizetype(members.size()));
     for (size_t i = 0; i < members.size(); ++i) {
         EXPECT_EQ(written[qsizetype(i)], QDir(out).filePath(members[i].name));
-        EXPECT_EQ(readFile(written[qsizetype(i)]), members[i].data);
+        EXPECT_EQ(zv::test::readFileBytes(written[qsizetype(i)]), members[i].data);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/data/dbmemo.h"
 #include "platform/data/dbnumberedit.h"
 #include "platform/data/memtable.h"
+#include "tests/platform/data/typing.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -16,13 +17,7 @@ using namespace zv::data;
 
 namespace {
 
-void type(QWidget& widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(&widget, &press);
-    }
-}
+using zv::test::type;
 
 void leave(QWidget& widget)
 {

@@ -1,4 +1,5 @@
 #include "datafixture.h"
+#include "typing.h"
 
 #include "platform/core/abort.h"
 #include "platform/data/datasettablemodel.h"
@@ -15,13 +16,7 @@ using namespace zv::data;
 
 namespace {
 
-void type(QWidget& widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(&widget, &press);
-    }
-}
+using zv::test::type;
 
 void press(QWidget& widget, Qt::Key key)
 {

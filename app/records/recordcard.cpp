@@ -1,0 +1,226 @@
+#include "app/records/recordcard.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/forms/entertab.h"
+#include "app/forms/formmessages.h"
+#include "app/forms/messages.h"
+#include "app/forms/recordchecks.h"
+#include "app/forms/savequestion.h"
+#include "app/session/loginstate.h"
+
+#include "library/controls/bididbnavigator.h"
+#include "library/controls/datasetaction.h"
+#include "library/grid/kvrxdbgrid.h"
+#include "platform/core/abort.h"
+#include "platform/core/guard.h"
+#include "platform/data/dataerror.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+namespace zv::records {
+
+bool AyarYuklemeMesaji(QEvent* event, const std::function<void()>& adim)
+{
+    if (event->type() != forms::WM_DEFAULTAYARYUKLE)
+        return false;
+    zv::guarded(adim);
+    return true;
+}
+
+bool KaydetSorupKapat(data::DataSet& dataSet, QCloseEvent* event)
+{
+    bool kapansin = false;
+    zv::guarded([&] { kapansin = forms::KaydetSor(dataSet); });
+    if (!kapansin) {
+        event->ignore();
+        return false;
+    }
+    forms::hideBalloonHint();
+    event->accept();
+    return true;
+}
+
+TKayitKarti::TKayitKarti(const QString& tablo, QWidget* parent)
+    : QWidget(parent)
+    , m_tr(std::make_unique<fb::Transaction>(app::D_Genel->Ana_DB.attachment()))
+    , m_tablo(tablo)
+    , m_baglanti(app::D_Genel->Ana_DB, m_tr.get(), {&m_ds})
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TKayitKarti::~TKayitKarti()
+{
+    // The widgets go before the data source and data set they show. The form
+    // built on the card is gone by now: nothing said on the way may reach it.
+    for (QObject* nesne : findChildren<QObject*>())
+        nesne->blockSignals(true);
+    m_source.blockSignals(true);
+    m_ds.blockSignals(true);
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    if (m_referansiBirak)
+        m_referansiBirak();
+}
+
+void TKayitKarti::kartiKur(std::span<const KartAlani> alanlar, const QList<QAction*>& eylemler)
+{
+    m_actions = new ActionList(this);
+    m_actions->setObjectName(QStringLiteral("ActionKS"));
+    for (QAction* eylem : eylemler)
+        m_actions->addAction(eylem);
+
+    m_ds.setTransaction(m_tr.get());
+    // The steps below commit and roll back, each at its step.
+    m_ds.setAutoCommit(false);
+    QStringList kolonlar;
+    QStringList parametreler;
+    QStringList atamalar;
+    for (const KartAlani& a : alanlar) {
+        const QString ad = QLatin1String(a.ad);
+        m_ds.addField(ad, a.tip, a.boy).setDisplayLabel(QString::fromUtf8(a.etiket));
+        kolonlar << ad;
+        parametreler << QLatin1Char(':') + ad;
+        atamalar << ad + QStringLiteral(" = :") + ad;
+    }
+    const QString liste = kolonlar.join(QStringLiteral(", "));
+    m_ds.setSelectSql(QStringLiteral("SELECT * FROM %1").arg(m_tablo));
+    m_ds.setInsertSql(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tablo, liste, parametreler.join(QStringLiteral(", "))));
+    m_ds.setModifySql(QStringLiteral("UPDATE %1 SET %2 WHERE BLKODU = :OLD_BLKODU")
+                          .arg(m_tablo, atamalar.join(QStringLiteral(", "))));
+    m_ds.setDeleteSql(QStringLiteral("DELETE FROM %1 WHERE BLKODU = :OLD_BLKODU").arg(m_tablo));
+    m_ds.setRefreshSql(QStringLiteral("SELECT %1 FROM %2 WHERE BLKODU = :BLKODU").arg(liste, m_tablo));
+
+    m_ds.afterPost = [this](data::DataSet&) { m_tr->commitRetaining(); };
+    m_ds.afterDelete = [this](data::DataSet&) { m_tr->commitRetaining(); };
+    m_ds.afterCancel = [this](data::DataSet&) {
+        m_tr->rollbackRetaining();
+        kayitAdimi();
+    };
+    // The key comes from the generator as soon as a new record starts.
+    m_ds.onNewRecord = [uretec = m_tablo + QStringLiteral("_GEN")](data::DataSet& ds) {
+        const int kod = app::GenIdAl(app::D_Genel->NewKodu_Tr, 1, uretec);
+        if (kod < 0)
+            throw data::DataError(QStringLiteral("%1 üretecinden yeni kayıt kodu alınamadı.").arg(uretec));
+        ds.fieldByName(QStringLiteral("BLKODU")).setValue(double(kod));
+    };
+}
+
+void TKayitKarti::denetimleriBagla(const KartDenetimleri& denetimler)
+{
+    m_denetimler = denetimler;
+    m_source.setDataSet(&m_ds);
+    for (data::DataAware* denetim : denetimler.bagli)
+        denetim->setDataSource(&m_source);
+    denetimler.grid->setDataSource(&m_source);
+
+    TBiDiDBNavigator* nav = denetimler.navigator;
+    nav->setDataSource(&m_source);
+    nav->setConfirmDelete(false);
+    nav->setButtonVisible(NavigateBtn::First, false);
+    nav->setButtonVisible(NavigateBtn::Last, false);
+    // The navigator's record actions, with their keyboard shortcuts.
+    auto* actionDS = new ActionList(this);
+    actionDS->setObjectName(QStringLiteral("ActionDS"));
+    nav->setDataSourceAct(&m_source);
+    nav->setActionList(actionDS);
+
+    for (QWidget* w : denetimler.enterIleGecenler)
+        w->installEventFilter(this);
+    denetimler.grid->installEventFilter(this);
+    denetimler.memo->installEventFilter(this);
+}
+
+void TKayitKarti::YetkiGerekli(int tur, const QString& yetki)
+{
+    if (!app::YetkiKontrol(tur, yetki))
+        abortSilently();
+}
+
+void TKayitKarti::SilmeyiOnayla(const QString& yetki)
+{
+    YetkiGerekli(app::YetkiRedSil, yetki);
+    if (forms::SoruSor(forms::DeleteQuestion) != forms::AnswerYes)
+        abortSilently();
+}
+
+void TKayitKarti::TanimDenetle(data::Field& tanim, const QString& bosMesaji, const QString& ayniMesaji,
+                               QWidget* denetim)
+{
+    const int mesajTipi = session::MesajTipi;
+    forms::BilgiVerDur(tanim.asString().trimmed().isEmpty(), bosMesaji, mesajTipi, denetim);
+    forms::BilgiVerDur(forms::AyniDegerSay(tanim) > 0, ayniMesaji, mesajTipi, denetim);
+}
+
+void TKayitKarti::OranTutarDenetle(data::Field& oran, data::Field& tutar, bool gerekli, const QString& mesaj,
+                                   QWidget* denetim)
+{
+    const double oranDegeri = oran.isNull() ? 0 : oran.asFloat();
+    const double tutarDegeri = tutar.isNull() ? 0 : tutar.asFloat();
+    forms::BilgiVerDur(gerekli && !(oranDegeri + tutarDegeri > 0), mesaj, session::MesajTipi, denetim);
+    oran.setValue(oranDegeri);
+    tutar.setValue(tutarDegeri);
+}
+
+void TKayitKarti::kayitAdimi()
+{
+    if (m_ds.afterScroll)
+        m_ds.afterScroll(m_ds);
+}
+
+void TKayitKarti::WMDefaultAyarYukle()
+{
+    app::TabloAc(m_ds, m_tablo, QString(), QStringLiteral("BLKODU"));
+    if (session::AcilacakKayitKodu > 0) {
+        m_ds.locate(QStringLiteral("BLKODU"), session::AcilacakKayitKodu);
+        session::AcilacakKayitKodu = 0;
+    }
+    kayitAdimi();
+}
+
+bool TKayitKarti::event(QEvent* event)
+{
+    if (AyarYuklemeMesaji(event, [this] { WMDefaultAyarYukle(); }))
+        return true;
+    return QWidget::event(event);
+}
+
+bool TKayitKarti::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == m_denetimler.memo) {
+        m_denetimler.memo->selectAll();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* tus = static_cast<QKeyEvent*>(event);
+    if (tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter)
+        return false;
+    if (watched == m_denetimler.grid) {
+        m_denetimler.ilkAlan->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    QChar key = QLatin1Char('\r');
+    forms::FormEnterTab(static_cast<QWidget*>(watched)->window(), key);
+    return key.isNull();
+}
+
+void TKayitKarti::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    m_denetimler.ilkAlan->setFocus(Qt::OtherFocusReason);
+}
+
+void TKayitKarti::closeEvent(QCloseEvent* event)
+{
+    if (KaydetSorupKapat(m_ds, event) && m_referansiBirak)
+        m_referansiBirak();
+}
+
+} // namespace zv::records
