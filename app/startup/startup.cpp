@@ -7,9 +7,10 @@
 #include "app/startup/tsplashf.h"
 
 #include "library/general/fbclientcheck.h"
+#include "platform/data/field.h"
 #include "platform/fb/attachment.h"
-#include "platform/widgets/messagebox.h"
 #include "platform/widgets/apptitle.h"
+#include "platform/widgets/messagebox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +68,9 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
         return std::nullopt;
     }
     zv::widgets::setApplicationTitle(kProgramBasligi);
+    // Dates show as the Turkish short date, as the counters' computers are set.
+    data::setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"),
+                             QStringLiteral("dd.MM.yyyy hh:mm:ss")});
     forms::copyShippedFiles();
 
     Program program;

@@ -17,6 +17,12 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
+DisplayFormats& currentDisplayFormats()
+{
+    static DisplayFormats formats;
+    return formats;
+}
+
 [[noreturn]] void conversionError(const QVariant& value, const QString& fieldName, const char* kind)
 {
     throw DataError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
@@ -111,6 +117,8 @@ QVariant toDate(const QVariant& value, const QString& fieldName)
         return value;
     QDate date = QDate::fromString(value.toString().trimmed(), kDateFormat);
     if (!date.isValid())
+        date = QDate::fromString(value.toString().trimmed(), currentDisplayFormats().date);
+    if (!date.isValid())
         date = QLocale().toDate(value.toString().trimmed(), QLocale::ShortFormat);
     if (!date.isValid())
         conversionError(value, fieldName, "date");
@@ -140,6 +148,8 @@ QVariant toDateTime(const QVariant& value, const QString& fieldName)
         return value;
     const QString text = value.toString().trimmed();
     QDateTime result = QDateTime::fromString(text, kDateTimeFormat);
+    if (!result.isValid())
+        result = QDateTime::fromString(text, currentDisplayFormats().dateTime);
     if (!result.isValid())
         result = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!result.isValid()) {
@@ -226,6 +236,29 @@ QString plainText(const QVariant& value)
     }
 }
 
+const DisplayFormats& displayFormats()
+{
+    return currentDisplayFormats();
+}
+
+void setDisplayFormats(const DisplayFormats& formats)
+{
+    currentDisplayFormats() = formats;
+}
+
+QString displayString(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const DisplayFormats& formats = currentDisplayFormats();
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(formats.date);
+    case QMetaType::QTime: return value.toTime().toString(formats.time);
+    case QMetaType::QDateTime: return value.toDateTime().toString(formats.dateTime);
+    default: return plainText(value);
+    }
+}
+
 Field::Field(DataSet& dataSet, const QString& name, FieldType type, int size, bool calculated)
     : m_dataSet(&dataSet), m_name(name), m_type(type), m_size(size), m_calculated(calculated)
 {
@@ -304,7 +337,9 @@ void Field::setAsString(const QString& text)
 
 QString Field::textOf(bool display) const
 {
-    return getText ? getText(*this, display) : asString();
+    if (getText)
+        return getText(*this, display);
+    return display ? displayString(value()) : asString();
 }
 
 } // namespace zv::data

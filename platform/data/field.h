@@ -27,6 +27,20 @@ QVariant convertValue(FieldType type, const QVariant& value, const QString& fiel
 // times as hh:mm:ss, date-times as both; NULL gives an empty text.
 QString plainText(const QVariant& value);
 
+// How dates and times show themselves where no text hook formats them (grids,
+// bound edits when not being edited). Such a text is read back too. The
+// defaults are the plain forms; a program sets its country's forms at start.
+struct DisplayFormats
+{
+    QString date = QStringLiteral("yyyy-MM-dd");
+    QString time = QStringLiteral("hh:mm:ss");
+    QString dateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+};
+const DisplayFormats& displayFormats();
+void setDisplayFormats(const DisplayFormats& formats);
+// The text a value shows in the display formats (plainText for other types).
+QString displayString(const QVariant& value);
+
 // One column of a data set's current record. Fields belong to their data set
 // (it creates and destroys them); the value functions read and write the data
 // set's current record, so a field is only a view on it.

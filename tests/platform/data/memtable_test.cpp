@@ -375,3 +375,33 @@ TEST_F(MemTableTest, DisabledControlsHearNothingUntilOneResetAtTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+// Dates show in the program's display formats and the shown text reads back;
+// the plain text stays the same whatever the display formats are.
+TEST(FieldDisplayFormats, DatesShowInTheSetFormsAndTheirTextReadsBack)
+{
+    const DisplayFormats saved = displayFormats();
+    setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss")});
+    MemTable table;
+    table.addField(QStringLiteral("TARIH"), FieldType::Date);
+    table.addField(QStringLiteral("ZAMAN"), FieldType::DateTime);
+    table.open();
+    table.append();
+    Field& tarih = table.fieldByName(QStringLiteral("TARIH"));
+    Field& zaman = table.fieldByName(QStringLiteral("ZAMAN"));
+    tarih.setAsDate(QDate(2026, 1, 5));
+    zaman.setAsDateTime(QDateTime(QDate(2026, 1, 5), QTime(9, 5, 0)));
+    EXPECT_EQ(tarih.displayText(), QStringLiteral("05.01.2026"));
+    EXPECT_EQ(zaman.displayText(), QStringLiteral("05.01.2026 09:05:00"));
+    EXPECT_EQ(tarih.asString(), QStringLiteral("2026-01-05"));
+
+    tarih.setText(QStringLiteral("28.02.2025"));
+    EXPECT_EQ(tarih.asDate(), QDate(2025, 2, 28));
+    zaman.setText(QStringLiteral("28.02.2025 17:30:15"));
+    EXPECT_EQ(zaman.asDateTime(), QDateTime(QDate(2025, 2, 28), QTime(17, 30, 15)));
+    setDisplayFormats(saved);
+}
+
+} // namespace
