@@ -43,6 +43,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QTime>
 
 #include <array>
@@ -154,6 +155,19 @@ public:
         renklendir(false);
         setCursor(Qt::PointingHandCursor);
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    // The text is the name, five tabs and the installation number: the tabs
+    // stop every four blanks, so that the number stays inside the panel.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter boyaci(this);
+        boyaci.setFont(font());
+        boyaci.setPen(palette().color(QPalette::WindowText));
+        QTextOption secenek(alignment());
+        secenek.setWrapMode(QTextOption::NoWrap);
+        secenek.setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+        boyaci.drawText(QRectF(contentsRect()), text(), secenek);
     }
 
     void renklendir(bool uzerinde)
