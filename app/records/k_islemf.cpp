@@ -298,8 +298,8 @@ void TK_IslemF::eylemleriKur()
     QAction* makbuz = eylem(m_actionKS, "MakbuzYazdir", QStringLiteral("Makbuz"), QKeySequence(Qt::Key_F4));
     QAction* kisayol = eylem(m_actionKS, "Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
     QAction* kapat = eylem(m_actionKS, "Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
-    QAction* onceki = eylem(m_actionDS, "DsPrior", QStringLiteral("Önceki"), QKeySequence(Qt::Key_PageUp));
-    QAction* sonraki = eylem(m_actionDS, "DsNext", QStringLiteral("Sonraki"), QKeySequence(Qt::Key_PageDown));
+    QAction* onceki = eylem(m_actionDS, "DsPrior", QStringLiteral("Önceki Kayıt"), QKeySequence(Qt::Key_PageUp));
+    QAction* sonraki = eylem(m_actionDS, "DsNext", QStringLiteral("Sonraki Kayıt"), QKeySequence(Qt::Key_PageDown));
 
     connect(ara, &QAction::triggered, this, [this] { zv::guarded([this] { IslemAraExecute(); }); });
     connect(makbuz, &QAction::triggered, this, [this] { zv::guarded([this] { MakbuzYazdirExecute(); }); });
@@ -916,8 +916,10 @@ void TK_IslemF::Islem_DsBeforePost()
         forms::BilgiVerDur(kosul, QString::fromUtf8(mesaj), session::MesajTipi, kontrol);
     };
     const QDate tarih = alan("TARIH").isNull() ? QDate() : alan("TARIH").asDate();
+    // Dates count from 31.12.1899 on: one on or before 30.12.1899 is no date.
+    static const QDate kSifirGunu(1899, 12, 30);
     dur(bosMu(alan("MAKBUZ_NO")), "Makbuz numarasını boş bırakamazsınız.", ui->EditMAKBUZNO);
-    dur(!tarih.isValid(), "Tarihi boş bırakamazsınız.", ui->DateEditTARIH);
+    dur(!tarih.isValid() || tarih <= kSifirGunu, "Tarihi boş bırakamazsınız.", ui->DateEditTARIH);
     dur(qint64(sayi(alan("BLITKODU"))) == 0, "İşlem türünü boş bırakamazsınız.", ui->ComboISLEMTURU);
     dur(bosMu(alan("ADI_SOYADI")), "Müşteri adı soyadını boş bırakamazsınız.", ui->EditADISOYADI);
     dur(bosMu(alan("TESISAT_NO")), "Tesisat numarasını boş bırakamazsınız.", tesisatKutusu());

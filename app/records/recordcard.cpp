@@ -134,13 +134,13 @@ void TKayitKarti::denetimleriBagla(const KartDenetimleri& denetimler)
     denetimler.memo->installEventFilter(this);
 }
 
-void TKayitKarti::YetkiGerekli(int tur, const QString& yetki)
+void TKayitKarti::YetkiGerekli(int tur, const QString& yetki) const
 {
-    if (!app::YetkiKontrol(tur, yetki))
+    if (!app::YetkiKontrol(tur, yetki, m_denetimler.navigator))
         abortSilently();
 }
 
-void TKayitKarti::SilmeyiOnayla(const QString& yetki)
+void TKayitKarti::SilmeyiOnayla(const QString& yetki) const
 {
     YetkiGerekli(app::YetkiRedSil, yetki);
     if (forms::SoruSor(forms::DeleteQuestion) != forms::AnswerYes)

@@ -118,11 +118,11 @@ protected:
     }
 
     // The right check of a before-insert or before-edit step: without the right
-    // the step aborts silently.
-    static void YetkiGerekli(int tur, const QString& yetki);
+    // the refusal points at the record navigator and the step aborts silently.
+    void YetkiGerekli(int tur, const QString& yetki) const;
     // The before-delete step: the right, then the delete question; a missing
     // right or No aborts silently.
-    static void SilmeyiOnayla(const QString& yetki);
+    void SilmeyiOnayla(const QString& yetki) const;
     // The before-post checks of the record's name: given, and not used by another
     // record (Turkish case folded). A failing check shows its message on the
     // control and aborts silently.

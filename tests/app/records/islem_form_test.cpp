@@ -13,6 +13,7 @@ namespace zv::records::test {
 namespace {
 
 using data::DataSetState;
+using data::Field;
 
 class IslemFormu : public IslemFixture
 {};
@@ -152,6 +153,12 @@ const std::vector<Bozulma>& bozulmalar()
          "Makbuz numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.EditMAKBUZNO(); }},
         {"tarih", [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("TARIH")).clear(); },
          "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return f.DateEditTARIH(); }},
+        // A date is only a date after 30.12.1899.
+        {"tarih_sifir",
+         [](IslemFixture&, TK_IslemF& f) {
+             f.Islem_Ds.fieldByName(QStringLiteral("TARIH")).setAsDate(QDate(1899, 12, 30));
+         },
+         "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return f.DateEditTARIH(); }},
         {"islem_turu",
          [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("BLITKODU")).clear(); },
          "İşlem türünü boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.ComboISLEMTURU(); }},
@@ -189,10 +196,14 @@ TEST_P(KayitKontrolleri, StopTheSaveWithTheirMessageOnTheirControl)
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
     EXPECT_EQ(balonMetni(), QString::fromUtf8(durum.mesaj));
     EXPECT_EQ(balonKontrolu(), durum.kontrol(*form));
+    // The focus goes to the offending control (or the edit inside it).
+    QWidget* odak = QApplication::focusWidget();
+    EXPECT_TRUE(odak && (odak == durum.kontrol(*form) || durum.kontrol(*form)->isAncestorOf(odak)))
+        << (odak ? odak->objectName().toStdString() : std::string("none"));
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), satirlarOnce);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sekiz, KayitKontrolleri, ::testing::Range(0, 8),
+INSTANTIATE_TEST_SUITE_P(Sekiz, KayitKontrolleri, ::testing::Range(0, int(bozulmalar().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(bozulmalar()[std::size_t(info.param)].ad);
                          });
@@ -208,6 +219,49 @@ TEST_F(IslemFormu, TheChecksRunInTheirOrder)
     kaydet(*form);
     EXPECT_EQ(balonMetni(), QStringLiteral("Tesisat numarasını boş bırakamazsınız."));
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+}
+
+// Every field wrong at once: each check shows its message only once the ones
+// before it pass.
+TEST_F(IslemFormu, AllEightChecksComeInTheirOrder)
+{
+    db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, MAKBUZ_NO) VALUES (9999, 'ESKİ')"));
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    const auto alanAta = [&](const char* ad, const QVariant& deger) {
+        Field& a = form->Islem_Ds.fieldByName(QString::fromLatin1(ad));
+        if (deger.isValid())
+            a.setValue(deger);
+        else
+            a.clear();
+    };
+    alanAta("MAKBUZ_NO", QVariant());
+    alanAta("TARIH", QVariant());
+    alanAta("BLITKODU", QVariant());
+    alanAta("TUTAR_UCRET", QVariant());
+    const struct
+    {
+        const char* mesaj;
+        const char* alan;
+        QVariant deger;
+    } sira[] = {
+        {"Makbuz numarasını boş bırakamazsınız.", "MAKBUZ_NO", QStringLiteral("eski")},
+        {"Tarihi boş bırakamazsınız.", "TARIH", QDate(2024, 5, 10)},
+        {"İşlem türünü boş bırakamazsınız.", "BLITKODU", 1.0},
+        {"Müşteri adı soyadını boş bırakamazsınız.", "ADI_SOYADI", QStringLiteral("X")},
+        {"Tesisat numarasını boş bırakamazsınız.", "TESISAT_NO", QStringLiteral("1")},
+        {"Fatura tutarını boş bırakamazsınız.", "TUTAR_ANA", 100.0},
+        {"İşlem ücretini boş bırakamazsınız.", "TUTAR_UCRET", 2.0},
+        {"Aynı makbuz numarası daha önce kullanılmış.", "MAKBUZ_NO", QStringLiteral("YENİ")},
+    };
+    for (const auto& adim : sira) {
+        kaydet(*form);
+        EXPECT_EQ(balonMetni(), QString::fromUtf8(adim.mesaj));
+        ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Insert) << adim.mesaj;
+        alanAta(adim.alan, adim.deger);
+    }
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
 }
 
 TEST_F(IslemFormu, TheTypesMaskShowsTheMaskedInstallationBox)
@@ -457,6 +511,59 @@ TEST_F(IslemFormu, EditingAndDeletingNeedTheirRightsAndDeletingAsks)
     }
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("0"));
     EXPECT_TRUE(form->SonIslemler.bos());
+}
+
+TEST_F(IslemFormu, TheCommandsCarryTheirCaptionsAndKeys)
+{
+    auto form = yeniForm();
+    const struct
+    {
+        const char* ad;
+        const char* metin;
+        QKeySequence tus;
+    } komutlar[] = {
+        {"IslemAra", "İşlem Ara", QKeySequence(Qt::Key_F5)},
+        {"MakbuzYazdir", "Makbuz", QKeySequence(Qt::Key_F4)},
+        {"Kisayollar", "Kısayollar", QKeySequence(Qt::Key_F12)},
+        {"Kapat", "Kapat", QKeySequence(Qt::Key_Escape)},
+        {"DsPrior", "Önceki Kayıt", QKeySequence()},
+        {"DsNext", "Sonraki Kayıt", QKeySequence()},
+    };
+    for (const auto& k : komutlar) {
+        QAction* eylem = form->action(QString::fromLatin1(k.ad));
+        ASSERT_NE(eylem, nullptr) << k.ad;
+        EXPECT_EQ(eylem->text(), QString::fromUtf8(k.metin)) << k.ad;
+        if (!k.tus.isEmpty()) {
+            EXPECT_EQ(eylem->shortcut(), k.tus) << k.ad;
+        }
+    }
+}
+
+// Enter moves through the main fields in their order; from the amount it goes
+// to the fee only while the fee can be typed.
+TEST_F(IslemFormu, EnterMovesThroughTheMainFields)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    const auto enter = [](QWidget* kontrol) {
+        kontrol->setFocus();
+        QTest::keyClick(kontrol, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(form->ComboISLEMTURU()), form->EditADISOYADI());
+    EXPECT_EQ(enter(form->EditADISOYADI()), form->DBEditTESISATNO());
+    EXPECT_EQ(enter(form->DBEditTESISATNO()), form->EditFATURANO());
+    EXPECT_EQ(enter(form->EditFATURANO()), form->CalcTUTARANA());
+    EXPECT_EQ(enter(form->CalcTUTARANA()), form->CalcTUTARUCRET());
+    EXPECT_EQ(enter(form->CalcTUTARUCRET()), form->EditADISOYADI());
+    EXPECT_EQ(enter(form->EditMAKBUZNO()), form->EditADISOYADI());
+    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
+    ASSERT_FALSE(form->CalcTUTARUCRET()->isEnabled());
+    EXPECT_EQ(enter(form->CalcTUTARANA()), form->EditADISOYADI());
+    // A type with a mask: the name box leads to the masked box.
+    sec(form->ComboISLEMTURU(), QStringLiteral("3"));
+    EXPECT_EQ(enter(form->EditADISOYADI()), form->JvDBMaskEdit1());
+    EXPECT_EQ(enter(form->JvDBMaskEdit1()), form->EditFATURANO());
 }
 
 TEST_F(IslemFormu, CancellingANewRecordStillUsesItsReceiptNumber)

@@ -1,5 +1,6 @@
 #include "app/forms/folders.h"
 #include "app/forms/formats.h"
+#include "app/forms/messages.h"
 #include "app/records/dbmaskedit.h"
 #include "app/records/k_islemturf.h"
 
@@ -7,6 +8,7 @@
 #include "platform/core/guard.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
+#include "platform/widgets/balloonhint.h"
 
 #include "tests/app/records/recordcardfixture.h"
 
@@ -228,6 +230,19 @@ TEST_F(IslemTurFormu, WithoutTheRightNoTypeIsAddedChangedOrDeleted)
     kutular.answers = {QMessageBox::Yes};
     dugme(NavigateBtn::Delete);
     EXPECT_EQ(modul->column(QStringLiteral("SELECT COUNT(*) FROM ISLEMTUR")), QStringList{QStringLiteral("0")});
+
+    // With balloon messages a refusal points at the record navigator.
+    session::MesajTipi = 0;
+    session::KullaniciYetkileri = QStringList{};
+    const int kutuSayisi = kutular.boxes.size();
+    dugme(NavigateBtn::Insert);
+    EXPECT_EQ(ds().state(), data::DataSetState::Browse);
+    EXPECT_EQ(kutular.boxes.size(), kutuSayisi);
+    widgets::BalloonHint* balon = forms::currentBalloonHint();
+    ASSERT_NE(balon, nullptr);
+    EXPECT_EQ(balon->anchor(), ui().BiDiDBNavigator1);
+    EXPECT_TRUE(balon->text().contains(QStringLiteral("Kayıt eklemek için yetkiniz yok."))) << balon->text().toStdString();
+    forms::hideBalloonHint();
 }
 
 TEST_F(IslemTurFormu, TheMaskBoxSwitchesTheReadyNumberToAMaskedEditAndBack)
