@@ -1,4 +1,5 @@
 #include "app/records/k_islemf.h"
+#include "app/records/recordgrid.h"
 
 #include "ui_k_islemf.h"
 
@@ -42,7 +43,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QTime>
 
@@ -120,29 +120,6 @@ const QStringList kTipDegerleri = {QStringLiteral("1"), QStringLiteral("2"), QSt
 const QColor kYesil(0xE3, 0xFF, 0xD7);
 const QColor kOncekiRenk(0x55, 0x55, 0x55);
 const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
-
-// The recent-transactions grid paints odd rows light blue and even rows light
-// yellow (a selected cell keeps the grid's highlight), and centres the date,
-// time, installation number and key columns.
-class SatirRengi : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool tek = (index.row() + 1) % 2 == 1;
-        option->backgroundBrush = tek ? QColor(0xD2, 0xE3, 0xFF) : QColor(0xFF, 0xFF, 0xCA);
-        const auto* izgara = qobject_cast<const zv::TKVRXDBGrid*>(parent());
-        if (!izgara || index.column() >= izgara->columns().size())
-            return;
-        const QString alan = izgara->columns()[index.column()].fieldName;
-        if (alan == u"TARIH" || alan == u"SAAT" || alan == u"TESISAT_NO" || alan == u"BLKODU")
-            option->displayAlignment = Qt::AlignCenter;
-    }
-};
 
 // One earlier installation number of the customer history panel.
 class GecmisEtiketi : public QLabel
@@ -401,23 +378,22 @@ void TK_IslemF::kontrolleriBagla()
     connect(&Islem_Ds_S, &data::DataSource::reset, this, [this] { denetimSeridiGoster(); });
 
     ui->ASRXDBGrid1->setDataSource(&Sepet_Q_S);
-    ui->ASRXDBGrid1->setItemDelegate(new SatirRengi(ui->ASRXDBGrid1));
     ui->ASRXDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid::GridColumns kolonlar;
-    const auto kolon = [&kolonlar](const char* alan, const char* baslik, int genislik) {
-        grid::GridColumn k;
-        k.fieldName = QString::fromLatin1(alan);
-        k.titleCaption = QString::fromUtf8(baslik);
-        k.width = genislik;
-        k.readOnly = true;
-        kolonlar << k;
+    // Odd rows light blue, even ones light yellow; date, time, installation
+    // number and key centred.
+    SatirRenkleri(*ui->ASRXDBGrid1, QColor(0xD2, 0xE3, 0xFF), QColor(0xFF, 0xFF, 0xCA));
+    grid::GridColumns kolonlar = {
+        gridKolonu(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 75),
+        gridKolonu(QStringLiteral("SAAT"), QStringLiteral("Saat"), 50),
+        gridKolonu(QStringLiteral("ADI_SOYADI"), QStringLiteral("Müşteri Adı Soyadı"), 200),
+        gridKolonu(QStringLiteral("TESISAT_NO"), QStringLiteral("Tesisat no"), 150),
+        gridKolonu(QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("Genel Toplam"), 90),
+        gridKolonu(QStringLiteral("BLKODU"), QStringLiteral("Bil.Kodu"), 64),
     };
-    kolon("TARIH", "Tarih", 75);
-    kolon("SAAT", "Saat", 50);
-    kolon("ADI_SOYADI", "Müşteri Adı Soyadı", 200);
-    kolon("TESISAT_NO", "Tesisat no", 150);
-    kolon("TUTAR_TOPLAM", "Genel Toplam", 90);
-    kolon("BLKODU", "Bil.Kodu", 64);
+    for (grid::GridColumn& kolon : kolonlar)
+        kolon.readOnly = true;
+    KolonlariOrtala(kolonlar, {QStringLiteral("TARIH"), QStringLiteral("SAAT"), QStringLiteral("TESISAT_NO"),
+                               QStringLiteral("BLKODU")});
     ui->ASRXDBGrid1->setColumns(kolonlar);
 }
 

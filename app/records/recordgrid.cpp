@@ -2,22 +2,9 @@
 
 #include "library/grid/kvrxdbgrid.h"
 
+#include <QWidget>
+
 namespace zv::records {
-
-KayitGridBoyaci::KayitGridBoyaci(zv::TKVRXDBGrid& grid, const QSet<QString>& ortaliAlanlar)
-    : QStyledItemDelegate(&grid), m_grid(grid), m_ortali(ortaliAlanlar)
-{
-}
-
-void KayitGridBoyaci::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    // Row 0 holds record number 1.
-    option->backgroundBrush = index.row() % 2 == 0 ? kGridTekSatirRengi : QColor(Qt::white);
-    const int column = index.column();
-    if (column >= 0 && column < m_grid.columns().size() && m_ortali.contains(m_grid.columns()[column].fieldName))
-        option->displayAlignment = Qt::AlignCenter;
-}
 
 grid::GridColumn gridKolonu(const QString& alan, const QString& baslik, int genislik)
 {
@@ -28,12 +15,28 @@ grid::GridColumn gridKolonu(const QString& alan, const QString& baslik, int geni
     return kolon;
 }
 
-void KayitGridiHazirla(zv::TKVRXDBGrid& grid, const grid::GridColumns& kolonlar, const QSet<QString>& ortaliAlanlar)
+void KayitGridiHazirla(zv::TKVRXDBGrid& grid, grid::GridColumns kolonlar, const QSet<QString>& ortaliAlanlar)
 {
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    KolonlariOrtala(kolonlar, ortaliAlanlar);
     grid.setColumns(kolonlar);
-    grid.setItemDelegate(new KayitGridBoyaci(grid, ortaliAlanlar));
+    SatirRenkleri(grid, kGridTekSatirRengi, Qt::white);
+}
+
+void KolonlariOrtala(grid::GridColumns& kolonlar, const QSet<QString>& ortaliAlanlar)
+{
+    for (grid::GridColumn& kolon : kolonlar)
+        if (ortaliAlanlar.contains(kolon.fieldName))
+            kolon.alignment = Qt::AlignHCenter;
+}
+
+void SatirRenkleri(zv::TKVRXDBGrid& grid, const QColor& tekRenk, const QColor& ciftRenk)
+{
+    grid.setOnGetCellParams([tekRenk, ciftRenk](GridCellParams& hucre) {
+        if (!hucre.highlight)
+            hucre.background = hucre.row % 2 == 0 ? tekRenk : ciftRenk; // row 0 holds record 1
+    });
 }
 
 void ArkaPlanRengi(QWidget* widget, const QColor& renk)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <Qt>
 
 #include <optional>
 
@@ -47,6 +48,9 @@ struct GridColumn
     bool visible = true;
     bool readOnly = false;
     ButtonStyle buttonStyle = ButtonStyle::Auto;
+    // The cells' alignment; unset: numbers to the right, the rest to the left.
+    // A form sets it; the layout files do not carry it.
+    std::optional<Qt::Alignment> alignment;
 
     friend bool operator==(const GridColumn&, const GridColumn&) = default;
 };

@@ -168,6 +168,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: return fontAt(column).textColour();
     case Qt::BackgroundRole: return colourOf(m_columns[column].colour, paletteColour(QPalette::Base));
     case Qt::TextAlignmentRole: {
+        if (const auto& alignment = m_columns[column].alignment)
+            return QVariant(int(*alignment | Qt::AlignVCenter));
         const data::Field* field = fieldAt(column);
         return field && data::isNumeric(field->dataType()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
                                                            : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
