@@ -10,12 +10,14 @@
 #include "platform/core/abort.h"
 #include "platform/data/dataerror.h"
 #include "platform/fb/error.h"
+#include "platform/fb/generator.h"
 #include "platform/fb/script.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -213,6 +215,18 @@ void anahtarAl(DataSet& dataSet, const char* field, fb::Transaction& transaction
     key.setValue(double(value));
 }
 
+// The current value of a generator, read in the transaction (started for the
+// read and committed again when it was not running).
+qlonglong uretecDegeri(fb::Transaction& transaction, const char* generator)
+{
+    const bool started = !transaction.active();
+    transaction.ensureStarted();
+    const qlonglong value = fb::generatorValue(transaction, QLatin1String(generator), 0);
+    if (started)
+        transaction.commit();
+    return value;
+}
+
 // Sets the property "tag" of a widget to 1 for as long as the data module fills it.
 class EtiketBir
 {
@@ -350,6 +364,10 @@ void TD_Genel::ayarKur()
                 ds.fieldByName(QStringLiteral("BLKODU")).setValue(1.0);
         };
         blkodu();
+        // The receipts are numbered by the generator: the row stores the number
+        // it will hand out next, whatever number the row was read with.
+        ds.fieldByName(QStringLiteral("MAKBUZ_NO"))
+            .setValue(double(std::max<qlonglong>(uretecDegeri(NewKodu_Tr, "MAKBUZ_NO_GEN"), 1)));
         // The company names are required only where they are typed in.
         if (ProgramAyarFormuKancasi* form = programAyarFormu) {
             const auto iste = [form, &ds](const char* field, QWidget* control, const QString& text) {

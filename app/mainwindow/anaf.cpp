@@ -18,6 +18,7 @@
 #include "app/mainwindow/textlines.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/k_prgayarf.h"
 #include "app/settings/shortcuts.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
@@ -33,6 +34,8 @@
 #include "platform/text/cp1254.h"
 #include "platform/widgets/messagebox.h"
 #include "platform/widgets/apptitle.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,7 +73,7 @@ namespace {
 constexpr const char* kSonrakiFormlar[] = {
     "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
     "Kisayollar1",      "KisayolCubugu1",     "SifreDegistirme1",    "PersonelKayit1",
-    "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",  "GenelAyarlar1",
+    "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
 };
@@ -78,6 +81,8 @@ constexpr const char* kSonrakiFormlar[] = {
 const QString kWebAdresi = QStringLiteral("http://www.korvedan.com.tr");
 const QString kKisayolCubuguFormu = QStringLiteral("K_KisayolCubuguF");
 constexpr int kHesapAdresiResmi = 245;
+// How long the first showing waits for an activation before the start-up goes on.
+constexpr int kAktivasyonBeklemeMs = 500;
 
 QString ad(const char* metin)
 {
@@ -186,6 +191,8 @@ TAnaF::TAnaF(QWidget* parent)
     resimListesiYukle();
     settings::declareAyar(FSAyar);
     FSAyar.setFileName(settings::ayarFileName(forms::IniDizini()));
+    settings::ProgramAyarlari = &FSAyar;
+    settings::FirmaLogosuDegisti = [this] { zv::guarded([this] { firmaLogosuYukle(); }); };
     IlkKezCalistirmaDilBul();
 
     m_tabMenu = new zv::shell::TKvJvTabMenu(this);
@@ -229,6 +236,13 @@ void TAnaF::sablonNavigatorleriKur()
 
 TAnaF::~TAnaF()
 {
+    // The child windows close while the base class goes; their activations
+    // must not reach members that are gone by then.
+    ui->MDIClient->disconnect(this);
+    if (settings::ProgramAyarlari == &FSAyar) {
+        settings::ProgramAyarlari = nullptr;
+        settings::FirmaLogosuDegisti = {};
+    }
     zv::setExceptionHandler({});
     if (AnaF == this)
         AnaF = nullptr;
@@ -274,6 +288,8 @@ void TAnaF::menuleriKur()
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
     KayitMenuleriniBagla(*this);
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
+    connect(ui->MDIClient, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* etkin) { cocukKisayollariniOncele(etkin); });
 
     // The menu bar places its corner widget by the widget's size hint: the
     // button stands in a holder whose hint is the button's fixed width, so it
@@ -356,6 +372,34 @@ void TAnaF::tempBosalt()
         const QString dosya = dosyalar.next();
         QFile::setPermissions(dosya, QFile::permissions(dosya) | QFile::WriteOwner);
         QFile::remove(dosya);
+    }
+}
+
+void TAnaF::cocukKisayollariniOncele(QMdiSubWindow* etkin)
+{
+    // Keys given back first: the window in front may no longer use them.
+    for (const auto& [eylem, tus] : std::as_const(m_bekleyenKisayollar))
+        if (eylem && eylem->shortcut().isEmpty())
+            eylem->setShortcut(tus);
+    m_bekleyenKisayollar.clear();
+    QWidget* form = etkin ? etkin->widget() : nullptr;
+    if (!form)
+        return;
+    QList<QAction*> cocukEylemleri = form->findChildren<QAction*>();
+    cocukEylemleri += form->actions();
+    const auto cocuktaVar = [&cocukEylemleri](const QKeySequence& tus) {
+        return std::any_of(cocukEylemleri.cbegin(), cocukEylemleri.cend(),
+                           [&tus](const QAction* eylem) { return eylem->shortcuts().contains(tus); });
+    };
+    // The active child window's keys win over the main window's (its Esc
+    // closes it; the main window's Esc hides the program only when no child
+    // window is in front).
+    for (QAction* eylem : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        const QKeySequence tus = eylem->shortcut();
+        if (!tus.isEmpty() && cocuktaVar(tus)) {
+            m_bekleyenKisayollar.append({eylem, tus});
+            eylem->setShortcut({});
+        }
     }
 }
 
@@ -688,6 +732,15 @@ bool TAnaF::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && BaslangicBekliyor && !m_baslangicGonderildi) {
         m_baslangicGonderildi = true;
         QCoreApplication::postEvent(this, new QEvent(WM_APPSTATUP));
+    } else if (event->type() == QEvent::Show && BaslangicBekliyor && !m_baslangicGonderildi) {
+        // Without a window manager (a kiosk, a remote session) no window is ever
+        // activated: the start-up goes on shortly after the first showing then.
+        QTimer::singleShot(kAktivasyonBeklemeMs, this, [this] {
+            if (!BaslangicBekliyor || m_baslangicGonderildi)
+                return;
+            m_baslangicGonderildi = true;
+            QCoreApplication::postEvent(this, new QEvent(WM_APPSTATUP));
+        });
     } else if (event->type() == WM_APPSTATUP) {
         guarded([this] { WMAPPStatup(); });
         return true;
@@ -798,6 +851,8 @@ bool TAnaF::sirketBilgileriTamam()
     while (true) {
         if (m_kancalar.sirketBilgileriGir)
             m_kancalar.sirketBilgileriGir();
+        else
+            sirketBilgileriFormu();
         if (!app::D_Genel->FirmaBilgileriEksik())
             return true;
         if (forms::SoruMesaji(QStringLiteral("Şirket bilgileri girilmedi. Girmek istiyor musunuz. Girilmediği "
@@ -806,6 +861,18 @@ bool TAnaF::sirketBilgileriTamam()
             != forms::AnswerYes)
             return false;
     }
+}
+
+void TAnaF::sirketBilgileriFormu()
+{
+    data::EditableDataSet& ayar = app::D_Genel->Ayar_Ds;
+    if (!ayar.active())
+        ayar.open();
+    if (ayar.isEmpty())
+        ayar.insert();
+    else if (!ayar.editing())
+        ayar.edit();
+    forms::DialogFormAc(settings::K_PrgAyarF, true);
 }
 
 void TAnaF::varsayilanIslemTurleriBildir()

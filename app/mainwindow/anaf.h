@@ -14,6 +14,7 @@
 #include "library/settings/kvstorage.h"
 
 #include <QEvent>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -227,9 +228,12 @@ private:
     void firmaLogosuYukle();
     bool girisYap();
     bool sirketBilgileriTamam();
+    // The program settings form for the company data, with the row in edit.
+    void sirketBilgileriFormu();
     void varsayilanIslemTurleriBildir();
     QWidget* acikForm(const QString& formAdi) const;
     void pencereMenusuDoldur();
+    void cocukKisayollariniOncele(QMdiSubWindow* etkin);
     void trayAnimasyonAdimi();
 
     std::unique_ptr<Ui::TAnaF> ui;
@@ -252,6 +256,8 @@ private:
     QTimer m_timerGizle;
     QTimer m_trayTimer;
     QList<QPointer<QAction>> m_hesapAdresleri;
+    // Keys of the main window held back while the child window in front uses them.
+    QList<QPair<QPointer<QAction>, QKeySequence>> m_bekleyenKisayollar;
     bool m_baslangicGonderildi = false;
     bool m_baslangicCalisiyor = false;
     bool m_sifreSoruluyor = false;

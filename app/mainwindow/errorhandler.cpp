@@ -70,6 +70,31 @@ QString sorunMetni(Sorun sorun, const QString& mesaj)
     return {};
 }
 
+// Causes the engine names in English that a user can do something about: the
+// problem and its remedy in Turkish, with the engine's own text below them.
+QString bilinenSorun(const HataBilgisi& hata)
+{
+    const QString& m = hata.mesaj;
+    const bool kodlu = [&hata](long kod) {
+        return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
+    }(isc_string_truncation);
+    QString sorun;
+    if (kodlu || m.contains(QLatin1String("string right truncation")))
+        sorun = QStringLiteral("Problem  :^M   Girilen metin, alanın alabileceğinden uzun.") + kIkiSatirSonu
+                + QStringLiteral("Çözüm  :^M   Metni kısaltıp yeniden kaydediniz.");
+    else if (m.contains(QLatin1String("No space left on device")) || m.contains(QLatin1String("Disk full")))
+        sorun = QStringLiteral("Problem  :^M   Diskte yer kalmadı; kayıt diske yazılamadı.") + kIkiSatirSonu
+                + QStringLiteral("Çözüm  :^M   Diskte yer açtıktan sonra programı yeniden başlatıp^M   "
+                                 "işlemi yeniden deneyiniz.");
+    else if (m.contains(QLatin1String("Permission denied")) || m.contains(QLatin1String("Read-only file system")))
+        sorun = QStringLiteral("Problem  :^M   Dosyaya yazma izni yok.") + kIkiSatirSonu
+                + QStringLiteral("Çözüm  :^M   Veritabanı dosyalarının ve klasörünün yazma izinlerini^M   "
+                                 "sistem yöneticinize kontrol ettiriniz.");
+    if (sorun.isEmpty())
+        return {};
+    return sorun + kIkiSatirSonu + m;
+}
+
 // ------------------------------------------------------------ classification
 
 bool kodVar(const HataBilgisi& hata, const std::vector<long>& kodlar)
@@ -256,8 +281,12 @@ void sunucuKullanimdaGoster(QWidget* giris, const QString& mesaj, int mesajTipi)
     auto* kutu = giris->findChild<QWidget*>(QStringLiteral("CheckBoxServer"));
     if (kutu)
         forms::SekmesiniGoster(kutu);
+    // The socket layer's own English words stay in the log only.
+    Q_UNUSED(mesaj);
     forms::BilgiVer(QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz !..")
-                        + kSatirSonu + mesaj,
+                        + kSatirSonu
+                        + QStringLiteral("Giriş servisinin portu bu bilgisayarda başka bir program tarafından "
+                                         "kullanılıyor."),
                     mesajTipi, kutu);
 }
 
@@ -287,9 +316,11 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
         cagir(baglam.anaDbZorlaKapat);
         cagir(baglam.anaPencereKapat);
         return;
-    case HataTuru::DosyaHatasi:
+    case HataTuru::DosyaHatasi: {
         cagir(baglam.anaDbBaglantiKes);
-        return bilgiVer(sorunMetni(Sorun::Dosya, mesaj));
+        const QString bilinen = bilinenSorun(hata);
+        return bilgiVer(bilinen.isEmpty() ? sorunMetni(Sorun::Dosya, mesaj) : bilinen);
+    }
     case HataTuru::KullaniciAdiVar:
         return bilgiVer(QStringLiteral("Bu kullanıcı adı daha önce kaydedilmiş."));
     case HataTuru::EklemeYetkisiYok:
@@ -312,8 +343,11 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
     case HataTuru::GecersizDeger:
         return forms::BilgiVer(QStringLiteral("Lütfen alana uygun tipte veri girin !"), gecerliMesajTipi(baglam),
                                QApplication::focusWidget());
-    case HataTuru::Diger:
-        return bilgiVer(QStringLiteral("Programda bir hatayla karşılaşıldı!..") + kSatirSonu + mesaj);
+    case HataTuru::Diger: {
+        const QString bilinen = bilinenSorun(hata);
+        return bilgiVer(bilinen.isEmpty() ? QStringLiteral("Programda bir hatayla karşılaşıldı!..") + kSatirSonu + mesaj
+                                          : bilinen);
+    }
     }
 }
 

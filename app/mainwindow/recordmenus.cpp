@@ -6,6 +6,7 @@
 #include "app/records/k_islemf.h"
 #include "app/records/k_islemmenuf.h"
 #include "app/records/k_islemturf.h"
+#include "app/settings/k_prgayarf.h"
 #include "platform/core/guard.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"YeniIslem", [] { records::YeniIslemFormuAc(); }},
     {"IslemTurleri", [] { forms::MDIFormAc(records::K_IslemTurF); }},
     {"Hesaplar1", [] { forms::MDIFormAc(records::K_HesapF); }},
+    {"GenelAyarlar1", [] { forms::DialogFormAc(settings::K_PrgAyarF, true); }},
 };
 
 } // namespace

@@ -15,6 +15,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+
+// The program's pictures are linked in from a static library: their resource
+// must be registered by name.
+static void programResimleriniYukle()
+{
+    Q_INIT_RESOURCE(zelvanor);
+}
 
 namespace zv::startup {
 
@@ -68,9 +76,12 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
         return std::nullopt;
     }
     zv::widgets::setApplicationTitle(kProgramBasligi);
-    // Dates show as the Turkish short date, as the counters' computers are set.
+    programResimleriniYukle();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelvanor/zelvanor.png")));
+    // Dates show as the Turkish short date, as the counters' computers are set;
+    // numbers are typed with a decimal comma and "." grouping, as they show.
     data::setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"),
-                             QStringLiteral("dd.MM.yyyy hh:mm:ss")});
+                             QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
     forms::copyShippedFiles();
 
     Program program;

@@ -194,6 +194,32 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
          [](HandlerTest&) { return textError("The bound address is already in use"); }, false, QString()},
         {"system resources", [](HandlerTest&) { return textError("Out of system resources"); }, false,
          QStringLiteral("Programda bir hatayla karşılaşıldı!..\nOut of system resources")},
+        {"a text longer than its column",
+         [](HandlerTest& t) {
+             return caught([&] {
+                 zv::fb::Transaction transaction(t.module.dm().Ana_DB.attachment());
+                 zv::fb::Statement(transaction, QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (99, 1, '")
+                                                    + QString(60, u'A') + QStringLiteral("')"))
+                     .execute();
+             });
+         },
+         false,
+         QStringLiteral("Problem  :\n   Girilen metin, alanın alabileceğinden uzun.\n\nÇözüm  :\n   Metni kısaltıp "
+                        "yeniden kaydediniz.\n\n"),
+         false},
+        {"a full disk, with the engine's words below",
+         [](HandlerTest&) {
+             return std::make_exception_ptr(zv::fb::Error(
+                 QStringLiteral("execute"),
+                 QStringLiteral("I/O error during \"write\" operation for file \"/x/DATA.FDB\"\nError while trying "
+                                "to write to file\nNo space left on device"),
+                 {isc_io_error}, -902));
+         },
+         false, QStringLiteral("Problem  :\n   Diskte yer kalmadı; kayıt diske yazılamadı."), false,
+         {QStringLiteral("disconnect")}},
+        {"no permission to write",
+         [](HandlerTest&) { return textError("Error while trying to open file\nPermission denied"); }, false,
+         QStringLiteral("Problem  :\n   Dosyaya yazma izni yok."), false},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +248,8 @@ TEST_F(HandlerTest, ASecondServerInsideTheLoginIsShownOnItsServerBox)
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->anchor(), serverBox);
     EXPECT_EQ(hint->text(), QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz "
-                                           "!..\nThe bound address is already in use"));
+                                           "!..\nGiriş servisinin portu bu bilgisayarda başka bir program "
+                                           "tarafından kullanılıyor."));
     EXPECT_TRUE(serverBox->isVisible()) << "the server page is brought forward";
     zv::forms::hideBalloonHint();
 }
