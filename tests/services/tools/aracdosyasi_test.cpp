@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -187,20 +189,19 @@ TEST_F(ToolsFiles, DamagedFilesAreKeptAndTheirWholeRecordsUsed)
     EXPECT_EQ(read.items.size(), 2);
 }
 
+// A name that cannot be opened as a file (here a folder of that name) leaves
+// the list as it was and the name alone.
 TEST_F(ToolsFiles, AnUnreadableFileLeavesTheUserEntries)
 {
-    writeFileBytes(tnm(), record("Bir", "", -1, "", "/b"));
-    QFile::setPermissions(tnm(), QFileDevice::WriteOwner);
-    QFile probe(tnm());
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("AraclarTanim.Ini")));
     TKvAraclar araclar;
     setUpComponent(araclar);
     araclar.Tanimlar.Add() = entry(QStringLiteral("held"), {}, {});
     araclar.AraclarOku();
     ASSERT_EQ(araclar.Tanimlar.Count(), 1);
     EXPECT_EQ(araclar.Tanimlar.Items(0).Caption, QStringLiteral("held"));
-    EXPECT_TRUE(QFile::exists(tnm()));
+    EXPECT_TRUE(QFileInfo(tnm()).isDir());
+    EXPECT_FALSE(aracDosyasiOku(tnm()).tamam);
 }
 
 TEST_F(ToolsFiles, WriteFailureRaises)
