@@ -241,3 +241,38 @@ TEST_F(ToolsMenu, TranslationHooksReachTheDialogs)
     add.show();
     EXPECT_EQ(translated, (QStringList{QStringLiteral("menu"), QStringLiteral("ekle")}));
 }
+
+TEST_F(ToolsMenu, EditorRunsTheEntryDialogWithItsColoursAndRefillsTheList)
+{
+    zv::TKVFormHeader header;
+    header.setStartColor(Qt::darkGreen);
+    header.setEndColor(Qt::yellow);
+    TK_KvAracMenuF editor(araclar);
+    editor.headerAl(header);
+    editor.show();
+    auto* list = editor.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    ASSERT_EQ(list->count(), 2);
+
+    onModal<TK_KvAracEkleF>([](TK_KvAracEkleF& dialog) {
+        const auto* entryHeader = dialog.findChild<zv::TKVFormHeader*>(QStringLiteral("KVFormHeader1"));
+        EXPECT_EQ(entryHeader->startColor(), QColor(Qt::darkGreen));
+        EXPECT_EQ(entryHeader->endColor(), QColor(Qt::yellow));
+        dialog.findChild<QLineEdit*>(QStringLiteral("EditNAME"))->setText(QStringLiteral("Terminal"));
+        dialog.findChild<QPushButton*>(QStringLiteral("BtnTamam"))->click();
+    });
+    editor.findChild<QPushButton*>(QStringLiteral("BtnEkle"))->click();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Terminal"));
+
+    // İptal changes nothing.
+    list->setCurrentRow(0);
+    onModal<TK_KvAracEkleF>([](TK_KvAracEkleF& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("EditNAME"))->text(), QStringLiteral("Yedekleme"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("EditYOL"))->setText(QStringLiteral("/changed"));
+        dialog.findChild<QPushButton*>(QStringLiteral("BtnIptal"))->click();
+    });
+    editor.findChild<QPushButton*>(QStringLiteral("BtnDuzenle"))->click();
+    EXPECT_EQ(araclar.Sabitler.Items(0).FileName, QString());
+    ASSERT_EQ(araclar.Tanimlar.Count(), 1);
+    EXPECT_EQ(araclar.Tanimlar.Items(0).Caption, QStringLiteral("Terminal"));
+}
