@@ -223,6 +223,55 @@ TEST_F(Notes, ClickingTheAlarmSwitchesItOff)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+TEST_F(Notes, EditingFromTheWindowRefreshesItAndStopsTheBlinking)
+{
+    const QString path = writeNote("A.INI", "D_UST=3\r\nD_SOL=4\r\nD_TARIH=0\r\nD_SAAT1=08\r\nD_SAAT2=00\r\nD_NOT=eski\r\n");
+    kvNot.NotlariYukle();
+    kvNot.AlarmKontrol(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+    TKvNot1F* note = window("A.INI");
+    ASSERT_TRUE(note->blinking());
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TKvNot2F*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->findChild<QPlainTextEdit*>("MemoNot")->toPlainText(), "eski");
+        dialog->findChild<QPlainTextEdit*>("MemoNot")->setPlainText("yeni\nmetin");
+        dialog->findChild<QComboBox*>("ComboSaat")->setCurrentText("10");
+        dialog->findChild<QCheckBox*>("CheckBoxAlarm")->setChecked(false);
+        dialog->kaydet();
+    });
+    QTest::mouseDClick(note->findChild<QLabel*>("ImageDuzenle"), Qt::LeftButton);
+    EXPECT_EQ(note->noteText(), "yeni\r\nmetin");
+    EXPECT_EQ(note->timeText(), QTime(10, 0).toString(zv::data::displayFormats().time));
+    EXPECT_FALSE(note->alarmShown());
+    EXPECT_FALSE(note->blinking());
+    EXPECT_EQ(value(path, kUst), "3");
+    EXPECT_EQ(value(path, kNot), "yeni^Mmetin");
+}
+
+TEST_F(Notes, AnOpenListFollowsTheAlarmCheck)
+{
+    writeNote("A.INI", "D_TARIH=0\r\nD_SAAT1=08\r\nD_SAAT2=00\r\nD_GOSTER=0\r\n");
+    kvNot.NotlariYukle();
+    QString before;
+    QString after;
+    QTimer::singleShot(0, [&] {
+        TNotListeF* liste = kvNot.listeFormu();
+        ASSERT_TRUE(liste);
+        EXPECT_EQ(liste->windowTitle(), "Zelvanor");
+        before = liste->tablo().fieldByName("GORUNSUN").asString();
+        kvNot.AlarmKontrol(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+        after = liste->tablo().fieldByName("GORUNSUN").asString();
+        liste->reject();
+    });
+    kvNot.NotlariListele();
+    EXPECT_EQ(before, "Hayır");
+    EXPECT_EQ(after, "Evet");
+    EXPECT_EQ(kvNot.listeFormu(), nullptr);
+    // The alarm sound is a resource of the program.
+    EXPECT_TRUE(QFile::exists(TKvNot::notSesi()));
+}
+
 TEST_F(Notes, ClosingAsksBeforeTheNoteIsDeleted)
 {
     const QString path = writeNote("A.INI", "D_NOT=x\r\n");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,6 +57,22 @@ TEST(NotifySlots, NeverLeaveTheGrid)
     EXPECT_FALSE(slotTaken({64, 64}));
 }
 
+// Counts a widget's move events and those that came on another thread.
+struct MoveWatcher : QObject
+{
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move) {
+            ++moves;
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                ++otherThread;
+        }
+        return false;
+    }
+    int moves = 0;
+    int otherThread = 0;
+};
+
 class Notify : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,6 +108,10 @@ TEST_F(Notify, PopupsGrowInTheirSlotsShowAndGoAway)
 
     TNotifyForm* first = notify->popups()[0];
     TNotifyForm* second = notify->popups()[1];
+    // Every move and resize of a pop-up happens on the interface thread.
+    MoveWatcher watcher;
+    first->installEventFilter(&watcher);
+    EXPECT_EQ(notify->animationTimer().thread(), QCoreApplication::instance()->thread());
     EXPECT_EQ(first->slot(), (NotifySlot{1, 1}));
     EXPECT_EQ(second->slot(), (NotifySlot{2, 1}));
     EXPECT_TRUE(slotTaken({1, 1}));
@@ -108,6 +129,8 @@ TEST_F(Notify, PopupsGrowInTheirSlotsShowAndGoAway)
     QTRY_COMPARE_WITH_TIMEOUT(first->state(), TNotifyForm::Showing, 2000);
     EXPECT_EQ(first->geometry(), QRect(area.right() + 1 - 200, area.bottom() + 1 - 40, 200, 40));
     EXPECT_EQ(second->geometry(), QRect(area.right() + 1 - 200, area.bottom() + 1 - 80, 200, 40));
+    EXPECT_GE(watcher.moves, 9);
+    EXPECT_EQ(watcher.otherThread, 0);
 
     // After the display time both shrink away, close and free their slots.
     QTRY_COMPARE_WITH_TIMEOUT(notify->openCount(), 0, 3000);
