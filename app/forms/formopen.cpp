@@ -458,6 +458,8 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
     QWidget* acilan = nullptr;
     if (olustur) {
         acilan = formOlustur(sinif, form);
+        if (formCevir)
+            formCevir(*acilan);
         acilan->setAttribute(Qt::WA_DeleteOnClose);
         // A child window opens at the size its form was laid out with (its
         // .ui geometry), not at its layout's smallest size.

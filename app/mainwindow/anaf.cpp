@@ -18,6 +18,7 @@
 #include "app/mainwindow/textlines.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/language.h"
 #include "app/settings/shortcuts.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
@@ -25,6 +26,7 @@
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvwinbutton.h"
+#include "library/translation/filesearch.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
 #include "platform/fb/generator.h"
@@ -175,6 +177,10 @@ TAnaF::TAnaF(QWidget* parent)
     m_header->setEndColor(desktop::fromWinColor(16773093));
     m_header->hide();
 
+    m_fileSearch = new translation::TFileSearch(this);
+    m_fileSearch->setObjectName(QStringLiteral("FileSearch1"));
+    m_fileSearch->setCaseSensitive(false);
+
     m_loginServer = new LoginServer(this);
     m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
     m_sunucuSaati = new SunucuSaati(this);
@@ -199,8 +205,18 @@ TAnaF::TAnaF(QWidget* parent)
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });
     session::KullaniciYetkileri.clear();
-    if (m_kancalar.dilYukle)
+    // The template navigators are the main window's own: translated with it.
+    sablonNavigatorleriKur();
+    if (m_kancalar.dilYukle) {
         m_kancalar.dilYukle(*this);
+    } else {
+        settings::DilDosyasiAyarla(*m_fileSearch, FSAyar);
+        m_fileSearch->DilDosyasiYukle(*this);
+    }
+    forms::formCevir = [translator = QPointer(m_fileSearch)](QWidget& form) {
+        if (translator)
+            translator->DilDosyasiYukle(form);
+    };
     settings::AnaMenuKisayolYukle(*menuBar());
     tempBosalt();
     programciModuKisayollari();
@@ -208,7 +224,6 @@ TAnaF::TAnaF(QWidget* parent)
 
     if (app::D_Genel)
         m_kayit.emplace(app::D_Genel->anaPencere, static_cast<app::AnaPencereKancasi*>(this));
-    sablonNavigatorleriKur();
     m_formAcmaKaydi.emplace(forms::anaPencere, static_cast<forms::FormAcmaKancasi*>(this));
     // The caption with the version comes with the login; until then the window
     // and the tray show the plain program title.
@@ -230,6 +245,7 @@ void TAnaF::sablonNavigatorleriKur()
 TAnaF::~TAnaF()
 {
     zv::setExceptionHandler({});
+    forms::formCevir = nullptr;
     if (AnaF == this)
         AnaF = nullptr;
 }
@@ -713,10 +729,17 @@ bool TAnaF::girisYap()
         return m_kancalar.girisYap();
     if (!app::D_Genel)
         return false;
-    login::TK_PasswordF dialog({*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
-                                firebirdPortu},
-                               this);
-    return dialog.exec() == QDialog::Accepted;
+    // Made through the dialog opener, so that it is translated and styled as
+    // every dialog is; shown and freed here, for its answer.
+    const login::LoginContext baglam{*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
+                                     firebirdPortu};
+    const forms::FormSinifi sinif{&login::TK_PasswordF::staticMetaObject,
+                                  [&baglam] { return static_cast<QWidget*>(new login::TK_PasswordF(baglam)); }};
+    QPointer<QWidget> form;
+    forms::DialogFormAc(sinif, form, false);
+    const std::unique_ptr<QWidget> sahip(form.data());
+    auto* dialog = qobject_cast<QDialog*>(sahip.get());
+    return dialog && dialog->exec() == QDialog::Accepted;
 }
 
 void TAnaF::WMAPPStatup()
