@@ -18,6 +18,7 @@
 #include "app/mainwindow/textlines.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/k_kisayolf.h"
 #include "app/settings/language.h"
 #include "app/settings/shortcuts.h"
 #include "app/shell/k_mesajf.h"
@@ -71,7 +72,7 @@ namespace {
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
     "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
-    "Kisayollar1",      "KisayolCubugu1",     "SifreDegistirme1",    "PersonelKayit1",
+    "KisayolCubugu1",   "SifreDegistirme1",   "PersonelKayit1",
     "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",  "GenelAyarlar1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
@@ -289,6 +290,8 @@ void TAnaF::menuleriKur()
         connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
     KayitMenuleriniBagla(*this);
+    connect(ui->Kisayollar1, &QAction::triggered, this,
+            [] { guarded([] { forms::MDIFormAc(settings::K_KisayolF); }); });
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
 
     // The menu bar places its corner widget by the widget's size hint: the
