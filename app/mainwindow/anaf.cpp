@@ -18,9 +18,11 @@
 #include "app/mainwindow/textlines.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/k_kisayolcubuguf.h"
 #include "app/settings/k_kisayolf.h"
 #include "app/settings/language.h"
 #include "app/settings/shortcuts.h"
+#include "app/settings/shortcutstext.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
 #include "app/shell/ttaskmenuf.h"
@@ -72,7 +74,7 @@ namespace {
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
     "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
-    "KisayolCubugu1",   "SifreDegistirme1",   "PersonelKayit1",
+    "SifreDegistirme1", "PersonelKayit1",
     "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",  "GenelAyarlar1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
@@ -170,6 +172,7 @@ TAnaF::TAnaF(QWidget* parent)
     ui->setupUi(this);
     AnaF = this;
     m_kancalar.varsayilanIslemTurleriEkle = [] { return forms::VarsayilanIslemTurleriEkle(); };
+    m_kancalar.kisayolCubuguAc = [] { forms::MDIFormAc(settings::K_KisayolCubuguF); };
 
     m_header = new zv::TKVFormHeader(this);
     m_header->setObjectName(QStringLiteral("KVFormHeader1"));
@@ -188,6 +191,7 @@ TAnaF::TAnaF(QWidget* parent)
 
     menuleriKur();
     trayKur();
+    ui->ComboKisayol->addItems(settings::KisayolMetinleri());
 
     // Creation, in order.
     resimListesiYukle();
@@ -292,6 +296,12 @@ void TAnaF::menuleriKur()
     KayitMenuleriniBagla(*this);
     connect(ui->Kisayollar1, &QAction::triggered, this,
             [] { guarded([] { forms::MDIFormAc(settings::K_KisayolF); }); });
+    connect(ui->KisayolCubugu1, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (m_kancalar.kisayolCubuguAc)
+                m_kancalar.kisayolCubuguAc();
+        });
+    });
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
 
     // The menu bar places its corner widget by the widget's size hint: the
