@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -110,6 +109,9 @@ TK_KisayolCubuguF::TK_KisayolCubuguF(QWidget* parent) : QWidget(parent), ui(std:
     ui->TreeView1->installEventFilter(new AgacTuslari(*this, this));
     connect(ui->TreeView1, &QTreeWidget::currentItemChanged, this, [this] { zv::guarded([this] { agacSecildi(); }); });
 
+    // It fills the main window's client area. It is not put in the maximised
+    // state: in a Qt MDI area that would open every later child window
+    // maximised and append the child's title to the main window's caption.
     forms::ChildFormYerlestir(this);
     if (mainwindow::AnaF)
         m_images = &mainwindow::AnaF->ImageLIST32();
@@ -150,16 +152,6 @@ QMenuBar* TK_KisayolCubuguF::anaMenu() const
 {
     QMainWindow* ana = forms::anaPencere ? forms::anaPencere->anaPencereFormu() : nullptr;
     return ana ? ana->menuBar() : nullptr;
-}
-
-void TK_KisayolCubuguF::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    if (auto* pencere = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        pencere->showMaximized();
 }
 
 void TK_KisayolCubuguF::SpeedBarOlustur(const QMenuBar& menu)

@@ -50,9 +50,6 @@ public:
     // The file that keeps the lock.
     static QString yerlesimDosyasi();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void kilitUygula();
     void agacSecildi();
@@ -61,7 +58,6 @@ private:
     std::unique_ptr<Ui::TK_KisayolCubuguF> ui;
     QMenu* m_popup = nullptr;
     const zv::ImageList* m_images = nullptr;
-    bool m_gosterildi = false;
 };
 
 inline QPointer<TK_KisayolCubuguF> K_KisayolCubuguF;
