@@ -485,6 +485,8 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
         const QMdiSubWindow* onceki = anaPencere->mdiArea()->activeSubWindow();
         const bool buyutulmus = onceki && onceki->isMaximized();
         acilan = formOlustur(sinif, form);
+        if (formCevir)
+            formCevir(*acilan);
         acilan->setAttribute(Qt::WA_DeleteOnClose);
         // A child window opens at the size its form was laid out with (its
         // .ui geometry), not at its layout's smallest size.

@@ -18,14 +18,19 @@
 #include "app/mainwindow/textlines.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/k_kisayolcubuguf.h"
+#include "app/settings/k_kisayolf.h"
 #include "app/settings/k_prgayarf.h"
+#include "app/settings/language.h"
 #include "app/settings/shortcuts.h"
+#include "app/settings/shortcutstext.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
 #include "app/shell/ttaskmenuf.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvwinbutton.h"
+#include "library/translation/filesearch.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
 #include "platform/fb/generator.h"
@@ -72,8 +77,8 @@ namespace {
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
     "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
-    "Kisayollar1",      "KisayolCubugu1",     "SifreDegistirme1",    "PersonelKayit1",
-    "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",
+    "SifreDegistirme1", "PersonelKayit1",     "PersonelListesi1",    "PersonelYetkileri1",
+    "KullaniciGruplari1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
 };
@@ -172,6 +177,7 @@ TAnaF::TAnaF(QWidget* parent)
     ui->setupUi(this);
     AnaF = this;
     m_kancalar.varsayilanIslemTurleriEkle = [] { return forms::VarsayilanIslemTurleriEkle(); };
+    m_kancalar.kisayolCubuguAc = [] { forms::MDIFormAc(settings::K_KisayolCubuguF); };
 
     m_header = new zv::TKVFormHeader(this);
     m_header->setObjectName(QStringLiteral("KVFormHeader1"));
@@ -180,12 +186,17 @@ TAnaF::TAnaF(QWidget* parent)
     m_header->setEndColor(desktop::fromWinColor(16773093));
     m_header->hide();
 
+    m_fileSearch = new translation::TFileSearch(this);
+    m_fileSearch->setObjectName(QStringLiteral("FileSearch1"));
+    m_fileSearch->setCaseSensitive(false);
+
     m_loginServer = new LoginServer(this);
     m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
     m_sunucuSaati = new SunucuSaati(this);
 
     menuleriKur();
     trayKur();
+    ui->ComboKisayol->addItems(settings::KisayolMetinleri());
 
     // Creation, in order.
     resimListesiYukle();
@@ -206,8 +217,18 @@ TAnaF::TAnaF(QWidget* parent)
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });
     session::KullaniciYetkileri.clear();
-    if (m_kancalar.dilYukle)
+    // The template navigators are the main window's own: translated with it.
+    sablonNavigatorleriKur();
+    if (m_kancalar.dilYukle) {
         m_kancalar.dilYukle(*this);
+    } else {
+        settings::DilDosyasiAyarla(*m_fileSearch, FSAyar);
+        m_fileSearch->DilDosyasiYukle(*this);
+    }
+    forms::formCevir = [translator = QPointer(m_fileSearch)](QWidget& form) {
+        if (translator)
+            translator->DilDosyasiYukle(form);
+    };
     settings::AnaMenuKisayolYukle(*menuBar());
     tempBosalt();
     programciModuKisayollari();
@@ -215,7 +236,6 @@ TAnaF::TAnaF(QWidget* parent)
 
     if (app::D_Genel)
         m_kayit.emplace(app::D_Genel->anaPencere, static_cast<app::AnaPencereKancasi*>(this));
-    sablonNavigatorleriKur();
     m_formAcmaKaydi.emplace(forms::anaPencere, static_cast<forms::FormAcmaKancasi*>(this));
     // The caption with the version comes with the login; until then the window
     // and the tray show the plain program title.
@@ -244,6 +264,7 @@ TAnaF::~TAnaF()
         settings::FirmaLogosuDegisti = {};
     }
     zv::setExceptionHandler({});
+    forms::formCevir = nullptr;
     if (AnaF == this)
         AnaF = nullptr;
 }
@@ -287,6 +308,14 @@ void TAnaF::menuleriKur()
         connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
     KayitMenuleriniBagla(*this);
+    connect(ui->Kisayollar1, &QAction::triggered, this,
+            [] { guarded([] { forms::MDIFormAc(settings::K_KisayolF); }); });
+    connect(ui->KisayolCubugu1, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (m_kancalar.kisayolCubuguAc)
+                m_kancalar.kisayolCubuguAc();
+        });
+    });
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
     connect(ui->MDIClient, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* etkin) { cocukKisayollariniOncele(etkin); });
@@ -766,10 +795,17 @@ bool TAnaF::girisYap()
         return m_kancalar.girisYap();
     if (!app::D_Genel)
         return false;
-    login::TK_PasswordF dialog({*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
-                                firebirdPortu},
-                               this);
-    return dialog.exec() == QDialog::Accepted;
+    // Made through the dialog opener, so that it is translated and styled as
+    // every dialog is; shown and freed here, for its answer.
+    const login::LoginContext baglam{*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
+                                     firebirdPortu};
+    const forms::FormSinifi sinif{&login::TK_PasswordF::staticMetaObject,
+                                  [&baglam] { return static_cast<QWidget*>(new login::TK_PasswordF(baglam)); }};
+    QPointer<QWidget> form;
+    forms::DialogFormAc(sinif, form, false);
+    const std::unique_ptr<QWidget> sahip(form.data());
+    auto* dialog = qobject_cast<QDialog*>(sahip.get());
+    return dialog && dialog->exec() == QDialog::Accepted;
 }
 
 void TAnaF::WMAPPStatup()

@@ -42,6 +42,9 @@ class TKvWinButton;
 namespace zv::fb {
 class Transaction;
 }
+namespace zv::translation {
+class TFileSearch;
+}
 namespace zv::data {
 class DataSet;
 }
@@ -143,6 +146,8 @@ public:
     LoginServer& WSocketServer1() { return *m_loginServer; }
     zv::ImageList& ImageLIST32() { return m_images32; }
     zv::TKVFormHeader& KVFormHeader1() { return *m_header; }
+    // The translator of the language file (not case-sensitive).
+    zv::translation::TFileSearch& FileSearch1() { return *m_fileSearch; }
     SunucuSaati& sunucuSaati() { return *m_sunucuSaati; }
     QTimer& TimerGENEL() { return m_timerGenel; }
     QTimer& TimerGizle() { return m_timerGizle; }
@@ -262,6 +267,7 @@ private:
     bool m_baslangicCalisiyor = false;
     bool m_sifreSoruluyor = false;
     std::optional<zv::app::FormKaydi<zv::app::AnaPencereKancasi>> m_kayit;
+    zv::translation::TFileSearch* m_fileSearch = nullptr;
     zv::TBiDiDBNavigator* m_anaBiDi = nullptr;
     zv::TBiDiDBNavigator* m_anaBidi16 = nullptr;
     std::optional<zv::app::FormKaydi<zv::forms::FormAcmaKancasi>> m_formAcmaKaydi;

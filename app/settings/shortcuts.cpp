@@ -224,6 +224,19 @@ void VeritabaniKisayolAyar(const QList<QComboBox*>& combos, bool read)
         if (!text.isEmpty())
             file.add(dsKeyName(kComboKeys[i]), text);
     }
+    // An editor with fewer boxes (the per-form editor has no REFRESH box) must
+    // not lose what the file holds for the keys it does not show.
+    if (const std::optional<ShortcutFile> old = ShortcutFile::read(veritabaniKisayolDosyasi())) {
+        const auto hasBox = [used](const QString& name) {
+            for (std::size_t i = 0; i < used; ++i)
+                if (zv::text::sameTextIgnoringCase(name.trimmed(), dsKeyName(kComboKeys[i])))
+                    return true;
+            return false;
+        };
+        for (const auto& [name, value] : old->entries())
+            if (!hasBox(name))
+                file.add(name, value);
+    }
     file.save(veritabaniKisayolDosyasi());
 }
 

@@ -83,7 +83,8 @@ void ActionKisayolYukle(const zv::ActionList& list);
 // INSERT, DELETE, CANCEL, POST and REFRESH (up to seven; further boxes are not
 // used). Reading selects in each the item whose text is the stored shortcut (the
 // built-in one without Veritabani.ini), or its first item when none is;
-// writing replaces Veritabani.ini with one line per box whose text is not empty.
+// writing replaces Veritabani.ini with one line per box whose text is not empty,
+// followed by the lines the file held for keys without a box.
 void VeritabaniKisayolAyar(const QList<QComboBox*>& combos, bool read);
 
 // The shortcut text of navigator button 0 (FIRST) to 9 (REFRESH), from
