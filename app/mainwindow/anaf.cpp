@@ -177,6 +177,7 @@ TAnaF::TAnaF(QWidget* parent)
 
     m_loginServer = new LoginServer(this);
     m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
+    m_loginServer->setErrorLog(forms::IniDizini() + QStringLiteral("Hata.Ini"));
     m_sunucuSaati = new SunucuSaati(this);
 
     menuleriKur();

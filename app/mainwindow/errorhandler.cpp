@@ -239,16 +239,9 @@ int gecerliMesajTipi(const HataIsleyiciBaglami& baglam)
 
 void kaydetSessizce(const HataIsleyiciBaglami& baglam, const QString& mesaj)
 {
-    if (baglam.kayitDosyasi.isEmpty())
-        return;
-    const QString satir =
-        QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" - ") + mesaj;
-    try {
-        hataKaydet(baglam.kayitDosyasi, satir);
-    } catch (const std::exception& e) {
-        // The user still gets the message of the original error.
-        qWarning("The error log could not be updated: %s", e.what());
-    }
+    // The user still gets the message of the original error.
+    if (!baglam.kayitDosyasi.isEmpty())
+        hataGunlugeYaz(baglam.kayitDosyasi, mesaj);
 }
 
 void sunucuKullanimdaGoster(QWidget* giris, const QString& mesaj, int mesajTipi)
@@ -419,6 +412,19 @@ void hataKaydet(const QString& dosyaAdi, const QString& satir)
         satirlar.removeFirst();
     satirlar.append(tekSatir(satir));
     kayitYaz(dosyaAdi, satirlar);
+}
+
+void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept
+{
+    try {
+        const QString satir = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+                              + QStringLiteral(" - ") + mesaj;
+        hataKaydet(dosyaAdi, satir);
+    } catch (const std::exception& e) {
+        qWarning("The error log could not be updated: %s", e.what());
+    } catch (...) {
+        qWarning("The error log could not be updated");
+    }
 }
 
 void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& baglam)

@@ -74,6 +74,11 @@ void hataKaydet(const QString& dosyaAdi, const QString& satir);
 
 inline constexpr int kHataKaydiEnCokSatir = 751;
 
+// Logs the message with the current date and time to the error log; a log that
+// cannot be written is reported on the console only. Shows nothing, so that
+// socket, timer and signal handlers can use it.
+void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept;
+
 // What the handler needs from the program around it. Unset hooks do nothing.
 struct HataIsleyiciBaglami
 {
