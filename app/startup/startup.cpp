@@ -7,6 +7,7 @@
 #include "app/startup/tsplashf.h"
 
 #include "library/general/fbclientcheck.h"
+#include "platform/core/terminationsignals.h"
 #include "platform/data/field.h"
 #include "platform/fb/attachment.h"
 #include "platform/widgets/apptitle.h"
@@ -95,7 +96,11 @@ int ProgramiCalistir()
     std::optional<Program> program = ProgramiHazirla(QCoreApplication::arguments());
     if (!program)
         return 1;
-    program->AnaF->show();
+    // SIGTERM, SIGINT and SIGHUP end the program as closing it does, without
+    // questions.
+    mainwindow::TAnaF* anaF = program->AnaF.get();
+    TerminationSignals sinyaller([anaF](int) { anaF->SorusuzKapat(); });
+    anaF->show();
     return QApplication::exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/core/terminationsignals.h"
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/paramblock.h"
@@ -83,6 +84,9 @@ void Attachment::attach(const ConnectParams& params)
     ISC_STATUS_ARRAY status{};
     isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &m_handle, dpb.size(),
                         dpb.data());
+    // The client library installs its own SIGTERM and SIGINT handlers on its first
+    // connection; they would shut its engine down under the program.
+    TerminationSignals::reclaim();
     check(status, context);
     static std::atomic<quint64> lastConnectionId{0};
     m_connectionId = ++lastConnectionId;
@@ -120,6 +124,7 @@ void Attachment::createDatabase(const ConnectParams& params, int pageSize, const
     isc_tr_handle tr = 0;
     ISC_STATUS_ARRAY status{};
     isc_dsql_execute_immediate(status, &db, &tr, 0, bytes.constData(), kDialect, nullptr);
+    TerminationSignals::reclaim();
     check(status, context);
     isc_detach_database(status, &db);
     check(status, context);

@@ -1,5 +1,6 @@
 #include "platform/fb/services.h"
 
+#include "platform/core/terminationsignals.h"
 #include "platform/fb/error.h"
 #include "platform/fb/paramblock.h"
 
@@ -108,6 +109,7 @@ void ServiceManager::attach(const QString& server, const QString& user, const QS
     ISC_STATUS_ARRAY status{};
     isc_service_attach(status, static_cast<unsigned short>(name.size()), name.constData(), &m_handle,
                        static_cast<unsigned short>(spb.size()), spb.data());
+    TerminationSignals::reclaim();
     check(status, context);
 }
 
