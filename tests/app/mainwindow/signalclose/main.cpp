@@ -3,7 +3,8 @@
 // an unsaved change in the settings row and an uncommitted insert, the
 // termination signals handled as the program handles them. It says "HAZIR" and
 // runs the event loop; the test then sends it a signal. With "soru" it says
-// "HAZIR" while a question box waits for an answer.
+// "HAZIR" while a question box waits for an answer. A failure is printed on
+// the standard error with the files the data folder then holds.
 //
 //   zv_sinyal_kapanis <password> <port with no server> [soru]
 
@@ -15,6 +16,7 @@
 #include "platform/fb/statement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
@@ -82,6 +84,8 @@ int main(int argc, char** argv)
         return code;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
+        const QStringList files = QDir(zv::forms::ProgramDizini() + QStringLiteral("Data/")).entryList(QDir::Files);
+        std::fprintf(stderr, "DOSYALAR: %s\n", qPrintable(files.join(QLatin1Char(' '))));
         return 1;
     }
 }
