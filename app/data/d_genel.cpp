@@ -3,10 +3,12 @@
 #include "app/data/recordhelpers.h"
 #include "app/data/schemascript.h"
 #include "app/forms/folders.h"
+#include "app/forms/shippedfiles.h"
 #include "app/forms/messages.h"
 #include "app/mainwindow/passwordcipher.h"
 #include "app/session/loginstate.h"
 
+#include "platform/archive/archive.h"
 #include "platform/core/abort.h"
 #include "platform/data/dataerror.h"
 #include "platform/fb/error.h"
@@ -590,7 +592,9 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
     // The script is read and checked before the file exists: a missing or empty
     // section or a script that does not split leaves nothing behind.
     const QString programFolder = forms::ProgramDizini();
-    QString script = ScriptBolumuOku(programFolder + QStringLiteral("mts.azt"), section, programFolder)
+    const auto bolumOku = [&](const QString& archive) { return ScriptBolumuOku(archive, section, programFolder); };
+    // A damaged archive in the home gives way to the shipped one.
+    QString script = forms::readHomeOrShipped<archive::ArchiveError>(QStringLiteral("mts.azt"), bolumOku)
                          .join(QStringLiteral("\r\n"));
     script.replace(QStringLiteral("PXW_TURK"), collation);
     script.replace(QStringLiteral("WIN1254"), charset);

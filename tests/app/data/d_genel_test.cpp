@@ -8,6 +8,7 @@
 #include "platform/fb/error.h"
 #include "platform/text/cp1254.h"
 #include "tests/support/fbtestdb.h"
+#include "tests/support/filebytes.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -219,6 +220,22 @@ TEST(DatabaseCreation, AFullDiskIsReportedAsAFullDiskAndLeavesNoHalfMadeFile)
     EXPECT_TRUE(error.contains(QStringLiteral("Veritabanı oluşturulamadı: diskte yeterli boş alan yok."))) << error.toStdString();
     // DATA.FDB was made whole; DOSYA.FDB did not fit and left nothing.
     EXPECT_TRUE(error.contains(QStringLiteral("DOSYALAR: DATA.FDB\n"))) << error.toStdString();
+}
+
+TEST(DatabaseCreation, ADamagedArchiveInTheHomeGivesWayToTheShippedOneAndIsKept)
+{
+    SessionState state;
+    TestHome home;
+    session::VeritabaniSifresi = QStringLiteral("masterkey");
+    const QByteArray damaged = zv::test::readFileBytes(home.archive()).left(100);
+    zv::test::writeFileBytes(home.archive(), damaged);
+    TD_Genel dm;
+    const QString file = home.dataFolder() + QStringLiteral("DOSYA.FDB");
+    dm.CreateDatabase(file, QStringLiteral("DOSYA.FDB"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"));
+    zv::fb::Attachment attachment({file, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                   QStringLiteral("WIN1254"), {}});
+    EXPECT_EQ(column(attachment, QStringLiteral("SELECT COUNT(*) FROM DOSYA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(zv::test::readFileBytes(home.archive()), damaged);
 }
 
 TEST(DatabaseCreation, ReplacesCollationAndCharsetWordsAndRemovesProcedureSources)
