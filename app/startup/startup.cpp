@@ -9,7 +9,7 @@
 #include "library/general/fbclientcheck.h"
 #include "platform/core/terminationsignals.h"
 #include "platform/data/field.h"
-#include "platform/fb/attachment.h"
+#include "platform/fb/client.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
 
@@ -51,19 +51,19 @@ std::unique_ptr<mainwindow::TAnaF> AnaPencereOlustur()
 
 bool istemciKutuphanesiCevapVeriyor()
 {
-    try {
-        return !fb::clientVersion().trimmed().isEmpty();
-    } catch (...) {
-        return false;
-    }
+    QString hata;
+    if (fb::ClientLibrary::standard().load(&hata))
+        return true;
+    qWarning("The Firebird client library cannot be loaded: %s", qPrintable(hata));
+    return false;
 }
 
 std::optional<Program> ProgramiHazirla(const QStringList& arguments)
 {
     if (!general::FirebirdSurumKontrol(notKlasoru()))
         return std::nullopt;
-    // The client library is linked to the program: it is loaded once it runs, so
-    // what is left to check is that it answers.
+    // The client library is loaded at run time; one that answers its version but
+    // lacks a function the program calls cannot be used either.
     if (!istemciKutuphanesiCevapVeriyor()) {
         kurulumUyarisi();
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/fb/error.h"
 
+#include "platform/fb/client.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -47,7 +49,7 @@ QString interpret(const ISC_STATUS* status)
     QStringList lines;
     std::array<char, 1024> buffer{};
     const ISC_STATUS* p = status;
-    while (fb_interpret(buffer.data(), static_cast<unsigned>(buffer.size()), &p) > 0)
+    while (client().fb_interpret(buffer.data(), static_cast<unsigned>(buffer.size()), &p) > 0)
         lines << QString::fromLocal8Bit(buffer.data());
     return lines.join(QLatin1Char('\n'));
 }
@@ -70,7 +72,7 @@ Error::Error(const QString& context, const QString& text, std::vector<long> code
 
 Error Error::fromStatus(const ISC_STATUS* status, const QString& context)
 {
-    Error error(context, interpret(status), gdsCodes(status), static_cast<int>(isc_sqlcode(status)));
+    Error error(context, interpret(status), gdsCodes(status), static_cast<int>(client().isc_sqlcode(status)));
     error.m_osError = unixError(status);
     return error;
 }
