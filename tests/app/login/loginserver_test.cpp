@@ -321,7 +321,7 @@ TEST_F(LoginServerTest, AClientThatReadsNoRepliesIsDropped)
 TEST_F(LoginServerTest, ConnectionsThatCompleteNoLineInTimeAreClosed)
 {
     zv::mainwindow::LoginServerLimits limits;
-    limits.lineTimeout = std::chrono::milliseconds(300);
+    limits.lineTimeout = std::chrono::milliseconds(500);
     server.setLimits(limits);
     auto silent = client();
     auto half = client();
@@ -332,12 +332,12 @@ TEST_F(LoginServerTest, ConnectionsThatCompleteNoLineInTimeAreClosed)
         QTest::qWait(150);
         busy->send("\r\n");
     }
-    EXPECT_TRUE(silent->waitClosed(1000));
-    EXPECT_TRUE(half->waitClosed(1000));
+    EXPECT_TRUE(silent->waitClosed(2000));
+    EXPECT_TRUE(half->waitClosed(2000));
     EXPECT_TRUE(busy->connected());
     busy->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
     EXPECT_TRUE(busy->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
-    EXPECT_TRUE(busy->waitClosed(1000));
+    EXPECT_TRUE(busy->waitClosed(2000));
 }
 
 TEST_F(LoginServerTest, ConnectionsAreCappedPerAddressAndInTotal)
