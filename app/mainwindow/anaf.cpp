@@ -10,6 +10,7 @@
 #include "app/forms/helpers.h"
 #include "app/forms/launch.h"
 #include "app/forms/messages.h"
+#include "app/forms/savequestion.h"
 #include "app/forms/shell.h"
 #include "app/forms/storedfiles.h"
 #include "app/login/k_passwordf.h"
@@ -31,6 +32,7 @@
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvwinbutton.h"
 #include "library/translation/filesearch.h"
+#include "platform/core/abort.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
 #include "platform/fb/generator.h"
@@ -44,6 +46,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QHBoxLayout>
@@ -56,6 +59,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -192,6 +197,7 @@ TAnaF::TAnaF(QWidget* parent)
 
     m_loginServer = new LoginServer(this);
     m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
+    m_loginServer->setErrorLog(forms::IniDizini() + QStringLiteral("Hata.Ini"));
     m_sunucuSaati = new SunucuSaati(this);
 
     menuleriKur();
@@ -983,27 +989,92 @@ void TAnaF::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    const bool kapandi = guarded([this] {
-        if (app::D_Genel) {
-            app::D_Genel->Ana_DB.close();
-            app::D_Genel->Dosya_DB.close();
-        }
-        if (m_kancalar.notlariKaydet)
-            m_kancalar.notlariKaydet();
-        m_loginServer->close();
-        session::KullaniciYetkileri.clear();
-    });
+    const bool kapandi = guarded([this] { kapanisIsleri(); });
     if (!kapandi) {
         event->ignore();
         return;
     }
+    zamanlayicilariDurdur();
+    event->accept();
+    if (isHidden())
+        sonlandir();
+}
+
+void TAnaF::kapanisIsleri()
+{
+    if (app::D_Genel) {
+        app::D_Genel->Ana_DB.close();
+        app::D_Genel->Dosya_DB.close();
+    }
+    if (m_kancalar.notlariKaydet)
+        m_kancalar.notlariKaydet();
+    m_loginServer->close();
+    session::KullaniciYetkileri.clear();
+}
+
+void TAnaF::zamanlayicilariDurdur()
+{
     m_timerGenel.stop();
     m_sunucuSaati->timer().stop();
     m_trayTimer.stop();
     m_tray->hide();
-    event->accept();
-    if (isHidden())
-        sonlandir();
+}
+
+void TAnaF::SorusuzKapat()
+{
+    if (m_sorusuzKapaniyor)
+        return;
+    m_sorusuzKapaniyor = true;
+    forms::setSorusuzKapanis(true);
+    // From here on no error opens a box: it is only logged.
+    const QString kayit = forms::IniDizini() + QStringLiteral("Hata.Ini");
+    zv::setExceptionHandler([kayit](std::exception_ptr hata) {
+        try {
+            std::rethrow_exception(hata);
+        } catch (const SilentAbort&) {
+            return;
+        } catch (...) {
+        }
+        hataGunlugeYaz(kayit, hataBilgisi(hata).mesaj);
+    });
+    sorusuzKapatAdimi(0);
+}
+
+void TAnaF::sorusuzKapatAdimi(int deneme)
+{
+    // The windows go only from the outermost event loop: a dialog's loop (a
+    // question, the login) is dismissed first and unwinds, so that no code
+    // waiting on it runs on after the databases are gone.
+    constexpr int kEnCokDeneme = 100;
+    if (QThread::currentThread()->loopLevel() > 1 && deneme < kEnCokDeneme) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        QTimer::singleShot(10, this, [this, deneme] { sorusuzKapatAdimi(deneme + 1); });
+        return;
+    }
+    ChildFormClose(true);
+    try {
+        kapanisIsleri();
+    } catch (...) {
+        zv::handleException(std::current_exception());
+        // The databases are let go all the same.
+        anaDbKapat();
+        if (app::D_Genel) {
+            try {
+                app::D_Genel->Dosya_DB.close();
+            } catch (...) {
+                zv::handleException(std::current_exception());
+            }
+        }
+    }
+    zamanlayicilariDurdur();
+    sonlandir();
 }
 
 // ------------------------------------------------------------------ the error handler

@@ -119,6 +119,12 @@ public:
 
     // Ends the program as the start-up continuation and the login ask for it.
     void sonlandir();
+    // Ends the program as closing the window does, but without any question and
+    // without showing anything (on a termination signal): open dialogs are
+    // dismissed, the child windows close with their changes cancelled, the
+    // transactions end, the databases are detached and the program ends with
+    // exit code 0. Errors on the way go to the error log.
+    void SorusuzKapat();
 
     AnaFormKancalari& kancalar() { return m_kancalar; }
     // The command line the window reads ("-g", "-sp"); the application's by default.
@@ -240,6 +246,9 @@ private:
     void pencereMenusuDoldur();
     void cocukKisayollariniOncele(QMdiSubWindow* etkin);
     void trayAnimasyonAdimi();
+    void kapanisIsleri();
+    void zamanlayicilariDurdur();
+    void sorusuzKapatAdimi(int deneme);
 
     std::unique_ptr<Ui::TAnaF> ui;
     std::unique_ptr<zv::login::LoginHooks> m_girisKancalari;
@@ -266,6 +275,7 @@ private:
     bool m_baslangicGonderildi = false;
     bool m_baslangicCalisiyor = false;
     bool m_sifreSoruluyor = false;
+    bool m_sorusuzKapaniyor = false;
     std::optional<zv::app::FormKaydi<zv::app::AnaPencereKancasi>> m_kayit;
     zv::translation::TFileSearch* m_fileSearch = nullptr;
     zv::TBiDiDBNavigator* m_anaBiDi = nullptr;

@@ -176,9 +176,30 @@ QStringList kayitOku(const QString& dosyaAdi)
     QFile dosya(dosyaAdi);
     if (!dosya.exists())
         return {};
+    const auto okunamadi = [&] {
+        return std::runtime_error("cannot read " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
+    };
     if (!dosya.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
-    return satirlaraBol(text::fromCp1254(dosya.readAll()));
+        throw okunamadi();
+    // A log that grew past the limit (or one huge line) is read from its end only.
+    const qint64 boyut = dosya.size();
+    const bool kesik = boyut > kHataKaydiEnCokBayt;
+    if (kesik && !dosya.seek(boyut - kHataKaydiEnCokBayt))
+        throw okunamadi();
+    QByteArray bayt = dosya.read(kHataKaydiEnCokBayt);
+    if (dosya.error() != QFileDevice::NoError)
+        throw okunamadi();
+    if (kesik) {
+        const qsizetype satirSonu = bayt.indexOf('\n');
+        bayt = satirSonu < 0 ? QByteArray() : bayt.mid(satirSonu + 1);
+    }
+    return satirlaraBol(text::fromCp1254(bayt));
+}
+
+// The bytes a line takes in the file, with its CR LF.
+qint64 satirBoyutu(const QString& satir)
+{
+    return text::toCp1254(satir).size() + 2;
 }
 
 void kayitYaz(const QString& dosyaAdi, const QStringList& satirlar)
@@ -264,16 +285,9 @@ int gecerliMesajTipi(const HataIsleyiciBaglami& baglam)
 
 void kaydetSessizce(const HataIsleyiciBaglami& baglam, const QString& mesaj)
 {
-    if (baglam.kayitDosyasi.isEmpty())
-        return;
-    const QString satir =
-        QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" - ") + mesaj;
-    try {
-        hataKaydet(baglam.kayitDosyasi, satir);
-    } catch (const std::exception& e) {
-        // The user still gets the message of the original error.
-        qWarning("The error log could not be updated: %s", e.what());
-    }
+    // The user still gets the message of the original error.
+    if (!baglam.kayitDosyasi.isEmpty())
+        hataGunlugeYaz(baglam.kayitDosyasi, mesaj);
 }
 
 void sunucuKullanimdaGoster(QWidget* giris, const QString& mesaj, int mesajTipi)
@@ -449,10 +463,27 @@ QString UNIQUEMesajBul(const QString& mesaj, fb::Attachment* anaDb)
 void hataKaydet(const QString& dosyaAdi, const QString& satir)
 {
     QStringList satirlar = kayitOku(dosyaAdi);
-    while (satirlar.size() > kHataKaydiEnCokSatir - 1)
-        satirlar.removeFirst();
-    satirlar.append(tekSatir(satir));
+    const QString yeni = tekSatir(satir.left(kHataSatiriEnCokKarakter));
+    qint64 toplam = satirBoyutu(yeni);
+    for (const QString& eski : std::as_const(satirlar))
+        toplam += satirBoyutu(eski);
+    while (!satirlar.isEmpty() && (satirlar.size() > kHataKaydiEnCokSatir - 1 || toplam > kHataKaydiEnCokBayt))
+        toplam -= satirBoyutu(satirlar.takeFirst());
+    satirlar.append(yeni);
     kayitYaz(dosyaAdi, satirlar);
+}
+
+void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept
+{
+    try {
+        const QString satir = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+                              + QStringLiteral(" - ") + mesaj;
+        hataKaydet(dosyaAdi, satir);
+    } catch (const std::exception& e) {
+        qWarning("The error log could not be updated: %s", e.what());
+    } catch (...) {
+        qWarning("The error log could not be updated");
+    }
 }
 
 void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& baglam)

@@ -20,6 +20,8 @@ class ActionList;
 // the main menu and one file per form (the form's name and ".ini") for its own
 // actions. Each holds "name=shortcut" lines in code page 1254 without sections;
 // a value that names no key ("Yok", empty) or a missing line means no shortcut.
+// The loaders below treat a file that cannot be read (a folder in its place, no
+// permission) as a missing one and tell the user once per file.
 namespace zv::settings {
 
 // The record-navigation keys of Veritabani.ini, in their order.

@@ -332,11 +332,30 @@ TEST_F(ShortcutsTest, FormActionsTakeTheFormsFile)
     EXPECT_EQ(texts.at("DsNext"_q), ""_q);
 }
 
-TEST_F(ShortcutsTest, UnreadableFileIsAnError)
+TEST_F(ShortcutsTest, AnUnreadableFileGivesTheBuiltInKeysAndIsReportedOnce)
 {
+    zv::forms::test::MessageBoxRecorder boxes;
     ASSERT_TRUE(QDir().mkpath(veritabaniKisayolDosyasi()));
-    NavigationForm form;
-    EXPECT_THROW(VeritabaniKisayolYukle(form.list), zv::ini::IniError);
+    ASSERT_TRUE(QDir().mkpath(anaMenuKisayolDosyasi()));
+    for (int i = 0; i < 2; ++i) {
+        NavigationForm form;
+        VeritabaniKisayolYukle(form.list);
+        EXPECT_EQ(form.shortcuts().at("DsNext"_q), "PgDn"_q);
+        EXPECT_EQ(NavigatorKisayolMetni(4, true), " (Ctrl+F2)"_q);
+    }
+    QMenuBar bar;
+    QAction* save = bar.addMenu("&Dosya"_q)->addAction("Kaydet"_q);
+    save->setObjectName("Kaydet1"_q);
+    save->setShortcut(Qt::CTRL | Qt::Key_S);
+    AnaMenuKisayolYukle(bar);
+    EXPECT_EQ(shortcutToText(save->shortcut()), "Ctrl+S"_q);
+    // One message for each file, naming it.
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(boxes.boxes.at(0).text,
+              "Kısayol dosyası okunamadı, varsayılan kısayollar kullanılıyor:\n"_q + veritabaniKisayolDosyasi());
+    EXPECT_TRUE(boxes.boxes.at(1).text.endsWith(anaMenuKisayolDosyasi()));
+    // The file itself still refuses to be read.
+    EXPECT_THROW(ShortcutFile::read(veritabaniKisayolDosyasi()), zv::ini::IniError);
 }
 
 } // namespace
