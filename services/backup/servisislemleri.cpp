@@ -2,6 +2,7 @@
 
 #include "library/general/kvfindfile.h"
 #include "platform/fb/attachment.h"
+#include "platform/fb/error.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
@@ -103,6 +104,34 @@ void veritabaniAcilisiniDene(const ServisBaglantisi& baglanti, const QString& ve
     islem.commit();
 }
 
+bool baskaBaglantiVar(const ServisBaglantisi& baglanti, const QString& veritabani)
+{
+    if (!QFileInfo::exists(veritabani))
+        return false;
+    fb::ConnectParams parametreler;
+    parametreler.database = baglanti.veritabaniAdi(veritabani);
+    parametreler.user = baglanti.kullanici;
+    parametreler.password = baglanti.sifre;
+    try {
+        fb::Attachment baglanma(parametreler);
+        fb::Transaction islem(baglanma);
+        fb::Statement sorgu(islem, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                                                  "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        sorgu.execute();
+        const bool var = sorgu.fetch() && sorgu.value(0).toInt() > 0;
+        islem.commit();
+        return var;
+    } catch (const fb::Error& hata) {
+        return hata.hasCode(isc_already_opened) || hata.hasCode(isc_lock_conflict);
+    }
+}
+
+void kullanilmadigindanEminOl(const ServisBaglantisi& baglanti, const QString& veritabani)
+{
+    if (baskaBaglantiVar(baglanti, veritabani))
+        fail(QStringLiteral("%1 veritabanı başka bağlantılar tarafından kullanılıyor.").arg(veritabani));
+}
+
 QString yeniDosyaAdi(const QString& hedef)
 {
     return hedef + QStringLiteral(".yeni");
@@ -115,12 +144,16 @@ void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeI
     for (const GeriYuklemeIsi& is : isler)
         degisimler.append({yeniDosyaAdi(is.hedef), is.hedef});
     try {
+        for (const GeriYuklemeIsi& is : isler)
+            kullanilmadigindanEminOl(baglanti, is.hedef);
         for (qsizetype i = 0; i < isler.size(); ++i) {
             QFile::remove(degisimler[i].yeni);
             veritabaniGeriYukle(baglanti, isler[i].yedek, degisimler[i].yeni, satirGeldi);
         }
-        for (const DosyaDegisimi& degisim : degisimler)
+        for (const DosyaDegisimi& degisim : degisimler) {
             veritabaniAcilisiniDene(baglanti, degisim.yeni);
+            kullanilmadigindanEminOl(baglanti, degisim.hedef);
+        }
         dosyalariYerineKoy(degisimler);
     } catch (...) {
         for (const DosyaDegisimi& degisim : degisimler)

@@ -46,6 +46,15 @@ void veritabaniGeriYukle(const ServisBaglantisi& baglanti, const QString& yedek,
 // does not open.
 void veritabaniAcilisiniDene(const ServisBaglantisi& baglanti, const QString& veritabani);
 
+// Whether an attachment other than the caller's has the database file open (a
+// file that another engine holds counts as open). A file that is missing or
+// does not open for another reason, such as damage, is open to nobody.
+bool baskaBaglantiVar(const ServisBaglantisi& baglanti, const QString& veritabani);
+
+// Throws std::runtime_error when baskaBaglantiVar: a file others work on must
+// not be replaced under them.
+void kullanilmadigindanEminOl(const ServisBaglantisi& baglanti, const QString& veritabani);
+
 // One backup file and the database file it is restored to.
 struct GeriYuklemeIsi
 {
@@ -58,8 +67,8 @@ QString yeniDosyaAdi(const QString& hedef);
 
 // Restores every backup file into a new file beside its target, checks that
 // each new file opens, and only then puts the new files in place of the
-// targets. A failure on the way removes the new files and leaves every target
-// as it was. Throws fb::Error or std::runtime_error.
+// targets. Nothing is replaced while another attachment has a target open. A
+// failure on the way removes the new files and leaves every target as it was. Throws fb::Error or std::runtime_error.
 void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeIsi>& isler,
                       const fb::LineHandler& satirGeldi);
 

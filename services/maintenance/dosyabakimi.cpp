@@ -55,6 +55,7 @@ bool dosyaBakimi(const backup::ServisBaglantisi& baglanti, const QString& verita
     };
     log << veritabani;
     try {
+        backup::kullanilmadigindanEminOl(baglanti, veritabani);
         QFile::remove(yedek);
         backup::veritabaniYedekle(baglanti, veritabani, yedek, {}, false);
     } catch (const std::exception& hata) {
@@ -67,6 +68,7 @@ bool dosyaBakimi(const backup::ServisBaglantisi& baglanti, const QString& verita
         QFile::remove(kopya);
         backup::veritabaniGeriYukle(baglanti, yedek, kopya, durum);
         backup::veritabaniAcilisiniDene(baglanti, kopya);
+        backup::kullanilmadigindanEminOl(baglanti, veritabani);
         yerineKoy(kopya, veritabani);
     } catch (const std::exception& hata) {
         log << kGeriYukleniyor + kAyrac + hataMetni(hata);

@@ -21,7 +21,8 @@ QString bakimGeriYuklemeDosyasi(const QString& veritabani);
 // Rebuilds the file and appends its run log lines: the path, then
 // "Yedekleniyor : OK..." and "Geri Yukleniyor : OK..." as the steps finish; a
 // failed step's line carries the error text in place of "OK..." and ends the
-// file's lines. The database file is replaced only by a restored copy that
+// file's lines. A file that another attachment has open is left alone. The
+// database file is replaced only by a restored copy that
 // opens, in one step that never leaves it missing; whatever fails, the original
 // stays and the backup and the copy are removed. durum receives the restore's
 // output lines. True when the file was rebuilt.

@@ -168,6 +168,31 @@ TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
     EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
 }
 
+TEST(Yedekleme, RestoreReplacesNoDatabaseThatAnotherConnectionHasOpen)
+{
+    VeritabaniKlasoru v;
+    const QString data = v.yol(QStringLiteral("DATA.FDB"));
+    const QString yedek = QDir(v.kok()).filePath(QStringLiteral("DATA.IBK"));
+    veritabaniYedekle(zv::test::gomuluServis(), data, yedek, {});
+    zv::test::calistir(data, QStringLiteral("INSERT INTO KAYIT VALUES (21, 'sonra')"));
+    EXPECT_FALSE(baskaBaglantiVar(zv::test::gomuluServis(), data));
+    {
+        zv::fb::Attachment acik(zv::test::baglantiParametreleri(data));
+        EXPECT_TRUE(baskaBaglantiVar(zv::test::gomuluServis(), data));
+        try {
+            guvenliGeriYukle(zv::test::gomuluServis(), {{yedek, data}}, {});
+            FAIL() << "restored over a database in use";
+        } catch (const std::runtime_error& hata) {
+            EXPECT_TRUE(QString::fromStdString(hata.what()).endsWith(QStringLiteral("başka bağlantılar tarafından kullanılıyor.")))
+                << hata.what();
+        }
+    }
+    EXPECT_EQ(satirlar(data).size(), 21);
+    EXPECT_TRUE(artiklar(v).isEmpty());
+    guvenliGeriYukle(zv::test::gomuluServis(), {{yedek, data}}, {});
+    EXPECT_EQ(satirlar(data).size(), 20);
+}
+
 TEST(Yedekleme, SwapMovesEveryFileBackWhenOneCannotBePutInPlace)
 {
     QTemporaryDir dir;
