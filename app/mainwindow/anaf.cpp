@@ -13,6 +13,7 @@
 #include "app/forms/shell.h"
 #include "app/forms/storedfiles.h"
 #include "app/login/k_passwordf.h"
+#include "app/mainwindow/backupmenus.h"
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
 #include "app/mainwindow/textlines.h"
@@ -273,6 +274,7 @@ void TAnaF::menuleriKur()
         connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
     KayitMenuleriniBagla(*this);
+    YedekMenuleriniBagla(*this);
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
 
     // The menu bar places its corner widget by the widget's size hint: the
