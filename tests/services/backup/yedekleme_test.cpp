@@ -1,13 +1,16 @@
 #include "services/backup/dadootoyedekf.h"
 #include "services/backup/kvibrestoref.h"
+#include "services/backup/kvibyedek.h"
 #include "services/backup/kvibyedekf.h"
 #include "services/backup/yedekdosyalari.h"
 #include "tests/services/backup/veritabanlari.h"
+#include "tests/support/fbtestdb.h"
 
 #include "platform/fb/error.h"
 #include "platform/widgets/messagebox.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -344,6 +347,93 @@ TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
     EXPECT_TRUE(QDir(var).exists());
     form.GeriYukleClick();
     EXPECT_EQ(kutular.kutular.last().text, QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı..."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Yedekleme, ComponentHandsItsSettingsAndHooksToTheAutomaticForm)
+{
+    VeritabaniKlasoru v;
+    TKVIBYedek yedek;
+    yedek.KaynakDizin = v.klasor();
+    yedek.HedefDizin = v.yedekKoku();
+    yedek.YedekBilgiDizini = v.bilgiKlasoru();
+    yedek.Caption = QStringLiteral("KORVEDAN Zelvanor");
+    yedek.Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")};
+    yedek.DBUzanti = QStringLiteral("FDB");
+    QString bekleyinizSatiri;
+    QString baslik;
+    yedek.OnFormCevir = [&](QWidget* form) {
+        baslik = form->windowTitle();
+        bekleyinizSatiri = form->findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->text();
+    };
+    QStringList anahtarlar;
+    yedek.OnMesajCevir = [&](const QString& anahtar) {
+        anahtarlar << anahtar;
+        return QStringLiteral("[") + anahtar + QStringLiteral("]");
+    };
+    EXPECT_TRUE(yedek.OtoYedek());
+    EXPECT_EQ(baslik, QStringLiteral("KORVEDAN Zelvanor"));
+    EXPECT_EQ(bekleyinizSatiri, QStringLiteral("Yedekleme yapiliyor. Lutfen bekleyiniz..."));
+    EXPECT_EQ(anahtarlar, QStringList({QStringLiteral("Yedekleme islemi tamamlandi...")}));
+    const QStringList listeler = QDir(v.bilgiKlasoru()).entryList(QDir::Files);
+    ASSERT_EQ(listeler.size(), 1);
+    // The kind of run is never translated.
+    EXPECT_EQ(yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath(listeler[0])).tur, kOtomatikYedekleme);
+}
+
+// The same through the Firebird server, which then opens the files itself.
+TEST(Yedekleme, ServerRouteBacksUpAndRestoresFilesTheServerOpens)
+{
+    const auto sunucu = zv::test::fbServerFromEnvironment();
+    if (!sunucu)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER and ZELVANOR_FB_PASSWORD are not set";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    const ServisBaglantisi baglanti = servisBaglantisi(
+        {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sunucu->password}, sunucu->server);
+    const QString data = dir.filePath(QStringLiteral("DATA.FDB"));
+    zv::fb::ConnectParams parametreler;
+    parametreler.database = baglanti.veritabaniAdi(data);
+    parametreler.password = sunucu->password;
+    const auto sorgu = [&](const QString& sql) {
+        zv::fb::Attachment baglanma(parametreler);
+        zv::fb::Transaction islem(baglanma);
+        zv::fb::Statement komut(islem, sql);
+        komut.execute();
+        QStringList sonuc;
+        while (sql.startsWith(QLatin1String("SELECT")) && komut.fetch())
+            sonuc << komut.value(0).toString();
+        islem.commit();
+        return sonuc;
+    };
+    {
+        zv::fb::Attachment baglanma;
+        baglanma.create(parametreler);
+        baglanma.executeImmediate(QStringLiteral("CREATE TABLE KAYIT (ADI VARCHAR(20))"));
+    }
+    sorgu(QStringLiteral("INSERT INTO KAYIT VALUES ('önce')"));
+    const QString yedek = dir.filePath(QStringLiteral("DATA.IBK"));
+    QStringList satirlar;
+    veritabaniYedekle(baglanti, data, yedek, [&](const QString& satir) { satirlar << satir; });
+    EXPECT_FALSE(satirlar.isEmpty());
+    sorgu(QStringLiteral("INSERT INTO KAYIT VALUES ('sonra')"));
+
+    {
+        zv::fb::Attachment acik(parametreler);
+        EXPECT_TRUE(baskaBaglantiVar(baglanti, data));
+        EXPECT_THROW(guvenliGeriYukle(baglanti, {{yedek, data}}, {}), std::runtime_error);
+    }
+    EXPECT_EQ(sorgu(QStringLiteral("SELECT ADI FROM KAYIT ORDER BY ADI")),
+              QStringList({QStringLiteral("sonra"), QStringLiteral("önce")}));
+    guvenliGeriYukle(baglanti, {{yedek, data}}, {});
+    EXPECT_EQ(sorgu(QStringLiteral("SELECT ADI FROM KAYIT")), QStringList({QStringLiteral("önce")}));
+    zv::fb::Attachment(parametreler).dropDatabase();
 }
 
 } // namespace
