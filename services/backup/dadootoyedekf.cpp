@@ -66,6 +66,8 @@ bool TDaDOOtoYedekF::OtoYedekle()
 void TDaDOOtoYedekF::calis()
 {
     const QDate tarih = saat().date();
+    if (hedefDizin.trimmed().isEmpty())
+        throw std::runtime_error("Hedef dizin belirtilmemiş.");
     const bool klasordenMi = QFileInfo(kaynakDizin).isDir();
     // A run never writes into the folder of an earlier run.
     const QString damga = TarihCevir(tarih);

@@ -98,6 +98,8 @@ void TKVIBYedekF::YedekleClick()
 void TKVIBYedekF::calis()
 {
     const QDate tarih = saat().date();
+    if (hedefDizin().trimmed().isEmpty())
+        throw std::runtime_error("Hedef dizin belirtilmemiş.");
     const QString klasor = calismaKlasoru(hedefDizin(), TarihCevir(tarih));
     if (QFileInfo::exists(klasor) && !uzerineYaz()) {
         setDurum(kancalar.metin(QStringLiteral("Hedef Dizin Mevcut...")));

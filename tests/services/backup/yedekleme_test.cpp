@@ -291,6 +291,14 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
 
     QTemporaryDir bos;
     EXPECT_EQ(calistir(bos.path()), std::make_pair(false, QStringLiteral("Yedeklenecek dosya bulunamadı...")));
+    {
+        // No target folder: nothing is written anywhere.
+        TDaDOOtoYedekF form;
+        form.kaynakDizin = v.klasor();
+        form.baglanti = zv::test::gomuluServis();
+        EXPECT_FALSE(form.OtoYedekle());
+        EXPECT_EQ(form.durum(), QStringLiteral("Hedef dizin belirtilmemiş."));
+    }
 
     dosyaYaz(v.yol(QStringLiteral("BOZUK.FDB")), QByteArray(8192, 'x'));
     QDir(v.bilgiKlasoru()).removeRecursively();
