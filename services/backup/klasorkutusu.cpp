@@ -5,7 +5,10 @@
 
 namespace zv::backup {
 
-TDirectoryEdit::TDirectoryEdit(QWidget* parent) : ButtonEdit<QLineEdit>(parent) {}
+TDirectoryEdit::TDirectoryEdit(QWidget* parent) : ButtonEdit<QLineEdit>(parent)
+{
+    kvWinButton()->setGlyphKind(TKvEditButton::gkDefault);
+}
 
 void TDirectoryEdit::editButtonClicked()
 {
@@ -14,7 +17,10 @@ void TDirectoryEdit::editButtonClicked()
         setText(klasor);
 }
 
-TFilenameEdit::TFilenameEdit(QWidget* parent) : ButtonEdit<QLineEdit>(parent) {}
+TFilenameEdit::TFilenameEdit(QWidget* parent) : ButtonEdit<QLineEdit>(parent)
+{
+    kvWinButton()->setGlyphKind(TKvEditButton::gkDefault);
+}
 
 void TFilenameEdit::editButtonClicked()
 {

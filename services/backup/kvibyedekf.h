@@ -51,10 +51,11 @@ public:
     void YedekleClick();
     // The status line's text.
     QString durum() const;
+    // Esc and the close box: during a run the form closes once the run has ended.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     void setDurum(const QString& metin);

@@ -263,6 +263,26 @@ TEST(Yedekleme, ManualRunAsksOnAFailedFileAndNoStopsTheRun)
     }
 }
 
+TEST(Yedekleme, EscDuringAManualRunClosesTheFormOnceTheRunHasEnded)
+{
+    VeritabaniKlasoru v;
+    dosyaYaz(v.yol(QStringLiteral("BOZUK.FDB")), QByteArray(8192, 'x'));
+    TKVIBYedekF form;
+    form.show();
+    bool acikti = false;
+    const auto onceki = zv::widgets::setMessageBoxPresenter([&](const zv::widgets::MessageBoxRequest&) {
+        form.reject();  // Esc while the run waits for its answer
+        acikti = form.isVisible();
+        return QMessageBox::Yes;
+    });
+    elleYedekle(v, form);
+    zv::widgets::setMessageBoxPresenter(onceki);
+    EXPECT_TRUE(acikti);
+    EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
 TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
 {
     VeritabaniKlasoru v;
