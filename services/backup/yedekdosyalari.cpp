@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -68,7 +69,11 @@ QString tarihMetni(const QDate& tarih)
 
 QString saatMetni(const QTime& saat)
 {
-    return QLocale::system().toString(saat, QLocale::LongFormat);
+    // The long time format without its time zone, which a clock time of the
+    // list does not carry.
+    QString bicim = QLocale::system().timeFormat(QLocale::LongFormat);
+    bicim.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
+    return QLocale::system().toString(saat, bicim.trimmed());
 }
 
 void yedekBilgisiYaz(const QString& dosya, const YedekBilgisi& bilgi)

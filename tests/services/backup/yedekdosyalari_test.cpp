@@ -51,6 +51,13 @@ TEST(YedekDosyalari, BackupFileNamesMapBackToTheDatabaseFiles)
     EXPECT_EQ(bilgiDosyasiAdi(QStringLiteral("20110301_0905")), QStringLiteral("BACKUP_20110301_0905.IBD"));
 }
 
+TEST(YedekDosyalari, TimeTextCarriesNoTimeZone)
+{
+    const QString saat = saatMetni(QTime(9, 5, 7));
+    EXPECT_TRUE(saat.contains(QStringLiteral("05:07"))) << saat.toStdString();
+    EXPECT_FALSE(saat.contains(QStringLiteral("UTC"))) << saat.toStdString();
+}
+
 TEST(YedekDosyalari, InformationListIsFiveCp1254LinesWithCrLf)
 {
     QTemporaryDir dir;
