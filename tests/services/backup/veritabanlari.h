@@ -6,6 +6,7 @@
 #include "services/backup/servisislemleri.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -49,15 +50,13 @@ inline QStringList satirlar(const QString& dosya)
     return sonuc;
 }
 
-class VeritabaniKlasoru
+// The two database files, made once per test program; each folder gets copies.
+inline QString sablonKlasoru()
 {
-public:
-    VeritabaniKlasoru()
-    {
-        EXPECT_TRUE(m_kok.isValid());
-        QDir().mkpath(klasor());
+    static QTemporaryDir sablon;
+    static const bool hazir = [] {
         for (const QString& ad : {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")}) {
-            const QString dosya = yol(ad);
+            const QString dosya = sablon.filePath(ad);
             fb::Attachment baglanma;
             baglanma.create(baglantiParametreleri(dosya));
             baglanma.executeImmediate(
@@ -69,6 +68,21 @@ public:
             }
             islem.commit();
         }
+        return true;
+    }();
+    (void)hazir;
+    return sablon.path();
+}
+
+class VeritabaniKlasoru
+{
+public:
+    VeritabaniKlasoru()
+    {
+        EXPECT_TRUE(m_kok.isValid());
+        QDir().mkpath(klasor());
+        for (const QString& ad : {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")})
+            EXPECT_TRUE(QFile::copy(QDir(sablonKlasoru()).filePath(ad), yol(ad)));
     }
 
     QString kok() const { return m_kok.path(); }
