@@ -14,6 +14,7 @@
 #include "app/forms/shell.h"
 #include "app/forms/storedfiles.h"
 #include "app/login/k_passwordf.h"
+#include "app/mainwindow/backupmenus.h"
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
 #include "app/mainwindow/textlines.h"
@@ -322,6 +323,7 @@ void TAnaF::menuleriKur()
                 m_kancalar.kisayolCubuguAc();
         });
     });
+    YedekMenuleriniBagla(*this);
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
     connect(ui->MDIClient, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* etkin) { cocukKisayollariniOncele(etkin); });

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "services/backup/ceviri.h"
+#include "services/backup/servisislemleri.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TDaDOOtoYedekF;
+}
+
+namespace zv::backup {
+
+// The automatic backup form: on its first showing it backs the database files
+// of the source up into a new run folder of the target by itself, writes the
+// run's information list, and closes itself two seconds after the run. It is
+// disabled for its whole life.
+class TDaDOOtoYedekF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDaDOOtoYedekF(QWidget* parent = nullptr);
+    ~TDaDOOtoYedekF() override;
+
+    // Filled by the backup component before the form shows.
+    QString kaynakDizin;
+    QString hedefDizin;
+    QString bilgiDizini;
+    ServisBaglantisi baglanti;
+    QString DBUzanti = QStringLiteral("GDB");
+    CeviriKancalari kancalar;
+    // The clock of the run (the system's; tests set their own).
+    std::function<QDateTime()> saat = [] { return QDateTime::currentDateTime(); };
+
+    // The backup stamp of a date with the clock's hour and minute now.
+    QString TarihCevir(const QDate& tarih) const;
+
+    // The run; true when every file was backed up and the lists written. The
+    // closing timer starts in every case.
+    bool OtoYedekle();
+    bool basarili() const { return m_basarili; }
+    QString durum() const;
+    QTimer& kapanisZamanlayicisi() { return m_kapanis; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setDurum(const QString& metin);
+    void calis();
+
+    std::unique_ptr<Ui::TDaDOOtoYedekF> ui;
+    QTimer m_kapanis;
+    bool m_ilkGosterim = true;
+    bool m_basarili = false;
+};
+
+} // namespace zv::backup

@@ -1,0 +1,205 @@
+#include "services/backup/kvibrestoref.h"
+
+#include "ui_kvibrestoref.h"
+
+#include "services/backup/yedekdosyalari.h"
+
+#include "platform/core/guard.h"
+#include "platform/widgets/messagebox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStyle>
+
+namespace zv::backup {
+
+namespace {
+
+constexpr int kSutunGenislikleri[] = {75, 85, 85, 150, 150};
+
+} // namespace
+
+TKVIBRestoreF::TKVIBRestoreF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TKVIBRestoreF>())
+{
+    ui->setupUi(this);
+    ui->ImageBASLIK->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(40, 40));
+    ui->BitBtnSIFIRLA->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    for (int sutun = 0; sutun < 5; ++sutun)
+        ui->ListViewYEDEKLER->setColumnWidth(sutun, kSutunGenislikleri[sutun]);
+    ui->FilenameEditBILGI->Filter = QStringLiteral("InterBase Bilgi Dosyaları (*.IBD *.ibd)");
+    connect(ui->ButtonGERIYUKLE, &QPushButton::clicked, this, &TKVIBRestoreF::GeriYukleClick);
+    connect(ui->ButtonGERIYUKLE2, &QPushButton::clicked, this, &TKVIBRestoreF::ManuelGeriYukleClick);
+    connect(ui->BitBtnSIFIRLA, &QPushButton::clicked, this, &TKVIBRestoreF::SifirlaClick);
+    connect(ui->ButtonKAPAT, &QPushButton::clicked, this, &QDialog::accept);
+    // A list of fewer than five lines reaches the program's error handler.
+    const auto goster = [this] { guarded([this] { BilgiDosyasiGoster(); }); };
+    connect(ui->FilenameEditBILGI, &QLineEdit::editingFinished, this, goster);
+    connect(ui->FilenameEditBILGI, &TFilenameEdit::AfterDialog, this, goster);
+}
+
+TKVIBRestoreF::~TKVIBRestoreF() = default;
+
+void TKVIBRestoreF::setBilgiDizini(const QString& klasor) { ui->DirEditBILGI->setText(klasor); }
+QString TKVIBRestoreF::bilgiDizini() const { return ui->DirEditBILGI->text(); }
+void TKVIBRestoreF::setDosyaBaslangicDizini(const QString& klasor) { ui->FilenameEditBILGI->InitialDir = klasor; }
+QTreeWidget* TKVIBRestoreF::yedekListesi() const { return ui->ListViewYEDEKLER; }
+void TKVIBRestoreF::setBilgiDosyasi(const QString& dosya) { ui->FilenameEditBILGI->setText(dosya); }
+QString TKVIBRestoreF::durum() const { return ui->LabelDURUM->text(); }
+bool TKVIBRestoreF::ilerlemeSayfasinda() const { return ui->Sayfalar->currentWidget() == ui->IlerlemeSayfasi; }
+
+QStringList TKVIBRestoreF::gosterilenBilgi() const
+{
+    return {ui->LabelTIPDEGER->text(), ui->LabelTARIHDEGER->text(), ui->LabelSAATDEGER->text(),
+            ui->LabelKAYNAKDEGER->text(), ui->LabelHEDEFDEGER->text()};
+}
+
+void TKVIBRestoreF::setDurum(const QString& metin)
+{
+    ui->LabelDURUM->setText(metin);
+}
+
+void TKVIBRestoreF::bilgiKutusu(const QString& metin, QMessageBox::Icon simge, const QString& baslik)
+{
+    widgets::MessageBoxRequest istek;
+    istek.icon = simge;
+    istek.caption = kancalar.metin(baslik);
+    istek.text = metin;
+    istek.parent = this;
+    widgets::showMessageBox(istek);
+}
+
+void TKVIBRestoreF::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_ilkGosterim)
+        return;
+    m_ilkGosterim = false;
+    kancalar.formuCevir(this);
+    ui->Sayfalar->setCurrentWidget(ui->PageControl1);
+    ui->PageControl1->setCurrentIndex(0);
+    YedeklemeleriListele();
+}
+
+void TKVIBRestoreF::DataBaseKapat()
+{
+    for (const BaglantiKapatici& kapat : baglantilar)
+        if (kapat)
+            kapat();
+}
+
+void TKVIBRestoreF::YedeklemeleriListele()
+{
+    ui->ListViewYEDEKLER->clear();
+    try {
+        for (const QString& dosya : dosyalariBul(bilgiDizini(), QStringLiteral("*.IBD"))) {
+            if (!QFileInfo::exists(dosya))
+                continue;
+            const YedekBilgisi bilgi = yedekBilgisiOku(dosya);
+            // A run whose folder is gone cannot be restored: it is left out.
+            if (!QFileInfo(bilgi.hedef).isDir())
+                continue;
+            auto* satir = new QTreeWidgetItem(ui->ListViewYEDEKLER,
+                                              {bilgi.tur, bilgi.tarih, bilgi.saat, bilgi.kaynak, bilgi.hedef});
+            satir->setData(0, Qt::UserRole, dosya);
+        }
+    } catch (const std::exception& hata) {
+        bilgiKutusu(kancalar.metin(QStringLiteral("Yedekleme dosyaları incelenirken hatayla karşılaşıldı..."))
+                        + QStringLiteral("\r\n") + QString::fromStdString(hata.what()),
+                    QMessageBox::Information, QStringLiteral("Dikkat"));
+    }
+}
+
+void TKVIBRestoreF::GeriYukleClick()
+{
+    DataBaseKapat();
+    if (ui->ListViewYEDEKLER->topLevelItemCount() == 0) {
+        bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı...")),
+                    QMessageBox::Information, QStringLiteral("Bilgi"));
+        return;
+    }
+    const QTreeWidgetItem* secili = ui->ListViewYEDEKLER->currentItem();
+    if (!secili || !secili->isSelected()) {
+        bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yükleme için yedeklemelerden birini seçmelisiniz...")),
+                    QMessageBox::Information, QStringLiteral("Bilgi"));
+        return;
+    }
+    geriYukle(secili->text(4), secili->text(3));
+}
+
+void TKVIBRestoreF::BilgiDosyasiGoster()
+{
+    const QString dosya = ui->FilenameEditBILGI->text();
+    YedekBilgisi bilgi;
+    if (QFileInfo::exists(dosya))
+        bilgi = yedekBilgisiOku(dosya);
+    ui->LabelTIPDEGER->setText(bilgi.tur);
+    ui->LabelTARIHDEGER->setText(bilgi.tarih);
+    ui->LabelSAATDEGER->setText(bilgi.saat);
+    ui->LabelKAYNAKDEGER->setText(bilgi.kaynak);
+    ui->LabelHEDEFDEGER->setText(bilgi.hedef);
+}
+
+void TKVIBRestoreF::ManuelGeriYukleClick()
+{
+    DataBaseKapat();
+    const QString dosya = ui->FilenameEditBILGI->text();
+    if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
+        bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yükleme için Hedef bilgi dosyası bulunamadı...")),
+                    QMessageBox::Information, QStringLiteral("Bilgi"));
+        return;
+    }
+    geriYukle(QFileInfo(dosya).path(), ui->LabelKAYNAKDEGER->text());
+}
+
+void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefKlasor)
+{
+    ui->Sayfalar->setCurrentWidget(ui->IlerlemeSayfasi);
+    ui->AnimateILERLEME->show();
+    setEnabled(false);
+    ui->ButtonKAPAT->setEnabled(false);
+    const QStringList yedekler = dosyalariBul(yedekKlasoru, QStringLiteral("*") + kYedekUzantisi);
+    if (yedekler.isEmpty()) {
+        bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek dosya bulunamadı...")), QMessageBox::Information,
+                    QStringLiteral("Bilgi"));
+    } else {
+        QList<GeriYuklemeIsi> isler;
+        for (const QString& yedek : yedekler)
+            isler.append({yedek, geriYuklemeHedefi(hedefKlasor, yedek, DBUzanti)});
+        const QString kapaniyor = kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."));
+        try {
+            guvenliGeriYukle(baglanti, isler, [&](const QString& satir) {
+                setDurum(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
+                QCoreApplication::processEvents();
+            });
+            setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi tamamlandı...")));
+        } catch (const std::exception& hata) {
+            bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı..."))
+                            + QStringLiteral("\r\n") + QString::fromStdString(hata.what()),
+                        QMessageBox::Warning, QStringLiteral("Dikkat"));
+        }
+    }
+    setEnabled(true);
+    ui->ButtonKAPAT->setEnabled(true);
+    ui->AnimateILERLEME->hide();
+}
+
+void TKVIBRestoreF::SifirlaClick()
+{
+    widgets::MessageBoxRequest soru;
+    soru.icon = QMessageBox::Question;
+    soru.caption = kancalar.metin(QStringLiteral("Soru"));
+    soru.text = kancalar.OnMesajCevir
+                    ? kancalar.OnMesajCevir(QStringLiteral("Tum Yedekleme bilgilerini silmek istediginizden emin misiniz?"))
+                    : QStringLiteral("Tüm Yedekleme bilgilerini silmek istediğinizden eminmisiniz?");
+    soru.buttons = QMessageBox::Yes | QMessageBox::No;
+    soru.parent = this;
+    if (widgets::showMessageBox(soru) != QMessageBox::Yes)
+        return;
+    for (const QString& dosya : dosyalariBul(bilgiDizini(), QStringLiteral("*.IBD")))
+        QFile::remove(dosya);
+    ui->ListViewYEDEKLER->clear();
+}
+
+} // namespace zv::backup

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "services/backup/ceviri.h"
+#include "services/backup/servisislemleri.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QTreeWidget;
+
+namespace Ui {
+class TKVIBRestoreF;
+}
+
+namespace zv::backup {
+
+// Closes one database connection of the host.
+using BaglantiKapatici = std::function<void()>;
+
+// The restore form: lists the backup runs of the information folder, or shows
+// an information list the user picks, and puts the run's database files back.
+// The new files are restored beside the database files and take their place
+// only when every file restored and opens, so a failed restore leaves the
+// databases as they were.
+class TKVIBRestoreF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TKVIBRestoreF(QWidget* parent = nullptr);
+    ~TKVIBRestoreF() override;
+
+    // Filled by the backup component before the form shows.
+    ServisBaglantisi baglanti;
+    QString DBUzanti = QStringLiteral("GDB");
+    CeviriKancalari kancalar;
+    QList<BaglantiKapatici> baglantilar;
+
+    void setBilgiDizini(const QString& klasor);
+    QString bilgiDizini() const;
+    // The folder the file box's dialog starts in.
+    void setDosyaBaslangicDizini(const QString& klasor);
+
+    // Closes every connection handed over.
+    void DataBaseKapat();
+    // Fills the list of runs from the information folder.
+    void YedeklemeleriListele();
+    // "Geri Yükle" of the list page and of the page of a chosen list.
+    void GeriYukleClick();
+    void ManuelGeriYukleClick();
+    // Shows the five lines of the named information list (empty when missing).
+    void BilgiDosyasiGoster();
+    // "Tüm Yedekleme Bilgilerini Sıfırla".
+    void SifirlaClick();
+
+    QTreeWidget* yedekListesi() const;
+    void setBilgiDosyasi(const QString& dosya);
+    QString durum() const;
+    QStringList gosterilenBilgi() const;
+    bool ilerlemeSayfasinda() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void geriYukle(const QString& yedekKlasoru, const QString& hedefKlasor);
+    void setDurum(const QString& metin);
+    void bilgiKutusu(const QString& metin, QMessageBox::Icon simge, const QString& baslik);
+
+    std::unique_ptr<Ui::TKVIBRestoreF> ui;
+    bool m_ilkGosterim = true;
+};
+
+} // namespace zv::backup

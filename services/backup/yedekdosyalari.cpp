@@ -1,0 +1,107 @@
+#include "services/backup/yedekdosyalari.h"
+
+#include "platform/text/cp1254.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace zv::backup {
+
+namespace {
+
+QString withDelimiter(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+} // namespace
+
+QString TarihCevir(const QDate& tarih, const QTime& saat)
+{
+    return tarih.toString(QStringLiteral("yyyyMMdd")) + u'_' + saat.toString(QStringLiteral("hhmm"));
+}
+
+QString calismaKlasoru(const QString& hedefDizin, const QString& damga)
+{
+    return withDelimiter(hedefDizin) + damga;
+}
+
+QString yeniCalismaKlasoru(const QString& hedefDizin, const QString& damga)
+{
+    QString klasor = calismaKlasoru(hedefDizin, damga);
+    for (int sira = 2; QFileInfo::exists(klasor); ++sira)
+        klasor = calismaKlasoru(hedefDizin, damga + u'_' + QString::number(sira));
+    return klasor;
+}
+
+QString yedekDosyasiAdi(const QString& veritabaniDosyasi)
+{
+    const QString ad = QFileInfo(veritabaniDosyasi).fileName();
+    return ad.left(qMax(0, ad.size() - 4)) + kYedekUzantisi;
+}
+
+QString geriYuklemeHedefi(const QString& klasor, const QString& yedekDosyasi, const QString& uzanti)
+{
+    const QString ad = QFileInfo(yedekDosyasi).fileName();
+    return withDelimiter(klasor) + ad.left(qMax(0, ad.size() - 4)) + u'.' + uzanti;
+}
+
+QString bilgiDosyasiAdi(const QString& damga)
+{
+    return QStringLiteral("BACKUP_") + damga + QStringLiteral(".IBD");
+}
+
+QString tarihMetni(const QDate& tarih)
+{
+    return QLocale::system().toString(tarih, QLocale::ShortFormat);
+}
+
+QString saatMetni(const QTime& saat)
+{
+    // The long time format without its time zone, which a clock time of the
+    // list does not carry.
+    QString bicim = QLocale::system().timeFormat(QLocale::LongFormat);
+    bicim.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
+    return QLocale::system().toString(saat, bicim.trimmed());
+}
+
+void yedekBilgisiYaz(const QString& dosya, const YedekBilgisi& bilgi)
+{
+    QSaveFile cikti(dosya);
+    if (!cikti.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("%1 dosyası yazılamadı.").arg(dosya));
+    for (const QString& satir : {bilgi.tur, bilgi.tarih, bilgi.saat, bilgi.kaynak, bilgi.hedef})
+        cikti.write(text::toCp1254(satir) + "\r\n");
+    if (!cikti.commit())
+        fail(QStringLiteral("%1 dosyası yazılamadı.").arg(dosya));
+}
+
+YedekBilgisi yedekBilgisiOku(const QString& dosya)
+{
+    QFile girdi(dosya);
+    if (!girdi.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("%1 dosyası okunamadı.").arg(dosya));
+    QStringList satirlar;
+    while (!girdi.atEnd()) {
+        QByteArray satir = girdi.readLine();
+        while (satir.endsWith('\n') || satir.endsWith('\r'))
+            satir.chop(1);
+        satirlar << text::fromCp1254(satir);
+    }
+    if (satirlar.size() < 5)
+        fail(QStringLiteral("%1 dosyasında beş satır yerine %2 satır var.").arg(dosya).arg(satirlar.size()));
+    return {satirlar[0], satirlar[1], satirlar[2], satirlar[3], satirlar[4]};
+}
+
+} // namespace zv::backup

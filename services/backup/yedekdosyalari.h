@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+// The files a backup run leaves: the run folder named by the backup stamp, one
+// backup file per database file and the five-line information list that the
+// restore lists and reads.
+namespace zv::backup {
+
+inline const QString kManuelYedekleme = QStringLiteral("Manuel Yedekleme");
+inline const QString kOtomatikYedekleme = QStringLiteral("Otomatik Yedekleme");
+inline const QString kYedekUzantisi = QStringLiteral(".IBK");
+
+// The backup stamp of a run: year, month and day, "_", hour and minute, each
+// with its leading zeros (1 March 2011 at 09:05 gives 20110301_0905). Without
+// the zeros different moments gave one stamp (11 January and 1 November, 1:15
+// and 11:05) and a later run wrote into an earlier run's folder.
+QString TarihCevir(const QDate& tarih, const QTime& saat);
+
+// A run folder below the target that no earlier run has used: the stamp, or
+// the stamp followed by "_2", "_3", ... when that folder exists already.
+QString yeniCalismaKlasoru(const QString& hedefDizin, const QString& damga);
+
+// The run folder of a stamp (the target, a path delimiter and the stamp).
+QString calismaKlasoru(const QString& hedefDizin, const QString& damga);
+
+// The backup file of a database file: its name without folders less its last
+// four characters, followed by ".IBK" (DATA.FDB gives DATA.IBK).
+QString yedekDosyasiAdi(const QString& veritabaniDosyasi);
+
+// The database file a backup file is restored to: the folder, the backup
+// file's name less its last four characters, "." and the extension.
+QString geriYuklemeHedefi(const QString& klasor, const QString& yedekDosyasi, const QString& uzanti);
+
+// The information list's name: "BACKUP_", the stamp and ".IBD". A run names it
+// by its run folder's name, so that two runs never share one list.
+QString bilgiDosyasiAdi(const QString& damga);
+
+// The backup information list: kind of run, date, time, source and run folder.
+struct YedekBilgisi
+{
+    QString tur;
+    QString tarih;
+    QString saat;
+    QString kaynak;
+    QString hedef;
+};
+
+// The date and time texts of the list, in the system's short date and long
+// time formats.
+QString tarihMetni(const QDate& tarih);
+QString saatMetni(const QTime& saat);
+
+// Writes the list as five code page 1254 lines ended by CR LF, through a
+// temporary file so that a failure leaves no half-written list. Throws
+// std::runtime_error with the system's reason.
+void yedekBilgisiYaz(const QString& dosya, const YedekBilgisi& bilgi);
+
+// Reads a list. Throws std::runtime_error when it cannot be read or holds
+// fewer than five lines.
+YedekBilgisi yedekBilgisiOku(const QString& dosya);
+
+} // namespace zv::backup

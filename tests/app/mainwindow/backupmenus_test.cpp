@@ -1,0 +1,203 @@
+#include "app/mainwindow/backupmenus.h"
+
+#include "app/forms/folders.h"
+#include "app/mainwindow/anaf.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+#include "library/settings/kvstorage.h"
+#include "platform/text/cp1254.h"
+#include "services/backup/kvibrestoref.h"
+#include "services/backup/kvibyedek.h"
+#include "tests/app/data/datamodulefixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zv::mainwindow;
+
+const QDate kBugun(2011, 3, 15);
+constexpr int kBugununGunu = 40617;  // 15 March 2011 as a day number from 30 December 1899
+
+void kvkYaz(const QString& dosya, const QByteArray& icerik)
+{
+    QFile kvk(dosya);
+    ASSERT_TRUE(kvk.open(QIODevice::WriteOnly));
+    kvk.write(icerik);
+}
+
+TEST(YedekTakvimi, DueByThePeriodOfTheSetting)
+{
+    QTemporaryDir dir;
+    const QString kvk = dir.filePath(QStringLiteral("Yedek.KVK"));
+    EXPECT_TRUE(YedekZamaniGeldi(kvk, 1, kBugun));  // no file yet
+
+    struct Durum
+    {
+        int yedekTuru;
+        QByteArray icerik;
+        bool zamani;
+    };
+    const auto gunOnce = [](int gun) {
+        return "SonYedekTarihi=" + QByteArray::number(kBugununGunu - gun) + "\r\nSonYedekSaati=0.5\r\n";
+    };
+    const Durum durumlar[] = {
+        {1, gunOnce(6), false},  {1, gunOnce(7), true},   {0, gunOnce(0), false}, {0, gunOnce(1), true},
+        {2, gunOnce(29), false}, {2, gunOnce(30), true},  {7, gunOnce(0), false}, {7, gunOnce(1), true},
+        {1, "SonYedekSaati=0.5\r\n", true},               {1, "SonYedekTarihi=dun\r\n", true},
+        {1, "SonYedekTarihi=40611,75\r\n", false},        {1, "SonYedekTarihi=40610\r\n", true},
+    };
+    for (const Durum& durum : durumlar) {
+        SCOPED_TRACE(durum.icerik.toStdString() + " YEDEKTURU " + std::to_string(durum.yedekTuru));
+        kvkYaz(kvk, durum.icerik);
+        EXPECT_EQ(YedekZamaniGeldi(kvk, durum.yedekTuru, kBugun), durum.zamani);
+    }
+    EXPECT_EQ(YedekPeriyodu(0), 1);
+    EXPECT_EQ(YedekPeriyodu(1), 7);
+    EXPECT_EQ(YedekPeriyodu(2), 30);
+    EXPECT_EQ(YedekPeriyodu(-1), 1);
+}
+
+TEST(YedekTakvimi, OnlyASuccessfulAutomaticBackupIsRecorded)
+{
+    QTemporaryDir dir;
+    const QString kvk = dir.filePath(QStringLiteral("Yedek.KVK"));
+    zv::settings::TKvStorage ayar;
+    zv::settings::declareAyar(ayar);
+    ayar.setStoredValue(u"YEDEKTURU", QStringLiteral("1"));
+    const QDateTime simdi(kBugun, QTime(18, 0));
+    int calisma = 0;
+    bool basarili = false;
+    const auto yedekle = [&] {
+        ++calisma;
+        return basarili;
+    };
+
+    ayar.setStoredValue(u"OTOYEDEK", false);
+    EXPECT_FALSE(OtomatikYedekKontrol(ayar, kvk, yedekle, simdi));
+    EXPECT_EQ(calisma, 0);
+
+    ayar.setStoredValue(u"OTOYEDEK", true);
+    // A failed run leaves the schedule as it was, so the next start tries again.
+    EXPECT_TRUE(OtomatikYedekKontrol(ayar, kvk, yedekle, simdi));
+    EXPECT_FALSE(QFile::exists(kvk));
+    EXPECT_TRUE(OtomatikYedekKontrol(ayar, kvk, yedekle, simdi));
+    EXPECT_EQ(calisma, 2);
+
+    basarili = true;
+    EXPECT_TRUE(OtomatikYedekKontrol(ayar, kvk, yedekle, simdi));
+    QFile yazilan(kvk);
+    ASSERT_TRUE(yazilan.open(QIODevice::ReadOnly));
+    EXPECT_EQ(yazilan.readAll(), "SonYedekTarihi=40617\r\nSonYedekSaati=0.75\r\n");
+    EXPECT_FALSE(OtomatikYedekKontrol(ayar, kvk, yedekle, simdi.addDays(6)));
+    EXPECT_TRUE(OtomatikYedekKontrol(ayar, kvk, yedekle, simdi.addDays(7)));
+    EXPECT_EQ(calisma, 4);
+}
+
+// The main window of a server installation over fresh databases.
+class YedekMenuleriTest : public ::testing::Test
+{
+public:
+    YedekMenuleriTest()
+    {
+        zv::app::D_Genel = &module.dm();
+        pencere = std::make_unique<TAnaF>();
+        pencere->FSAyar.setStoredValue(u"YEDEKDIZIN", yedekKoku.path());
+        pencere->FSAyar.setStoredValue(u"APWD", QString::fromLatin1(zv::app::test::ConnectedModule::kPassword));
+        pencere->FSAyar.setStoredValue(u"OTOYEDEK", true);
+        zv::session::ServerModu = true;
+    }
+    ~YedekMenuleriTest() override
+    {
+        pencere.reset();
+        zv::app::D_Genel = nullptr;
+    }
+
+    QStringList ayarAdi()
+    {
+        return module.column(QStringLiteral("SELECT KISAADI FROM AYAR"));
+    }
+
+    zv::app::test::ConnectedModule module;
+    zv::app::test::MessageBoxRecorder kutular;
+    QTemporaryDir yedekKoku;
+    std::unique_ptr<TAnaF> pencere;
+};
+
+TEST_F(YedekMenuleriTest, TheWindowFillsItsComponentFromTheLoginAndTheSettings)
+{
+    for (const char* oge : {"Yedekleme1", "GeriYukleme1"})
+        EXPECT_TRUE(pencere->menuItem(QString::fromLatin1(oge))->isEnabled()) << oge;
+    EXPECT_TRUE(pencere->kancalar().geriYukle);
+    EXPECT_TRUE(pencere->kancalar().yedekKontrol);
+    zv::backup::TKVIBYedek* yedek = DADOYedek1(*pencere);
+    ASSERT_NE(yedek, nullptr);
+    EXPECT_EQ(yedek->DBUzanti, QStringLiteral("FDB"));
+
+    pencere->setWindowTitle(QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
+    YedekBileseniniDoldur(*pencere, *yedek, QStringLiteral("gizli"));
+    EXPECT_EQ(yedek->KaynakDizin, zv::session::VeritabaniYolu);
+    EXPECT_EQ(yedek->HedefDizin, yedekKoku.path());
+    EXPECT_EQ(yedek->Caption, QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
+    EXPECT_EQ(yedek->YedekBilgiDizini, QDir(zv::session::VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")));
+    EXPECT_EQ(yedek->Params, QStringList({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=gizli")}));
+    EXPECT_TRUE(yedek->Sunucu.isEmpty());  // the databases are open with the embedded engine
+}
+
+TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsAndANewLogin)
+{
+    module.execute(QStringLiteral("UPDATE OR INSERT INTO AYAR (BLKODU, KISAADI) VALUES (1, 'ONCE') MATCHING (BLKODU)"));
+    const QString kvk = zv::forms::IniDizini() + QStringLiteral("Yedek.KVK");
+    QFile::remove(kvk);
+    pencere->kancalar().yedekKontrol();
+    ASSERT_TRUE(QFile::exists(kvk));
+    const QStringList calismalar = QDir(yedekKoku.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(calismalar.size(), 1);
+    EXPECT_EQ(QDir(yedekKoku.filePath(calismalar[0])).entryList({QStringLiteral("*.IBK")}, QDir::Files),
+              QStringList({QStringLiteral("DATA.IBK"), QStringLiteral("DOSYA.IBK")}));
+    EXPECT_EQ(QDir(QDir(zv::session::VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")))
+                  .entryList({QStringLiteral("*.IBD")}, QDir::Files)
+                  .size(),
+              1);
+
+    module.execute(QStringLiteral("UPDATE AYAR SET KISAADI='SONRA'"));
+    int girisler = 0;
+    pencere->kancalar().girisYap = [&] {
+        ++girisler;
+        module.dm().Ana_DB.open();
+        module.dm().Dosya_DB.open();
+        return true;
+    };
+    bool formGoruldu = false;
+    QTimer bekleyici;
+    bekleyici.setInterval(20);
+    QObject::connect(&bekleyici, &QTimer::timeout, [&] {
+        auto* form = pencere->findChild<zv::backup::TKVIBRestoreF*>();
+        if (!form || !form->isVisible())
+            return;
+        bekleyici.stop();
+        formGoruldu = true;
+        form->yedekListesi()->setCurrentItem(form->yedekListesi()->topLevelItem(0));
+        form->GeriYukleClick();
+        form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"))->click();
+    });
+    bekleyici.start();
+    pencere->menuItem(QStringLiteral("GeriYukleme1"))->trigger();
+    EXPECT_TRUE(formGoruldu);
+    EXPECT_EQ(girisler, 1);
+    EXPECT_TRUE(module.dm().Ana_DB.connected());
+    EXPECT_TRUE(module.dm().Ayar_Ds.active());
+    EXPECT_EQ(ayarAdi(), QStringList({QStringLiteral("ONCE")}));
+    EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
+}
+
+} // namespace

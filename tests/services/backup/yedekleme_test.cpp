@@ -1,0 +1,467 @@
+#include "services/backup/dadootoyedekf.h"
+#include "services/backup/kvibrestoref.h"
+#include "services/backup/kvibyedek.h"
+#include "services/backup/kvibyedekf.h"
+#include "services/backup/yedekdosyalari.h"
+#include "tests/services/backup/veritabanlari.h"
+#include "tests/support/fbtestdb.h"
+
+#include "platform/fb/error.h"
+#include "platform/widgets/messagebox.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace zv::backup;
+using zv::test::VeritabaniKlasoru;
+using zv::test::satirlar;
+
+namespace {
+
+const QDateTime kSaat(QDate(2011, 3, 1), QTime(9, 5, 7));
+const QString kDamga = QStringLiteral("20110301_0905");
+
+// Answers every message box with the given button and keeps what it was asked.
+class KutuYakalayici
+{
+public:
+    explicit KutuYakalayici(QMessageBox::StandardButton cevap = QMessageBox::Ok)
+    {
+        m_onceki = zv::widgets::setMessageBoxPresenter([this, cevap](const zv::widgets::MessageBoxRequest& istek) {
+            kutular.append(istek);
+            return cevap;
+        });
+    }
+    ~KutuYakalayici() { zv::widgets::setMessageBoxPresenter(m_onceki); }
+    QList<zv::widgets::MessageBoxRequest> kutular;
+
+private:
+    zv::widgets::MessageBoxPresenter m_onceki;
+};
+
+void dosyaYaz(const QString& yol, const QByteArray& icerik)
+{
+    QFile dosya(yol);
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+    dosya.write(icerik);
+}
+
+QByteArray dosyaOku(const QString& yol)
+{
+    QFile dosya(yol);
+    return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
+}
+
+void elleYedekle(const VeritabaniKlasoru& v, TKVIBYedekF& form)
+{
+    form.setKaynakDizin(v.klasor());
+    form.setHedefDizin(v.yedekKoku());
+    form.setBilgiDizini(v.bilgiKlasoru());
+    form.baglanti = zv::test::gomuluServis();
+    form.DBUzanti = QStringLiteral("FDB");
+    form.saat = [] { return kSaat; };
+    form.YedekleClick();
+}
+
+void geriYuklemeFormuHazirla(const VeritabaniKlasoru& v, TKVIBRestoreF& form, int& kapatilan)
+{
+    form.setBilgiDizini(v.bilgiKlasoru());
+    form.baglanti = zv::test::gomuluServis();
+    form.DBUzanti = QStringLiteral("FDB");
+    form.baglantilar = {[&kapatilan] { ++kapatilan; }, [&kapatilan] { ++kapatilan; }};
+}
+
+// Files that a restore leaves beside the databases only while it runs.
+QStringList artiklar(const VeritabaniKlasoru& v)
+{
+    return QDir(v.klasor()).entryList({QStringLiteral("*.yeni*"), QStringLiteral("*.eski*")}, QDir::Files);
+}
+
+TEST(Yedekleme, ManualBackupThenRestoreFromTheListGivesTheSameRows)
+{
+    VeritabaniKlasoru v;
+    const QStringList data = satirlar(v.yol(QStringLiteral("DATA.FDB")));
+    const QStringList dosya = satirlar(v.yol(QStringLiteral("DOSYA.FDB")));
+    ASSERT_EQ(data.size(), 20);
+
+    KutuYakalayici kutular;
+    {
+        TKVIBYedekF form;
+        elleYedekle(v, form);
+        EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
+    EXPECT_EQ(QDir(klasor).entryList(QDir::Files),
+              QStringList({"BACKUP_" + kDamga + ".IBD", "DATA.IBK", "DOSYA.IBK"}));
+    const YedekBilgisi bilgi = yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + ".IBD"));
+    EXPECT_EQ(bilgi.tur, kManuelYedekleme);
+    EXPECT_EQ(bilgi.kaynak, v.klasor());
+    EXPECT_EQ(bilgi.hedef, klasor);
+
+    // A second run in the same minute stops unless told to write over it.
+    {
+        TKVIBYedekF form;
+        elleYedekle(v, form);
+        EXPECT_EQ(form.durum(), QStringLiteral("Hedef Dizin Mevcut..."));
+    }
+
+    // Changes made after the backup are gone after the restore.
+    zv::test::calistir(v.yol(QStringLiteral("DATA.FDB")), QStringLiteral("DELETE FROM KAYIT WHERE KODU < 5"));
+    zv::test::calistir(v.yol(QStringLiteral("DOSYA.FDB")), QStringLiteral("INSERT INTO KAYIT VALUES (99, 'yeni')"));
+    int kapatilan = 0;
+    TKVIBRestoreF form;
+    geriYuklemeFormuHazirla(v, form, kapatilan);
+    form.YedeklemeleriListele();
+    QTreeWidget* liste = form.yedekListesi();
+    ASSERT_EQ(liste->topLevelItemCount(), 1);
+    EXPECT_EQ(liste->topLevelItem(0)->text(0), kManuelYedekleme);
+    EXPECT_EQ(liste->topLevelItem(0)->text(4), klasor);
+    liste->setCurrentItem(liste->topLevelItem(0));
+    form.GeriYukleClick();
+    EXPECT_EQ(kapatilan, 2);
+    EXPECT_TRUE(kutular.kutular.isEmpty()) << kutular.kutular.value(0).text.toStdString();
+    EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi tamamlandı..."));
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+}
+
+TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
+{
+    VeritabaniKlasoru v;
+    const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    veritabaniYedekle(zv::test::gomuluServis(), v.yol(QStringLiteral("DATA.FDB")),
+                      QDir(klasor).filePath(QStringLiteral("DATA.IBK")), {});
+    // The second backup file is damaged: its restore fails after DATA.FDB's.
+    dosyaYaz(QDir(klasor).filePath(QStringLiteral("DOSYA.IBK")), QByteArray(4096, 'x'));
+    const QString bilgiDosyasi = QDir(klasor).filePath(QStringLiteral("BACKUP_") + kDamga + QStringLiteral(".IBD"));
+    yedekBilgisiYaz(bilgiDosyasi, {kManuelYedekleme, QStringLiteral("01.03.2011"), QStringLiteral("09:05:07"),
+                                   v.klasor(), klasor});
+
+    zv::test::calistir(v.yol(QStringLiteral("DATA.FDB")), QStringLiteral("INSERT INTO KAYIT VALUES (21, 'sonra')"));
+    const QStringList data = satirlar(v.yol(QStringLiteral("DATA.FDB")));
+    const QStringList dosya = satirlar(v.yol(QStringLiteral("DOSYA.FDB")));
+    ASSERT_EQ(data.size(), 21);
+
+    KutuYakalayici kutular;
+    int kapatilan = 0;
+    TKVIBRestoreF form;
+    geriYuklemeFormuHazirla(v, form, kapatilan);
+    form.setBilgiDosyasi(bilgiDosyasi);
+    form.BilgiDosyasiGoster();
+    EXPECT_EQ(form.gosterilenBilgi().value(3), v.klasor());
+    form.ManuelGeriYukleClick();
+    EXPECT_EQ(kapatilan, 2);
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(kutular.kutular[0].caption, QStringLiteral("Dikkat"));
+    EXPECT_EQ(kutular.kutular[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(kutular.kutular[0].text.startsWith(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n")));
+    EXPECT_TRUE(form.ilerlemeSayfasinda());
+    EXPECT_TRUE(form.isEnabled());
+    // Both live files are the ones from before the restore, and they open.
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+}
+
+TEST(Yedekleme, RestoreReplacesNoDatabaseThatAnotherConnectionHasOpen)
+{
+    VeritabaniKlasoru v;
+    const QString data = v.yol(QStringLiteral("DATA.FDB"));
+    const QString yedek = QDir(v.kok()).filePath(QStringLiteral("DATA.IBK"));
+    veritabaniYedekle(zv::test::gomuluServis(), data, yedek, {});
+    zv::test::calistir(data, QStringLiteral("INSERT INTO KAYIT VALUES (21, 'sonra')"));
+    EXPECT_FALSE(baskaBaglantiVar(zv::test::gomuluServis(), data));
+    {
+        zv::fb::Attachment acik(zv::test::baglantiParametreleri(data));
+        EXPECT_TRUE(baskaBaglantiVar(zv::test::gomuluServis(), data));
+        try {
+            guvenliGeriYukle(zv::test::gomuluServis(), {{yedek, data}}, {});
+            FAIL() << "restored over a database in use";
+        } catch (const std::runtime_error& hata) {
+            EXPECT_TRUE(QString::fromStdString(hata.what()).endsWith(QStringLiteral("başka bağlantılar tarafından kullanılıyor.")))
+                << hata.what();
+        }
+    }
+    EXPECT_EQ(satirlar(data).size(), 21);
+    EXPECT_TRUE(artiklar(v).isEmpty());
+    guvenliGeriYukle(zv::test::gomuluServis(), {{yedek, data}}, {});
+    EXPECT_EQ(satirlar(data).size(), 20);
+}
+
+TEST(Yedekleme, SwapMovesEveryFileBackWhenOneCannotBePutInPlace)
+{
+    QTemporaryDir dir;
+    const auto yol = [&](const char* ad) { return dir.filePath(QString::fromLatin1(ad)); };
+    dosyaYaz(yol("A.FDB"), "eski a");
+    dosyaYaz(yol("A.FDB.yeni"), "yeni a");
+    dosyaYaz(yol("B.FDB"), "eski b");
+    // B's new file is missing: the swap must undo A's.
+    EXPECT_THROW(dosyalariYerineKoy({{yol("A.FDB.yeni"), yol("A.FDB")}, {yol("B.FDB.yeni"), yol("B.FDB")}}),
+                 std::runtime_error);
+    EXPECT_EQ(dosyaOku(yol("A.FDB")), "eski a");
+    EXPECT_EQ(dosyaOku(yol("A.FDB.yeni")), "yeni a");
+    EXPECT_EQ(dosyaOku(yol("B.FDB")), "eski b");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+
+    dosyaYaz(yol("B.FDB.yeni"), "yeni b");
+    dosyalariYerineKoy({{yol("A.FDB.yeni"), yol("A.FDB")}, {yol("B.FDB.yeni"), yol("B.FDB")}});
+    EXPECT_EQ(dosyaOku(yol("A.FDB")), "yeni a");
+    EXPECT_EQ(dosyaOku(yol("B.FDB")), "yeni b");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"A.FDB", "B.FDB"}));
+}
+
+TEST(Yedekleme, GbakRestoresABackupMadeByTheProgram)
+{
+    const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    ASSERT_FALSE(gbak.isEmpty()) << "gbak (firebird3.0-utils) is not installed";
+    VeritabaniKlasoru v;
+    TKVIBYedekF form;
+    KutuYakalayici kutular;
+    elleYedekle(v, form);
+    const QString yedek = QDir(v.yedekKoku()).filePath(kDamga + QStringLiteral("/DATA.IBK"));
+    ASSERT_TRUE(QFile::exists(yedek));
+    const QString hedef = QDir(v.kok()).filePath(QStringLiteral("GBAK.FDB"));
+    QProcess surec;
+    surec.start(gbak, {QStringLiteral("-c"), yedek, hedef, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                       QStringLiteral("-password"), QStringLiteral("masterkey")});
+    ASSERT_TRUE(surec.waitForFinished(30000));
+    EXPECT_EQ(surec.exitCode(), 0) << surec.readAllStandardError().toStdString();
+    EXPECT_EQ(satirlar(hedef), satirlar(v.yol(QStringLiteral("DATA.FDB"))));
+}
+
+TEST(Yedekleme, ManualRunAsksOnAFailedFileAndNoStopsTheRun)
+{
+    VeritabaniKlasoru v;
+    dosyaYaz(v.yol(QStringLiteral("BOZUK.FDB")), QByteArray(8192, 'x'));
+    for (const auto cevap : {QMessageBox::Yes, QMessageBox::No}) {
+        KutuYakalayici kutular(cevap);
+        TKVIBYedekF form;
+        form.setUzerineYaz(true);
+        elleYedekle(v, form);
+        ASSERT_EQ(kutular.kutular.size(), 1);
+        EXPECT_EQ(kutular.kutular[0].caption, QStringLiteral("Hata Oluştu"));
+        EXPECT_TRUE(kutular.kutular[0].text.endsWith(QStringLiteral("\r\ndevam etmek istiyormusunuz!")));
+        const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
+        const bool listeVar = QFile::exists(QDir(klasor).filePath("BACKUP_" + kDamga + ".IBD"));
+        if (cevap == QMessageBox::Yes) {
+            EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+            EXPECT_TRUE(listeVar);
+            EXPECT_TRUE(QFile::exists(QDir(klasor).filePath(QStringLiteral("DOSYA.IBK"))));
+            QFile::remove(QDir(klasor).filePath("BACKUP_" + kDamga + ".IBD"));
+        } else {
+            EXPECT_EQ(form.durum(), QStringLiteral("İşlem iptal edildi"));
+            EXPECT_FALSE(listeVar);
+        }
+    }
+}
+
+TEST(Yedekleme, EscDuringAManualRunClosesTheFormOnceTheRunHasEnded)
+{
+    VeritabaniKlasoru v;
+    dosyaYaz(v.yol(QStringLiteral("BOZUK.FDB")), QByteArray(8192, 'x'));
+    TKVIBYedekF form;
+    form.show();
+    bool acikti = false;
+    const auto onceki = zv::widgets::setMessageBoxPresenter([&](const zv::widgets::MessageBoxRequest&) {
+        form.reject();  // Esc while the run waits for its answer
+        acikti = form.isVisible();
+        return QMessageBox::Yes;
+    });
+    elleYedekle(v, form);
+    zv::widgets::setMessageBoxPresenter(onceki);
+    EXPECT_TRUE(acikti);
+    EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
+{
+    VeritabaniKlasoru v;
+    const auto calistir = [&](const QString& kaynak) {
+        TDaDOOtoYedekF form;
+        form.kaynakDizin = kaynak;
+        form.hedefDizin = v.yedekKoku();
+        form.bilgiDizini = v.bilgiKlasoru();
+        form.baglanti = zv::test::gomuluServis();
+        form.DBUzanti = QStringLiteral("FDB");
+        form.saat = [] { return kSaat; };
+        const bool basarili = form.OtoYedekle();
+        EXPECT_FALSE(form.isEnabled());
+        EXPECT_TRUE(form.kapanisZamanlayicisi().isActive());
+        return std::make_pair(basarili, form.durum());
+    };
+    EXPECT_EQ(calistir(v.klasor()), std::make_pair(true, QStringLiteral("Yedekleme işlemi tamamlandı...")));
+    // The same minute again: a run folder of its own, the first run kept.
+    EXPECT_TRUE(calistir(v.klasor()).first);
+    EXPECT_EQ(QDir(v.yedekKoku()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({kDamga, kDamga + QStringLiteral("_2")}));
+    EXPECT_EQ(QDir(v.bilgiKlasoru()).entryList(QDir::Files),
+              QStringList({"BACKUP_" + kDamga + ".IBD", "BACKUP_" + kDamga + "_2.IBD"}));
+    EXPECT_EQ(yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + "_2.IBD")).tur,
+              kOtomatikYedekleme);
+
+    QTemporaryDir bos;
+    EXPECT_EQ(calistir(bos.path()), std::make_pair(false, QStringLiteral("Yedeklenecek dosya bulunamadı...")));
+    {
+        // No target folder: nothing is written anywhere.
+        TDaDOOtoYedekF form;
+        form.kaynakDizin = v.klasor();
+        form.baglanti = zv::test::gomuluServis();
+        EXPECT_FALSE(form.OtoYedekle());
+        EXPECT_EQ(form.durum(), QStringLiteral("Hedef dizin belirtilmemiş."));
+    }
+
+    dosyaYaz(v.yol(QStringLiteral("BOZUK.FDB")), QByteArray(8192, 'x'));
+    QDir(v.bilgiKlasoru()).removeRecursively();
+    const auto [basarili, durum] = calistir(v.klasor());
+    EXPECT_FALSE(basarili);
+    EXPECT_FALSE(durum.isEmpty());
+    EXPECT_FALSE(QDir(v.bilgiKlasoru()).exists());
+}
+
+TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
+{
+    VeritabaniKlasoru v;
+    ASSERT_TRUE(QDir().mkpath(v.bilgiKlasoru()));
+    const QString var = QDir(v.yedekKoku()).filePath(QStringLiteral("20111102_1000"));
+    ASSERT_TRUE(QDir().mkpath(var));
+    const auto liste = [&](const char* ad, const QString& klasor) {
+        yedekBilgisiYaz(QDir(v.bilgiKlasoru()).filePath(QString::fromLatin1(ad)),
+                        {kOtomatikYedekleme, QStringLiteral("02.11.2011"), QStringLiteral("10:00:00"), v.klasor(), klasor});
+    };
+    liste("BACKUP_20110309_1000.IBD", QDir(v.yedekKoku()).filePath(QStringLiteral("silindi")));
+    liste("BACKUP_20111102_1000.IBD", var);
+
+    KutuYakalayici kutular(QMessageBox::Yes);
+    int kapatilan = 0;
+    TKVIBRestoreF form;
+    geriYuklemeFormuHazirla(v, form, kapatilan);
+    form.YedeklemeleriListele();
+    ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
+    EXPECT_EQ(form.yedekListesi()->topLevelItem(0)->text(4), var);
+    form.GeriYukleClick();
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(kutular.kutular[0].text, QStringLiteral("Geri Yükleme için yedeklemelerden birini seçmelisiniz..."));
+    EXPECT_EQ(kapatilan, 2);
+
+    // The run folder holds no backup files.
+    form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
+    form.GeriYukleClick();
+    ASSERT_EQ(kutular.kutular.size(), 2);
+    EXPECT_EQ(kutular.kutular[1].text, QStringLiteral("Geri Yüklenecek dosya bulunamadı..."));
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))).size(), 20);
+
+    dosyaYaz(QDir(v.bilgiKlasoru()).filePath(QStringLiteral("BACKUP_2.IBD")), "Otomatik Yedekleme\r\nx\r\n");
+    form.YedeklemeleriListele();
+    ASSERT_EQ(kutular.kutular.size(), 3);
+    EXPECT_EQ(kutular.kutular[2].caption, QStringLiteral("Dikkat"));
+    EXPECT_TRUE(kutular.kutular[2].text.startsWith(
+        QStringLiteral("Yedekleme dosyaları incelenirken hatayla karşılaşıldı...\r\n")));
+
+    // Resetting the history removes the lists of the information folder only.
+    form.SifirlaClick();
+    EXPECT_EQ(kutular.kutular[3].caption, QStringLiteral("Soru"));
+    EXPECT_TRUE(QDir(v.bilgiKlasoru()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(form.yedekListesi()->topLevelItemCount(), 0);
+    EXPECT_TRUE(QDir(var).exists());
+    form.GeriYukleClick();
+    EXPECT_EQ(kutular.kutular.last().text, QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı..."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Yedekleme, ComponentHandsItsSettingsAndHooksToTheAutomaticForm)
+{
+    VeritabaniKlasoru v;
+    TKVIBYedek yedek;
+    yedek.KaynakDizin = v.klasor();
+    yedek.HedefDizin = v.yedekKoku();
+    yedek.YedekBilgiDizini = v.bilgiKlasoru();
+    yedek.Caption = QStringLiteral("KORVEDAN Zelvanor");
+    yedek.Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")};
+    yedek.DBUzanti = QStringLiteral("FDB");
+    QString bekleyinizSatiri;
+    QString baslik;
+    yedek.OnFormCevir = [&](QWidget* form) {
+        baslik = form->windowTitle();
+        bekleyinizSatiri = form->findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->text();
+    };
+    QStringList anahtarlar;
+    yedek.OnMesajCevir = [&](const QString& anahtar) {
+        anahtarlar << anahtar;
+        return QStringLiteral("[") + anahtar + QStringLiteral("]");
+    };
+    EXPECT_TRUE(yedek.OtoYedek());
+    EXPECT_EQ(baslik, QStringLiteral("KORVEDAN Zelvanor"));
+    EXPECT_EQ(bekleyinizSatiri, QStringLiteral("Yedekleme yapiliyor. Lutfen bekleyiniz..."));
+    EXPECT_EQ(anahtarlar, QStringList({QStringLiteral("Yedekleme islemi tamamlandi...")}));
+    const QStringList listeler = QDir(v.bilgiKlasoru()).entryList(QDir::Files);
+    ASSERT_EQ(listeler.size(), 1);
+    // The kind of run is never translated.
+    EXPECT_EQ(yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath(listeler[0])).tur, kOtomatikYedekleme);
+}
+
+// The same through the Firebird server, which then opens the files itself.
+TEST(Yedekleme, ServerRouteBacksUpAndRestoresFilesTheServerOpens)
+{
+    const auto sunucu = zv::test::fbServerFromEnvironment();
+    if (!sunucu)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER and ZELVANOR_FB_PASSWORD are not set";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    const ServisBaglantisi baglanti = servisBaglantisi(
+        {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sunucu->password}, sunucu->server);
+    const QString data = dir.filePath(QStringLiteral("DATA.FDB"));
+    zv::fb::ConnectParams parametreler;
+    parametreler.database = baglanti.veritabaniAdi(data);
+    parametreler.password = sunucu->password;
+    const auto sorgu = [&](const QString& sql) {
+        zv::fb::Attachment baglanma(parametreler);
+        zv::fb::Transaction islem(baglanma);
+        zv::fb::Statement komut(islem, sql);
+        komut.execute();
+        QStringList sonuc;
+        while (sql.startsWith(QLatin1String("SELECT")) && komut.fetch())
+            sonuc << komut.value(0).toString();
+        islem.commit();
+        return sonuc;
+    };
+    {
+        zv::fb::Attachment baglanma;
+        baglanma.create(parametreler);
+        baglanma.executeImmediate(QStringLiteral("CREATE TABLE KAYIT (ADI VARCHAR(20))"));
+    }
+    sorgu(QStringLiteral("INSERT INTO KAYIT VALUES ('önce')"));
+    const QString yedek = dir.filePath(QStringLiteral("DATA.IBK"));
+    QStringList satirlar;
+    veritabaniYedekle(baglanti, data, yedek, [&](const QString& satir) { satirlar << satir; });
+    EXPECT_FALSE(satirlar.isEmpty());
+    sorgu(QStringLiteral("INSERT INTO KAYIT VALUES ('sonra')"));
+
+    {
+        zv::fb::Attachment acik(parametreler);
+        EXPECT_TRUE(baskaBaglantiVar(baglanti, data));
+        EXPECT_THROW(guvenliGeriYukle(baglanti, {{yedek, data}}, {}), std::runtime_error);
+    }
+    EXPECT_EQ(sorgu(QStringLiteral("SELECT ADI FROM KAYIT ORDER BY ADI")),
+              QStringList({QStringLiteral("sonra"), QStringLiteral("önce")}));
+    guvenliGeriYukle(baglanti, {{yedek, data}}, {});
+    EXPECT_EQ(sorgu(QStringLiteral("SELECT ADI FROM KAYIT")), QStringList({QStringLiteral("önce")}));
+    zv::fb::Attachment(parametreler).dropDatabase();
+}
+
+} // namespace
