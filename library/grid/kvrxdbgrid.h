@@ -102,6 +102,18 @@ public:
     void setOnGetCellParams(CellParamsHandler handler);
     const CellParamsHandler& onGetCellParams() const { return m_cellParams; }
 
+    // Exports the rows (grid order, visible columns, display texts) and opens
+    // the file on the desktop. Mode 1: tab-separated text stem + n + ".txt"
+    // (n the first number whose file can be written) opened with the desktop's
+    // program for it; mode 3: that text opened with the program "scalc" in
+    // programFolder; any other mode: a workbook stem + "0.xlsx". With a status
+    // bar a progress bar shows the rows as they go. The data set ends on its
+    // last row; its controls and after-scroll handler are back also when the
+    // export fails (the failure then passes on). Nothing without an open data set.
+    void ExceleAktar(const QString& fileStem, int mode, const QString& programFolder = {});
+    // Exports the rows as an HTML table into stem + ".html" and opens it.
+    void HTMLyeAktar(const QString& fileStem);
+
     // Opens the column dialog when the data set is open; emits customized()
     // after the dialog was confirmed.
     void Customize();
