@@ -1,6 +1,7 @@
 #include "library/grid/kvrxdbgrid.h"
 
 #include "library/grid/layoutfile.h"
+#include "library/grid/tcustomizeform.h"
 #include "platform/core/guard.h"
 
 #include <QCoreApplication>
@@ -481,7 +482,7 @@ void TKVRXDBGrid::hideEditorOf(const data::Field* field)
 void TKVRXDBGrid::Customize()
 {
     const CustomizeDialog& dialog = customizeDialog();
-    if (!activeDataSet() || !dialog)
+    if (!activeDataSet())
         return;
     // The fonts and widths become the columns' own, so that the dialog's copy
     // of the columns keeps them.
@@ -492,7 +493,11 @@ void TKVRXDBGrid::Customize()
     }
     if (pinned != columns())
         setColumns(pinned);
-    if (dialog(*this))
+    const bool confirmed = dialog ? dialog(*this) : [this] {
+        TCustomizeForm form(*this, window());
+        return form.exec() == QDialog::Accepted;
+    }();
+    if (confirmed)
         emit customized(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/general/kvcomponentgenel.h"
 #include "library/grid/celleditors.h"
 #include "library/grid/gridmodel.h"
 #include "library/grid/layoutfile.h"
@@ -114,7 +115,7 @@ public:
     // Exports the rows as an HTML table into stem + ".html" and opens it.
     void HTMLyeAktar(const QString& fileStem);
 
-    // Opens the column dialog when the data set is open; emits customized()
+    // Opens the column dialog "Tablo Özelleştirme" when the data set is open; emits customized()
     // after the dialog was confirmed.
     void Customize();
     // Loads a layout: an old ".ini" layout of that name is converted first; the
@@ -124,8 +125,13 @@ public:
     // name is deleted). Never raises.
     void YerlesimKaydet(const QString& fileName);
 
-    // The column dialog that Customize() shows: it works on the grid given and
-    // answers true when confirmed.
+    // Translation hooks handed to the grid's dialogs.
+    FormCevirHook onFormCevir;
+    MesajCevirHook onMesajCevir;
+
+    // A dialog that Customize() shows in place of the column dialog
+    // (TCustomizeForm): it works on the grid given and answers true when
+    // confirmed. An empty one brings the column dialog back.
     using CustomizeDialog = std::function<bool(TKVRXDBGrid& grid)>;
     static void setCustomizeDialog(CustomizeDialog dialog);
 
