@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -20,6 +21,12 @@ TKVRXDBGrid::CustomizeDialog& customizeDialog()
 {
     static TKVRXDBGrid::CustomizeDialog dialog;
     return dialog;
+}
+
+TKVRXDBGrid::PopupHandler& popupHandler()
+{
+    static TKVRXDBGrid::PopupHandler handler;
+    return handler;
 }
 
 bool isOldLayoutName(const QString& fileName)
@@ -145,6 +152,21 @@ TKVRXDBGrid::~TKVRXDBGrid() = default;
 void TKVRXDBGrid::setCustomizeDialog(CustomizeDialog dialog)
 {
     customizeDialog() = std::move(dialog);
+}
+
+void TKVRXDBGrid::setPopupHandler(PopupHandler handler)
+{
+    popupHandler() = std::move(handler);
+}
+
+void TKVRXDBGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (popupHandler() && !m_popupMenu.isEmpty()) {
+        popupHandler()(*this, event->globalPos());
+        event->accept();
+        return;
+    }
+    QTableView::contextMenuEvent(event);
 }
 
 void TKVRXDBGrid::setColumns(const grid::GridColumns& columns)

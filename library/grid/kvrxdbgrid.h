@@ -46,6 +46,7 @@ class TKVRXDBGrid : public QTableView
     Q_PROPERTY(bool keyVK_END READ keyVK_END WRITE setKeyVK_END)
     Q_PROPERTY(bool azerice READ azerice WRITE setAzerice)
     Q_PROPERTY(int fixedCols READ fixedCols WRITE setFixedCols)
+    Q_PROPERTY(QString PopupMenu READ popupMenu WRITE setPopupMenu)
 
 public:
     // The field tag that gives a column the in-cell check box.
@@ -135,11 +136,20 @@ public:
     using CustomizeDialog = std::function<bool(TKVRXDBGrid& grid)>;
     static void setCustomizeDialog(CustomizeDialog dialog);
 
+    // The name of the shared pop-up menu the grid shows ("PopupGrid" unless
+    // set; empty: none). The program installs one handler that pops the named
+    // menu up for a grid at a screen position.
+    QString popupMenu() const { return m_popupMenu; }
+    void setPopupMenu(const QString& name) { m_popupMenu = name; }
+    using PopupHandler = std::function<void(TKVRXDBGrid& grid, const QPoint& globalPosition)>;
+    static void setPopupHandler(PopupHandler handler);
+
 signals:
     void customized(zv::TKVRXDBGrid* sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -178,6 +188,7 @@ private:
     QPointer<TKvDGDateEdit> m_dateEdit;
     QPointer<TKvDGCheckBox> m_checkBox;
     CellParamsHandler m_cellParams;
+    QString m_popupMenu = QStringLiteral("PopupGrid");
     int m_fixedCols = 0;
     bool m_keyEnd = true;
     bool m_azerice = false;
