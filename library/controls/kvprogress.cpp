@@ -39,8 +39,10 @@ void TKVProgress::setPosition(double position)
 {
     if (position < 0 || position == m_position || position > m_max)
         return;
+    const int shown = GetPosition();
     m_position = position;
-    if (isVisible())
+    // Repainted at once, but only when what it shows changes.
+    if (isVisible() && (GetPosition() != shown || m_showPosition))
         repaint();
 }
 

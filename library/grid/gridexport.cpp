@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -288,12 +289,17 @@ public:
             m_dataSet.afterScroll(m_dataSet);
     }
 
-    // One row done.
+    // One row done. The bar advances per row; pending window messages are
+    // processed at most every few milliseconds, which keeps the window as
+    // responsive without paying for an event loop pass on every row.
     void step()
     {
         if (m_progress)
             m_progress->setPosition(m_progress->Position() + 1);
-        QCoreApplication::processEvents();
+        if (!m_events.isValid() || m_events.elapsed() >= kEventInterval) {
+            QCoreApplication::processEvents();
+            m_events.start();
+        }
     }
 
 private:
@@ -301,7 +307,9 @@ private:
     QPointer<QStatusBar> m_statusBar;
     data::DataSet::Event m_afterScroll;
     std::unique_ptr<TKVProgress> m_progress;
+    QElapsedTimer m_events;
     bool m_disabled = true;
+    static constexpr qint64 kEventInterval = 15;
 
     void restore()
     {
