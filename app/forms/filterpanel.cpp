@@ -336,6 +336,7 @@ QWidget* OzelFiltreKontrolEkle(const QString& title, const QString& code, data::
             auto* date = placeEditor<TKvFiltreDateEdit>(*box, name + QLatin1String(suffix), code, top, width, tag);
             date->setF_FilterType(filter);
             date->clearDate();
+            date->setOnKeyPress(onKeyPress);
             tag = 0;
         }
         box->setFixedHeight(63);

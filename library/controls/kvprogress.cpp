@@ -154,14 +154,23 @@ void TKVProgress::renderBar(QImage& target) const
     else
         filled.setTop(inner.bottom() + 1 - int(inner.height() / 100.0 * share));
     if (!m_backImage.isNull() && !m_foreImage.isNull()) {
-        painter.drawImage(inner, m_backImage);
+        // Filling upward, the pictures are laid with white as the transparent colour.
+        const auto laid = [this](const QImage& image) {
+            if (m_orientation == kvVertical)
+                return image;
+            QImage clear = image.convertToFormat(QImage::Format_ARGB32);
+            clear.setAlphaChannel(image.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)
+                                      .convertToFormat(QImage::Format_Grayscale8));
+            return clear;
+        };
+        painter.drawImage(inner, laid(m_backImage));
         if (!filled.isEmpty()) {
             // The share of the picture that matches the filled part.
             const QRect source(int(double(filled.left() - inner.left()) * m_foreImage.width() / inner.width()),
                                int(double(filled.top() - inner.top()) * m_foreImage.height() / inner.height()),
                                int(double(filled.width()) * m_foreImage.width() / inner.width()),
                                int(double(filled.height()) * m_foreImage.height() / inner.height()));
-            painter.drawImage(filled, m_foreImage, source);
+            painter.drawImage(filled, laid(m_foreImage), source);
         }
     } else {
         painter.fillRect(inner, m_backColor);

@@ -216,6 +216,15 @@ void TKvFiltreDateEdit::setF_KvFltTimeEdit(TKvFiltreTimeEdit* edit)
     m_timeEdit = edit;
 }
 
+void TKvFiltreDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (keyCleared(m_onKeyPress, this, event)) {
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
 QDate TKvFiltreDateEdit::filterDate() const
 {
     return date() == minimumDate() ? QDate() : date();

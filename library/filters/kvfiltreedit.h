@@ -223,7 +223,12 @@ public:
     void setFilterDate(const QDate& date);
     void clearDate() { setFilterDate({}); }
 
+    void setOnKeyPress(FilterKeyPress handler) { m_onKeyPress = std::move(handler); }
+
     QString GetFilterCode(const QString& fieldName, const QString& timeFieldName, const QString& group) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_fieldName;
@@ -231,6 +236,7 @@ private:
     bool m_customized = false;
     QPointer<QObject> m_timeEdit;
     QString m_group;
+    FilterKeyPress m_onKeyPress;
 };
 
 // A number edit; 0 gives no condition.

@@ -277,6 +277,8 @@ public:
             const QList<QLabel*> panels = grid::statusPanels(*m_statusBar);
             if (!panels.isEmpty())
                 panels.first()->show();
+            else
+                m_statusBar->clearMessage();
         }
         restore();
     }

@@ -273,6 +273,21 @@ TEST(TKVProgress, PercentTextAndFill)
     const QImage upward = bar.grab().toImage();
     EXPECT_EQ(upward.pixelColor(50, 30), QColor(0, 0, 255));
     EXPECT_EQ(upward.pixelColor(50, 3), QColor(Qt::white));
+
+    // With both pictures they stand in for the colours.
+    QImage back(10, 10, QImage::Format_RGB32);
+    back.fill(Qt::red);
+    QImage fore(10, 10, QImage::Format_RGB32);
+    fore.fill(Qt::green);
+    bar.setBackImage(back);
+    bar.setForeImage(fore);
+    bar.setOriention(zv::TKVProgress::kvVertical);
+    const QImage pictures = bar.grab().toImage();
+    EXPECT_EQ(pictures.pixelColor(10, 17), QColor(Qt::green));
+    EXPECT_EQ(pictures.pixelColor(90, 17), QColor(Qt::red));
+    bar.fitToImage(QImage(20, 60, QImage::Format_RGB32));
+    EXPECT_EQ(bar.size(), QSize(20, 60));
+    EXPECT_EQ(bar.Oriention(), zv::TKVProgress::kvVertical);
 }
 
 } // namespace
