@@ -52,8 +52,11 @@ void emptyEditor(QObject* object)
 {
     if (auto* edit = qobject_cast<TKvFiltreEdit*>(object))
         edit->setText(QString());
-    else if (auto* combo = qobject_cast<TKvFiltreComboBox*>(object))
+    else if (auto* combo = qobject_cast<TKvFiltreComboBox*>(object)) {
+        // The text selects the item that reads so, or none.
+        combo->setCurrentIndex(combo->findText(QStringLiteral(" ")));
         combo->setEditText(QStringLiteral(" "));
+    }
     else if (auto* radio = qobject_cast<TKvFiltreRadioGroup*>(object))
         radio->setItemIndex(radio->F_DefaultIndex());
     else if (auto* date = qobject_cast<TKvFiltreDateEdit*>(object))

@@ -74,11 +74,13 @@ TEST(FilterPanel, CodesJoinIntoOneEntryOfTheListQuery)
     EXPECT_EQ(list.sql()[1], QStringLiteral(" AND UPPER(PERSONEL.ADI)=UPPER('ali' )\r\n AND PERSONEL.MAAS>100\r\n"
                                             " AND PERSONEL.DURUMU=1"));
 
-    // Emptying: edits empty, combos one blank, radio groups their default.
-    f.combo->setEditText(QStringLiteral("x"));
+    // Emptying: edits empty, combos one blank (no item chosen), radio groups their default.
+    f.combo->addItems({QStringLiteral("Evet"), QStringLiteral("Hayır")});
+    f.combo->setCurrentIndex(1);
     zv::forms::FiltreKutulariniBosalt(f.form);
     EXPECT_EQ(f.name->text(), QString());
     EXPECT_EQ(f.combo->currentText(), QStringLiteral(" "));
+    EXPECT_EQ(f.combo->currentIndex(), -1);
     EXPECT_EQ(f.amount->value(), 0);
     EXPECT_EQ(f.radio->ItemIndex(), 1);
     EXPECT_EQ(f.grouped->text(), QString());

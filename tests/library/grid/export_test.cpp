@@ -239,6 +239,11 @@ TEST(GridExport, WorkbookHoldsTheSameCells)
         {QStringLiteral("A4"), QStringLiteral("3")},    {QStringLiteral("B4"), QStringLiteral(" ")},
     };
     EXPECT_EQ(cells, expected); // zeros (C4, the flags) stay empty
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QByteArray sheet = unzip.readAllStandardOutput();
+    EXPECT_TRUE(sheet.contains("<cols>")) << "columns sized to their texts";
     EXPECT_EQ(f.data.table.recNo(), 3);
     EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0.00;-,0.00")), QStringLiteral("0.00"));
     EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0")), QString());
