@@ -7,6 +7,7 @@
 #include "app/forms/defaulttypes.h"
 #include "app/forms/developer.h"
 #include "app/forms/folders.h"
+#include "app/forms/gridmenus.h"
 #include "app/forms/helpers.h"
 #include "app/forms/launch.h"
 #include "app/forms/messages.h"
@@ -207,6 +208,7 @@ TAnaF::TAnaF(QWidget* parent)
 
     // Creation, in order.
     resimListesiYukle();
+    new forms::GridMenuleri(this, &m_images32, kProduct + QLatin1Char(' ') + kVersionText);
     settings::declareAyar(FSAyar);
     FSAyar.setFileName(settings::ayarFileName(forms::IniDizini()));
     settings::ProgramAyarlari = &FSAyar;

@@ -1,12 +1,14 @@
 #include "library/grid/kvrxdbgrid.h"
 
 #include "library/grid/layoutfile.h"
+#include "library/grid/tcustomizeform.h"
 #include "platform/core/guard.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -19,6 +21,12 @@ TKVRXDBGrid::CustomizeDialog& customizeDialog()
 {
     static TKVRXDBGrid::CustomizeDialog dialog;
     return dialog;
+}
+
+TKVRXDBGrid::PopupHandler& popupHandler()
+{
+    static TKVRXDBGrid::PopupHandler handler;
+    return handler;
 }
 
 bool isOldLayoutName(const QString& fileName)
@@ -144,6 +152,21 @@ TKVRXDBGrid::~TKVRXDBGrid() = default;
 void TKVRXDBGrid::setCustomizeDialog(CustomizeDialog dialog)
 {
     customizeDialog() = std::move(dialog);
+}
+
+void TKVRXDBGrid::setPopupHandler(PopupHandler handler)
+{
+    popupHandler() = std::move(handler);
+}
+
+void TKVRXDBGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (popupHandler() && !m_popupMenu.isEmpty()) {
+        popupHandler()(*this, event->globalPos());
+        event->accept();
+        return;
+    }
+    QTableView::contextMenuEvent(event);
 }
 
 void TKVRXDBGrid::setColumns(const grid::GridColumns& columns)
@@ -481,7 +504,7 @@ void TKVRXDBGrid::hideEditorOf(const data::Field* field)
 void TKVRXDBGrid::Customize()
 {
     const CustomizeDialog& dialog = customizeDialog();
-    if (!activeDataSet() || !dialog)
+    if (!activeDataSet())
         return;
     // The fonts and widths become the columns' own, so that the dialog's copy
     // of the columns keeps them.
@@ -492,7 +515,11 @@ void TKVRXDBGrid::Customize()
     }
     if (pinned != columns())
         setColumns(pinned);
-    if (dialog(*this))
+    const bool confirmed = dialog ? dialog(*this) : [this] {
+        TCustomizeForm form(*this, window());
+        return form.exec() == QDialog::Accepted;
+    }();
+    if (confirmed)
         emit customized(this);
 }
 

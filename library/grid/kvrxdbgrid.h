@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/general/kvcomponentgenel.h"
 #include "library/grid/celleditors.h"
 #include "library/grid/gridmodel.h"
 #include "library/grid/layoutfile.h"
@@ -45,6 +46,7 @@ class TKVRXDBGrid : public QTableView
     Q_PROPERTY(bool keyVK_END READ keyVK_END WRITE setKeyVK_END)
     Q_PROPERTY(bool azerice READ azerice WRITE setAzerice)
     Q_PROPERTY(int fixedCols READ fixedCols WRITE setFixedCols)
+    Q_PROPERTY(QString PopupMenu READ popupMenu WRITE setPopupMenu)
 
 public:
     // The field tag that gives a column the in-cell check box.
@@ -102,7 +104,19 @@ public:
     void setOnGetCellParams(CellParamsHandler handler);
     const CellParamsHandler& onGetCellParams() const { return m_cellParams; }
 
-    // Opens the column dialog when the data set is open; emits customized()
+    // Exports the rows (grid order, visible columns, display texts) and opens
+    // the file on the desktop. Mode 1: tab-separated text stem + n + ".txt"
+    // (n the first number whose file can be written) opened with the desktop's
+    // program for it; mode 3: that text opened with the program "scalc" in
+    // programFolder; any other mode: a workbook stem + "0.xlsx". With a status
+    // bar a progress bar shows the rows as they go. The data set ends on its
+    // last row; its controls and after-scroll handler are back also when the
+    // export fails (the failure then passes on). Nothing without an open data set.
+    void ExceleAktar(const QString& fileStem, int mode, const QString& programFolder = {});
+    // Exports the rows as an HTML table into stem + ".html" and opens it.
+    void HTMLyeAktar(const QString& fileStem);
+
+    // Opens the column dialog "Tablo Özelleştirme" when the data set is open; emits customized()
     // after the dialog was confirmed.
     void Customize();
     // Loads a layout: an old ".ini" layout of that name is converted first; the
@@ -112,16 +126,30 @@ public:
     // name is deleted). Never raises.
     void YerlesimKaydet(const QString& fileName);
 
-    // The column dialog that Customize() shows: it works on the grid given and
-    // answers true when confirmed.
+    // Translation hooks handed to the grid's dialogs.
+    FormCevirHook onFormCevir;
+    MesajCevirHook onMesajCevir;
+
+    // A dialog that Customize() shows in place of the column dialog
+    // (TCustomizeForm): it works on the grid given and answers true when
+    // confirmed. An empty one brings the column dialog back.
     using CustomizeDialog = std::function<bool(TKVRXDBGrid& grid)>;
     static void setCustomizeDialog(CustomizeDialog dialog);
+
+    // The name of the shared pop-up menu the grid shows ("PopupGrid" unless
+    // set; empty: none). The program installs one handler that pops the named
+    // menu up for a grid at a screen position.
+    QString popupMenu() const { return m_popupMenu; }
+    void setPopupMenu(const QString& name) { m_popupMenu = name; }
+    using PopupHandler = std::function<void(TKVRXDBGrid& grid, const QPoint& globalPosition)>;
+    static void setPopupHandler(PopupHandler handler);
 
 signals:
     void customized(zv::TKVRXDBGrid* sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -160,6 +188,7 @@ private:
     QPointer<TKvDGDateEdit> m_dateEdit;
     QPointer<TKvDGCheckBox> m_checkBox;
     CellParamsHandler m_cellParams;
+    QString m_popupMenu = QStringLiteral("PopupGrid");
     int m_fixedCols = 0;
     bool m_keyEnd = true;
     bool m_azerice = false;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Handing files to the desktop: the program that the desktop associates with a
+// file's type, or a given program. Failures are the desktop's to report; the
+// answers only tell whether the start was accepted.
+namespace zv::desktop {
+
+// Opens a local file with the desktop's program for its type.
+bool openDocument(const QString& path);
+
+// Starts a program detached with the arguments.
+bool startProgram(const QString& program, const QStringList& arguments);
+
+} // namespace zv::desktop

@@ -1,0 +1,300 @@
+#include "gridfixture.h"
+
+#include "library/controls/kvprogress.h"
+#include "library/grid/gridexport.h"
+#include "platform/text/cp1254.h"
+#include "tests/support/filebytes.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMap>
+#include <QProcess>
+#include <QStatusBar>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using zv::TKVRXDBGrid;
+using zv::test::GridTable;
+using zv::test::readFileBytes;
+
+// Takes the files that the desktop would open.
+class FileCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url.toLocalFile()); }
+};
+
+zv::grid::GridColumn column(const char* field, const char* title)
+{
+    zv::grid::GridColumn c;
+    c.fieldName = QString::fromUtf8(field);
+    c.titleCaption = QString::fromUtf8(title);
+    return c;
+}
+
+// A grid of three columns over the fixture table, with values that the exports
+// must treat: a line break, double quotes, HTML signs and blanks.
+struct ExportFixture
+{
+    GridTable data{3};
+    QWidget form;
+    TKVRXDBGrid grid{&form};
+    QStatusBar statusBar{&form};
+    QLabel* first = new QLabel(QStringLiteral("Kayıt"), &statusBar);
+    QLabel* count = new QLabel(QStringLiteral("3"), &statusBar);
+    QTemporaryDir dir;
+    FileCatcher desktop;
+    int scrolled = 0;
+
+    ExportFixture()
+    {
+        data.table.first();
+        data.table.edit();
+        data.table.fieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("Ali \"Can\"\r\nVeli"));
+        data.table.post();
+        data.table.next();
+        data.table.edit();
+        data.table.fieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("A&B <c> ~!"));
+        data.table.post();
+        data.table.next();
+        data.table.edit();
+        data.table.fieldByName(QStringLiteral("ADI")).setValue(QStringLiteral(" "));
+        data.table.post();
+        data.table.first();
+        data.table.fieldByName(QStringLiteral("TUTAR")).setDisplayFormat(QStringLiteral(",0.00"));
+        grid.setDataSource(&data.source);
+        zv::grid::GridColumns columns{column("KOD", "Kod"), column("ADI", "Adı Soyadı"), column("TARIH", "Tarih"),
+                                      column("TUTAR", "Tutar"), column("ONAY", "Onay")};
+        columns[2].visible = false;
+        columns[4].alignment = Qt::AlignHCenter;
+        grid.setColumns(columns);
+        grid.setStatusBar(&statusBar);
+        statusBar.resize(600, 22);
+        data.table.afterScroll = [this](zv::data::DataSet&) { ++scrolled; };
+    }
+    QString stem() const { return dir.filePath(QStringLiteral("TEMP/Temp")); }
+};
+
+QByteArray crlfLines(const QStringList& lines)
+{
+    return zv::text::toCp1254(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+TEST(GridExport, TextExportWritesTitlesAndCleanedRowsAndOpensTheFile)
+{
+    ExportFixture f;
+    f.grid.ExceleAktar(f.stem(), 1);
+    const QString path = f.stem() + QStringLiteral("1.txt");
+    EXPECT_EQ(readFileBytes(path), crlfLines({
+                                       QStringLiteral("Kod\tAdı Soyadı\tTutar\tOnay"),
+                                       QStringLiteral("1\tAli Can Veli\t10.5\t0"),
+                                       QStringLiteral("2\tA&B <c> ~!\t21\t0"),
+                                       QStringLiteral("3\t \t31.5\t0"),
+                                   }));
+    EXPECT_EQ(f.desktop.opened, QStringList{path});
+    // Left on the last row, controls back, the handler back and called once.
+    EXPECT_EQ(f.data.table.recNo(), 3);
+    EXPECT_FALSE(f.data.table.controlsDisabled());
+    EXPECT_EQ(f.scrolled, 1);
+    EXPECT_TRUE(f.statusBar.findChildren<zv::TKVProgress*>().isEmpty());
+
+    // A file that cannot be written moves the number on.
+    QFile::remove(path);
+    QDir().mkpath(path);
+    f.grid.ExceleAktar(f.stem(), 1);
+    EXPECT_TRUE(QFile::exists(f.stem() + QStringLiteral("2.txt")));
+}
+
+TEST(GridExport, FailedExportGivesUpAndLeavesTheGridUsable)
+{
+    ExportFixture f;
+    // The stem's folder cannot exist: a file stands where it should be.
+    const QString blocker = f.dir.filePath(QStringLiteral("dosya"));
+    zv::test::writeFileBytes(blocker, "x");
+    EXPECT_THROW(f.grid.ExceleAktar(blocker + QStringLiteral("/Temp"), 1), std::runtime_error);
+    EXPECT_THROW(f.grid.HTMLyeAktar(blocker + QStringLiteral("/Temp")), std::runtime_error);
+    EXPECT_FALSE(f.data.table.controlsDisabled());
+    ASSERT_TRUE(bool(f.data.table.afterScroll));
+    EXPECT_TRUE(f.statusBar.findChildren<zv::TKVProgress*>().isEmpty());
+    EXPECT_TRUE(f.first->isVisible() || !f.form.isVisible());
+    EXPECT_TRUE(f.desktop.opened.isEmpty());
+}
+
+TEST(GridExport, ProgressBarFollowsTheRowsWhileTheExportRuns)
+{
+    ExportFixture f;
+    f.form.show();
+    QList<double> positions;
+    QString statement;
+    double max = -1;
+    // Each row's display text is read while the bar stands on the status bar.
+    f.data.table.fieldByName(QStringLiteral("KOD")).getText = [&](const zv::data::Field& field, bool) {
+        const auto bars = f.statusBar.findChildren<zv::TKVProgress*>();
+        if (bars.size() == 1 && (positions.isEmpty() || positions.last() != bars.first()->Position())) {
+            positions.append(bars.first()->Position());
+            statement = bars.first()->Statement();
+            max = bars.first()->Max();
+            EXPECT_EQ(bars.first()->geometry(), QRect(230, 2, f.statusBar.width() - 232, f.statusBar.height() - 2));
+        }
+        return field.asString();
+    };
+    f.grid.HTMLyeAktar(f.stem());
+    EXPECT_EQ(positions, (QList<double>{0, 1, 2}));
+    EXPECT_EQ(statement, QStringLiteral("HTML e Aktarılıyor... "));
+    EXPECT_EQ(max, 3);
+    EXPECT_TRUE(f.first->isVisible());
+
+    // Without a status bar the export runs without a bar.
+    f.grid.setStatusBar(nullptr);
+    positions.clear();
+    f.grid.ExceleAktar(f.stem(), 1);
+    EXPECT_TRUE(positions.isEmpty());
+    EXPECT_TRUE(QFile::exists(f.stem() + QStringLiteral("1.txt")));
+}
+
+TEST(GridExport, HtmlExportEscapesValuesAndAligns)
+{
+    ExportFixture f;
+    f.grid.HTMLyeAktar(f.stem());
+    const QString path = f.stem() + QStringLiteral(".html");
+    const QString text = zv::text::fromCp1254(readFileBytes(path));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    // Twelve lines: a line break inside a value stays in the HTML text.
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], QStringLiteral("<HTML>"));
+    EXPECT_EQ(lines[2], QStringLiteral("<title>Rapor</title>"));
+    EXPECT_EQ(lines[5], QStringLiteral("<TR style=\"BACKGROUND=silver; color:black\"><TD><strong>Kod</strong></TD>"
+                                       "<TD><strong>Adı&nbspSoyadı</strong></TD><TD><strong>Tutar</strong></TD>"
+                                       "<TD><strong>Onay</strong></TD></TR>"));
+    EXPECT_EQ(lines[6], QStringLiteral("<TR><TD class=ALIGNRIGHT>1</TD><TD>Ali&nbspCan"));
+    EXPECT_EQ(lines[7], QStringLiteral("Veli</TD><TD class=ALIGNRIGHT>10.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
+    EXPECT_EQ(lines[8], QStringLiteral("<TR><TD class=ALIGNRIGHT>2</TD><TD>A&amp;B&nbsp&lt;c&gt;&nbsp~!</TD>"
+                                       "<TD class=ALIGNRIGHT>21</TD><TD class=ALIGNCENTER>0</TD></TR>"));
+    EXPECT_EQ(lines[9], QStringLiteral("<TR><TD class=ALIGNRIGHT>3</TD><TD>&nbsp</TD>"
+                                       "<TD class=ALIGNRIGHT>31.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
+    EXPECT_EQ(lines[10], QStringLiteral("</TABLE> </BODY> </HTML>"));
+    EXPECT_EQ(lines[11], QString()); // the last line ends with CR LF too
+    EXPECT_EQ(f.desktop.opened, QStringList{path});
+
+    // Azeri: UTF-16 LE after FF FE, "~" and "!" as their letters.
+    f.grid.setAzerice(true);
+    f.grid.HTMLyeAktar(f.stem());
+    const QByteArray bytes = readFileBytes(path);
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString wide = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                            (bytes.size() - 2) / 2);
+    EXPECT_TRUE(wide.contains(QStringLiteral("&nbspƏə</TD>"))) << wide.toStdString();
+    EXPECT_TRUE(wide.startsWith(QStringLiteral("<HTML>\r\n")));
+}
+
+// The cells of the first sheet of a workbook, by cell name, read from its XML.
+QMap<QString, QString> sheetCells(const QString& path)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    EXPECT_TRUE(unzip.waitForFinished(10000));
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    QMap<QString, QString> cells;
+    QString cell;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c"))
+            cell = xml.attributes().value(QStringLiteral("r")).toString();
+        else if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")))
+            cells[cell] = xml.readElementText().replace(QStringLiteral("_x000D_"), QStringLiteral("\r"));
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return cells;
+}
+
+TEST(GridExport, WorkbookHoldsTheSameCells)
+{
+    ExportFixture f;
+    f.data.table.last();
+    f.data.table.edit();
+    f.data.table.fieldByName(QStringLiteral("TUTAR")).setValue(0.0);
+    f.data.table.post();
+    f.grid.ExceleAktar(f.stem(), 2);
+    const QString path = f.stem() + QStringLiteral("0.xlsx");
+    EXPECT_EQ(f.desktop.opened, QStringList{path});
+    const QMap<QString, QString> cells = sheetCells(path);
+    const QMap<QString, QString> expected{
+        {QStringLiteral("A1"), QStringLiteral("Kod")},  {QStringLiteral("B1"), QStringLiteral("Adı Soyadı")},
+        {QStringLiteral("C1"), QStringLiteral("Tutar")}, {QStringLiteral("D1"), QStringLiteral("Onay")},
+        {QStringLiteral("A2"), QStringLiteral("1")},    {QStringLiteral("B2"), QStringLiteral("Ali \"Can\"\r\nVeli")},
+        {QStringLiteral("C2"), QStringLiteral("10.5")}, {QStringLiteral("A3"), QStringLiteral("2")},
+        {QStringLiteral("B3"), QStringLiteral("A&B <c> ~!")}, {QStringLiteral("C3"), QStringLiteral("21")},
+        {QStringLiteral("A4"), QStringLiteral("3")},    {QStringLiteral("B4"), QStringLiteral(" ")},
+    };
+    EXPECT_EQ(cells, expected); // zeros (C4, the flags) stay empty
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QByteArray sheet = unzip.readAllStandardOutput();
+    EXPECT_TRUE(sheet.contains("<cols>")) << "columns sized to their texts";
+    EXPECT_EQ(f.data.table.recNo(), 3);
+    EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0.00;-,0.00")), QStringLiteral("0.00"));
+    EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0")), QString());
+}
+
+TEST(TKVProgress, PercentTextAndFill)
+{
+    zv::TKVProgress bar;
+    EXPECT_EQ(bar.size(), QSize(100, 35));
+    bar.setStatement(QStringLiteral("Excel e Aktarılıyor... "));
+    bar.setMax(8);
+    bar.setPosition(3);
+    EXPECT_EQ(bar.GetPosition(), 38);
+    EXPECT_EQ(bar.text(), QStringLiteral("Excel e Aktarılıyor...  %38"));
+    bar.setShowPosition(true);
+    EXPECT_EQ(bar.text(), QStringLiteral("Excel e Aktarılıyor...  (3/8) %38"));
+    bar.setPosition(-1);
+    bar.setPosition(9);
+    EXPECT_EQ(bar.Position(), 3);
+    bar.setMax(0);
+    EXPECT_EQ(bar.GetPosition(), 0);
+
+    // Left to right for kvVertical, bottom up for kvHorizontal.
+    bar.setShowText(false);
+    bar.setBorderStyle(zv::TKVProgress::bsNone);
+    bar.setMax(100);
+    bar.setPosition(50);
+    const QImage across = bar.grab().toImage();
+    EXPECT_EQ(across.pixelColor(10, 17), QColor(0, 0, 255));
+    EXPECT_EQ(across.pixelColor(90, 17), QColor(Qt::white));
+    bar.setOriention(zv::TKVProgress::kvHorizontal);
+    const QImage upward = bar.grab().toImage();
+    EXPECT_EQ(upward.pixelColor(50, 30), QColor(0, 0, 255));
+    EXPECT_EQ(upward.pixelColor(50, 3), QColor(Qt::white));
+
+    // With both pictures they stand in for the colours.
+    QImage back(10, 10, QImage::Format_RGB32);
+    back.fill(Qt::red);
+    QImage fore(10, 10, QImage::Format_RGB32);
+    fore.fill(Qt::green);
+    bar.setBackImage(back);
+    bar.setForeImage(fore);
+    bar.setOriention(zv::TKVProgress::kvVertical);
+    const QImage pictures = bar.grab().toImage();
+    EXPECT_EQ(pictures.pixelColor(10, 17), QColor(Qt::green));
+    EXPECT_EQ(pictures.pixelColor(90, 17), QColor(Qt::red));
+    bar.fitToImage(QImage(20, 60, QImage::Format_RGB32));
+    EXPECT_EQ(bar.size(), QSize(20, 60));
+    EXPECT_EQ(bar.Oriention(), zv::TKVProgress::kvVertical);
+}
+
+} // namespace
+
+#include "export_test.moc"
