@@ -235,8 +235,10 @@ void PageEngine::addItem(const TQRPrintable& constControl, double top)
     if (auto* label = qobject_cast<TQRCustomLabel*>(&control)) {
         item.kind = PageItem::Text;
         item.text = labelText(*label);
-        item.font = designFont(control.font(), control.m_fontSize);
-        item.color = colorOf(control.m_fontColor, Qt::black);
+        const TQRBand* owner = control.band();
+        const bool inherit = control.m_parentFont && owner;
+        item.font = inherit ? designFont(owner->font(), owner->m_fontSize) : designFont(control.font(), control.m_fontSize);
+        item.color = colorOf(inherit ? owner->m_fontColor : control.m_fontColor, Qt::black);
         if (!control.m_transparent)
             item.background = colorOf(control.m_color);
         item.alignment = alignmentOf(label->m_alignment);

@@ -21,6 +21,17 @@ QFont TQRPrintable::font() const
     return f;
 }
 
+QFont TQRBand::font() const
+{
+    QFont f(m_fontName);
+    f.setPointSize(std::max(1, m_fontSize));
+    f.setBold(m_fontStyle & FontStyles::fsBold);
+    f.setItalic(m_fontStyle & FontStyles::fsItalic);
+    f.setUnderline(m_fontStyle & FontStyles::fsUnderline);
+    f.setStrikeOut(m_fontStyle & FontStyles::fsStrikeOut);
+    return f;
+}
+
 TQRBand* TQRPrintable::band() const
 {
     return qobject_cast<TQRBand*>(parent());

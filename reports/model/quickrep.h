@@ -50,6 +50,8 @@ class TQRPrintable : public ReportComponent
     Q_PROPERTY(int Font_Size MEMBER m_fontSize)
     Q_PROPERTY(zv::reports::FontStyles::Styles Font_Style MEMBER m_fontStyle)
     Q_PROPERTY(int Font_Color MEMBER m_fontColor)
+    Q_PROPERTY(bool ParentFont MEMBER m_parentFont)
+    Q_PROPERTY(int HelpContext MEMBER m_helpContext)
 
 public:
     Q_INVOKABLE explicit TQRPrintable(QObject* parent = nullptr) : ReportComponent(parent) {}
@@ -64,6 +66,10 @@ public:
     int m_fontSize = 8;
     FontStyles::Styles m_fontStyle;
     int m_fontColor = 0;
+    // Takes the band's font (which a row's styling may change) instead of its own.
+    bool m_parentFont = true;
+    // The label column of a label sheet the control belongs to (from 0).
+    int m_helpContext = 0;
 };
 
 // A label-like control: the text it prints comes from printText().
@@ -214,6 +220,7 @@ public:
     Q_ENUM(Kind)
     Q_INVOKABLE explicit TQRBand(QObject* parent = nullptr) : ReportComponent(parent) {}
     QList<TQRPrintable*> printables() const;
+    QFont font() const;
 
     Kind m_bandType = rbTitle;
     int m_height = 40;
