@@ -33,8 +33,6 @@ public:
     // The design the user confirmed in picker mode; empty otherwise.
     const QString& pickedReport() const { return m_picked; }
 
-    Ui::TRaporSecF& form() { return *ui; }
-
     // Button actions.
     void ekle(const QString& path);
     void kaldir();
