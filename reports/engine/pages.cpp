@@ -105,7 +105,11 @@ bool paintAll(const Pages& pages, QPagedPaintDevice& device, int dpi)
         return false;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0) {
-            device.setPageLayout(layoutOf(pages[i]));
+            // A printer keeps the first page's paper for the whole job; a PDF
+            // takes each page's own.
+            const QPageLayout layout = layoutOf(pages[i]);
+            if (!dynamic_cast<QPrinter*>(&device) && !layout.isEquivalentTo(device.pageLayout()))
+                device.setPageLayout(layout);
             device.newPage();
         }
         paintPage(painter, pages[i], dpi / 96.0);

@@ -662,8 +662,10 @@ void TDizaynPreviewF::DetayBeforePrint(TQRBand& band, bool& print)
 
 void TDizaynPreviewF::MQrEtiketDetayBeforePrint(TQRBand& band, bool&)
 {
+    // A sub-detail sheet runs over its own data set, a detail band over the report's.
     TQuickRep* report = reportOf(&band);
-    data::DataSet* ds = report ? report->m_dataSet : nullptr;
+    auto* sub = qobject_cast<TQRSubDetail*>(&band);
+    data::DataSet* ds = sub && sub->m_dataSet ? sub->m_dataSet : report ? report->m_dataSet : nullptr;
     if (!ds || !ds->active())
         return;
     const data::Field* bas = ds->findField(QStringLiteral("BAS"));

@@ -16,6 +16,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace zv::reports {
@@ -461,6 +464,158 @@ TEST(KvRapor, ResolvesSlotsPrintersAndCopies)
     EXPECT_EQ(service.getPrinterCopies(), 4);
     EXPECT_EQ(service.getPrinterCopies(), 4);
     EXPECT_EQ(arrived, QList<int>({1, 1}));
+}
+
+} // namespace
+} // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+class RowsTest : public RunTest
+{
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        rows.addField("AD", FieldType::String, 20);
+        rows.addField("KOD", FieldType::String, 20);
+        rows.addField("BAS", FieldType::Boolean);
+        rows.addField("QR_KOMUT", FieldType::String, 10);
+        rows.open();
+        for (int i = 1; i <= 5; ++i) {
+            rows.append();
+            rows.fieldByName("AD").setValue(QStringLiteral("R%1").arg(i));
+            rows.fieldByName("KOD").setValue(QStringLiteral("%1").arg(1000 + i));
+            rows.fieldByName("BAS").setValue(i == 2);
+            rows.fieldByName("QR_KOMUT").setValue(i == 4 ? "NEWPAGE" : "");
+            rows.post();
+        }
+        sets["SATIRLAR"] = &rows;
+    }
+
+    TDizaynPreviewF& run(const QString& design)
+    {
+        m_run = std::make_unique<TDizaynPreviewF>();
+        m_run->FileName = design;
+        m_run->Mode = "Bellek";
+        m_run->ReportService = &service;
+        m_run->Button1Click();
+        return *m_run;
+    }
+
+    static int images(const Page& page)
+    {
+        int n = 0;
+        for (const PageItem& item : page.items)
+            n += item.kind == PageItem::Image && !item.image.isNull();
+        return n;
+    }
+
+    MemTable rows;
+    std::unique_ptr<TDizaynPreviewF> m_run;
+};
+
+TEST_F(RowsTest, BarcodeRowsPrintUnlessBasAndNewPageCommandsBreak)
+{
+    QStringList sql;
+    service.OnGetSQLContent = [&](TKvRapor&, TQRMemo*& memo) {
+        sql << memo->objectName();
+        memo->m_lines = {"SORGU"};
+    };
+    QStringList before;
+    service.OnBeforeReportPrint = [&](TKvRapor&, QObject* component) { before << component->objectName(); };
+    const QString design = write("Barkod.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=SATIRLAR";
+        auto* title = add<TQRBand>(rep, "Baslik");
+        add<TQRMemo>(title, "Sorgu");
+        add<TQRMemo>(title, "Dpst_TQRMemo");
+        auto* first = add<TQRLabel>(title, "SadeceIlk");
+        first->m_caption = "ILK";
+        first->m_hint = "PRINTOPTION=0";
+        auto* footer = add<TQRBand>(rep, "Alt");
+        footer->m_bandType = TQRBand::rbPageFooter;
+        auto* notFirst = add<TQRLabel>(footer, "IlkDegil");
+        notFirst->m_caption = "DEVAM";
+        notFirst->m_hint = "PRINTOPTION=2";
+        auto* notLast = add<TQRLabel>(footer, "SonDegil");
+        notLast->m_caption = "SURER";
+        notLast->m_hint = "PRINTOPTION=3";
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        add<TQRDBText>(detail, "Ad")->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        auto* code = add<TStDbBarCode>(detail, "Kod");
+        code->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=KOD";
+        code->m_type = TStBarCode::bcCode39;
+    });
+    const TDizaynPreviewF& r = run(design);
+    ASSERT_FALSE(r.refused());
+    EXPECT_EQ(sql, QStringList({"Sorgu"}));
+    EXPECT_EQ(before, QStringList({"Report1"}));
+    // With barcodes the detail band takes the barcode handler alone, so the
+    // row command of the fourth row does not break the page.
+    ASSERT_EQ(r.preparedPages().size(), 1);
+    EXPECT_EQ(pageTexts(r.preparedPages()[0]), QStringList({"SORGU", "ILK", "R1", "R3", "R4", "R5"}));
+    EXPECT_EQ(images(r.preparedPages()[0]), 4); // the row with BAS set prints no barcode
+}
+
+TEST_F(RowsTest, LabelSheetsFillTheirColumnsAndDisableTheRest)
+{
+    const QString design = write("Etiket.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_columns = 2;
+        auto* sheet = add<TQRSubDetail>(rep, "Etiketler");
+        sheet->m_hint = "DATASET=SATIRLAR";
+        sheet->m_master = rep;
+        sheet->m_beforePrint = "MQrEtiketDetayBeforePrint";
+        for (int column = 0; column < 2; ++column) {
+            auto* label = add<TQRLabel>(sheet, QStringLiteral("Etiket%1").arg(column));
+            label->m_caption = QStringLiteral("SUTUN%1").arg(column);
+            label->m_helpContext = column;
+        }
+    });
+    const TDizaynPreviewF& r = run(design);
+    ASSERT_EQ(r.preparedPages().size(), 1);
+    // Five records over two columns: R2 (BAS) leaves its column empty, and the
+    // third sheet row has one label.
+    EXPECT_EQ(pageTexts(r.preparedPages()[0]), QStringList({"SUTUN0", "SUTUN0", "SUTUN1", "SUTUN0"}));
+}
+
+TEST_F(RowsTest, PreviewShowsThePagesInAWindow)
+{
+    const QString design = write("Liste.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=SATIRLAR";
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        add<TQRDBText>(detail, "Ad")->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        auto* footer = add<TQRBand>(rep, "Alt");
+        footer->m_bandType = TQRBand::rbPageFooter;
+        const QList<QPair<QString, QString>> options = {{"0", "ILK"}, {"1", "SON"}, {"2", "DEVAM"}, {"3", "SURER"}, {"4", "HEP"}};
+        for (const auto& [option, caption] : options) {
+            auto* label = add<TQRLabel>(footer, caption);
+            label->m_caption = caption;
+            label->m_hint = "PRINTOPTION=" + option;
+        }
+    });
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
+                shown = true;
+                preview->reject();
+            }
+    });
+    m_run = std::make_unique<TDizaynPreviewF>();
+    m_run->FileName = design;
+    m_run->Mode = "Preview";
+    m_run->ReportService = &service;
+    m_run->Button1Click();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(m_run->preparedPages().size(), 2); // the fourth row starts a page
+    EXPECT_EQ(pageTexts(m_run->preparedPages()[0]), QStringList({"R1", "R2", "R3", "ILK", "SURER", "HEP"}));
+    EXPECT_EQ(pageTexts(m_run->preparedPages()[1]), QStringList({"R4", "R5", "SON", "DEVAM", "HEP"}));
 }
 
 } // namespace
