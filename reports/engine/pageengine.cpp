@@ -181,10 +181,8 @@ Expression& PageEngine::expressionOf(const TQRExpr& expr)
 void PageEngine::feedExpressions()
 {
     const auto resolve = [this](const QString& n) { return resolveName(n); };
-    for (ReportComponent* c : m_report->allComponents())
-        if (auto* e = qobject_cast<TQRExpr*>(c))
-            if (expressionOf(*e).hasAggregates())
-                expressionOf(*e).feed(resolve);
+    for (Expression* e : m_aggregates)
+        e->feed(resolve);
 }
 
 QString PageEngine::labelText(TQRCustomLabel& label)
@@ -272,7 +270,7 @@ void PageEngine::addItem(const TQRPrintable& constControl, double top)
         }
     } else if (auto* image = qobject_cast<TQRImage*>(&control)) {
         item.kind = PageItem::Image;
-        item.image = QImage::fromData(image->m_picture);
+        item.image = image->picture();
         item.stretch = image->m_stretch;
         item.center = image->m_center;
     } else if (auto* dbImage = qobject_cast<TQRDBImage*>(&control)) {
@@ -362,6 +360,10 @@ void PageEngine::layoutReport(TQuickRep& report)
     m_report = &report;
     m_detailCount = 0;
     m_expressions.clear();
+    m_aggregates.clear();
+    for (TQRExpr* e : report.findChildren<TQRExpr*>())
+        if (expressionOf(*e).hasAggregates())
+            m_aggregates.append(&expressionOf(*e));
     bool print = true;
     if (!report.m_beforePrint.isEmpty())
         if (auto handler = reportHandlers.value(report.m_beforePrint))

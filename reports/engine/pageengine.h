@@ -50,6 +50,9 @@ public:
     int detailCount() const { return m_detailCount; }
     // The page count a label compares against (the preparation pass's); set by the caller.
     int expectedPageCount = 0;
+    // Set by the caller for a pass that only counts pages: handlers may leave
+    // out work that changes no layout.
+    bool counting = false;
 
 private:
     void layoutReport(TQuickRep& report);
@@ -74,6 +77,7 @@ private:
     int m_pageNumber = 0;
     int m_detailCount = 0;
     std::map<const TQRExpr*, std::unique_ptr<Expression>> m_expressions;
+    QList<Expression*> m_aggregates;
 };
 
 } // namespace zv::reports

@@ -15,7 +15,6 @@
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QMetaProperty>
 #include <QPrinter>
@@ -142,6 +141,7 @@ void TDizaynPreviewF::Button1Click()
     }
     m_rowCounter = 0;
     m_rowsPerPage = 0;
+    m_twins.clear();
     bindComponents();
     if (ReportService && ReportService->OnFormCevir)
         ReportService->OnFormCevir(this);
@@ -317,6 +317,7 @@ void TDizaynPreviewF::setupBarcodes()
         twin->m_hint = code->objectName();
         twin->m_tag = TwinTag;
         twin->m_stretch = true;
+        m_twins.append({twin, code});
         any = true;
     }
     if (!any)
@@ -328,23 +329,21 @@ void TDizaynPreviewF::setupBarcodes()
 
 void TDizaynPreviewF::paintBarcodes(const TQRBand* onlyBand)
 {
-    for (TQRImage* twin : stage()->findChildren<TQRImage*>()) {
-        if (twin->m_tag != TwinTag || (onlyBand && twin->parent() != onlyBand))
-            continue;
-        auto* code = stage()->findChild<TStBarCode*>(twin->m_hint);
-        if (!code)
+    // Bars change no layout: the counting pass leaves them out.
+    if (m_engine && m_engine->counting)
+        return;
+    for (const auto& [twin, code] : std::as_const(m_twins)) {
+        if (onlyBand && twin->parent() != onlyBand)
             continue;
         const QString dataSetName = code->hintValue(QStringLiteral("DATASET"));
         if (!dataSetName.isEmpty() && ReportService)
             if (data::DataSet* ds = ReportService->getDataSet(dataSetName); ds && ds->active())
                 if (const data::Field* f = ds->findField(code->hintValue(QStringLiteral("DATAFIELD"))))
                     code->m_code = f->displayText();
-        // Painted at four times the design resolution so that the bars stay sharp.
-        const QImage image = code->image(QSize(twin->m_width * 4, twin->m_height * 4));
-        QBuffer buffer(&twin->m_picture);
-        twin->m_picture.clear();
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        // Painted at four times the design resolution so that the bars stay
+        // sharp, and kept at one bit per pixel: prepared pages hold it.
+        twin->setPicture(code->image(QSize(twin->m_width * 4, twin->m_height * 4))
+                             .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
     }
 }
 
@@ -454,13 +453,14 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
     if (reports.size() == 1 && LastYapilsin() && m_mainReport->m_dataSet && m_mainReport->m_dataSet->active())
         m_mainReport->m_dataSet->last();
     // The preparation pass counts the pages the label print options compare against.
-    for (data::DataSet* ds : {m_mainReport ? m_mainReport->m_dataSet : nullptr})
-        if (ds)
-            ds->disableControls();
+    data::DataSet* mainData = m_mainReport ? m_mainReport->m_dataSet : nullptr;
+    if (mainData)
+        mainData->disableControls();
+    engine.counting = true;
     m_pageCount = int(engine.prepare(reports).size());
-    for (data::DataSet* ds : {m_mainReport ? m_mainReport->m_dataSet : nullptr})
-        if (ds)
-            ds->enableControls();
+    engine.counting = false;
+    if (mainData)
+        mainData->enableControls();
     m_rowCounter = 0;
     // Without any of the usual bands or a data set, data texts that read a
     // record by number need a band: a title band of no height carries the
@@ -550,6 +550,7 @@ void TDizaynPreviewF::endRun()
             delete o;
     m_mainReport = nullptr;
     m_mainText = nullptr;
+    m_twins.clear();
     close();
 }
 

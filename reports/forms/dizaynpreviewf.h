@@ -119,6 +119,8 @@ private:
     TextPages m_textPages;
     QByteArray m_textBytes;
     std::unique_ptr<QPrinter> m_printer;
+    // The image twins of the design's barcodes and their barcodes.
+    QList<QPair<class TQRImage*, class TStBarCode*>> m_twins;
     int m_printerIndex = -1;
     int m_copies = 1;
 };

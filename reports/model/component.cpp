@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QMetaObject>
-#include <QRegularExpression>
 
 namespace zv::reports {
 
@@ -43,14 +42,22 @@ QList<ReportComponent*> ReportComponent::allComponents() const
 
 QString nameValue(const QString& lines, const QString& key, bool* found)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& line : lines.split(breaks)) {
-        const int eq = line.indexOf(QLatin1Char('='));
+    qsizetype start = 0;
+    while (start <= lines.size()) {
+        qsizetype end = start;
+        while (end < lines.size() && lines[end] != QLatin1Char('\r') && lines[end] != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = QStringView(lines).mid(start, end - start);
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq > 0 && line.left(eq).compare(key, Qt::CaseInsensitive) == 0) {
             if (found)
                 *found = true;
-            return line.mid(eq + 1);
+            return line.mid(eq + 1).toString();
         }
+        if (end < lines.size() && lines[end] == QLatin1Char('\r') && end + 1 < lines.size()
+            && lines[end + 1] == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
     }
     if (found)
         *found = false;

@@ -32,6 +32,17 @@ QFont TQRBand::font() const
     return f;
 }
 
+QImage TQRImage::picture() const
+{
+    if (!m_runPicture.isNull())
+        return m_runPicture;
+    if (m_decodedFrom != m_picture || (m_decoded.isNull() && !m_picture.isEmpty())) {
+        m_decoded = QImage::fromData(m_picture);
+        m_decodedFrom = m_picture;
+    }
+    return m_decoded;
+}
+
 TQRBand* TQRPrintable::band() const
 {
     return qobject_cast<TQRBand*>(parent());

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <QStringList>
 
 
@@ -175,9 +176,19 @@ class TQRImage : public TQRPrintable
     Q_PROPERTY(bool Center MEMBER m_center)
 public:
     Q_INVOKABLE explicit TQRImage(QObject* parent = nullptr) : TQRPrintable(parent) {}
+    // The picture to print: a picture set at run time, else the stored bytes
+    // (decoded once).
+    QImage picture() const;
+    void setPicture(const QImage& image) { m_runPicture = image; }
+
     QByteArray m_picture;
     bool m_stretch = false;
     bool m_center = false;
+
+private:
+    QImage m_runPicture;
+    mutable QImage m_decoded;
+    mutable QByteArray m_decodedFrom;
 };
 
 class TQRDBImage : public TQRPrintable
