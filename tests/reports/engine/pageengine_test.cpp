@@ -175,3 +175,82 @@ TEST(Expression, EvaluatesArithmeticTextsAndAggregates)
 
 } // namespace
 } // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+TEST_F(PageEngineTest, ChildBandsAndSubDetailsFollowTheirBands)
+{
+    QObject other;
+    auto* r = add<TQuickRep>(&other, "Report3");
+    data::MemTable master;
+    master.addField("NO", data::FieldType::Integer);
+    master.open();
+    for (int i = 1; i <= 2; ++i) {
+        master.append();
+        master.fieldByName("NO").setValue(i);
+        master.post();
+    }
+    r->m_dataSet = &master;
+    auto* detail = band(r, "Detay", TQRBand::rbDetail, 20);
+    auto* no = add<TQRDBText>(detail, "No");
+    no->m_dataSet = &master;
+    no->m_dataField = "NO";
+    auto* child = add<TQRChildBand>(r, "Cocuk");
+    child->m_parentBand = detail;
+    child->m_height = 10;
+    label(child, "LCocuk", "COCUK");
+    auto* sub = add<TQRSubDetail>(r, "Alt");
+    sub->m_master = r;
+    sub->m_dataSet = &table;
+    sub->m_height = 10;
+    auto* name = add<TQRDBText>(sub, "SubAd");
+    name->m_dataSet = &table;
+    name->m_dataField = "AD";
+    sub->m_headerBand = band(r, "AltBas", TQRBand::rbGroupHeader, 10);
+    label(sub->m_headerBand, "LAltBas", "ALTBAS");
+    sub->m_footerBand = band(r, "AltSon", TQRBand::rbGroupFooter, 10);
+    label(sub->m_footerBand, "LAltSon", "ALTSON");
+    table.setRecNo(1);
+    // Only three rows in the sub-detail's data set keep the page short.
+    while (table.recordCount() > 3) {
+        table.last();
+        table.remove();
+    }
+    PageEngine engine;
+    const Pages pages = engine.prepare({r});
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(allText(pages, 0), "1|COCUK|ALTBAS|Satir1|Satir2|Satir3|ALTSON|2|COCUK|ALTBAS|Satir1|Satir2|Satir3|ALTSON");
+}
+
+TEST_F(PageEngineTest, RotatedLabelsAutoSizeAndDataTextsKeepTheirLastCaption)
+{
+    QObject other;
+    auto* r = add<TQuickRep>(&other, "Report4");
+    auto* title = band(r, "Baslik", TQRBand::rbTitle, 200);
+    auto* up = add<TKvQrLabel>(title, "Dikey");
+    up->m_caption = "YUKARI";
+    up->setDirection(TKvQrLabel::fldDownUp);
+    auto* db = add<TKvQrDBText>(title, "DikeyAlan");
+    db->m_dataSet = &table;
+    db->setDataField("YOK");
+    db->m_caption = "SON BASLIK";
+    PageEngine engine;
+    const Pages pages = engine.prepare({r});
+    ASSERT_EQ(pages.size(), 1);
+    const PageItem& item = pages[0].items[0];
+    EXPECT_EQ(item.text, "YUKARI");
+    EXPECT_EQ(item.escapement, 900);
+    // Auto-sized upright: taller than wide.
+    EXPECT_GT(up->m_height, up->m_width);
+    EXPECT_EQ(item.start, QPointF(0, up->m_height - 2));
+    EXPECT_EQ(pages[0].items[1].text, "SON BASLIK");
+    db->setDataField("AD");
+    table.first();
+    EXPECT_EQ(engine.prepare({r})[0].items[1].text, "Satir1");
+    const QImage image = pageImage(pages[0], 96);
+    EXPECT_FALSE(image.isNull());
+}
+
+} // namespace
+} // namespace zv::reports

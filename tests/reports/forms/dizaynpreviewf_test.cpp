@@ -620,3 +620,32 @@ TEST_F(RowsTest, PreviewShowsThePagesInAWindow)
 
 } // namespace
 } // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+TEST_F(RunTest, ATruncatedDesignEndsTheRunWithItsMessage)
+{
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 3);
+    file.close();
+    service.OutputFileName = dir.filePath("yok.pdf");
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "PDF";
+    run.ReportService = &service;
+    try {
+        run.Button1Click();
+        ADD_FAILURE() << "a truncated design ran";
+    } catch (const DesignError& e) {
+        EXPECT_EQ(e.message(), design + " bir rapor tasarımı değil ya da eksik; okunamadı.");
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(QFile::exists(service.OutputFileName));
+    EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
+}
+
+} // namespace
+} // namespace zv::reports
