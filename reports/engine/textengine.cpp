@@ -114,6 +114,9 @@ bool TextEngine::printBand(TZRBand* band)
             bool ignored = true;
             h(*band, ignored);
         }
+    for (TZRBand* b : m_report->bands())
+        if (auto* child = qobject_cast<TZRChildBand*>(b); child && child->m_parentBand == band)
+            printBand(child);
     return true;
 }
 
@@ -189,7 +192,30 @@ void TextEngine::layoutReport(TZReport& report)
     printBand(report.bandOf(TZRBand::zbtTitle));
     TZRBand* detail = report.bandOf(TZRBand::zbtDetail);
     data::DataSet* ds = report.m_dataSet;
+    QList<TZRGroup*> groups;
+    for (TZRBand* b : report.bands())
+        if (auto* g = qobject_cast<TZRGroup*>(b))
+            groups.append(g);
+    QList<QVariant> groupValues(groups.size());
+    bool firstRow = true;
+    const auto groupValue = [&](const TZRGroup& g) {
+        const data::Field* f = ds && ds->active() ? ds->findField(g.m_expression) : nullptr;
+        return f ? f->value() : QVariant();
+    };
     const auto oneRecord = [&] {
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            if (!firstRow && groupValue(*groups[i]) == groupValues[i])
+                continue;
+            if (!firstRow)
+                for (qsizetype j = groups.size() - 1; j >= i; --j)
+                    printBand(groups[j]->m_footerBand);
+            for (qsizetype j = i; j < groups.size(); ++j) {
+                groupValues[j] = groupValue(*groups[j]);
+                printBand(groups[j]);
+            }
+            break;
+        }
+        firstRow = false;
         for (TZRAggregator* a : aggregators())
             a->update();
         printBand(detail);
@@ -207,6 +233,9 @@ void TextEngine::layoutReport(TZReport& report)
             }
         }
     }
+    if (!firstRow)
+        for (qsizetype j = groups.size() - 1; j >= 0; --j)
+            printBand(groups[j]->m_footerBand);
     printBand(report.bandOf(TZRBand::zbtSummary));
     finishPage();
 }

@@ -490,7 +490,8 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
     if (Mode == QLatin1String("Preview")) {
         previewPages(m_pages, *m_printer, widgets::applicationTitle(), this);
     } else if (Mode == QLatin1String("Print")) {
-        printPages(m_pages, *m_printer);
+        if (!printPages(m_pages, *m_printer))
+            showMessage(QStringLiteral("Rapor yazıcıya gönderilemedi."));
     } else if (Mode == QLatin1String("PDF")) {
         const QString file = askPdfFile();
         if (!file.trimmed().isEmpty())

@@ -94,6 +94,7 @@ const QHash<QString, const QMetaObject*>& registry()
             &TStBarCode::staticMetaObject,    &TStDbBarCode::staticMetaObject,
             &TZReport::staticMetaObject,      &TZRBand::staticMetaObject,
             &TZRSubDetail::staticMetaObject,  &TZRLabel::staticMetaObject,
+            &TZRChildBand::staticMetaObject,  &TZRGroup::staticMetaObject,
             &TZRSystemLabel::staticMetaObject, &TZRTotalLabel::staticMetaObject,
             &TCheckBox::staticMetaObject,
         };

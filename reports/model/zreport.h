@@ -150,6 +150,29 @@ public:
     QString m_afterPrint;
 };
 
+// A band printed right after the band it names as parent.
+class TZRChildBand : public TZRBand
+{
+    Q_OBJECT
+    Q_PROPERTY(zv::reports::TZRBand* ParentBand MEMBER m_parentBand)
+public:
+    Q_INVOKABLE explicit TZRChildBand(QObject* parent = nullptr) : TZRBand(parent) { m_bandType = zbtChild; }
+    TZRBand* m_parentBand = nullptr;
+};
+
+// A group header: printed whenever the value of its field changes; its
+// footer band prints when the group ends.
+class TZRGroup : public TZRBand
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Expression MEMBER m_expression)
+    Q_PROPERTY(zv::reports::TZRBand* FooterBand MEMBER m_footerBand)
+public:
+    Q_INVOKABLE explicit TZRGroup(QObject* parent = nullptr) : TZRBand(parent) { m_bandType = zbtGroupHeader; }
+    QString m_expression;
+    TZRBand* m_footerBand = nullptr;
+};
+
 class TZRSubDetail : public TZRBand
 {
     Q_OBJECT

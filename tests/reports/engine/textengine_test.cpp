@@ -143,3 +143,44 @@ TEST_F(TextEngineTest, LabelsKnowTheLastPageAndCondensedLabelsSwitch)
 
 } // namespace
 } // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+TEST_F(TextEngineTest, GroupsAndChildBandsFollowTheirRows)
+{
+    rep->m_height = 40;
+    rep->findChild<TZRBand*>("Baslik")->m_enabled = false;
+    rep->findChild<TZRBand*>("Alt")->m_enabled = false;
+    rep->findChild<TZRBand*>("Ozet")->m_enabled = false;
+    table.first();
+    for (int i = 0; i < 7; ++i, table.next()) {
+        table.edit();
+        table.fieldByName("TUTAR").setValue(i < 4 ? 1.0 : 2.0);
+        table.post();
+    }
+    auto* group = add<TZRGroup>(rep, "Grup");
+    group->m_expression = "TUTAR";
+    label<TZRLabel>(group, "GrupBasi", 0, 5)->m_caption = "GRUP";
+    auto* footer = add<TZRBand>(rep, "GrupSonu");
+    footer->m_bandType = TZRBand::zbtGroupFooter;
+    group->m_footerBand = footer;
+    label<TZRLabel>(footer, "GrupSonuL", 0, 5)->m_caption = "BITTI";
+    auto* child = add<TZRChildBand>(rep, "Cocuk");
+    child->m_parentBand = rep->findChild<TZRBand*>("Detay");
+    label<TZRLabel>(child, "CocukL", 2, 5)->m_caption = "-";
+    TextEngine engine;
+    const TextPages pages = engine.prepare({rep});
+    ASSERT_EQ(pages.size(), 1);
+    QStringList lines = pages[0].text().split('\n');
+    for (QString& l : lines)
+        l = l.trimmed();
+    lines.removeAll(QString());
+    EXPECT_EQ(lines.size(), 2 + 7 * 2 + 2);
+    EXPECT_EQ(lines.mid(0, 3), QStringList({"GRUP", QString::fromUtf8("Ürün1             1,00"), "-"}));
+    EXPECT_EQ(lines.mid(9, 3), QStringList({"BITTI", "GRUP", QString::fromUtf8("Ürün5             2,00")}));
+    EXPECT_EQ(lines.last(), "BITTI");
+}
+
+} // namespace
+} // namespace zv::reports
