@@ -56,9 +56,9 @@ std::optional<QVariant> decode(const Value& v, const QMetaProperty& p)
                 return std::nullopt;
             flags |= bit;
         }
-        QVariant out(p.metaType());
-        out = QVariant(flags);
-        out.convert(p.metaType());
+        QVariant out(flags);
+        if (!out.convert(p.metaType()))
+            return std::nullopt;
         return out;
     }
     if (p.isEnumType()) {
@@ -69,7 +69,8 @@ std::optional<QVariant> decode(const Value& v, const QMetaProperty& p)
         if (!ok)
             return std::nullopt;
         QVariant out(value);
-        out.convert(p.metaType());
+        if (!out.convert(p.metaType()))
+            return std::nullopt;
         return out;
     }
     switch (p.metaType().id()) {

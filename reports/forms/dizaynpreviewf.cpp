@@ -631,7 +631,11 @@ void TDizaynPreviewF::FaturaDetayAfterPrint(TQRBand& band, bool printed)
         return;
     ++m_rowCounter;
     TQuickRep* report = reportOf(&band);
-    const int records = report && report->m_dataSet ? report->m_dataSet->recordCount() : 1;
+    data::DataSet* ds = report ? report->m_dataSet : nullptr;
+    // A data set that fetches on demand must know all its rows to tell the last one.
+    if (ds && ds->active() && !ds->allFetched())
+        ds->fetchAll();
+    const int records = ds ? ds->recordCount() : 1;
     if (m_rowCounter != records && m_rowsPerPage > 0 && m_rowCounter % m_rowsPerPage == 0 && m_engine)
         m_engine->newPage();
 }

@@ -130,6 +130,7 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     sets["ISLEMMAKBUZU"] = &receipt;
     const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
     service.OutputFileName = dir.filePath("makbuz.pdf");
+    service.OnGetPrinterCopies = [](TKvRapor&, int& copies) { copies = 2; };
 
     TDizaynPreviewF run;
     run.FileName = design;
@@ -140,6 +141,8 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     ASSERT_EQ(run.preparedPages().size(), 1);
     EXPECT_EQ(run.preparedPageCount(), 1);
     EXPECT_TRUE(asked.contains("ISLEMMAKBUZU"));
+    EXPECT_EQ(run.jobCopies(), 2);
+    EXPECT_EQ(run.jobPrinter()->copyCount(), 2);
     // The stage is empty again after the run.
     EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
 
