@@ -251,8 +251,8 @@ QList<ReportComponent*> islemAnaliziDesign(QObject* stage)
                                    {"TUTAR_UCRET", "İşlem Ücreti", 85, true},
                                    {"TUTAR_KOMISYON", "Komisyon", 80, true},
                                    {"TUTAR_TOPLAM", "Toplam Tutar", 95, true},
-                                   {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 95, true},
-                                   {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 95, true},
+                                   {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 105, true},
+                                   {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 120, true},
                                    {"TUTAR_ODENDI", "Ödenmiş", 85, true},
                                    {"TUTAR_ODENMEDI", "Ödenmemiş", 85, true}};
     QList<QPair<QString, QString>> totals;

@@ -81,6 +81,11 @@ void PageEngine::startPage()
     for (TQRBand* b : m_report->bands())
         if (b->m_bandType == TQRBand::rbPageHeader)
             printBand(b);
+    // The title opens the report's first page, between page header and column header.
+    if (m_titlePending) {
+        m_titlePending = false;
+        printBand(m_report->bandOf(TQRBand::rbTitle));
+    }
     for (TQRBand* b : m_report->bands())
         if (b->m_bandType == TQRBand::rbColumnHeader)
             printBand(b);
@@ -370,8 +375,8 @@ void PageEngine::layoutReport(TQuickRep& report)
             handler(report, print);
     if (!print)
         return;
+    m_titlePending = true;
     startPage();
-    printBand(report.bandOf(TQRBand::rbTitle));
     const QList<TQRBand*> bands = report.bands();
     TQRBand* detail = report.bandOf(TQRBand::rbDetail);
     if (detail || hasKind(bands, TQRBand::rbSubDetail))

@@ -72,6 +72,7 @@ private:
     Pages m_pages;
     TQuickRep* m_report = nullptr;
     bool m_pageOpen = false;
+    bool m_titlePending = false;
     bool m_inPageFooter = false;
     double m_y = 0;
     int m_pageNumber = 0;

@@ -59,6 +59,11 @@ void TextEngine::startPage()
     for (TZRBand* b : m_report->bands())
         if (b->m_bandType == TZRBand::zbtPageHeader)
             printBand(b);
+    // The title opens the report's first page, between page header and column header.
+    if (m_titlePending) {
+        m_titlePending = false;
+        printBand(m_report->bandOf(TZRBand::zbtTitle));
+    }
     for (TZRBand* b : m_report->bands())
         if (b->m_bandType == TZRBand::zbtColumnHeader)
             printBand(b);
@@ -188,8 +193,8 @@ void TextEngine::layoutReport(TZReport& report)
     m_records = 0;
     for (TZRAggregator* a : aggregators())
         a->reset();
+    m_titlePending = true;
     startPage();
-    printBand(report.bandOf(TZRBand::zbtTitle));
     TZRBand* detail = report.bandOf(TZRBand::zbtDetail);
     data::DataSet* ds = report.m_dataSet;
     QList<TZRGroup*> groups;

@@ -70,6 +70,7 @@ private:
     int m_height = 66;
     int m_line = 0;
     bool m_pageOpen = false;
+    bool m_titlePending = false;
     bool m_inFooter = false;
     int m_pageNumber = 0;
     int m_pageCount = 0;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -648,6 +649,59 @@ TEST_F(RunTest, ATruncatedDesignEndsTheRunWithItsMessage)
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(QFile::exists(service.OutputFileName));
     EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
+}
+
+} // namespace
+} // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+// Every shipped design runs against data sets holding the fields it names.
+TEST_F(RunTest, EveryShippedDesignRunsAgainstItsDataSets)
+{
+    for (const ShippedDesign& shipped : shippedDesigns()) {
+        QObject stage;
+        const QList<ReportComponent*> components = shipped.build(&stage);
+        QHash<QString, QStringList> fields;
+        for (ReportComponent* c : components.first()->allComponents())
+            if (!c->hintValue("DATASET").isEmpty() && !c->hintValue("DATAFIELD").isEmpty())
+                fields[c->hintValue("DATASET")] << c->hintValue("DATAFIELD");
+        std::vector<std::unique_ptr<MemTable>> tables;
+        sets.clear();
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            auto table = std::make_unique<MemTable>();
+            for (const QString& f : it.value())
+                if (!table->findField(f))
+                    table->addField(f, f.startsWith("TUTAR") || f.contains("TOPLAM") ? FieldType::Float : FieldType::String, 40);
+            table->open();
+            // The receipt prints one page per row.
+            const int rows = shipped.fileName == "IslemMakbuzu.krd" ? 1 : 3;
+            for (int row = 0; row < rows; ++row) {
+                table->append();
+                for (const QString& f : it.value())
+                    table->fieldByName(f).setValue(f.startsWith("TUTAR") || f.contains("TOPLAM") ? QVariant(1000.5 * (row + 1))
+                                                                                                  : QVariant(f + QString::number(row)));
+                table->post();
+            }
+            sets[it.key()] = table.get();
+            tables.push_back(std::move(table));
+        }
+        const QString path = dir.filePath(shipped.fileName);
+        writeDesignFile(path, components);
+        service.OutputFileName = dir.filePath(shipped.fileName + ".pdf");
+        TDizaynPreviewF run;
+        run.FileName = path;
+        run.Mode = "PDF";
+        run.ReportService = &service;
+        run.Button1Click();
+        ASSERT_FALSE(run.refused()) << shipped.fileName.toStdString();
+        ASSERT_EQ(run.preparedPages().size(), 1) << shipped.fileName.toStdString();
+        const QString text = zv::test::pdfText(service.OutputFileName);
+        EXPECT_TRUE(text.contains("1.000,50")) << shipped.fileName.toStdString() << "\n" << text.toStdString();
+        pageImage(run.preparedPages().first(), 96)
+            .save(QDir::temp().filePath("zelvanor_" + QFileInfo(shipped.fileName).baseName() + ".png"));
+    }
 }
 
 } // namespace
