@@ -243,15 +243,17 @@ stream::Component toStream(const ReportComponent& object, Defaults& defaults)
         written.insert(index);
         const QMetaProperty p = mo->property(index);
         const QVariant current = p.read(&object);
-        std::optional<QVariant> before;
         if (isReference(p)) {
             auto* target = current.value<QObject*>();
-            if (sp.value.type == ValueType::Ident && target
-                && target->objectName().compare(sp.value.text, Qt::CaseInsensitive) == 0) {
+            // A value that is no name was never applied: it stays as it was.
+            if (sp.value.type != ValueType::Ident
+                || (target && target->objectName().compare(sp.value.text, Qt::CaseInsensitive) == 0)) {
                 out.properties.append(sp);
                 continue;
             }
-        } else if ((before = decode(sp.value, p)) && sameValue(*before, current, p)) {
+        } else if (const std::optional<QVariant> before = decode(sp.value, p);
+                   !before || sameValue(*before, current, p)) {
+            // Unchanged, or a value this class could not take: written as read.
             out.properties.append(sp);
             continue;
         }

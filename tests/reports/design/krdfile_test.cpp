@@ -120,7 +120,9 @@ TEST(DesignFile, KeepsUnknownClassesAndPropertiesAndTheirOrder)
                         {"Frame.Width", stream::Value::fromInteger(2)},
                         {"Left", stream::Value::fromInteger(300)},
                         {"Color", stream::Value::fromIdent("clWhite")},
-                        {"Top", stream::Value::fromInteger(8)}};
+                        {"Top", stream::Value::fromInteger(8)},
+                        {"Width", stream::Value::fromString("genis")},
+                        {"OnPrint", stream::Value::fromIdent("BilinmeyenYordam")}};
     stream::Component band;
     band.className = "TQRBand";
     band.name = "B";
@@ -143,6 +145,8 @@ TEST(DesignFile, KeepsUnknownClassesAndPropertiesAndTheirOrder)
     auto* l = read[0]->findChild<TQRLabel*>("L");
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->m_left, 300);
+    EXPECT_EQ(l->m_width, 65); // a text where a number belongs is not applied
+    EXPECT_EQ(l->m_onPrint, "BilinmeyenYordam");
     EXPECT_EQ(saveDesign(read), bytes);
 
     // A changed value is written in its place; the rest stays as it was.
