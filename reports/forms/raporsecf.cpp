@@ -5,6 +5,7 @@
 #include "reports/service/slotfile.h"
 
 #include "platform/widgets/apptitle.h"
+#include "platform/widgets/messagebox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -181,7 +182,15 @@ void TRaporSecF::kaydet()
     settings.showPicker = ui->CheckBoxGoster->isChecked();
     settings.printer = ui->ComboBoxPrinters->currentText();
     settings.copies = QString::number(ui->RxSpinEditKopya->value());
-    writeSlotFile(m_slotFile, settings);
+    if (!writeSlotFile(m_slotFile, settings)) {
+        widgets::MessageBoxRequest request;
+        request.icon = QMessageBox::Warning;
+        request.caption = windowTitle();
+        request.text = translate(QStringLiteral("Rapor ayarları kaydedilemedi: ") + m_slotFile);
+        request.parent = this;
+        widgets::showMessageBox(request);
+        return;
+    }
     accept();
 }
 
