@@ -1,0 +1,287 @@
+#include "reports/design/shipped.h"
+
+#include "reports/model/barcodes.h"
+#include "reports/model/quickrep.h"
+
+namespace zv::reports {
+
+namespace {
+
+template <typename T> T* make(QObject* parent, const QString& name)
+{
+    auto* c = new T(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QString binding(const QString& group, const QString& dataSet, const QString& field)
+{
+    return QStringLiteral("GRUPADI=%1\r\nDATASET=%2\r\nDATAFIELD=%3").arg(group, dataSet, field);
+}
+
+TQRBand* band(TQuickRep* report, const QString& name, TQRBand::Kind kind, int height)
+{
+    auto* b = make<TQRBand>(report, name);
+    b->m_bandType = kind;
+    b->m_height = height;
+    b->m_fontName = QStringLiteral("Arial");
+    b->m_fontSize = 9;
+    return b;
+}
+
+TQRLabel* caption(TQRBand* b, const QString& name, const QString& text, int left, int top, int width,
+                  TextAlign::Alignment align = TextAlign::taLeftJustify)
+{
+    auto* l = make<TQRLabel>(b, name);
+    l->m_caption = text;
+    l->m_left = left;
+    l->m_top = top;
+    l->m_width = width;
+    l->m_transparent = true;
+    l->m_alignment = align;
+    return l;
+}
+
+TQRDBText* field(TQRBand* b, const QString& name, const QString& group, const QString& dataSet,
+                 const QString& fieldName, int left, int top, int width, const QString& mask = {},
+                 TextAlign::Alignment align = TextAlign::taLeftJustify)
+{
+    auto* t = make<TQRDBText>(b, name);
+    t->m_hint = binding(group, dataSet, fieldName);
+    t->m_left = left;
+    t->m_top = top;
+    t->m_width = width;
+    t->m_mask = mask;
+    t->m_transparent = true;
+    t->m_alignment = align;
+    return t;
+}
+
+TQRShape* line(TQRBand* b, const QString& name, int top, int width)
+{
+    auto* s = make<TQRShape>(b, name);
+    s->m_shape = TQRShape::qrsHorLine;
+    s->m_top = top;
+    s->m_width = width;
+    s->m_height = 3;
+    return s;
+}
+
+TQuickRep* page(QObject* stage, const QString& dataSet, bool landscape)
+{
+    auto* r = make<TQuickRep>(stage, QStringLiteral("Report1"));
+    r->m_hint = QStringLiteral("DATASET=") + dataSet;
+    r->m_paperSize = TQuickRep::A4;
+    r->m_orientation = landscape ? TQuickRep::poLandscape : TQuickRep::poPortrait;
+    return r;
+}
+
+const QString Money = QStringLiteral("#,##0.00");
+
+struct Column
+{
+    const char* field;
+    const char* title;
+    int width;
+    bool money;
+};
+
+// A list report: a title, column captions on every page, one row per record,
+// a line of totals from the totals data set and the page number at the foot.
+QList<ReportComponent*> listDesign(QObject* stage, const QString& title, const QString& dataSet,
+                                   const QString& totalSet, const QList<Column>& columns,
+                                   const QList<QPair<QString, QString>>& totals)
+{
+    TQuickRep* r = page(stage, dataSet, true);
+    r->m_reportTitle = title;
+    const int width = int(mmToPixels(277));
+    TQRBand* head = band(r, QStringLiteral("TitleBand1"), TQRBand::rbTitle, 40);
+    field(head, QStringLiteral("QRDBTextFirma"), QStringLiteral("GENEL"), QStringLiteral("GENEL"),
+          QStringLiteral("KISAADI"), 0, 0, 400);
+    TQRLabel* t = caption(head, QStringLiteral("QRLabelBaslik"), title, 0, 16, width, TextAlign::taCenter);
+    t->m_parentFont = false;
+    t->m_fontSize = 12;
+    t->m_fontStyle = FontStyles::fsBold;
+    TQRBand* colHead = band(r, QStringLiteral("ColumnHeaderBand1"), TQRBand::rbColumnHeader, 22);
+    colHead->m_fontStyle = FontStyles::fsBold;
+    TQRBand* detail = band(r, QStringLiteral("DetailBand1"), TQRBand::rbDetail, 18);
+    int left = 0;
+    int i = 0;
+    for (const Column& c : columns) {
+        const auto align = c.money ? TextAlign::taRightJustify : TextAlign::taLeftJustify;
+        caption(colHead, QStringLiteral("QRLabelSutun%1").arg(++i), QString::fromUtf8(c.title), left, 2, c.width - 4, align);
+        const QString mask = c.money ? Money
+            : QLatin1String(c.field) == QLatin1String("TARIH") ? QStringLiteral("dd.mm.yyyy")
+                                                                : QString();
+        field(detail, QStringLiteral("QRDBText%1").arg(QString::fromLatin1(c.field)), QStringLiteral("ISLEMLER"), dataSet,
+              QString::fromLatin1(c.field), left, 1, c.width - 4, mask, align);
+        left += c.width;
+    }
+    line(colHead, QStringLiteral("QRShapeSutun"), 19, left);
+    TQRBand* summary = band(r, QStringLiteral("SummaryBand1"), TQRBand::rbSummary, 24);
+    summary->m_fontStyle = FontStyles::fsBold;
+    line(summary, QStringLiteral("QRShapeToplam"), 0, left);
+    caption(summary, QStringLiteral("QRLabelToplam"), QStringLiteral("TOPLAM"), 0, 6, 120);
+    for (const auto& [fieldName, columnField] : totals) {
+        int x = 0;
+        for (const Column& c : columns) {
+            if (columnField == QLatin1String(c.field))
+                field(summary, QStringLiteral("QRDBTextToplam") + fieldName, QStringLiteral("ISLEMLER"), totalSet,
+                      fieldName, x, 6, c.width - 4, Money, TextAlign::taRightJustify);
+            x += c.width;
+        }
+    }
+    TQRBand* foot = band(r, QStringLiteral("PageFooterBand1"), TQRBand::rbPageFooter, 20);
+    auto* number = make<TQRSysData>(foot, QStringLiteral("QRSysDataSayfa"));
+    number->m_data = TQRSysData::qrsPageNumber;
+    number->m_text = QStringLiteral("Sayfa : ");
+    number->m_left = width - 120;
+    number->m_width = 120;
+    number->m_alignment = TextAlign::taRightJustify;
+    number->m_transparent = true;
+    auto* date = make<TQRSysData>(foot, QStringLiteral("QRSysDataTarih"));
+    date->m_data = TQRSysData::qrsDate;
+    date->m_width = 150;
+    date->m_transparent = true;
+    return {r};
+}
+
+} // namespace
+
+QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
+{
+    TQuickRep* r = make<TQuickRep>(stage, QStringLiteral("Report1"));
+    r->m_hint = QStringLiteral("DATASET=ISLEMMAKBUZU");
+    r->m_paperSize = TQuickRep::A5;
+    r->m_orientation = TQuickRep::poLandscape;
+    r->m_reportTitle = QStringLiteral("İşlem Makbuzu");
+    const int width = int(mmToPixels(190));
+    const QString group = QStringLiteral("ISLEMLER");
+    const QString set = QStringLiteral("ISLEMMAKBUZU");
+
+    TQRBand* title = band(r, QStringLiteral("TitleBand1"), TQRBand::rbTitle, 56);
+    TQRDBText* company = field(title, QStringLiteral("QRDBTextFirma"), QStringLiteral("GENEL"), QStringLiteral("GENEL"),
+                               QStringLiteral("KISAADI"), 0, 0, width, {}, TextAlign::taCenter);
+    company->m_parentFont = false;
+    company->m_fontSize = 12;
+    company->m_fontStyle = FontStyles::fsBold;
+    TQRLabel* heading = caption(title, QStringLiteral("QRLabelBaslik"), QStringLiteral("İŞLEM MAKBUZU"), 0, 24, width,
+                                TextAlign::taCenter);
+    heading->m_parentFont = false;
+    heading->m_fontSize = 11;
+    heading->m_fontStyle = FontStyles::fsBold;
+    line(title, QStringLiteral("QRShapeBaslik"), 48, width);
+
+    TQRBand* detail = band(r, QStringLiteral("DetailBand1"), TQRBand::rbDetail, 250);
+    struct Row
+    {
+        const char* field;
+        const char* title;
+        bool money;
+    };
+    const Row left[] = {{"MAKBUZ_NO", "Makbuz No", false},   {"TARIH", "Tarih", false},
+                        {"SAAT", "Saat", false},             {"ISLEM_TURU", "İşlem Türü", false},
+                        {"ADI_SOYADI", "Adı Soyadı", false}, {"TESISAT_NO", "Tesisat No", false},
+                        {"FATURA_NO", "Fatura No", false}};
+    const Row right[] = {{"TUTAR_ANA", "Fatura Tutarı", true},
+                         {"TUTAR_UCRET", "İşlem Ücreti", true},
+                         {"TUTAR_KOMISYON", "Komisyon", true},
+                         {"TUTAR_TOPLAM", "Genel Toplam", true}};
+    int y = 4;
+    for (const Row& row : left) {
+        caption(detail, QStringLiteral("QRLabel") + QString::fromLatin1(row.field), QString::fromUtf8(row.title) + " :",
+                0, y, 110);
+        const QString mask = QLatin1String(row.field) == QLatin1String("TARIH") ? QStringLiteral("dd.mm.yyyy") : QString();
+        field(detail, QStringLiteral("QRDBText") + QString::fromLatin1(row.field), group, set,
+              QString::fromLatin1(row.field), 115, y, 250, mask);
+        y += 22;
+    }
+    y = 4;
+    for (const Row& row : right) {
+        caption(detail, QStringLiteral("QRLabel") + QString::fromLatin1(row.field), QString::fromUtf8(row.title) + " :",
+                420, y, 110);
+        TQRDBText* amount = field(detail, QStringLiteral("QRDBText") + QString::fromLatin1(row.field), group, set,
+                                  QString::fromLatin1(row.field), 535, y, 160, Money, TextAlign::taRightJustify);
+        if (QLatin1String(row.field) == QLatin1String("TUTAR_TOPLAM")) {
+            amount->m_parentFont = false;
+            amount->m_fontSize = 10;
+            amount->m_fontStyle = FontStyles::fsBold;
+        }
+        y += 22;
+    }
+    caption(detail, QStringLiteral("QRLabelACIKLAMA"), QStringLiteral("Açıklama :"), 0, 164, 110);
+    field(detail, QStringLiteral("QRDBTextMAKBUZ_ACIKLAMA"), group, set, QStringLiteral("MAKBUZ_ACIKLAMA"), 115, 164,
+          580)->m_wordWrap = true;
+    auto* code = make<TStDbBarCode>(detail, QStringLiteral("StDbBarCodeMakbuz"));
+    code->m_hint = binding(group, set, QStringLiteral("MAKBUZ_NO"));
+    code->m_type = TStBarCode::bcCode128;
+    code->m_left = 420;
+    code->m_top = 100;
+    code->m_width = 275;
+    code->m_height = 56;
+    line(detail, QStringLiteral("QRShapeImza"), 200, width);
+    caption(detail, QStringLiteral("QRLabelImza"), QStringLiteral("Teslim Alan"), 420, 210, 275, TextAlign::taCenter);
+    return {r};
+}
+
+QList<ReportComponent*> islemListesiDesign(QObject* stage)
+{
+    return listDesign(stage, QStringLiteral("İşlem Listesi"), QStringLiteral("ISLEMLISTESI"),
+                      QStringLiteral("ISLEMLISTESITOPLAM"),
+                      {{"TARIH", "Tarih", 80, false},
+                       {"ISLEMTURU", "İşlem Türü", 130, false},
+                       {"MAKBUZ_NO", "Makbuz No", 75, false},
+                       {"ADI_SOYADI", "Müşteri Adı Soyadı", 170, false},
+                       {"TESISAT_NO", "Tesisat No", 95, false},
+                       {"TUTAR_ANA", "Fatura Tutarı", 100, true},
+                       {"TUTAR_UCRET", "İşlem Ücreti", 90, true},
+                       {"TUTAR_KOMISYON", "Komisyon", 90, true},
+                       {"TUTAR_TOPLAM", "Genel Toplam", 100, true}},
+                      {{QStringLiteral("FATURA_TUTARI"), QStringLiteral("TUTAR_ANA")},
+                       {QStringLiteral("ISLEM_UCRETI"), QStringLiteral("TUTAR_UCRET")},
+                       {QStringLiteral("KOMISYON"), QStringLiteral("TUTAR_KOMISYON")},
+                       {QStringLiteral("GENEL_TOPLAM"), QStringLiteral("TUTAR_TOPLAM")}});
+}
+
+QList<ReportComponent*> islemAnaliziDesign(QObject* stage)
+{
+    const QList<Column> columns = {{"ISLEM_TURU", "İşlem Türü", 150, false},
+                                   {"SAYI_ISLEM", "Adedi", 55, false},
+                                   {"TUTAR_ANA", "İşlem Tutarı", 95, true},
+                                   {"TUTAR_UCRET", "İşlem Ücreti", 85, true},
+                                   {"TUTAR_KOMISYON", "Komisyon", 80, true},
+                                   {"TUTAR_TOPLAM", "Toplam Tutar", 95, true},
+                                   {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 105, true},
+                                   {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 120, true},
+                                   {"TUTAR_ODENDI", "Ödenmiş", 85, true},
+                                   {"TUTAR_ODENMEDI", "Ödenmemiş", 85, true}};
+    QList<QPair<QString, QString>> totals;
+    for (const Column& c : columns)
+        if (c.money)
+            totals.append({QString::fromLatin1(c.field), QString::fromLatin1(c.field)});
+    return listDesign(stage, QStringLiteral("İşlem Analizi"), QStringLiteral("ISLEMANALIZI"),
+                      QStringLiteral("ISLEMANALIZITOPLAM"), columns, totals);
+}
+
+QList<ReportComponent*> odmTahAnaliziDesign(QObject* stage)
+{
+    const QList<Column> columns = {{"ACIKLAMA", "Açıklama", 300, false},
+                                   {"SAYI_TAHSILAT", "Tah. İşl. Sayısı", 110, false},
+                                   {"TUTAR_TAHSILAT", "Tahsilat Tutarı", 140, true},
+                                   {"SAYI_ODEME", "Ödm. İşl. Sayısı", 110, false},
+                                   {"TUTAR_ODEME", "Ödeme Tutarı", 140, true}};
+    return listDesign(stage, QStringLiteral("Ödeme-Tahsilat Analizi"), QStringLiteral("ODMTAHANALIZI"),
+                      QStringLiteral("ODMTAHANALIZITOPLAM"), columns,
+                      {{QStringLiteral("TUTAR_TAHSILAT"), QStringLiteral("TUTAR_TAHSILAT")},
+                       {QStringLiteral("TUTAR_ODEME"), QStringLiteral("TUTAR_ODEME")}});
+}
+
+QList<ShippedDesign> shippedDesigns()
+{
+    return {{QStringLiteral("IslemMakbuzu.krd"), &islemMakbuzuDesign},
+            {QStringLiteral("IslemListesi.krd"), &islemListesiDesign},
+            {QStringLiteral("IslemAnalizi.krd"), &islemAnaliziDesign},
+            {QStringLiteral("OdmTahAnalizi.krd"), &odmTahAnaliziDesign}};
+}
+
+} // namespace zv::reports

@@ -1,0 +1,389 @@
+#include "reports/engine/pageengine.h"
+
+#include "reports/engine/expression.h"
+#include "reports/model/kvcontrols.h"
+#include "reports/model/mask.h"
+
+#include "platform/data/field.h"
+#include "platform/desktop/wincolor.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+
+namespace zv::reports {
+
+namespace {
+
+QColor colorOf(int winColor, const QColor& fallback = QColor())
+{
+    const QColor c = desktop::fromWinColor(winColor);
+    return c.isValid() ? c : fallback;
+}
+
+int alignmentOf(TextAlign::Alignment a)
+{
+    switch (a) {
+    case TextAlign::taRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    case TextAlign::taCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+// A font in design pixels: point sizes at 96 pixels per inch.
+QFont designFont(QFont f, int pointSize)
+{
+    f.setPixelSize(std::max(1, int(std::lround(pointSize * 96.0 / 72.0))));
+    return f;
+}
+
+bool hasKind(const QList<TQRBand*>& bands, TQRBand::Kind kind)
+{
+    for (const TQRBand* b : bands)
+        if (b->m_bandType == kind)
+            return true;
+    return false;
+}
+
+} // namespace
+
+PageEngine::PageEngine() = default;
+PageEngine::~PageEngine() = default;
+
+Pages PageEngine::prepare(const QList<TQuickRep*>& reports)
+{
+    m_pages.clear();
+    m_pageNumber = 0;
+    m_pageOpen = false;
+    for (TQuickRep* report : reports)
+        layoutReport(*report);
+    m_report = nullptr;
+    return m_pages;
+}
+
+double PageEngine::bottomLimit() const
+{
+    double limit = mmToPixels(m_report->paperLengthMm() - m_report->m_bottomMargin);
+    if (!m_inPageFooter)
+        for (TQRBand* b : m_report->bands())
+            if (b->m_bandType == TQRBand::rbPageFooter && b->m_enabled)
+                limit -= b->m_height;
+    return limit;
+}
+
+void PageEngine::startPage()
+{
+    Page page;
+    page.paperMm = QSizeF(m_report->paperWidthMm(), m_report->paperLengthMm());
+    m_pages.append(page);
+    ++m_pageNumber;
+    m_pageOpen = true;
+    m_y = mmToPixels(m_report->m_topMargin);
+    for (TQRBand* b : m_report->bands())
+        if (b->m_bandType == TQRBand::rbPageHeader)
+            printBand(b);
+    // The title opens the report's first page, between page header and column header.
+    if (m_titlePending) {
+        m_titlePending = false;
+        printBand(m_report->bandOf(TQRBand::rbTitle));
+    }
+    for (TQRBand* b : m_report->bands())
+        if (b->m_bandType == TQRBand::rbColumnHeader)
+            printBand(b);
+}
+
+void PageEngine::finishPage()
+{
+    if (!m_pageOpen)
+        return;
+    m_inPageFooter = true;
+    for (TQRBand* b : m_report->bands())
+        if (b->m_bandType == TQRBand::rbPageFooter) {
+            // The footer stands at the foot of the page.
+            m_y = std::max(m_y, bottomLimit() - b->m_height);
+            printBand(b);
+        }
+    m_inPageFooter = false;
+    m_pageOpen = false;
+}
+
+void PageEngine::newPage()
+{
+    finishPage();
+}
+
+bool PageEngine::printBand(TQRBand* band, bool withChildren)
+{
+    if (!band || !band->m_enabled)
+        return false;
+    bool print = true;
+    if (!band->m_beforePrint.isEmpty())
+        if (auto handler = beforePrintHandlers.value(band->m_beforePrint))
+            handler(*band, print);
+    const bool pageBand = band->m_bandType == TQRBand::rbPageHeader || band->m_bandType == TQRBand::rbPageFooter
+        || band->m_bandType == TQRBand::rbColumnHeader;
+    if (print) {
+        if (!pageBand) {
+            if (!m_pageOpen || band->m_forceNewPage) {
+                finishPage();
+                startPage();
+            }
+            if (m_y + band->m_height > bottomLimit() && band->m_height > 0) {
+                finishPage();
+                startPage();
+            }
+        }
+        placeBand(*band);
+    }
+    if (!band->m_afterPrint.isEmpty())
+        if (auto handler = afterPrintHandlers.value(band->m_afterPrint))
+            handler(*band, print);
+    if (print && withChildren)
+        for (TQRBand* child : m_report->bands())
+            if (auto* c = qobject_cast<TQRChildBand*>(child); c && c->m_parentBand == band)
+                printBand(c);
+    return print;
+}
+
+void PageEngine::placeBand(TQRBand& band)
+{
+    Page& page = m_pages.last();
+    const double left = mmToPixels(m_report->m_leftMargin);
+    const double width = mmToPixels(m_report->paperWidthMm() - m_report->m_leftMargin - m_report->m_rightMargin);
+    const QColor fill = colorOf(band.m_color);
+    if (fill.isValid() && fill != QColor(Qt::white) && band.m_height > 0) {
+        PageItem item;
+        item.kind = PageItem::Fill;
+        item.rect = QRectF(left, m_y, width, band.m_height);
+        item.background = fill;
+        page.items.append(item);
+    }
+    for (TQRPrintable* control : band.printables())
+        if (control->m_enabled)
+            addItem(*control, m_y);
+    m_y += band.m_height;
+}
+
+QVariant PageEngine::resolveName(const QString& name) const
+{
+    data::DataSet* ds = m_report ? m_report->m_dataSet : nullptr;
+    QString field = name;
+    if (field.contains(QLatin1Char('.')))
+        field = field.section(QLatin1Char('.'), -1);
+    if (ds && ds->active())
+        if (const data::Field* f = ds->findField(field))
+            return f->value();
+    return {};
+}
+
+Expression& PageEngine::expressionOf(const TQRExpr& expr)
+{
+    auto it = m_expressions.find(&expr);
+    if (it == m_expressions.end())
+        it = m_expressions.emplace(&expr, std::make_unique<Expression>(expr.m_expression)).first;
+    return *it->second;
+}
+
+void PageEngine::feedExpressions()
+{
+    const auto resolve = [this](const QString& n) { return resolveName(n); };
+    for (Expression* e : m_aggregates)
+        e->feed(resolve);
+}
+
+QString PageEngine::labelText(TQRCustomLabel& label)
+{
+    QString text = label.m_caption;
+    if (auto* db = qobject_cast<TQRDBText*>(&label)) {
+        text.clear();
+        if (db->m_dataSet && db->m_dataSet->active())
+            if (const data::Field* f = db->m_dataSet->findField(db->m_dataField))
+                text = db->m_mask.isEmpty() ? f->displayText() : formatMasked(f->value(), db->m_mask);
+    } else if (auto* kvdb = qobject_cast<TKvQrDBText*>(&label)) {
+        text = kvdb->printCaption();
+    } else if (auto* expr = qobject_cast<TQRExpr*>(&label)) {
+        const QVariant v = expressionOf(*expr).evaluate([this](const QString& n) { return resolveName(n); });
+        text = formatMasked(v, expr->m_mask);
+        if (expr->m_resetAfterPrint)
+            expressionOf(*expr).reset();
+    } else if (auto* sys = qobject_cast<TQRSysData*>(&label)) {
+        const QDateTime now = QDateTime::currentDateTime();
+        QString value;
+        switch (sys->m_data) {
+        case TQRSysData::qrsTime: value = now.time().toString(QStringLiteral("hh:mm")); break;
+        case TQRSysData::qrsDate: value = now.date().toString(QStringLiteral("dd.MM.yyyy")); break;
+        case TQRSysData::qrsDateTime: value = now.toString(QStringLiteral("dd.MM.yyyy hh:mm")); break;
+        case TQRSysData::qrsPageNumber: value = QString::number(m_pageNumber); break;
+        case TQRSysData::qrsReportTitle: value = m_report->m_reportTitle; break;
+        case TQRSysData::qrsDetailCount:
+            value = QString::number(m_report->m_dataSet ? m_report->m_dataSet->recordCount() : 0);
+            break;
+        case TQRSysData::qrsDetailNo: value = QString::number(m_detailCount); break;
+        }
+        text = sys->m_text + value;
+    } else if (auto* memo = qobject_cast<TQRMemo*>(&label)) {
+        text = memo->m_lines.join(QLatin1Char('\n'));
+    }
+    if (!label.m_onPrint.isEmpty())
+        if (auto handler = labelHandlers.value(label.m_onPrint))
+            handler(label, text);
+    return text;
+}
+
+void PageEngine::addItem(const TQRPrintable& constControl, double top)
+{
+    auto& control = const_cast<TQRPrintable&>(constControl);
+    const double left = mmToPixels(m_report->m_leftMargin);
+    PageItem item;
+    item.rect = QRectF(left + control.m_left, top + control.m_top, control.m_width, control.m_height);
+    if (auto* label = qobject_cast<TQRCustomLabel*>(&control)) {
+        item.kind = PageItem::Text;
+        item.text = labelText(*label);
+        const TQRBand* owner = control.band();
+        const bool inherit = control.m_parentFont && owner;
+        item.font = inherit ? designFont(owner->font(), owner->m_fontSize) : designFont(control.font(), control.m_fontSize);
+        item.color = colorOf(inherit ? owner->m_fontColor : control.m_fontColor, Qt::black);
+        if (!control.m_transparent)
+            item.background = colorOf(control.m_color);
+        item.alignment = alignmentOf(label->m_alignment);
+        item.wordWrap = label->m_wordWrap || qobject_cast<TQRMemo*>(label);
+        if (auto* kv = qobject_cast<TKvQrLabel*>(label)) {
+            const QFontMetricsF metrics(item.font);
+            const int w = int(metrics.horizontalAdvance(item.text)) + 1;
+            const int h = int(metrics.height()) + 1;
+            kv->autoSizeTo(w, h);
+            item.rect.setSize(QSizeF(kv->m_width, kv->m_height));
+            item.escapement = kv->m_escapment;
+            item.start = kv->startPoint(w, h);
+            if (kv->direction() == TKvQrLabel::fldLeftRight)
+                item.escapement = 0;
+        }
+    } else if (auto* shape = qobject_cast<TQRShape*>(&control)) {
+        item.color = colorOf(shape->m_penColor, Qt::black);
+        item.penWidth = shape->m_penWidth;
+        item.background = colorOf(shape->m_brushColor);
+        switch (shape->m_shape) {
+        case TQRShape::qrsCircle: item.kind = PageItem::Ellipse; break;
+        case TQRShape::qrsHorLine:
+            item.kind = PageItem::Line;
+            item.rect = QRectF(item.rect.left(), item.rect.center().y(), item.rect.width(), 0);
+            break;
+        case TQRShape::qrsVertLine:
+            item.kind = PageItem::Line;
+            item.rect = QRectF(item.rect.center().x(), item.rect.top(), 0, item.rect.height());
+            break;
+        default: item.kind = PageItem::Rectangle; break;
+        }
+    } else if (auto* image = qobject_cast<TQRImage*>(&control)) {
+        item.kind = PageItem::Image;
+        item.image = image->picture();
+        item.stretch = image->m_stretch;
+        item.center = image->m_center;
+    } else if (auto* dbImage = qobject_cast<TQRDBImage*>(&control)) {
+        item.kind = PageItem::Image;
+        if (dbImage->m_dataSet && dbImage->m_dataSet->active())
+            if (const data::Field* f = dbImage->m_dataSet->findField(dbImage->m_dataField))
+                item.image = QImage::fromData(f->value().toByteArray());
+        item.stretch = dbImage->m_stretch;
+        item.center = dbImage->m_center;
+    } else {
+        return;
+    }
+    m_pages.last().items.append(item);
+}
+
+void PageEngine::printSubDetails()
+{
+    for (TQRBand* b : m_report->bands()) {
+        auto* sub = qobject_cast<TQRSubDetail*>(b);
+        if (!sub || sub->m_master != m_report)
+            continue;
+        data::DataSet* ds = sub->m_dataSet;
+        const bool empty = !ds || !ds->active() || ds->isEmpty();
+        if (empty && !sub->m_printIfEmpty)
+            continue;
+        printBand(sub->m_headerBand, true);
+        if (empty) {
+            printBand(sub);
+        } else {
+            ds->first();
+            while (!ds->eof()) {
+                printBand(sub);
+                ds->next();
+            }
+        }
+        printBand(sub->m_footerBand, true);
+    }
+}
+
+void PageEngine::printRecords(TQRBand* detail)
+{
+    data::DataSet* ds = m_report->m_dataSet;
+    QList<TQRGroup*> groups;
+    for (TQRBand* b : m_report->bands())
+        if (auto* g = qobject_cast<TQRGroup*>(b))
+            groups.append(g);
+    QList<QVariant> groupValues(groups.size());
+    bool firstRow = true;
+
+    const auto oneRecord = [&] {
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const QVariant v = resolveName(groups[i]->m_expression);
+            if (firstRow || v != groupValues[i]) {
+                if (!firstRow)
+                    for (qsizetype j = groups.size() - 1; j >= i; --j)
+                        printBand(groups[j]->m_footerBand);
+                for (qsizetype j = i; j < groups.size(); ++j) {
+                    groupValues[j] = resolveName(groups[j]->m_expression);
+                    printBand(groups[j], true);
+                }
+                break;
+            }
+        }
+        firstRow = false;
+        ++m_detailCount;
+        if (printBand(detail))
+            feedExpressions();
+        printSubDetails();
+    };
+
+    if (!ds) {
+        oneRecord();
+    } else if (ds->active()) {
+        ds->first();
+        while (!ds->eof()) {
+            oneRecord();
+            ds->next();
+        }
+    }
+    if (!firstRow)
+        for (qsizetype j = groups.size() - 1; j >= 0; --j)
+            printBand(groups[j]->m_footerBand);
+}
+
+void PageEngine::layoutReport(TQuickRep& report)
+{
+    m_report = &report;
+    m_detailCount = 0;
+    m_expressions.clear();
+    m_aggregates.clear();
+    for (TQRExpr* e : report.findChildren<TQRExpr*>())
+        if (expressionOf(*e).hasAggregates())
+            m_aggregates.append(&expressionOf(*e));
+    bool print = true;
+    if (!report.m_beforePrint.isEmpty())
+        if (auto handler = reportHandlers.value(report.m_beforePrint))
+            handler(report, print);
+    if (!print)
+        return;
+    m_titlePending = true;
+    startPage();
+    const QList<TQRBand*> bands = report.bands();
+    TQRBand* detail = report.bandOf(TQRBand::rbDetail);
+    if (detail || hasKind(bands, TQRBand::rbSubDetail))
+        printRecords(detail);
+    printBand(report.bandOf(TQRBand::rbSummary));
+    finishPage();
+    m_report = nullptr;
+}
+
+} // namespace zv::reports

@@ -1,0 +1,162 @@
+#include "reports/engine/pages.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace zv::reports {
+
+namespace {
+
+void paintItem(QPainter& p, const PageItem& item)
+{
+    switch (item.kind) {
+    case PageItem::Fill: p.fillRect(item.rect, item.background); break;
+    case PageItem::Rectangle:
+    case PageItem::Ellipse:
+    case PageItem::Line: {
+        QPen pen(item.color);
+        pen.setWidthF(item.penWidth);
+        p.setPen(item.penWidth > 0 ? pen : QPen(Qt::NoPen));
+        p.setBrush(item.background.isValid() ? QBrush(item.background) : QBrush(Qt::NoBrush));
+        if (item.kind == PageItem::Rectangle)
+            p.drawRect(item.rect);
+        else if (item.kind == PageItem::Ellipse)
+            p.drawEllipse(item.rect);
+        else
+            p.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+        break;
+    }
+    case PageItem::Image: {
+        if (item.image.isNull())
+            break;
+        QRectF target = item.rect;
+        if (!item.stretch) {
+            QSizeF size = item.image.size();
+            if (item.center)
+                target = QRectF(item.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+            else
+                target = QRectF(item.rect.topLeft(), size);
+        }
+        p.save();
+        p.setClipRect(item.rect);
+        p.drawImage(target, item.image);
+        p.restore();
+        break;
+    }
+    case PageItem::Text: {
+        if (item.background.isValid())
+            p.fillRect(item.rect, item.background);
+        p.setPen(item.color);
+        p.setFont(item.font);
+        if (item.escapement == 0) {
+            p.drawText(item.rect, item.alignment | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
+            break;
+        }
+        // Rotated text starts at its start point inside the control, clipped to it.
+        p.save();
+        p.setClipRect(item.rect);
+        p.translate(item.rect.topLeft() + item.start);
+        p.rotate(-item.escapement / 10.0);
+        const QFontMetricsF metrics(item.font);
+        p.drawText(QPointF(0, metrics.ascent()), item.text);
+        p.restore();
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const Page& page, double scale)
+{
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const PageItem& item : page.items)
+        paintItem(painter, item);
+    painter.restore();
+}
+
+namespace {
+
+QPageLayout layoutOf(const Page& page)
+{
+    const bool landscape = page.paperMm.width() > page.paperMm.height();
+    const QSizeF portrait = landscape ? page.paperMm.transposed() : page.paperMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+bool paintAll(const Pages& pages, QPagedPaintDevice& device, int dpi)
+{
+    if (pages.isEmpty())
+        return false;
+    device.setPageLayout(layoutOf(pages.first()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            // A printer keeps the first page's paper for the whole job; a PDF
+            // takes each page's own.
+            const QPageLayout layout = layoutOf(pages[i]);
+            if (!dynamic_cast<QPrinter*>(&device) && !layout.isEquivalentTo(device.pageLayout()))
+                device.setPageLayout(layout);
+            device.newPage();
+        }
+        paintPage(painter, pages[i], dpi / 96.0);
+    }
+    return painter.end();
+}
+
+} // namespace
+
+bool printPages(const Pages& pages, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    return paintAll(pages, printer, printer.resolution());
+}
+
+bool savePdf(const Pages& pages, const QString& path, int dpi)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(dpi);
+    writer.setCreator(QStringLiteral("Zelvanor"));
+    return paintAll(pages, writer, dpi);
+}
+
+QImage pageImage(const Page& page, int dpi)
+{
+    const double scale = dpi / 96.0;
+    const QSize size(int(std::lround(page.paperMm.width() / 25.4 * dpi)),
+                     int(std::lround(page.paperMm.height() / 25.4 * dpi)));
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254));
+    image.setDotsPerMeterY(int(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, scale);
+    return image;
+}
+
+void previewPages(const Pages& pages, QPrinter& printer, const QString& title, QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&pages](QPrinter* target) { printPages(pages, *target); });
+    if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
+        widget->fitToWidth();
+    dialog.setWindowState(Qt::WindowMaximized);
+    dialog.exec();
+}
+
+} // namespace zv::reports

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// Prepared pages of graphical reports: what each page shows, in the design's
+// pixels (96 per inch) from the sheet's top left corner. Output turns them into
+// device units only when it paints.
+namespace zv::reports {
+
+struct PageItem
+{
+    enum Kind { Text, Rectangle, Ellipse, Line, Image, Fill } kind = Text;
+    QRectF rect;
+    QString text;
+    QFont font;
+    QColor color;       // text or pen colour
+    QColor background;  // invalid: transparent
+    int alignment = 0;  // Qt::Alignment
+    bool wordWrap = false;
+    int escapement = 0; // tenths of a degree, counter-clockwise
+    QPointF start;      // start point of rotated text inside rect
+    double penWidth = 1;
+    QImage image;
+    bool stretch = false;
+    bool center = false;
+};
+
+struct Page
+{
+    QSizeF paperMm;     // width and length of the sheet as printed
+    QList<PageItem> items;
+};
+
+using Pages = QList<Page>;
+
+// Paints one page on a painter whose coordinates are the device's; scale is
+// device units per design pixel.
+void paintPage(QPainter& painter, const Page& page, double scale);
+// Prints pages on a printer (each page gets its own paper size); false when
+// the printer could not start.
+bool printPages(const Pages& pages, QPrinter& printer);
+// Writes a PDF file; false when it cannot be written.
+bool savePdf(const Pages& pages, const QString& path, int dpi = 300);
+// One image per page at the given resolution.
+QImage pageImage(const Page& page, int dpi);
+// Shows the pages in a preview window (zoom, fit to width, paging, printing
+// on printer); modal.
+void previewPages(const Pages& pages, QPrinter& printer, const QString& title, QWidget* parent = nullptr);
+
+} // namespace zv::reports

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "reports/engine/pages.h"
+#include "reports/engine/textengine.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+
+namespace Ui {
+class TDizaynPreviewF;
+}
+
+namespace zv::data {
+class DataSet;
+}
+
+// One run of a report design: loads the design onto the form's hidden stage,
+// binds it to the program's data through the report service's events, lays it
+// out and outputs it in the run's mode ("Preview", "Print", "EMail", "PDF").
+namespace zv::reports {
+
+class PageEngine;
+class TKvRapor;
+class TQRBand;
+class TQRCustomLabel;
+class TQuickRep;
+class TZRCustomLabel;
+class TZReport;
+
+class TDizaynPreviewF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDizaynPreviewF(QWidget* parent = nullptr);
+    ~TDizaynPreviewF() override;
+
+    QString FileName;
+    QString Mode;
+    TKvRapor* ReportService = nullptr;
+    // The printer chosen by the caller; -1: ask the report service.
+    int PrinterIndex = -1;
+
+    // The run: load, bind, output, close.
+    void Button1Click();
+
+    // Numbers of non-template page and text reports.
+    int QuickRepCount() const;
+    int ZRepCount() const;
+    // A page or text report whose Hint has a line named HAREKETSAYISI.
+    static bool IsFatura(const QObject* report);
+    // Whether a label restricts the pages it prints on.
+    bool LastYapilsin() const;
+
+    // What the last run did, for whoever drives a run without a window.
+    bool refused() const { return m_refused; }
+    const Pages& preparedPages() const { return m_pages; }
+    const TextPages& preparedTextPages() const { return m_textPages; }
+    const QByteArray& textBytes() const { return m_textBytes; }
+    int preparedPageCount() const { return m_pageCount; }
+    // The printer of this run's job (null before output); nothing system-wide
+    // is switched for a run.
+    QPrinter* jobPrinter() const { return m_printer.get(); }
+    int jobCopies() const { return m_copies; }
+    // The stage holding the loaded design while the run lasts.
+    QObject* stage() const;
+    // The process-wide invoice row height, tenths of a millimetre.
+    static int faturaSatirYuksekligi();
+
+    // Handlers a design may name.
+    void NormalDetailBandBeforePrint(TQRBand& band, bool& print);
+    void FaturaDetayBeforePrint(TQRBand& band, bool& print);
+    void FaturaDetayAfterPrint(TQRBand& band, bool printed);
+    void FaturaSubDetailAfterPrint(TQRBand& band, bool printed);
+    void MQRBeforePrint(TQuickRep& report, bool& print);
+    void DetayBeforePrint(TQRBand& band, bool& print);
+    void CustomLabelPrint(TQRCustomLabel& label, QString& text);
+    void ZrLabelBeforePrint(TZRCustomLabel& label, QString& text, bool& print);
+    void MQrEtiketDetayBeforePrint(TQRBand& band, bool& print);
+    QList<TQuickRep*> QRCompositeReport1AddReports();
+    QList<TZReport*> ZRComposite1AddReports();
+    void OnPrintDuzenle();
+
+private:
+    bool loadDesign();
+    void bindComponents();
+    void bindComponent(class ReportComponent& c);
+    void bindTextVariable(class ReportComponent& c, const QString& dataSetName, const QString& dataField);
+    void setupInvoice();
+    void setupBarcodes();
+    void paintBarcodes(const TQRBand* onlyBand);
+    void choosePrinter();
+    void output();
+    void outputPageReports(const QList<TQuickRep*>& reports);
+    void outputTextReports(const QList<TZReport*>& reports);
+    void endRun();
+    void showMessage(const QString& text);
+    QString askPdfFile();
+    void registerHandlers(PageEngine& engine);
+    void registerHandlers(TextEngine& engine);
+    void applyQrEk(TQRBand& band, const zv::data::DataSet& ds);
+
+    std::unique_ptr<Ui::TDizaynPreviewF> ui;
+    TQuickRep* m_mainReport = nullptr;
+    TZReport* m_mainText = nullptr;
+    bool m_refused = false;
+    int m_rowCounter = 0;
+    int m_rowsPerPage = 0;
+    int m_labelColumns = 1;
+    int m_pageCount = 0;
+    PageEngine* m_engine = nullptr;
+    TextEngine* m_textEngine = nullptr;
+    Pages m_pages;
+    TextPages m_textPages;
+    QByteArray m_textBytes;
+    std::unique_ptr<QPrinter> m_printer;
+    // The image twins of the design's barcodes and their barcodes.
+    QList<QPair<class TQRImage*, class TStBarCode*>> m_twins;
+    int m_printerIndex = -1;
+    int m_copies = 1;
+};
+
+} // namespace zv::reports

@@ -1,0 +1,116 @@
+#include "reports/model/barcodes.h"
+
+#include "platform/desktop/wincolor.h"
+
+#include <QPainter>
+
+#include <zint.h>
+
+#include <memory>
+
+namespace zv::reports {
+
+namespace {
+
+struct SymbolDeleter
+{
+    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+
+// zint's symbology for a kind and a code: a code that already carries its check
+// digit takes the "with check digit" form of the EAN and UPC kinds.
+int symbologyOf(TStBarCode::Kind kind, const QByteArray& code)
+{
+    switch (kind) {
+    case TStBarCode::bcUPC_A: return code.size() >= 12 ? BARCODE_UPCA_CHK : BARCODE_UPCA;
+    case TStBarCode::bcUPC_E: return code.size() >= 8 ? BARCODE_UPCE_CHK : BARCODE_UPCE;
+    case TStBarCode::bcEAN_8: return code.size() >= 8 ? BARCODE_EANX_CHK : BARCODE_EANX;
+    case TStBarCode::bcEAN_13: return code.size() >= 13 ? BARCODE_EANX_CHK : BARCODE_EANX;
+    case TStBarCode::bcInterleaved25: return BARCODE_C25INTER;
+    case TStBarCode::bcCodabar: return BARCODE_CODABAR;
+    case TStBarCode::bcCode11: return BARCODE_CODE11;
+    case TStBarCode::bcCode39: return BARCODE_CODE39;
+    case TStBarCode::bcCode93: return BARCODE_CODE93;
+    case TStBarCode::bcCode128: return BARCODE_CODE128;
+    }
+    return BARCODE_CODE128;
+}
+
+bool lengthFits(TStBarCode::Kind kind, qsizetype length)
+{
+    switch (kind) {
+    case TStBarCode::bcUPC_A: return length == 11 || length == 12;
+    case TStBarCode::bcUPC_E: return length >= 6 && length <= 8;
+    case TStBarCode::bcEAN_8: return length == 7 || length == 8;
+    case TStBarCode::bcEAN_13: return length == 12 || length == 13;
+    default: return length > 0;
+    }
+}
+
+} // namespace
+
+bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
+{
+    const QByteArray code = m_code.trimmed().toLatin1();
+    const QColor background = desktop::fromWinColor(m_color);
+    if (background.isValid())
+        painter.fillRect(rect, background);
+    if (!lengthFits(m_type, code.size()))
+        return false;
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol)
+        return false;
+    symbol->symbology = symbologyOf(m_type, code);
+    symbol->show_hrt = m_showCode ? 1 : 0;
+    if (m_type == bcCode39 && m_addCheckChar)
+        symbol->option_2 = 1;
+    if (m_type == bcInterleaved25 && m_addCheckChar)
+        symbol->option_2 = 1;
+    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(code.constData()),
+                                   int(code.size()));
+    if (rc >= ZINT_ERROR)
+        return false;
+    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
+        return false;
+    const zint_vector& v = *symbol->vector;
+    if (v.width <= 0 || v.height <= 0)
+        return false;
+    const double sx = rect.width() / v.width;
+    const double sy = rect.height() / v.height;
+    QColor bars = desktop::fromWinColor(m_barColor);
+    if (!bars.isValid())
+        bars = Qt::black;
+    painter.save();
+    for (const zint_vector_rect* r = v.rectangles; r; r = r->next)
+        painter.fillRect(QRectF(rect.left() + r->x * sx, rect.top() + r->y * sy, r->width * sx, r->height * sy),
+                         r->colour == 8 && background.isValid() ? background : bars);
+    painter.setPen(bars);
+    for (const zint_vector_string* s = v.strings; s; s = s->next) {
+        QFont f(m_fontName);
+        f.setPixelSize(std::max(1, int(s->fsize * sy)));
+        painter.setFont(f);
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length);
+        const double width = (s->width > 0 ? s->width : s->fsize * s->length) * sx;
+        const double x = rect.left() + s->x * sx;
+        const double baseline = rect.top() + s->y * sy;
+        QRectF box(x - width / 2, baseline - f.pixelSize(), width, f.pixelSize() * 1.2);
+        if (s->halign == 1)
+            box.moveLeft(x);
+        else if (s->halign == 2)
+            box.moveRight(x);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+    painter.restore();
+    return true;
+}
+
+QImage TStBarCode::image(QSize size) const
+{
+    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(img.size())));
+    return img;
+}
+
+} // namespace zv::reports

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "reports/model/quickrep.h"
+
+#include <QImage>
+
+// Barcode controls. They lie on a band like printable controls but do not
+// print themselves: a run paints them into image twins (see the run form).
+namespace zv::reports {
+
+class TStBarCode : public ReportComponent
+{
+    Q_OBJECT
+    Q_PROPERTY(int Left MEMBER m_left)
+    Q_PROPERTY(int Top MEMBER m_top)
+    Q_PROPERTY(int Width MEMBER m_width)
+    Q_PROPERTY(int Height MEMBER m_height)
+    Q_PROPERTY(Kind BarCodeType MEMBER m_type)
+    Q_PROPERTY(QString Code MEMBER m_code)
+    Q_PROPERTY(bool ShowCode MEMBER m_showCode)
+    Q_PROPERTY(bool AddCheckChar MEMBER m_addCheckChar)
+    Q_PROPERTY(double BarWidth MEMBER m_barWidth)
+    Q_PROPERTY(double BarToSpaceRatio MEMBER m_barToSpaceRatio)
+    Q_PROPERTY(int Color MEMBER m_color)
+    Q_PROPERTY(int BarColor MEMBER m_barColor)
+    Q_PROPERTY(QString Font_Name MEMBER m_fontName)
+    Q_PROPERTY(int Font_Size MEMBER m_fontSize)
+
+public:
+    enum Kind {
+        bcUPC_A, bcUPC_E, bcEAN_8, bcEAN_13, bcInterleaved25, bcCodabar, bcCode11, bcCode39, bcCode93,
+        bcCode128
+    };
+    Q_ENUM(Kind)
+    Q_INVOKABLE explicit TStBarCode(QObject* parent = nullptr) : ReportComponent(parent) {}
+
+    // Paints the code into a rectangle of painter (bars, and the code below
+    // them when ShowCode is on); a code the kind cannot hold paints nothing
+    // and answers false.
+    bool paint(class QPainter& painter, const QRectF& rect) const;
+    // The same into an image of the given size.
+    QImage image(QSize size) const;
+
+    int m_left = 0, m_top = 0, m_width = 161, m_height = 81;
+    Kind m_type = bcEAN_13;
+    QString m_code;
+    bool m_showCode = true;
+    bool m_addCheckChar = true;
+    double m_barWidth = 12.0;
+    double m_barToSpaceRatio = 1.0;
+    int m_color = 0xFFFFFF;
+    int m_barColor = 0;
+    QString m_fontName = QStringLiteral("Arial");
+    int m_fontSize = 8;
+};
+
+class TStDbBarCode : public TStBarCode
+{
+    Q_OBJECT
+    Q_PROPERTY(zv::data::DataSet* DataSet MEMBER m_dataSet STORED false)
+    Q_PROPERTY(QString DataField MEMBER m_dataField)
+public:
+    Q_INVOKABLE explicit TStDbBarCode(QObject* parent = nullptr) : TStBarCode(parent) {}
+    zv::data::DataSet* m_dataSet = nullptr;
+    QString m_dataField;
+};
+
+} // namespace zv::reports

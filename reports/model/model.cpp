@@ -1,0 +1,189 @@
+#include "reports/model/barcodes.h"
+#include "reports/model/mask.h"
+#include "reports/model/quickrep.h"
+#include "reports/model/zreport.h"
+
+#include "platform/data/field.h"
+#include "platform/desktop/wincolor.h"
+
+#include <algorithm>
+
+namespace zv::reports {
+
+QFont TQRPrintable::font() const
+{
+    QFont f(m_fontName);
+    f.setPointSize(std::max(1, m_fontSize));
+    f.setBold(m_fontStyle & FontStyles::fsBold);
+    f.setItalic(m_fontStyle & FontStyles::fsItalic);
+    f.setUnderline(m_fontStyle & FontStyles::fsUnderline);
+    f.setStrikeOut(m_fontStyle & FontStyles::fsStrikeOut);
+    return f;
+}
+
+QFont TQRBand::font() const
+{
+    QFont f(m_fontName);
+    f.setPointSize(std::max(1, m_fontSize));
+    f.setBold(m_fontStyle & FontStyles::fsBold);
+    f.setItalic(m_fontStyle & FontStyles::fsItalic);
+    f.setUnderline(m_fontStyle & FontStyles::fsUnderline);
+    f.setStrikeOut(m_fontStyle & FontStyles::fsStrikeOut);
+    return f;
+}
+
+QImage TQRImage::picture() const
+{
+    if (!m_runPicture.isNull())
+        return m_runPicture;
+    if (m_decodedFrom != m_picture || (m_decoded.isNull() && !m_picture.isEmpty())) {
+        m_decoded = QImage::fromData(m_picture);
+        m_decodedFrom = m_picture;
+    }
+    return m_decoded;
+}
+
+TQRBand* TQRPrintable::band() const
+{
+    return qobject_cast<TQRBand*>(parent());
+}
+
+QList<TQRPrintable*> TQRBand::printables() const
+{
+    QList<TQRPrintable*> out;
+    for (QObject* child : children())
+        if (auto* p = qobject_cast<TQRPrintable*>(child))
+            out.append(p);
+    return out;
+}
+
+QList<TQRBand*> TQuickRep::bands() const
+{
+    QList<TQRBand*> out;
+    for (QObject* child : children())
+        if (auto* b = qobject_cast<TQRBand*>(child))
+            out.append(b);
+    return out;
+}
+
+TQRBand* TQuickRep::bandOf(TQRBand::Kind kind) const
+{
+    for (TQRBand* b : bands())
+        if (b->m_bandType == kind)
+            return b;
+    return nullptr;
+}
+
+namespace {
+struct PaperMm { double width; double length; };
+PaperMm paperOf(const TQuickRep& r)
+{
+    switch (r.m_paperSize) {
+    case TQuickRep::A4: return {210, 297};
+    case TQuickRep::A5: return {148, 210};
+    case TQuickRep::Letter: return {215.9, 279.4};
+    case TQuickRep::Legal: return {215.9, 355.6};
+    default: return {r.m_pageWidth, r.m_pageLength};
+    }
+}
+} // namespace
+
+double TQuickRep::paperWidthMm() const
+{
+    const PaperMm p = paperOf(*this);
+    return m_orientation == poLandscape ? p.length : p.width;
+}
+
+double TQuickRep::paperLengthMm() const
+{
+    const PaperMm p = paperOf(*this);
+    return m_orientation == poLandscape ? p.width : p.length;
+}
+
+TZRBand* TZRCustomLabel::band() const
+{
+    return qobject_cast<TZRBand*>(parent());
+}
+
+QList<TZRCustomLabel*> TZRBand::labels() const
+{
+    QList<TZRCustomLabel*> out;
+    for (QObject* child : children())
+        if (auto* l = qobject_cast<TZRCustomLabel*>(child))
+            out.append(l);
+    return out;
+}
+
+QList<TZRBand*> TZReport::bands() const
+{
+    QList<TZRBand*> out;
+    for (QObject* child : children())
+        if (auto* b = qobject_cast<TZRBand*>(child))
+            out.append(b);
+    return out;
+}
+
+TZRBand* TZReport::bandOf(TZRBand::Kind kind) const
+{
+    for (TZRBand* b : bands())
+        if (b->m_bandType == kind)
+            return b;
+    return nullptr;
+}
+
+QVariant TZRField::value() const
+{
+    if (!m_dataSet || !m_dataSet->active())
+        return {};
+    const data::Field* f = m_dataSet->findField(m_dataField);
+    return f ? f->value() : QVariant();
+}
+
+QString TZRField::text() const
+{
+    if (m_mask.isEmpty()) {
+        const data::Field* f = m_dataSet && m_dataSet->active() ? m_dataSet->findField(m_dataField) : nullptr;
+        return f ? f->displayText() : QString();
+    }
+    return formatMasked(value(), m_mask);
+}
+
+void TZRAggregator::reset()
+{
+    m_sum = m_min = m_max = 0;
+    m_count = 0;
+}
+
+void TZRAggregator::update()
+{
+    if (!m_variable)
+        return;
+    const QVariant v = m_variable->value();
+    if (!v.isValid())
+        return;
+    const double d = v.toDouble();
+    m_min = m_count == 0 ? d : std::min(m_min, d);
+    m_max = m_count == 0 ? d : std::max(m_max, d);
+    m_sum += d;
+    ++m_count;
+}
+
+double TZRAggregator::value() const
+{
+    switch (m_kind) {
+    case ztkSum: return m_sum;
+    case ztkCount: return m_count;
+    case ztkMin: return m_min;
+    case ztkMax: return m_max;
+    case ztkAvg: return m_count ? m_sum / m_count : 0;
+    }
+    return 0;
+}
+
+QString TZRAggregator::text() const
+{
+    return m_mask.isEmpty() ? QString::number(value(), 'f', m_kind == ztkCount ? 0 : 2).replace(QLatin1Char('.'), QLatin1Char(','))
+                            : formatNumber(value(), m_mask);
+}
+
+} // namespace zv::reports

@@ -1,0 +1,153 @@
+#include "reports/service/kvrapor.h"
+
+#include "reports/forms/dizaynpreviewf.h"
+#include "reports/forms/raporsecf.h"
+#include "reports/service/slotfile.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+namespace zv::reports {
+
+TKvRapor::TKvRapor(QObject* parent) : QObject(parent) {}
+TKvRapor::~TKvRapor() = default;
+
+data::DataSet* TKvRapor::getDataSet(const QString& name)
+{
+    data::DataSet* dataSet = nullptr;
+    if (OnGetDataSet)
+        OnGetDataSet(*this, name, dataSet);
+    return dataSet;
+}
+
+QString TKvRapor::getParam(QObject* component, const QString& name)
+{
+    QString value;
+    if (OnGetParam)
+        OnGetParam(*this, component, name, value);
+    return value;
+}
+
+int TKvRapor::getPrinterIndex()
+{
+    int index = currentPrinterIndex();
+    if (OnGetPrinterIndex)
+        OnGetPrinterIndex(*this, index);
+    return index;
+}
+
+int TKvRapor::getPrinterCopies()
+{
+    int copies = 1;
+    if (OnGetPrinterCopies)
+        OnGetPrinterCopies(*this, copies);
+    return copies;
+}
+
+QString TKvRapor::translate(const QString& text) const
+{
+    return OnMesajCevir ? OnMesajCevir(text) : text;
+}
+
+QStringList TKvRapor::printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+int TKvRapor::currentPrinterIndex()
+{
+    return int(printerNames().indexOf(QPrinterInfo::defaultPrinterName()));
+}
+
+void TKvRapor::RaporSecenekleri(const QString& slotFile, const QString& defaultReport)
+{
+    TRaporSecF form;
+    form.setup(slotFile, defaultReport, this, TRaporSecF::Mode::Settings);
+    form.exec();
+}
+
+void TKvRapor::RaporSectir(const QString& slotFile, const QString& defaultReport, QString& reportFile)
+{
+    TRaporSecF form;
+    form.setup(slotFile, defaultReport, this, TRaporSecF::Mode::Picker);
+    form.exec();
+    reportFile = form.pickedReport();
+}
+
+void TKvRapor::RaporDosyasiBul(const QString& slotFile, const QString& defaultReport, QString& reportFile,
+                               bool noPicker)
+{
+    reportFile = defaultReport;
+    if (!QFileInfo::exists(slotFile))
+        return;
+    const QStringList lines = readSlotLines(slotFile);
+    if (!lines.isEmpty() && lines.join(QStringLiteral("\r\n")).contains(QLatin1String("[*]RAPORSECENEKLERINIGOSTER"))
+        && !noPicker) {
+        RaporSectir(slotFile, defaultReport, reportFile);
+        return;
+    }
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("[def]"))) {
+            const QString rest = line.mid(5);
+            const int bar = int(rest.indexOf(QLatin1Char('|')));
+            reportFile = bar < 0 ? rest : rest.left(bar);
+            return;
+        }
+}
+
+int TKvRapor::YaziciNoOku(const QString& slotFile) const
+{
+    const int current = currentPrinterIndex();
+    if (!QFileInfo::exists(slotFile))
+        return current;
+    const QString name = slotValue(readSlotLines(slotFile), QStringLiteral("PRINTER"));
+    if (name.isEmpty())
+        return current;
+    const QStringList names = printerNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return current;
+}
+
+int TKvRapor::KopyaSayisiOku(const QString& slotFile) const
+{
+    if (!QFileInfo::exists(slotFile))
+        return 1;
+    const QString value = slotValue(readSlotLines(slotFile), QStringLiteral("COPY")).trimmed();
+    bool ok = false;
+    const int copies = value.toInt(&ok);
+    return ok ? copies : 1;
+}
+
+void TKvRapor::RaporTasarla(const QString& fileName)
+{
+    if (DesignerHook)
+        DesignerHook(*this, fileName);
+}
+
+void TKvRapor::run(const QString& fileName, const QString& mode)
+{
+    TDizaynPreviewF form;
+    form.FileName = fileName;
+    form.Mode = mode;
+    form.ReportService = this;
+    form.Button1Click();
+}
+
+void TKvRapor::RaporOnIzle(const QString& fileName)
+{
+    run(fileName, QStringLiteral("Preview"));
+}
+
+void TKvRapor::RaporYazdir(const QString& fileName)
+{
+    run(fileName, QStringLiteral("Print"));
+}
+
+void TKvRapor::RaporEmail(const QString& fileName)
+{
+    run(fileName, QStringLiteral("EMail"));
+}
+
+} // namespace zv::reports

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/data/dataset.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The report service: the catalogue of report fields and parameters the
+// designer offers, the resolution of a report slot to a design file through
+// the slot settings file, the slot dialog and picker, and the runs of designs
+// (preview, print, e-mail). What depends on the program it asks through its
+// events; every out-parameter starts from its defined value at every call, so a
+// handler that gives no answer never passes on an earlier one.
+namespace zv::reports {
+
+class TQRMemo;
+
+class TKvRapor : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList FieldList READ fieldList WRITE setFieldList)
+    Q_PROPERTY(QStringList ParametreList READ parametreList WRITE setParametreList)
+    Q_PROPERTY(QString Hassasiyet MEMBER Hassasiyet)
+
+public:
+    explicit TKvRapor(QObject* parent = nullptr);
+    ~TKvRapor() override;
+
+    QStringList fieldList() const { return m_fieldList; }
+    void setFieldList(const QStringList& lines) { m_fieldList = lines; }
+    QStringList parametreList() const { return m_parametreList; }
+    void setParametreList(const QStringList& lines) { m_parametreList = lines; }
+
+    // Display mask given at run time to controls with an empty Mask (data texts excepted).
+    QString Hassasiyet;
+    // Output file of the PDF output; empty: the run asks for one.
+    QString OutputFileName;
+
+    // Events.
+    std::function<void(TKvRapor& sender, const QString& dataStr, zv::data::DataSet*& dataSet)> OnGetDataSet;
+    std::function<void(TKvRapor& sender, QObject*& component, const QString& paramStr, QString& value)> OnGetParam;
+    std::function<void(TKvRapor& sender, int& printerIndex)> OnGetPrinterIndex;
+    std::function<void(TKvRapor& sender, int& copies)> OnGetPrinterCopies;
+    std::function<void(TKvRapor& sender, TQRMemo*& memo)> OnGetSQLContent;
+    std::function<void(TKvRapor& sender, QString& address)> OnGetMailAdress;
+    std::function<void(TKvRapor& sender, QObject* component)> OnBeforeReportPrint;
+    std::function<void(TKvRapor& sender, QObject* component, QString& value)> OnLabelPrint;
+    // Translation hooks: called with every dialog or run form shown, and with
+    // every message text before it is shown.
+    std::function<void(QWidget* form)> OnFormCevir;
+    std::function<QString(const QString& text)> OnMesajCevir;
+    // Opens the report designer on a file (empty for a new design); the
+    // designer is installed here by the program that has one.
+    std::function<void(TKvRapor& sender, const QString& fileName)> DesignerHook;
+
+    // Raising the events with fresh out-parameters.
+    zv::data::DataSet* getDataSet(const QString& name);
+    QString getParam(QObject* component, const QString& name);
+    int getPrinterIndex();
+    int getPrinterCopies();
+    QString translate(const QString& text) const;
+
+    // Operations.
+    void RaporSecenekleri(const QString& slotFile, const QString& defaultReport);
+    void RaporSectir(const QString& slotFile, const QString& defaultReport, QString& reportFile);
+    void RaporDosyasiBul(const QString& slotFile, const QString& defaultReport, QString& reportFile, bool noPicker);
+    int YaziciNoOku(const QString& slotFile) const;
+    int KopyaSayisiOku(const QString& slotFile) const;
+    void RaporTasarla(const QString& fileName);
+    void RaporOnIzle(const QString& fileName);
+    void RaporYazdir(const QString& fileName);
+    void RaporEmail(const QString& fileName);
+
+    // The system printers' names and the index of the current (default) one
+    // among them, -1 when there is none.
+    static QStringList printerNames();
+    static int currentPrinterIndex();
+
+private:
+    void run(const QString& fileName, const QString& mode);
+
+    QStringList m_fieldList;
+    QStringList m_parametreList;
+};
+
+} // namespace zv::reports

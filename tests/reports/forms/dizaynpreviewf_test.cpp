@@ -1,0 +1,708 @@
+#include "reports/design/krdfile.h"
+#include "reports/design/shipped.h"
+#include "reports/forms/dizaynpreviewf.h"
+#include "reports/model/barcodes.h"
+#include "reports/model/kvcontrols.h"
+#include "reports/model/zreport.h"
+#include "reports/service/kvrapor.h"
+
+#include "platform/data/memtable.h"
+#include "platform/widgets/messagebox.h"
+
+#include "tests/reports/engine/pdftext.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+#include <QTemporaryDir>
+
+namespace zv::reports {
+namespace {
+
+using data::FieldType;
+using data::MemTable;
+
+template <typename T> T* add(QObject* parent, const QString& name)
+{
+    auto* c = new T(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+// Collects the message boxes a run shows.
+class Messages
+{
+public:
+    Messages()
+    {
+        m_previous = widgets::setMessageBoxPresenter([this](const widgets::MessageBoxRequest& r) {
+            texts << r.text;
+            return QMessageBox::Ok;
+        });
+    }
+    ~Messages() { widgets::setMessageBoxPresenter(m_previous); }
+    QStringList texts;
+
+private:
+    widgets::MessageBoxPresenter m_previous;
+};
+
+void fillReceipt(MemTable& t)
+{
+    for (const auto& [name, type] : QList<QPair<QString, FieldType>>{
+             {"ISLEM_TURU", FieldType::String}, {"TARIH", FieldType::Date}, {"SAAT", FieldType::String},
+             {"MAKBUZ_NO", FieldType::Integer}, {"ADI_SOYADI", FieldType::String}, {"TESISAT_NO", FieldType::String},
+             {"FATURA_NO", FieldType::String}, {"TUTAR_ANA", FieldType::Float}, {"TUTAR_UCRET", FieldType::Float},
+             {"TUTAR_KOMISYON", FieldType::Float}, {"TUTAR_TOPLAM", FieldType::Float},
+             {"MAKBUZ_ACIKLAMA", FieldType::String}})
+        t.addField(name, type, 60);
+    t.open();
+    t.append();
+    t.fieldByName("ISLEM_TURU").setValue(QString::fromUtf8("Elektrik Faturası"));
+    t.fieldByName("TARIH").setValue(QDate(2026, 12, 12));
+    t.fieldByName("SAAT").setValue("14:35");
+    t.fieldByName("MAKBUZ_NO").setValue(20417);
+    t.fieldByName("ADI_SOYADI").setValue(QString::fromUtf8("Ayşe Yılmaz"));
+    t.fieldByName("TESISAT_NO").setValue("4009871");
+    t.fieldByName("FATURA_NO").setValue("F-88213");
+    t.fieldByName("TUTAR_ANA").setValue(1234.5);
+    t.fieldByName("TUTAR_UCRET").setValue(2.0);
+    t.fieldByName("TUTAR_KOMISYON").setValue(0.75);
+    t.fieldByName("TUTAR_TOPLAM").setValue(1237.25);
+    t.fieldByName("MAKBUZ_ACIKLAMA").setValue(QString::fromUtf8("Kasım dönemi"));
+    t.post();
+}
+
+class RunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        genel.addField("KISAADI", FieldType::String, 40);
+        genel.open();
+        genel.append();
+        genel.fieldByName("KISAADI").setValue(QString::fromUtf8("Çağlar Tahsilat"));
+        genel.post();
+        service.OnGetDataSet = [this](TKvRapor&, const QString& name, data::DataSet*& ds) {
+            asked << name;
+            if (sets.contains(name))
+                ds = sets.value(name);
+        };
+        sets["GENEL"] = &genel;
+    }
+
+    // Writes a design built on a stage and answers its path.
+    QString write(const QString& name, const std::function<void(QObject*)>& build)
+    {
+        QObject stage;
+        build(&stage);
+        const QString path = dir.filePath(name);
+        writeDesignFile(path, stageComponents(&stage));
+        return path;
+    }
+
+    QStringList pageTexts(const Page& page) const
+    {
+        QStringList out;
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Text && !item.text.isEmpty())
+                out << item.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    MemTable genel;
+    TKvRapor service;
+    QHash<QString, data::DataSet*> sets;
+    QStringList asked;
+};
+
+TEST_F(RunTest, ReceiptRendersToPdfAndImage)
+{
+    MemTable receipt;
+    fillReceipt(receipt);
+    sets["ISLEMMAKBUZU"] = &receipt;
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    service.OutputFileName = dir.filePath("makbuz.pdf");
+    service.OnGetPrinterCopies = [](TKvRapor&, int& copies) { copies = 2; };
+
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "PDF";
+    run.ReportService = &service;
+    run.Button1Click();
+    ASSERT_FALSE(run.refused());
+    ASSERT_EQ(run.preparedPages().size(), 1);
+    EXPECT_EQ(run.preparedPageCount(), 1);
+    EXPECT_TRUE(asked.contains("ISLEMMAKBUZU"));
+    EXPECT_EQ(run.jobCopies(), 2);
+    EXPECT_EQ(run.jobPrinter()->copyCount(), 2);
+    // The stage is empty again after the run.
+    EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
+
+    const QString text = zv::test::pdfText(service.OutputFileName);
+    EXPECT_EQ(text.count('\f'), 1);
+    for (const char* expected : {"Çağlar Tahsilat", "İŞLEM MAKBUZU", "20417", "Ayşe Yılmaz", "Elektrik Faturası",
+                                 "1.234,50", "1.237,25", "0,75", "Kasım dönemi", "12.12.2026"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    // The page as an image, for a look; the barcode twin is drawn on it.
+    const QImage image = pageImage(run.preparedPages().first(), 96);
+    EXPECT_EQ(image.size(), QSize(794, 559));
+    image.save(QDir::temp().filePath("zelvanor_makbuz.png"));
+    bool twin = false;
+    for (const PageItem& item : run.preparedPages().first().items)
+        twin = twin || (item.kind == PageItem::Image && !item.image.isNull());
+    EXPECT_TRUE(twin);
+}
+
+// An invoice page: HAREKETALANIYUKSEKLIK 150 mm for HAREKETSAYISI 15 rows.
+QString invoiceDesign(QObject* stage, const QString& count, const QString& area)
+{
+    auto* rep = add<TQuickRep>(stage, "Report1");
+    rep->m_hint = "DATASET=KALEMLER\r\nHAREKETBASLANGIC=60\r\nHAREKETALANIYUKSEKLIK=" + area + "\r\nHAREKETSAYISI=" + count;
+    auto* title = add<TQRBand>(rep, "Baslik");
+    title->m_height = 100;
+    auto* detail = add<TQRBand>(rep, "Detay");
+    detail->m_bandType = TQRBand::rbDetail;
+    detail->m_height = 20;
+    auto* text = add<TQRDBText>(detail, "Kalem");
+    text->m_hint = "DATASET=KALEMLER\r\nDATAFIELD=AD";
+    return {};
+}
+
+class InvoiceTest : public RunTest
+{
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        items.addField("AD", FieldType::String, 20);
+        items.open();
+        for (int i = 1; i <= 31; ++i) {
+            items.append();
+            items.fieldByName("AD").setValue(QStringLiteral("K%1").arg(i));
+            items.post();
+        }
+        sets["KALEMLER"] = &items;
+    }
+
+    QList<int> rowsPerPage(const QString& count, const QString& area)
+    {
+        const QString design = write("Fatura.krd", [&](QObject* s) { invoiceDesign(s, count, area); });
+        TDizaynPreviewF run;
+        run.FileName = design;
+        run.Mode = "Bellek";
+        run.ReportService = &service;
+        run.Button1Click();
+        QList<int> rows;
+        for (const Page& page : run.preparedPages())
+            rows << int(pageTexts(page).filter(QRegularExpression("^K\\d+$")).size());
+        return rows;
+    }
+
+    MemTable items;
+};
+
+TEST_F(InvoiceTest, RowsBreakAfterEveryFifteenthButNotTheLast)
+{
+    EXPECT_EQ(rowsPerPage("15", "150"), QList<int>({15, 15, 1}));
+    // 150 mm / 15 rows = 10 mm rows, held in tenths of a millimetre.
+    EXPECT_EQ(TDizaynPreviewF::faturaSatirYuksekligi(), 100);
+}
+
+TEST_F(InvoiceTest, ACountBelowOneOrAnEmptyAreaTakesTheDefaults)
+{
+    struct Case { const char* count; const char* area; int height; QList<int> rows; };
+    for (const Case& k : {Case{"0", "150", 150, {10, 10, 10, 1}}, Case{"-3", "50", 50, {10, 10, 10, 1}},
+                          Case{"x", "0", 100, {10, 10, 10, 1}}, Case{"15", "-1", 67, {15, 15, 1}}}) {
+        EXPECT_EQ(rowsPerPage(k.count, k.area), k.rows) << k.count << " " << k.area;
+        EXPECT_EQ(TDizaynPreviewF::faturaSatirYuksekligi(), k.height) << k.count << " " << k.area;
+    }
+}
+
+TEST_F(RunTest, AMissingDataSetRefusesTheRunAndChangesNothing)
+{
+    Messages messages;
+    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    const QString design = write("Liste.krd", [](QObject* s) { islemListesiDesign(s); });
+    int printerCalls = 0;
+    service.OnGetPrinterIndex = [&](TKvRapor&, int& index) {
+        ++printerCalls;
+        index = 5;
+    };
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "PDF";
+    run.ReportService = &service;
+    service.OutputFileName = dir.filePath("liste.pdf");
+    run.Button1Click();
+    EXPECT_TRUE(run.refused());
+    EXPECT_EQ(messages.texts, QStringList({"Bu raporu yazdirmak icin uygun raporlama formunda degilsiniz"}));
+    EXPECT_TRUE(run.preparedPages().isEmpty());
+    EXPECT_FALSE(QFile::exists(service.OutputFileName));
+    EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
+    // The printer asked for belongs to this run's job only.
+    EXPECT_EQ(printerCalls, 1);
+    EXPECT_EQ(QPrinterInfo::defaultPrinterName(), defaultPrinter);
+}
+
+TEST_F(RunTest, AHandlerThatDoesNotAnswerGetsNoEarlierAnswer)
+{
+    Messages messages;
+    MemTable receipt;
+    fillReceipt(receipt);
+    // Answers only the first question of each run.
+    int calls = 0;
+    service.OnGetDataSet = [&](TKvRapor&, const QString&, data::DataSet*& ds) {
+        if (calls++ == 0)
+            ds = &receipt;
+    };
+    QString lastParam = "unset";
+    service.OnGetParam = [&](TKvRapor&, QObject*&, const QString& name, QString& value) {
+        lastParam = value;
+        if (name == "FIRMALOGO")
+            value = "LOGO";
+    };
+    const QString design = write("Iki.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        auto* b = add<TQRBand>(rep, "B");
+        add<TQRDBText>(b, "A")->m_hint = "DATASET=ISLEMMAKBUZU\r\nDATAFIELD=ADI_SOYADI";
+        add<TQRDBText>(b, "C")->m_hint = "DATASET=ISLEMMAKBUZU\r\nDATAFIELD=TESISAT_NO";
+        add<TQRLabel>(b, "P1")->m_hint = "PARAMETRE=FIRMALOGO";
+        add<TQRLabel>(b, "P2")->m_hint = "PARAMETRE=CARIRESIM";
+    });
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "Bellek";
+    run.ReportService = &service;
+    run.Button1Click();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(run.refused());
+    EXPECT_EQ(lastParam, "");
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)
+{
+    MemTable rows;
+    rows.addField("AD", FieldType::String, 20);
+    rows.addField("TUTAR", FieldType::Float);
+    rows.addField("QR_EK", FieldType::String, 80);
+    rows.addField("QR_SATIRIPTAL", FieldType::Boolean);
+    rows.open();
+    const QList<QPair<QString, QString>> data = {{"Elma", "COLOR=clRed|FONT.STYLE=BOLD|"}, {"Armut", ""},
+                                                 {"Kiraz", "FONT.STYLE=ITALIC"}, {"Gizli", ""}};
+    for (const auto& [name, ek] : data) {
+        rows.append();
+        rows.fieldByName("AD").setValue(name);
+        rows.fieldByName("TUTAR").setValue(1500.5);
+        rows.fieldByName("QR_EK").setValue(ek);
+        rows.fieldByName("QR_SATIRIPTAL").setValue(name == "Gizli");
+        rows.post();
+    }
+    sets["SATIRLAR"] = &rows;
+    service.Hassasiyet = "#,##0.000";
+    service.OnGetParam = [](TKvRapor&, QObject*&, const QString& name, QString& value) {
+        if (name == "FIRMALOGO")
+            value = "Logo metni";
+    };
+    QStringList printed;
+    service.OnLabelPrint = [&](TKvRapor&, QObject* label, QString& value) {
+        if (label->objectName() == "Ad")
+            printed << value;
+    };
+    const QString design = write("Satirlar.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=SATIRLAR";
+        auto* title = add<TQRBand>(rep, "Baslik");
+        add<TQRLabel>(title, "Param")->m_hint = "PARAMETRE=FIRMALOGO";
+        add<TQRLabel>(title, "Yok")->m_hint = "PARAMETRE=CARIRESIM";
+        auto* second = add<TQRDBText>(title, "Ikinci");
+        second->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        second->m_tag = -2;
+        auto* first = add<TQRLabel>(title, "IlkSayfa");
+        first->m_caption = "ILK";
+        first->m_hint = "PRINTOPTION=1";
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        auto* name = add<TQRDBText>(detail, "Ad");
+        name->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        auto* letter = add<TQRDBText>(detail, "Harf");
+        letter->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        letter->m_tag = 3;
+        auto* expr = add<TQRExpr>(detail, "Tutar");
+        expr->m_expression = "TUTAR";
+    });
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "Bellek";
+    run.ReportService = &service;
+    run.Button1Click();
+    ASSERT_EQ(run.preparedPages().size(), 1);
+    const Page& page = run.preparedPages().first();
+    const QStringList texts = pageTexts(page);
+    EXPECT_EQ(texts.mid(0, 4), QStringList({"Logo metni", "ERROR", "Armut", "ILK"}));
+    EXPECT_EQ(texts.mid(4), QStringList({"Elma", "m", "1.500,500", "Armut", "m", "1.500,500", "Kiraz", "r", "1.500,500"}));
+    // The counting pass and the output pass each print the labels.
+    EXPECT_EQ(printed, QStringList({"Elma", "Armut", "Kiraz", "Elma", "Armut", "Kiraz"}));
+    // Row styling: the first row red and bold; the second keeps the colour but not the bold.
+    QList<const PageItem*> names;
+    QList<const PageItem*> fills;
+    for (const PageItem& item : page.items) {
+        if (item.kind == PageItem::Text && (item.text == "Elma" || item.text == "Armut" || item.text == "Kiraz"))
+            names << &item;
+        if (item.kind == PageItem::Fill)
+            fills << &item;
+    }
+    names.removeFirst(); // the title's second-record text
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_TRUE(names[0]->font.bold());
+    EXPECT_FALSE(names[1]->font.bold());
+    EXPECT_FALSE(names[2]->font.italic()); // its item lacks the closing "|"
+    ASSERT_EQ(fills.size(), 3);
+    EXPECT_EQ(fills[1]->background, QColor(Qt::red));
+}
+
+TEST_F(RunTest, TextReportRunsTwiceWithFieldVariablesAndTotals)
+{
+    MemTable rows;
+    rows.addField("AD", FieldType::String, 20);
+    rows.addField("TUTAR", FieldType::Float);
+    rows.addField("SAAT", FieldType::String, 8);
+    rows.open();
+    for (int i = 1; i <= 3; ++i) {
+        rows.append();
+        rows.fieldByName("AD").setValue(QString::fromUtf8("Şeker %1").arg(i));
+        rows.fieldByName("TUTAR").setValue(i * 10.0);
+        rows.fieldByName("SAAT").setValue("09:1" + QString::number(i));
+        rows.post();
+    }
+    rows.fieldByName("TUTAR").setDisplayFormat("#,##0.00");
+    sets["SATIRLAR"] = &rows;
+    const QString design = write("Metin.krd", [](QObject* s) {
+        auto* page = add<TQuickRep>(s, "Report1");
+        add<TQRLabel>(add<TQRBand>(page, "B"), "Grafik")->m_caption = "GRAFIK";
+        add<TCheckBox>(s, "CheckZReport")->m_checked = true;
+        auto* rep = add<TZReport>(s, "Report2");
+        rep->m_hint = "DATASET=SATIRLAR";
+        rep->m_width = 40;
+        rep->m_height = 10;
+        auto* detail = add<TZRBand>(rep, "Detay");
+        auto* name = add<TZRLabel>(detail, "Ad");
+        name->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        auto* amount = add<TZRLabel>(detail, "Tutar");
+        amount->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=TUTAR";
+        amount->m_left = 15;
+        amount->m_alignment = TextAlign::taRightJustify;
+        auto* time = add<TZRLabel>(detail, "Saat");
+        time->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=SAAT";
+        time->m_left = 30;
+        auto* summary = add<TZRBand>(rep, "Ozet");
+        summary->m_bandType = TZRBand::zbtSummary;
+        auto* total = add<TZRTotalLabel>(summary, "Toplam");
+        total->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=TUTAR";
+        total->m_left = 15;
+        total->m_alignment = TextAlign::taRightJustify;
+    });
+    for (int round = 0; round < 2; ++round) {
+        TDizaynPreviewF run;
+        run.FileName = design;
+        run.Mode = "Bellek";
+        run.ReportService = &service;
+        run.Button1Click();
+        ASSERT_FALSE(run.refused());
+        EXPECT_TRUE(run.preparedPages().isEmpty()); // the page report is not output
+        ASSERT_EQ(run.preparedTextPages().size(), 1);
+        const QByteArray bytes = run.textBytes();
+        EXPECT_TRUE(bytes.startsWith(QByteArray("\x1B@\x1B" "C\x0A", 5)));
+        EXPECT_TRUE(bytes.contains("Seker 1                 10,00 09:11\r\n")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("Seker 3                 30,00 09:13\r\n"));
+        EXPECT_TRUE(bytes.contains(QByteArray(24, ' ') + "60,00\r\n"));
+        EXPECT_TRUE(bytes.endsWith("\x0C"));
+    }
+}
+
+TEST(KvRapor, ResolvesSlotsPrintersAndCopies)
+{
+    QTemporaryDir dir;
+    TKvRapor service;
+    const auto slot = [&](const QByteArray& text) {
+        const QString path = dir.filePath("slot.ini");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text);
+        return path;
+    };
+    QString file;
+    service.RaporDosyasiBul(dir.filePath("yok.ini"), "Varsayilan.krd", file, false);
+    EXPECT_EQ(file, "Varsayilan.krd");
+    service.RaporDosyasiBul(slot("a.krd|A\r\n[def]b.krd|B|C\r\n[def]c.krd|C\r\n[*]COPY=2\r\n"), "V.krd", file, false);
+    EXPECT_EQ(file, "b.krd");
+    service.RaporDosyasiBul(slot("a.krd|A\r\n[*]PRINTER=\r\n"), "V.krd", file, false);
+    EXPECT_EQ(file, "V.krd");
+    // With the picker asked for, "Aktif Raporu Tasarla" still takes the [def] line.
+    service.RaporDosyasiBul(slot("[def]d.krd|D\r\n[*]RAPORSECENEKLERINIGOSTER\r\n"), "V.krd", file, true);
+    EXPECT_EQ(file, "d.krd");
+
+    EXPECT_EQ(service.KopyaSayisiOku(dir.filePath("yok.ini")), 1);
+    EXPECT_EQ(service.KopyaSayisiOku(slot("[*]COPY=3\r\n")), 3);
+    EXPECT_EQ(service.KopyaSayisiOku(slot("[*]COPY=iki\r\n")), 1);
+    EXPECT_EQ(service.KopyaSayisiOku(slot("[*]COPY=\r\n")), 1);
+    EXPECT_EQ(service.YaziciNoOku(slot("[*]PRINTER=Artik Yok\r\n")), TKvRapor::currentPrinterIndex());
+    EXPECT_EQ(service.YaziciNoOku(dir.filePath("yok.ini")), TKvRapor::currentPrinterIndex());
+
+    // Every call starts from the defined values, whatever the last answer was.
+    QList<int> arrived;
+    service.OnGetPrinterCopies = [&](TKvRapor&, int& copies) {
+        arrived << copies;
+        copies = 4;
+    };
+    EXPECT_EQ(service.getPrinterCopies(), 4);
+    EXPECT_EQ(service.getPrinterCopies(), 4);
+    EXPECT_EQ(arrived, QList<int>({1, 1}));
+}
+
+} // namespace
+} // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+class RowsTest : public RunTest
+{
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        rows.addField("AD", FieldType::String, 20);
+        rows.addField("KOD", FieldType::String, 20);
+        rows.addField("BAS", FieldType::Boolean);
+        rows.addField("QR_KOMUT", FieldType::String, 10);
+        rows.open();
+        for (int i = 1; i <= 5; ++i) {
+            rows.append();
+            rows.fieldByName("AD").setValue(QStringLiteral("R%1").arg(i));
+            rows.fieldByName("KOD").setValue(QStringLiteral("%1").arg(1000 + i));
+            rows.fieldByName("BAS").setValue(i == 2);
+            rows.fieldByName("QR_KOMUT").setValue(i == 4 ? "NEWPAGE" : "");
+            rows.post();
+        }
+        sets["SATIRLAR"] = &rows;
+    }
+
+    TDizaynPreviewF& run(const QString& design)
+    {
+        m_run = std::make_unique<TDizaynPreviewF>();
+        m_run->FileName = design;
+        m_run->Mode = "Bellek";
+        m_run->ReportService = &service;
+        m_run->Button1Click();
+        return *m_run;
+    }
+
+    static int images(const Page& page)
+    {
+        int n = 0;
+        for (const PageItem& item : page.items)
+            n += item.kind == PageItem::Image && !item.image.isNull();
+        return n;
+    }
+
+    MemTable rows;
+    std::unique_ptr<TDizaynPreviewF> m_run;
+};
+
+TEST_F(RowsTest, BarcodeRowsPrintUnlessBasAndNewPageCommandsBreak)
+{
+    QStringList sql;
+    service.OnGetSQLContent = [&](TKvRapor&, TQRMemo*& memo) {
+        sql << memo->objectName();
+        memo->m_lines = {"SORGU"};
+    };
+    QStringList before;
+    service.OnBeforeReportPrint = [&](TKvRapor&, QObject* component) { before << component->objectName(); };
+    const QString design = write("Barkod.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=SATIRLAR";
+        auto* title = add<TQRBand>(rep, "Baslik");
+        add<TQRMemo>(title, "Sorgu");
+        add<TQRMemo>(title, "Dpst_TQRMemo");
+        auto* first = add<TQRLabel>(title, "SadeceIlk");
+        first->m_caption = "ILK";
+        first->m_hint = "PRINTOPTION=0";
+        auto* footer = add<TQRBand>(rep, "Alt");
+        footer->m_bandType = TQRBand::rbPageFooter;
+        auto* notFirst = add<TQRLabel>(footer, "IlkDegil");
+        notFirst->m_caption = "DEVAM";
+        notFirst->m_hint = "PRINTOPTION=2";
+        auto* notLast = add<TQRLabel>(footer, "SonDegil");
+        notLast->m_caption = "SURER";
+        notLast->m_hint = "PRINTOPTION=3";
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        add<TQRDBText>(detail, "Ad")->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        auto* code = add<TStDbBarCode>(detail, "Kod");
+        code->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=KOD";
+        code->m_type = TStBarCode::bcCode39;
+    });
+    const TDizaynPreviewF& r = run(design);
+    ASSERT_FALSE(r.refused());
+    EXPECT_EQ(sql, QStringList({"Sorgu"}));
+    EXPECT_EQ(before, QStringList({"Report1"}));
+    // With barcodes the detail band takes the barcode handler alone, so the
+    // row command of the fourth row does not break the page.
+    ASSERT_EQ(r.preparedPages().size(), 1);
+    EXPECT_EQ(pageTexts(r.preparedPages()[0]), QStringList({"SORGU", "ILK", "R1", "R3", "R4", "R5"}));
+    EXPECT_EQ(images(r.preparedPages()[0]), 4); // the row with BAS set prints no barcode
+}
+
+TEST_F(RowsTest, LabelSheetsFillTheirColumnsAndDisableTheRest)
+{
+    const QString design = write("Etiket.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_columns = 2;
+        auto* sheet = add<TQRSubDetail>(rep, "Etiketler");
+        sheet->m_hint = "DATASET=SATIRLAR";
+        sheet->m_master = rep;
+        sheet->m_beforePrint = "MQrEtiketDetayBeforePrint";
+        for (int column = 0; column < 2; ++column) {
+            auto* label = add<TQRLabel>(sheet, QStringLiteral("Etiket%1").arg(column));
+            label->m_caption = QStringLiteral("SUTUN%1").arg(column);
+            label->m_helpContext = column;
+        }
+    });
+    const TDizaynPreviewF& r = run(design);
+    ASSERT_EQ(r.preparedPages().size(), 1);
+    // Five records over two columns: R2 (BAS) leaves its column empty, and the
+    // third sheet row has one label.
+    EXPECT_EQ(pageTexts(r.preparedPages()[0]), QStringList({"SUTUN0", "SUTUN0", "SUTUN1", "SUTUN0"}));
+}
+
+TEST_F(RowsTest, PreviewShowsThePagesInAWindow)
+{
+    const QString design = write("Liste.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=SATIRLAR";
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        add<TQRDBText>(detail, "Ad")->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        auto* footer = add<TQRBand>(rep, "Alt");
+        footer->m_bandType = TQRBand::rbPageFooter;
+        const QList<QPair<QString, QString>> options = {{"0", "ILK"}, {"1", "SON"}, {"2", "DEVAM"}, {"3", "SURER"}, {"4", "HEP"}};
+        for (const auto& [option, caption] : options) {
+            auto* label = add<TQRLabel>(footer, caption);
+            label->m_caption = caption;
+            label->m_hint = "PRINTOPTION=" + option;
+        }
+    });
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
+                shown = true;
+                preview->reject();
+            }
+    });
+    m_run = std::make_unique<TDizaynPreviewF>();
+    m_run->FileName = design;
+    m_run->Mode = "Preview";
+    m_run->ReportService = &service;
+    m_run->Button1Click();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(m_run->preparedPages().size(), 2); // the fourth row starts a page
+    EXPECT_EQ(pageTexts(m_run->preparedPages()[0]), QStringList({"R1", "R2", "R3", "ILK", "SURER", "HEP"}));
+    EXPECT_EQ(pageTexts(m_run->preparedPages()[1]), QStringList({"R4", "R5", "SON", "DEVAM", "HEP"}));
+}
+
+} // namespace
+} // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+TEST_F(RunTest, ATruncatedDesignEndsTheRunWithItsMessage)
+{
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 3);
+    file.close();
+    service.OutputFileName = dir.filePath("yok.pdf");
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "PDF";
+    run.ReportService = &service;
+    try {
+        run.Button1Click();
+        ADD_FAILURE() << "a truncated design ran";
+    } catch (const DesignError& e) {
+        EXPECT_EQ(e.message(), design + " bir rapor tasarımı değil ya da eksik; okunamadı.");
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(QFile::exists(service.OutputFileName));
+    EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
+}
+
+} // namespace
+} // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+// Every shipped design runs against data sets holding the fields it names.
+TEST_F(RunTest, EveryShippedDesignRunsAgainstItsDataSets)
+{
+    for (const ShippedDesign& shipped : shippedDesigns()) {
+        QObject stage;
+        const QList<ReportComponent*> components = shipped.build(&stage);
+        QHash<QString, QStringList> fields;
+        for (ReportComponent* c : components.first()->allComponents())
+            if (!c->hintValue("DATASET").isEmpty() && !c->hintValue("DATAFIELD").isEmpty())
+                fields[c->hintValue("DATASET")] << c->hintValue("DATAFIELD");
+        std::vector<std::unique_ptr<MemTable>> tables;
+        sets.clear();
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            auto table = std::make_unique<MemTable>();
+            for (const QString& f : it.value())
+                if (!table->findField(f))
+                    table->addField(f, f.startsWith("TUTAR") || f.contains("TOPLAM") ? FieldType::Float : FieldType::String, 40);
+            table->open();
+            // The receipt prints one page per row.
+            const int rows = shipped.fileName == "IslemMakbuzu.krd" ? 1 : 3;
+            for (int row = 0; row < rows; ++row) {
+                table->append();
+                for (const QString& f : it.value())
+                    table->fieldByName(f).setValue(f.startsWith("TUTAR") || f.contains("TOPLAM") ? QVariant(1000.5 * (row + 1))
+                                                                                                  : QVariant(f + QString::number(row)));
+                table->post();
+            }
+            sets[it.key()] = table.get();
+            tables.push_back(std::move(table));
+        }
+        const QString path = dir.filePath(shipped.fileName);
+        writeDesignFile(path, components);
+        service.OutputFileName = dir.filePath(shipped.fileName + ".pdf");
+        TDizaynPreviewF run;
+        run.FileName = path;
+        run.Mode = "PDF";
+        run.ReportService = &service;
+        run.Button1Click();
+        ASSERT_FALSE(run.refused()) << shipped.fileName.toStdString();
+        ASSERT_EQ(run.preparedPages().size(), 1) << shipped.fileName.toStdString();
+        const QString text = zv::test::pdfText(service.OutputFileName);
+        EXPECT_TRUE(text.contains("1.000,50")) << shipped.fileName.toStdString() << "\n" << text.toStdString();
+        pageImage(run.preparedPages().first(), 96)
+            .save(QDir::temp().filePath("zelvanor_" + QFileInfo(shipped.fileName).baseName() + ".png"));
+    }
+}
+
+} // namespace
+} // namespace zv::reports
