@@ -14,6 +14,7 @@
 #include "library/controls/kvwinbutton.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/widgets/activation.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -505,10 +507,17 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
             pencere->resize(tasarimBoyutu.expandedTo(acilan->minimumSizeHint())
                             + QSize(cerceve.left() + cerceve.right(), cerceve.top() + cerceve.bottom()));
         }
-        if (buyutulmus)
+        if (buyutulmus) {
             pencere->showMaximized();
-        else
+        } else {
             alanaSigdir(*pencere);
+            // The form may still place or size itself on its first message
+            // (a saved placement): it is kept inside the area after that too.
+            QTimer::singleShot(0, pencere, [pencere] {
+                if (!pencere->isMaximized())
+                    alanaSigdir(*pencere);
+            });
+        }
         yerlesimleriEtkinlestir(*acilan);
         childFormHazirla(*acilan, sekmeMenusu);
         MesajGonder(acilan, WM_DEFAULTAYARYUKLE);
@@ -586,6 +595,7 @@ void DialogFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool modal)
     const QPointer<QWidget> tutulan(dialog);
     if (auto* d = qobject_cast<QDialog*>(dialog)) {
         d->exec();
+        widgets::restoreActivation(anaPencere ? anaPencere->anaPencereFormu() : nullptr);
     } else {
         dialog->setWindowModality(Qt::ApplicationModal);
         QEventLoop dongu;

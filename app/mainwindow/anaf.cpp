@@ -35,6 +35,7 @@
 #include "library/controls/kvwinbutton.h"
 #include "library/translation/filesearch.h"
 #include "platform/core/abort.h"
+#include "platform/widgets/activation.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
 #include "platform/fb/generator.h"
@@ -778,6 +779,9 @@ bool TAnaF::event(QEvent* event)
             if (!BaslangicBekliyor || m_baslangicGonderildi)
                 return;
             m_baslangicGonderildi = true;
+            // Nothing activates the window then either: without it no key
+            // would reach the program.
+            widgets::restoreActivation(this);
             QCoreApplication::postEvent(this, new QEvent(WM_APPSTATUP));
         });
     } else if (event->type() == WM_APPSTATUP) {
@@ -865,6 +869,7 @@ void TAnaF::WMAPPStatup()
     }
     BaslangicBekliyor = false;
     varsayilanIslemTurleriBildir();
+    widgets::restoreActivation(this);
 }
 
 void TAnaF::firmaLogosuYukle()

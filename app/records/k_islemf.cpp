@@ -382,9 +382,11 @@ void TK_IslemF::kontrolleriBagla()
     // Odd rows light blue, even ones light yellow; date, time, installation
     // number and key centred.
     SatirRenkleri(*ui->ASRXDBGrid1, QColor(0xD2, 0xE3, 0xFF), QColor(0xFF, 0xFF, 0xCA));
+    // The date and time columns are as wide as their texts in this platform's
+    // font ("13.12.2026", "00:09:55"), so that neither is cut short.
     grid::GridColumns kolonlar = {
-        gridKolonu(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 75),
-        gridKolonu(QStringLiteral("SAAT"), QStringLiteral("Saat"), 50),
+        gridKolonu(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85),
+        gridKolonu(QStringLiteral("SAAT"), QStringLiteral("Saat"), 65),
         gridKolonu(QStringLiteral("ADI_SOYADI"), QStringLiteral("Müşteri Adı Soyadı"), 200),
         gridKolonu(QStringLiteral("TESISAT_NO"), QStringLiteral("Tesisat no"), 150),
         gridKolonu(QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("Genel Toplam"), 90),

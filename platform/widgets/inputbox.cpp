@@ -1,5 +1,7 @@
 #include "platform/widgets/inputbox.h"
 
+#include "platform/widgets/activation.h"
+
 #include <QInputDialog>
 
 namespace zv::widgets {
@@ -20,7 +22,9 @@ std::optional<QString> execRealBox(const InputBoxRequest& request)
     box.setTextEchoMode(request.echo);
     box.setOkButtonText(QStringLiteral("Tamam"));
     box.setCancelButtonText(QStringLiteral("İptal"));
-    if (box.exec() != QDialog::Accepted)
+    const bool accepted = box.exec() == QDialog::Accepted;
+    restoreActivation(request.parent);
+    if (!accepted)
         return std::nullopt;
     return box.textValue();
 }

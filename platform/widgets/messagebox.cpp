@@ -1,5 +1,7 @@
 #include "platform/widgets/messagebox.h"
 
+#include "platform/widgets/activation.h"
+
 #include <QAbstractButton>
 
 namespace zv::widgets {
@@ -30,7 +32,9 @@ QMessageBox::StandardButton execRealBox(const MessageBoxRequest& request)
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     translateButtons(box);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    restoreActivation(request.parent);
+    return answer;
 }
 
 } // namespace
