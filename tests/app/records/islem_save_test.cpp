@@ -1,0 +1,140 @@
+// What a save of the transaction form leaves in the database: receipt numbers
+// the database itself keeps unique, and a save reported only once committed.
+#include "tests/app/records/islemtestsupport.h"
+
+#include "platform/fb/attachment.h"
+#include "platform/fb/error.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+
+namespace zv::records::test {
+namespace {
+
+using data::DataSetState;
+
+class IslemKaydi : public IslemFixture
+{
+protected:
+    void makbuzYaz(TK_IslemF& form, const QString& makbuzNo)
+    {
+        yaz(form.EditMAKBUZNO(), makbuzNo);
+        ayril(form.EditMAKBUZNO());
+    }
+
+    int satirSayisi(const QString& kosul)
+    {
+        return tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ") + kosul).toInt();
+    }
+
+    // Stores a row through an attachment of its own, in a transaction left open.
+    static void baskaKasaEkler(fb::Transaction& tr, int kod, const QString& makbuzNo)
+    {
+        fb::Statement ekle(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, "
+                                              "TUTAR_ANA) VALUES (:K, 1, :M, 'ÖTEKİ KASA', '9', 10)"));
+        ekle.setParam(0, kod);
+        ekle.setParam(1, makbuzNo);
+        ekle.execute();
+    }
+};
+
+// Two counters type the same number at the same moment: both duplicate checks
+// count before either row is committed. The database refuses the second row,
+// with the check's own message on the receipt box, in whatever letter case it
+// was typed.
+TEST_F(IslemKaydi, ASecondAttachmentsReceiptNumberInAnotherCaseIsRefused)
+{
+    fb::Attachment oteki(db.dm().Ana_DB.params);
+    fb::Transaction otekiTr(oteki);
+    baskaKasaEkler(otekiTr, 900001, QStringLiteral("mk-i7"));
+
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    makbuzYaz(*form, QStringLiteral("MK-İ7"));
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_EQ(balonMetni(), QStringLiteral("Aynı makbuz numarası daha önce kullanılmış."));
+    EXPECT_EQ(balonKontrolu(), form->EditMAKBUZNO());
+    EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("AHMET KAYA"));
+
+    otekiTr.commit();
+    EXPECT_EQ(satirSayisi(QStringLiteral("UPPER(MAKBUZ_NO) = 'MK-İ7'")), 1);
+
+    // Once the other row is committed the check itself answers the same.
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_EQ(balonMetni(), QStringLiteral("Aynı makbuz numarası daha önce kullanılmış."));
+
+    // Another number saves; "MK-I7" is another number in Turkish upper case.
+    makbuzYaz(*form, QStringLiteral("mk-ı7"));
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_EQ(satirSayisi(QStringLiteral("MAKBUZ_NO STARTING WITH 'mk-'")), 2);
+}
+
+TEST_F(IslemKaydi, RowsWithoutAReceiptNumberAreNotUniqueButNumbersAreInEveryCase)
+{
+    fb::Transaction tr(db.dm().Ana_DB.attachment());
+    const struct
+    {
+        int kod;
+        const char* makbuz; // nullptr: NULL
+        bool kabul;
+    } satirlar[] = {
+        {1, nullptr, true}, {2, nullptr, true}, {3, "", true},     {4, "", true},       {5, "abc", true},
+        {6, "ABC", false},  {7, "Abc ", false}, {8, "mi", true},   {9, "MI", true},     {10, "Mİ", false},
+    };
+    for (const auto& s : satirlar) {
+        bool kabul = true;
+        try {
+            fb::Statement ekle(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, MAKBUZ_NO) VALUES (:K, :M)"));
+            ekle.setParam(0, s.kod);
+            ekle.setParam(1, s.makbuz ? QVariant(QString::fromUtf8(s.makbuz)) : QVariant());
+            ekle.execute();
+        } catch (const fb::Error& hata) {
+            kabul = false;
+            EXPECT_TRUE(hata.hasCode(isc_no_dup)) << hata.what();
+        }
+        EXPECT_EQ(kabul, s.kabul) << s.kod;
+    }
+    tr.commit();
+}
+
+// The commit after the INSERT fails (here the database's own commit trigger
+// refuses it): the form does not report the save, stays in insert with the
+// typed values and says the record was not saved; nothing is left behind in
+// the transaction, so the next save stores the row once.
+TEST_F(IslemKaydi, AFailedCommitLeavesTheRecordInEditWithItsValues)
+{
+    db.execute(QStringLiteral("CREATE EXCEPTION ONAY_YOK 'commit refused'"));
+    db.execute(QStringLiteral("CREATE TRIGGER ONAY_DENETIMI ON TRANSACTION COMMIT AS BEGIN "
+                              "IF (EXISTS(SELECT 1 FROM ISLEM WHERE FATURA_NO = 'RED')) THEN EXCEPTION ONAY_YOK; END"));
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form, QStringLiteral("VELİ DEMİR"), QStringLiteral("T-5"));
+    yaz(form->EditFATURANO(), QStringLiteral("RED"));
+    ayril(form->EditFATURANO());
+    const double kod = alan(*form, "BLKODU");
+    kaydet(*form);
+
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("VELİ DEMİR"));
+    EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("T-5"));
+    EXPECT_EQ(alan(*form, "TUTAR_ANA"), 100);
+    EXPECT_EQ(alan(*form, "BLKODU"), kod);
+    EXPECT_EQ(balonMetni(), QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
+                                           "duruyor; yeniden kaydedebilirsiniz."));
+    EXPECT_TRUE(form->SonIslemler.bos()) << "a save that did not happen is no recent transaction";
+    EXPECT_EQ(satirSayisi(QStringLiteral("BLKODU > 0")), 0);
+
+    yaz(form->EditFATURANO(), QStringLiteral("F-1"));
+    ayril(form->EditFATURANO());
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    form.reset();
+    EXPECT_EQ(satirSayisi(QStringLiteral("BLKODU = ") + QString::number(kod, 'f', 0)), 1);
+    EXPECT_EQ(satirSayisi(QStringLiteral("BLKODU > 0")), 1);
+}
+
+} // namespace
+} // namespace zv::records::test
