@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QTextOption>
 #include <QTime>
+#include <QTimer>
 
 #include <array>
 
@@ -190,6 +191,27 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     // FormCreate: no type preset and no recent transactions yet.
     SonIslemTuru = 0;
     SonIslemler.temizle();
+
+    // Saves and deletes commit retaining, which keeps the transaction itself
+    // alive; the engine's garbage collection waits for it. While the window sits
+    // idle its transaction ends now and then, and starts again with the next
+    // statement.
+    m_boslukZamanlayicisi = new QTimer(this);
+    m_boslukZamanlayicisi->setInterval(kBoslukSuresiMs);
+    connect(m_boslukZamanlayicisi, &QTimer::timeout, this, [this] { zv::guarded([this] { IslemTrBitir(); }); });
+    m_boslukZamanlayicisi->start();
+}
+
+void TK_IslemF::IslemTrBitir()
+{
+    if (!Islem_Tr.active())
+        return;
+    // Nothing is left uncommitted between saves; the rows the data sets show are
+    // read to their end first, since the commit closes their cursors.
+    for (data::DataSet* veri : std::initializer_list<data::DataSet*>{&Islem_Ds, &Onceki_Q})
+        if (veri->active())
+            veri->fetchAll();
+    Islem_Tr.commit();
 }
 
 TK_IslemF::~TK_IslemF()

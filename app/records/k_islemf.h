@@ -19,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 
 namespace Ui {
 class TK_IslemF;
@@ -136,6 +137,13 @@ public:
     void KapatExecute();
     void DsPriorExecute(QObject* trigger);
 
+    // Ends the window's transaction (a hard commit) so that it does not hold
+    // back the engine's garbage collection; the idle timer calls it every
+    // kBoslukSuresiMs. Saves and deletes have committed already; the record and
+    // lists shown stay as they are.
+    void IslemTrBitir();
+    static constexpr int kBoslukSuresiMs = 30000;
+
     // ---- customer history and recent transactions
     void OncekiIslemleriGoster();
     void TesisatNoSec(QLabel* etiket);
@@ -235,6 +243,7 @@ private:
     const settings::TKvStorage* m_ayarDeposu = nullptr;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
+    QTimer* m_boslukZamanlayicisi = nullptr;
     bool m_ilkGosterim = true;
     // Closing the connection ends this window's own transaction and data sets too.
     app::ConnectionUse m_baglanti;

@@ -7,6 +7,10 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
+#include <QTimer>
+
+#include <algorithm>
+
 namespace zv::records::test {
 namespace {
 
@@ -134,6 +138,56 @@ TEST_F(IslemKaydi, AFailedCommitLeavesTheRecordInEditWithItsValues)
     form.reset();
     EXPECT_EQ(satirSayisi(QStringLiteral("BLKODU = ") + QString::number(kod, 'f', 0)), 1);
     EXPECT_EQ(satirSayisi(QStringLiteral("BLKODU > 0")), 1);
+}
+
+// Saves commit retaining, which keeps the window's transaction alive and the
+// engine's garbage collection waiting for it. While the window is idle its
+// transaction ends; the window carries on as before.
+TEST_F(IslemKaydi, AnIdleWindowEndsItsTransactionAndCarriesOn)
+{
+    session::KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE");
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form, QStringLiteral("İLK"), QStringLiteral("1"));
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    ASSERT_TRUE(form->Islem_Tr.active());
+    QString pencereIslemi;
+    {
+        fb::Statement sorgu(form->Islem_Tr, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        sorgu.execute();
+        ASSERT_TRUE(sorgu.fetch());
+        pencereIslemi = sorgu.value(0).toString();
+    }
+    const QString canliMi = QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = ") +
+                            pencereIslemi;
+    EXPECT_EQ(tekDeger(canliMi), QStringLiteral("1"));
+
+    const auto zamanlayicilar = form->findChildren<QTimer*>();
+    EXPECT_TRUE(std::any_of(zamanlayicilar.begin(), zamanlayicilar.end(), [](QTimer* t) {
+        return t->isActive() && t->interval() == TK_IslemF::kBoslukSuresiMs;
+    }));
+    form->IslemTrBitir();
+    EXPECT_FALSE(form->Islem_Tr.active());
+    EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("İLK"));
+    EXPECT_EQ(tekDeger(canliMi), QStringLiteral("0"));
+
+    // The record is changed and saved again, and a new one follows.
+    form->Islem_Ds.edit();
+    yaz(form->EditFATURANO(), QStringLiteral("F-9"));
+    ayril(form->EditFATURANO());
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    form->IslemTrBitir();
+    yeniKayit(*form, 1);
+    doldur(*form, QStringLiteral("İKİNCİ"), QStringLiteral("2"));
+    form->IslemTrBitir();
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert) << "typing goes on";
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_EQ(db.column(QStringLiteral("SELECT ADI_SOYADI || '/' || COALESCE(FATURA_NO, '') FROM ISLEM ORDER BY "
+                                       "BLKODU")),
+              (QStringList{QStringLiteral("İLK/F-9"), QStringLiteral("İKİNCİ/")}));
 }
 
 } // namespace
