@@ -104,6 +104,39 @@ TEST_F(IslemKaydi, RowsWithoutAReceiptNumberAreNotUniqueButNumbersAreInEveryCase
     tr.commit();
 }
 
+// Two counters save the same customer at the same moment: the customer table
+// kept beside ISLEM never fails either save.
+TEST_F(IslemKaydi, TwoSavesOfOneCustomerAtOnceBothStore)
+{
+    db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI, TESISAT_NO, TARIH, MAKBUZ_NO) "
+                              "VALUES (1, 1, 'AYNI KİŞİ', 'T1', '1.Jan.2024', 'E1')"));
+    fb::Attachment birinci(db.dm().Ana_DB.params);
+    fb::Attachment ikinci(db.dm().Ana_DB.params);
+    fb::Transaction tr1(birinci);
+    fb::Transaction tr2(ikinci);
+    const auto ekle = [](fb::Transaction& tr, int kod, const char* tarih, const char* tesisat) {
+        fb::Statement sorgu(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI, TESISAT_NO, TARIH, "
+                                               "MAKBUZ_NO) VALUES (:K, 1, 'AYNI KİŞİ', :T, :D, :M)"));
+        sorgu.setParam(0, kod);
+        sorgu.setParam(1, QString::fromLatin1(tesisat));
+        sorgu.setParam(2, QString::fromLatin1(tarih));
+        sorgu.setParam(3, QStringLiteral("E%1").arg(kod));
+        sorgu.execute();
+    };
+    // A later date for a known customer, and a new number, from both at once.
+    ASSERT_NO_THROW(ekle(tr1, 2, "5.Mar.2024", "T1"));
+    ASSERT_NO_THROW(ekle(tr2, 3, "9.Mar.2024", "T1"));
+    ASSERT_NO_THROW(ekle(tr1, 4, "5.Mar.2024", "T2"));
+    ASSERT_NO_THROW(ekle(tr2, 5, "6.Mar.2024", "T2"));
+    tr1.commit();
+    tr2.commit();
+    EXPECT_EQ(satirSayisi(QStringLiteral("ADI_SOYADI = 'AYNI KİŞİ'")), 5);
+    // Both numbers are listed for the customer.
+    EXPECT_EQ(db.column(QStringLiteral("SELECT DISTINCT TESISAT_NO FROM ISLEM_MUSTERI WHERE ADI_SOYADI = 'AYNI "
+                                       "KİŞİ' ORDER BY 1")),
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
+}
+
 // The commit after the INSERT fails (here the database's own commit trigger
 // refuses it): the form does not report the save, stays in insert with the
 // typed values and says the record was not saved; nothing is left behind in
