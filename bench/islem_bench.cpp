@@ -9,8 +9,9 @@
 // the commit) and everything the form does after it until control is back in
 // the event loop (the recent transactions among it). The direct side takes a
 // key from ISLEM_GEN, executes the prepared INSERT of the same row and commits
-// retaining. Saves alternate between the sides; the figures are the means over
-// saves 1-10, 991-1,000 and 2,991-3,000 of the window (goal: 1.5 at most).
+// retaining. Saves alternate between the sides; the figures are the means (and
+// medians) over saves 1-10, 991-1,000 and 2,991-3,000 of the window (goal: the
+// ratio of the means 1.5 at most).
 //
 // Then, at the same size: the customer history for a name (goal: under 50 ms)
 // and the previous and next record steps of the form (goal: under 50 ms each).
@@ -296,8 +297,17 @@ int main(int argc, char** argv)
         const double ratio = f / d;
         met = met && ratio <= 1.5;
         const double ms = 1000.0 / adet;
-        std::printf("%5d-%-10d %12.3f %12.3f %8.3f   %.2f / %.2f / %.2f / %.2f\n", p.ilk, p.son, d * ms, f * ms,
-                    ratio, toplam.baslat * ms, toplam.yaz * ms, toplam.kaydet * ms, toplam.sonra * ms);
+        // The disk's flush of a commit varies from save to save; the medians
+        // show the typical save beside the means.
+        const auto ortanca = [&](const std::vector<double>& sureler) {
+            std::vector<double> pencere(sureler.begin() + p.ilk, sureler.begin() + p.son + 1);
+            std::sort(pencere.begin(), pencere.end());
+            return (pencere[pencere.size() / 2] + pencere[(pencere.size() - 1) / 2]) / 2;
+        };
+        std::printf("%5d-%-10d %12.3f %12.3f %8.3f   %.2f / %.2f / %.2f / %.2f   medians %.3f / %.3f = %.3f\n",
+                    p.ilk, p.son, d * ms, f * ms, ratio, toplam.baslat * ms, toplam.yaz * ms, toplam.kaydet * ms,
+                    toplam.sonra * ms, ortanca(direct) * 1000, ortanca(viaForm) * 1000,
+                    ortanca(viaForm) / ortanca(direct));
     }
     std::printf("recent transactions listed in the window: %lld\n",
                 static_cast<long long>(form.SonIslemler.kodlar().size()));
