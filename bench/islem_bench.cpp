@@ -1,14 +1,24 @@
-// Measures saving transactions through the transaction form's data set against
-// the same INSERT and commit run directly through the client library in the
-// same process, and prints the ratio.
+// Measures the transaction form as a user meets it, on an ISLEM table that
+// already holds 1,000,000 transactions, against the same rows stored directly
+// through the client library in the same process, and prints the figures.
 //
-// Both sides store the same rows of ISLEM in a database made from the shipped
-// schema script; both take their keys from ISLEM_GEN and commit retaining after
-// every row. The form's side is the real save of a transaction window: the
-// record is started through the form (its after-insert defaults), the values
-// are set, and the post runs the form's checks (the duplicate receipt number
-// among them), the audit fields, the INSERT and the commit; the time counted is
-// that of the post. The direct side executes the prepared INSERT and commits.
+// One form window saves 3,000 transactions one after another. A save counts
+// everything the user waits for: the start of the record (its key and
+// defaults), the typing (the values and the type picked again, so the fee
+// follows the amount), the post (the checks, the audit fields, the INSERT and
+// the commit) and everything the form does after it until control is back in
+// the event loop (the recent transactions among it). The direct side takes a
+// key from ISLEM_GEN, executes the prepared INSERT of the same row and commits
+// retaining. Saves alternate between the sides; the figures are the means (and
+// medians) over saves 1-10, 991-1,000 and 2,991-3,000 of the window (goal: the
+// ratio of the means 1.5 at most).
+//
+// Then, at the same size: the customer history for a name (goal: under 50 ms)
+// and the previous and next record steps of the form (goal: under 50 ms each).
+//
+// Seeding a million rows takes a while: the seeded DATA.FDB is kept in
+// $ZELVANOR_BENCH_SEED (default: zelvanor-islem-bench-1m in the temporary
+// folder) and copied from there on later runs.
 #include "app/data/d_genel.h"
 #include "app/forms/formats.h"
 #include "app/records/k_islemf.h"
@@ -20,6 +30,7 @@
 #include "platform/fb/transaction.h"
 #include "platform/widgets/messagebox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,17 +38,20 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRows = 10000;
-constexpr int kRounds = 10; // rows are saved in alternating rounds of kRows / kRounds per side
+constexpr int kSeedRows = 1000000;
+constexpr int kCustomers = 30000;
+constexpr int kSaves = 3000;
 
 const QStringList kColumns = {
     QStringLiteral("BLKODU"),         QStringLiteral("BLITKODU"),     QStringLiteral("TARIH"),
@@ -58,7 +72,8 @@ double secondsOf(const std::function<void()>& work)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The values the user gives one transaction (the rest are the form's defaults).
+// The values the user gives one transaction (the rest are the form's defaults):
+// a returning customer of the seeded ones.
 struct Girdi
 {
     QString makbuzNo;
@@ -69,8 +84,9 @@ struct Girdi
 
 Girdi girdi(int n)
 {
-    return {QStringLiteral("MK%1").arg(n, 7, 10, QLatin1Char('0')), QStringLiteral("MÜŞTERİ ADI SOYADI %1").arg(n),
-            QStringLiteral("(0212) 555 12 %1").arg(n % 100), 100.0 + n % 50};
+    const int musteri = (n * 7919) % kCustomers;
+    return {QStringLiteral("MK%1").arg(n, 7, 10, QLatin1Char('0')), QStringLiteral("MÜŞTERİ %1").arg(musteri),
+            QStringLiteral("TS-%1").arg(musteri), 100.0 + n % 50};
 }
 
 quint16 closedPort()
@@ -80,12 +96,50 @@ quint16 closedPort()
     return server.serverPort();
 }
 
-QString shippedArchive()
+QString shareFolder()
 {
     const QString share = qEnvironmentVariable("ZELVANOR_SHARE");
-    const QString dir = share.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../share") : share;
-    return QDir(dir).filePath(QStringLiteral("mts.azt"));
+    return share.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../share") : share;
 }
+
+QString seedFolder()
+{
+    const QString folder = qEnvironmentVariable("ZELVANOR_BENCH_SEED");
+    return folder.isEmpty() ? QDir::temp().filePath(QStringLiteral("zelvanor-islem-bench-1m")) : folder;
+}
+
+// A million transactions of 30,000 customers over four types (the first takes
+// seven in ten), dates over four years, receipt numbers of their own.
+void seed(zv::fb::Attachment& db)
+{
+    // The customer table is filled once at the end, as the schema upgrade does,
+    // rather than row by row through its trigger.
+    db.executeImmediate(QStringLiteral("ALTER TRIGGER ISLEM_MUSTERI_IZLE INACTIVE"));
+    db.executeImmediate(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C INTEGER; BEGIN "
+        "WHILE (I <= %1) DO BEGIN "
+        "C = MOD(I * 7919, %2); "
+        "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, TUTAR_ANA, TUTAR_UCRET, "
+        "TUTAR_KOMISYON, TUTAR_TOPLAM, TAHSIL_EDILDI, ODENDI, BEDELSIZ, KAYDEDEN, DEGISTIREN, DEGISTIRME_TARIHI, "
+        "YAZDIRILDI) VALUES (:I, IIF(MOD(:C, 10) < 7, 1, MOD(:C, 3) + 2), DATEADD(-MOD(:I, 1500) DAY TO DATE "
+        "'2024-05-10'), '10:00', 'S' || LPAD(:I, 8, '0'), 'MÜŞTERİ ' || :C, 'TS-' || :C, 100, 3.5, 0, 103.5, 1, 1, "
+        "0, "
+        "'SYSDBA', 'SYSDBA', DATE '2024-05-10', 1); "
+        "I = I + 1; END END")
+                            .arg(kSeedRows)
+                            .arg(kCustomers));
+    db.executeImmediate(QStringLiteral("SET GENERATOR ISLEM_GEN TO %1").arg(kSeedRows));
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO ISLEM_MUSTERI (BLITKODU, ADI_SOYADI, TESISAT_NO, SONTARIH) SELECT BLITKODU, ADI_SOYADI, "
+        "TESISAT_NO, MAX(TARIH) FROM ISLEM GROUP BY BLITKODU, ADI_SOYADI, TESISAT_NO"));
+    db.executeImmediate(QStringLiteral("ALTER TRIGGER ISLEM_MUSTERI_IZLE ACTIVE"));
+}
+
+struct Pencere
+{
+    int ilk;
+    int son;
+};
 
 } // namespace
 
@@ -96,16 +150,27 @@ int main(int argc, char** argv)
 
     QTemporaryDir home;
     qputenv("ZELVANOR_HOME", home.path().toUtf8());
-    QDir().mkpath(home.filePath(QStringLiteral("Data")));
-    if (!QFile::copy(shippedArchive(), home.filePath(QStringLiteral("mts.azt")))) {
-        std::fprintf(stderr, "the schema archive %s is missing (set ZELVANOR_SHARE)\n",
-                     qPrintable(shippedArchive()));
+    const QString dataFolder = home.filePath(QStringLiteral("Data"));
+    QDir().mkpath(dataFolder);
+    if (!QFile::copy(QDir(shareFolder()).filePath(QStringLiteral("mts.azt")), home.filePath(QStringLiteral("mts.azt")))) {
+        std::fprintf(stderr, "the schema archive is missing in %s (set ZELVANOR_SHARE)\n", qPrintable(shareFolder()));
         return 2;
+    }
+    const QString seedData = QDir(seedFolder()).filePath(QStringLiteral("DATA.FDB"));
+    const bool seeded = QFile::exists(seedData);
+    if (seeded) {
+        std::printf("using the seeded database %s\n", qPrintable(seedData));
+        if (!QFile::copy(seedData, QDir(dataFolder).filePath(QStringLiteral("DATA.FDB")))) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(seedData));
+            return 2;
+        }
     }
 
     namespace session = zv::session;
     session::VeritabaniSifresi = QStringLiteral("masterkey");
-    session::VeritabaniYolu = home.filePath(QStringLiteral("Data")) + QLatin1Char('/');
+    session::VeritabaniYolu = dataFolder + QLatin1Char('/');
+    session::VeritabaniCharset = QStringLiteral("WIN1254");
+    session::VeritabaniCollate = QStringLiteral("PXW_TURK");
     session::KullaniciAdi = QStringLiteral("SYSDBA");
     session::SysdbaMi = true;
     session::MesajTipi = 1;
@@ -116,14 +181,30 @@ int main(int argc, char** argv)
     dm.ServerModuHazirla(closedPort());
     dm.Ana_DB.open();
     dm.Dosya_DB.open();
-    // The settings row with receipt numbers typed by the user, and one type.
-    dm.Ayar_Ds.open();
-    dm.Ayar_Ds.insert();
-    dm.Ayar_Ds.fieldByName(QStringLiteral("MAKBUZ_OTONO")).setValue(0);
-    dm.Ayar_Ds.post();
     zv::fb::Attachment& db = dm.Ana_DB.attachment();
-    db.executeImmediate(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
-                                       "BEDELSIZ) VALUES (1, 'FATURA', 2, 1.5, 0)"));
+    if (!seeded) {
+        // The settings row with receipt numbers typed by the user, the types.
+        dm.Ayar_Ds.open();
+        dm.Ayar_Ds.insert();
+        dm.Ayar_Ds.fieldByName(QStringLiteral("MAKBUZ_OTONO")).setValue(0);
+        dm.Ayar_Ds.post();
+        dm.Ayar_Ds.close();
+        for (int tur = 1; tur <= 4; ++tur)
+            db.executeImmediate(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
+                                               "BEDELSIZ) VALUES (%1, 'TÜR %1', 2, 1.5, 0)")
+                                    .arg(tur));
+        std::printf("seeding %d transactions (once)...\n", kSeedRows);
+        std::fflush(stdout);
+        const double seconds = secondsOf([&] { seed(db); });
+        std::printf("seeded in %.1f s\n", seconds);
+        dm.Dosya_DB.close();
+        dm.Ana_DB.close();
+        QDir().mkpath(seedFolder());
+        if (!QFile::copy(QDir(dataFolder).filePath(QStringLiteral("DATA.FDB")), seedData))
+            std::fprintf(stderr, "could not keep the seed in %s\n", qPrintable(seedData));
+        dm.Ana_DB.open();
+        dm.Dosya_DB.open();
+    }
 
     // A message box would wait for a user: a check that stops a save ends the run.
     zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {
@@ -133,9 +214,11 @@ int main(int argc, char** argv)
     });
 
     zv::records::TK_IslemF form;
+    form.resize(1000, 700);
     form.show();
     QCoreApplication::processEvents();
     form.WMDefaultAyarYukle(0, 0);
+    QCoreApplication::processEvents();
     zv::data::EditableDataSet& ds = form.Islem_Ds;
     const auto alan = [&ds](const char* ad) -> zv::data::Field& { return ds.fieldByName(QString::fromLatin1(ad)); };
 
@@ -145,60 +228,124 @@ int main(int argc, char** argv)
                                            .arg(kColumns.join(QStringLiteral(", ")),
                                                 kColumns.join(QStringLiteral(", :"))));
 
-    double direct = 0;
-    double viaForm = 0;
-    double start = 0;
+    std::vector<double> direct(kSaves + 1);
+    std::vector<double> viaForm(kSaves + 1);
+    // The parts of one save through the form: start, typing, post, afterwards.
+    struct Parcalar
+    {
+        double baslat = 0, yaz = 0, kaydet = 0, sonra = 0;
+    };
+    std::vector<Parcalar> parcalar(kSaves + 1);
     int n = 0;
-    const int perRound = kRows / kRounds;
-    for (int round = 0; round < kRounds; ++round) {
-        direct += secondsOf([&] {
-            for (int i = 0; i < perRound; ++i) {
-                const Girdi g = girdi(n++);
-                key.execute();
-                const QVariant blkodu = key.fetch() ? key.value(0) : QVariant();
-                key.close();
-                const double ucret = g.tutar * 2 / 100 + 1.5;
-                const QVariantList values = {blkodu.toDouble(), 1.0, QDate(2024, 5, 10), QTime::currentTime(),
-                                             g.makbuzNo, g.ad, g.tesisat, QVariant(), g.tutar, ucret, 0.0,
-                                             g.tutar + ucret, 1, QVariant(), QVariant(), 0, 1, QVariant(),
-                                             QVariant(), QVariant(), QVariant(), QStringLiteral("SYSDBA"),
-                                             QStringLiteral("SYSDBA"), QDate(2024, 5, 10), 0};
-                for (int c = 0; c < values.size(); ++c)
-                    insert.setParam(c, values[c]);
-                insert.execute();
-                directTr.commitRetaining();
-            }
-        });
-        for (int i = 0; i < perRound; ++i) {
+    for (int save = 1; save <= kSaves; ++save) {
+        direct[std::size_t(save)] = secondsOf([&] {
             const Girdi g = girdi(n++);
-            start += secondsOf([&] { ds.insert(); });
+            key.execute();
+            const QVariant blkodu = key.fetch() ? key.value(0) : QVariant();
+            key.close();
+            const double ucret = g.tutar * 2 / 100 + 1.5;
+            const QVariantList values = {blkodu.toDouble(), 1.0, QDate(2024, 5, 10), QTime::currentTime(),
+                                         QStringLiteral("D") + g.makbuzNo, g.ad, g.tesisat, QVariant(), g.tutar,
+                                         ucret, 0.0, g.tutar + ucret, 1, QVariant(), QVariant(), 0, 1, QVariant(),
+                                         QVariant(), QVariant(), QVariant(), QStringLiteral("SYSDBA"),
+                                         QStringLiteral("SYSDBA"), QDate(2024, 5, 10), 0};
+            for (int c = 0; c < values.size(); ++c)
+                insert.setParam(c, values[c]);
+            insert.execute();
+            directTr.commitRetaining();
+        });
+        const Girdi g = girdi(n++);
+        Parcalar& p = parcalar[std::size_t(save)];
+        p.baslat = secondsOf([&] { ds.insert(); });
+        p.yaz = secondsOf([&] {
             alan("TUTAR_ANA").setAsFloat(g.tutar);
-            form.ComboISLEMTURUChange();  // the type picked again: the fee follows the amount
+            form.ComboISLEMTURUChange(); // the type picked again: the fee follows the amount
             alan("MAKBUZ_NO").setAsString(g.makbuzNo);
             alan("ADI_SOYADI").setAsString(g.ad);
             alan("TESISAT_NO").setAsString(g.tesisat);
-            viaForm += secondsOf([&] { ds.post(); });
-        }
+        });
+        p.kaydet = secondsOf([&] { ds.post(); });
+        p.sonra = secondsOf([] { QCoreApplication::processEvents(); });
+        viaForm[std::size_t(save)] = p.baslat + p.yaz + p.kaydet + p.sonra;
     }
     directTr.commit();
-    // The window shows its recent transactions once control is back in the
-    // event loop: once for the whole run of saves.
-    const double upkeep = secondsOf([] { QCoreApplication::processEvents(); });
 
-    const QString stored = QString::number(kRows * 2);
     zv::fb::Transaction check(db);
-    zv::fb::Statement count(check, QStringLiteral("SELECT COUNT(*) FROM ISLEM"));
+    zv::fb::Statement count(check, QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE BLKODU > %1").arg(kSeedRows));
     count.execute();
-    const bool complete = count.fetch() && count.value(0).toString() == stored;
+    const bool complete = count.fetch() && count.value(0).toInt() == kSaves * 2;
     check.commit();
 
-    const double ratio = viaForm / direct;
-    std::printf("transactions saved per side: %d%s\n", kRows, complete ? "" : " (rows missing!)");
-    std::printf("save one transaction: direct %.3f ms, form's data set %.3f ms\n", direct * 1000 / kRows,
-                viaForm * 1000 / kRows);
-    std::printf("not counted: starting a record through the form %.3f ms per transaction; showing the window's "
-                "recent transactions afterwards %.3f s\n",
-                start * 1000 / kRows, upkeep);
-    std::printf("ratio save (form's data set / direct): %.3f (target 1.5)\n", ratio);
-    return complete && ratio <= 1.5 ? 0 : 1;
+    bool met = complete;
+    std::printf("transactions in ISLEM before the run: %d; saves per side: %d%s\n", kSeedRows, kSaves,
+                complete ? "" : " (rows missing!)");
+    std::printf("%-16s %12s %12s %8s   %s\n", "saves", "direct ms", "form ms", "ratio",
+                "form: start / typing / post / after the post, ms");
+    for (const Pencere p : {Pencere{1, 10}, Pencere{991, 1000}, Pencere{2991, 3000}}) {
+        double d = 0;
+        double f = 0;
+        Parcalar toplam;
+        for (int i = p.ilk; i <= p.son; ++i) {
+            d += direct[std::size_t(i)];
+            f += viaForm[std::size_t(i)];
+            toplam.baslat += parcalar[std::size_t(i)].baslat;
+            toplam.yaz += parcalar[std::size_t(i)].yaz;
+            toplam.kaydet += parcalar[std::size_t(i)].kaydet;
+            toplam.sonra += parcalar[std::size_t(i)].sonra;
+        }
+        const int adet = p.son - p.ilk + 1;
+        const double ratio = f / d;
+        met = met && ratio <= 1.5;
+        const double ms = 1000.0 / adet;
+        // The disk's flush of a commit varies from save to save; the medians
+        // show the typical save beside the means.
+        const auto ortanca = [&](const std::vector<double>& sureler) {
+            std::vector<double> pencere(sureler.begin() + p.ilk, sureler.begin() + p.son + 1);
+            std::sort(pencere.begin(), pencere.end());
+            return (pencere[pencere.size() / 2] + pencere[(pencere.size() - 1) / 2]) / 2;
+        };
+        std::printf("%5d-%-10d %12.3f %12.3f %8.3f   %.2f / %.2f / %.2f / %.2f   medians %.3f / %.3f = %.3f\n",
+                    p.ilk, p.son, d * ms, f * ms, ratio, toplam.baslat * ms, toplam.yaz * ms, toplam.kaydet * ms,
+                    toplam.sonra * ms, ortanca(direct) * 1000, ortanca(viaForm) * 1000,
+                    ortanca(viaForm) / ortanca(direct));
+    }
+    std::printf("recent transactions listed in the window: %lld\n",
+                static_cast<long long>(form.SonIslemler.kodlar().size()));
+
+    // From here on a message of the form (the history's hint) is only noted.
+    zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest&) { return QMessageBox::Ok; });
+
+    // The customer history as the name box's Enter shows it: a whole name of the
+    // dominant type, a part of a name, a name nobody has.
+    ds.insert();
+    for (const QString& ad : {QStringLiteral("MÜŞTERİ 12347"), QStringLiteral("ŞTERİ 2999"),
+                              QStringLiteral("YOK BÖYLE BİRİ")}) {
+        alan("ADI_SOYADI").setAsString(ad);
+        double best = 1e9;
+        for (int i = 0; i < 5; ++i)
+            best = std::min(best, secondsOf([&] { form.OncekiIslemleriGoster(); }));
+        met = met && best < 0.05;
+        std::printf("customer history for \"%s\": %.2f ms (%lld labels)\n", qPrintable(ad), best * 1000,
+                    static_cast<long long>(form.oncekiIslemEtiketleri().size()));
+    }
+    ds.cancel();
+
+    // The previous and next steps from a record in the middle of the table.
+    session::AcilacakKayitKodu = kSeedRows / 2;
+    form.WMDefaultAyarYukle(0, 0);
+    QAction* onceki = form.action(QStringLiteral("DsPrior"));
+    QAction* sonraki = form.action(QStringLiteral("DsNext"));
+    for (const auto& [ad, eylem] : {std::pair{"previous", onceki}, std::pair{"next", sonraki}}) {
+        double best = 1e9;
+        for (int i = 0; i < 5; ++i)
+            best = std::min(best, secondsOf([&] {
+                form.DsPriorExecute(eylem);
+                QCoreApplication::processEvents();
+            }));
+        met = met && best < 0.05;
+        std::printf("%s record step: %.2f ms (now at key %.0f)\n", ad, best * 1000,
+                    ds.fieldByName(QStringLiteral("BLKODU")).asFloat());
+    }
+    std::printf("goals (1.5x at every point, 50 ms for the history and each step): %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 1;
 }

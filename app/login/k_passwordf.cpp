@@ -4,6 +4,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/data/schemaupgrade.h"
 #include "app/forms/folders.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
@@ -76,7 +77,8 @@ TK_PasswordF::TK_PasswordF(LoginContext context, QWidget* parent)
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(500);
     m_socket->setObjectName(QStringLiteral("CliSocket"));
-    JvMultiUpdate = {{QStringLiteral("1.01.01"), {QStringLiteral("SELECT * FROM ISLEM")}}};
+    for (const app::SemaAdimi& adim : app::SemaAdimlari())
+        JvMultiUpdate.append({adim.ad, adim.satirlar});
 
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_timer->stop();
@@ -476,45 +478,12 @@ void TK_PasswordF::AyarVarsayilanYukle()
 
 void TK_PasswordF::UpdateKontrol()
 {
-    if (!m_updateTr.active())
-        m_updateTr.start();
-    for (const UpgradeItem& item : std::as_const(JvMultiUpdate)) {
-        if (item.lines.isEmpty())
-            continue;
-        bool applied = false;
-        try {
-            fb::Statement probe(m_updateTr, item.lines.front(), fb::ParamStyle::Positional);
-            probe.execute();
-            applied = true;
-        } catch (const fb::Error&) {
-        }
-        if (!applied)
-            runUpgradeStatements(item.lines.mid(1));
-        if (m_updateTr.active())
-            m_updateTr.commitRetaining();
-    }
+    QList<app::SemaAdimi> adimlar;
+    for (const UpgradeItem& item : std::as_const(JvMultiUpdate))
+        adimlar.append({item.name, item.lines});
+    app::SemaAdimlariniUygula(m_updateTr, adimlar, session::VeritabaniCollate);
     // The upgrade's transaction ends here, so that it never holds DATA.FDB open.
     m_updateTr.commit();
-}
-
-void TK_PasswordF::runUpgradeStatements(const QStringList& lines)
-{
-    static const QString kEnd = QStringLiteral("*|");
-    QString text = lines.join(QString()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).trimmed();
-    while (!text.isEmpty()) {
-        const qsizetype end = text.indexOf(kEnd);
-        if (end < 0)
-            return;  // no further complete statement
-        QString statement = text.mid(2, end - 2);
-        text = text.mid(end + kEnd.size());
-        statement.replace(kCollate, session::VeritabaniCollate);
-        try {
-            fb::Statement update(m_updateTr, statement, fb::ParamStyle::Positional);
-            update.execute();
-        } catch (const fb::Error&) {
-            // A statement that fails is skipped; the next one follows.
-        }
-    }
 }
 
 } // namespace zv::login

@@ -102,7 +102,7 @@ public:
     // The currency defaults of a new settings row.
     void AyarVarsayilanYukle();
 
-    // The upgrade list; one item "1.01.01" whose probe is "SELECT * FROM ISLEM".
+    // The upgrade list: the steps of the schema upgrade (app/data/schemaupgrade.h).
     QList<UpgradeItem> JvMultiUpdate;
     // The automatic confirmation, 500 ms.
     QTimer* timer() const { return m_timer; }
@@ -129,7 +129,6 @@ private:
     void connectDatabases();
     void startOrStopService();
     void saveSettings();
-    void runUpgradeStatements(const QStringList& lines);
 
     std::unique_ptr<Ui::TK_PasswordF> ui;
     LoginContext m_context;

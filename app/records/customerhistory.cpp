@@ -13,19 +13,50 @@ QString tirnakli(const QString& metin)
     return QLatin1Char('\'') + ic + QLatin1Char('\'');
 }
 
+// The condition "the name contains the typed text": the text in Turkish upper
+// case between "%" signs, its own "%", "_" and escape characters escaped.
+QString adKosulu(const QString& alan, const QString& adSoyad, const QString& collate)
+{
+    QString ad = app::TurkceBuyukHarf(adSoyad.trimmed());
+    ad.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    ad.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    ad.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    QString kosul = QStringLiteral("UPPER(") + alan + QStringLiteral(") LIKE ")
+                    + tirnakli(QLatin1Char('%') + ad + QLatin1Char('%'));
+    if (!collate.trimmed().isEmpty())
+        kosul += QStringLiteral(" COLLATE ") + collate.trimmed();
+    return kosul + QStringLiteral(" ESCAPE '\\'");
+}
+
 } // namespace
 
 QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, double blKodu,
                           const QString& collate)
 {
-    QString sql = QStringLiteral("SELECT MIN(ISLEM.ADI_SOYADI) AS ADI_SOYADI, ISLEM.TESISAT_NO, MAX(ISLEM.TARIH) AS "
-                                 "SONTARIH FROM ISLEM WHERE ISLEM.BLITKODU=")
-                  + islemTuruKodu + QStringLiteral("AND UPPER(ISLEM.ADI_SOYADI) LIKE ")
-                  + tirnakli(QLatin1Char('%') + app::TurkceBuyukHarf(adSoyad.trimmed()) + QLatin1Char('%'));
-    if (!collate.trimmed().isEmpty())
-        sql += QStringLiteral(" COLLATE ") + collate;
-    sql += QStringLiteral(" AND BLKODU<> ") + app::anahtarMetni(blKodu)
-           + QStringLiteral(" GROUP BY ISLEM.TESISAT_NO ORDER BY SONTARIH DESC");
+    const QString tur = islemTuruKodu.trimmed().isEmpty() ? QStringLiteral("NULL") : islemTuruKodu.trimmed();
+    const QString kod = app::anahtarMetni(blKodu);
+    // The group of the edited record: the same type, name and number.
+    const auto ayniGrup = [](const char* a, const char* b) {
+        return QStringLiteral("%2.BLITKODU = %1.BLITKODU AND %2.ADI_SOYADI = %1.ADI_SOYADI AND %2.TESISAT_NO IS NOT "
+                              "DISTINCT FROM %1.TESISAT_NO")
+            .arg(QLatin1String(a), QLatin1String(b));
+    };
+    QString sql = QStringLiteral("SELECT MIN(ADI_SOYADI) AS ADI_SOYADI, TESISAT_NO, MAX(SONTARIH) AS SONTARIH FROM "
+                                 "(SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI M WHERE "
+                                 "M.BLITKODU=")
+                  + tur + QStringLiteral(" AND ") + adKosulu(QStringLiteral("M.ADI_SOYADI"), adSoyad, collate);
+    if (blKodu > 0) {
+        sql += QStringLiteral(" AND NOT EXISTS(SELECT 1 FROM ISLEM I WHERE I.BLKODU=") + kod + QStringLiteral(" AND ")
+               + ayniGrup("M", "I") + QStringLiteral(")");
+        // The edited record's own group, from its other rows.
+        sql += QStringLiteral(" UNION ALL SELECT I.ADI_SOYADI, I.TESISAT_NO, MAX(J.TARIH) FROM ISLEM I JOIN ISLEM J "
+                              "ON ")
+               + ayniGrup("I", "J") + QStringLiteral(" AND J.BLKODU<>I.BLKODU WHERE I.BLKODU=") + kod
+               + QStringLiteral(" AND I.BLITKODU=") + tur + QStringLiteral(" AND ")
+               + adKosulu(QStringLiteral("I.ADI_SOYADI"), adSoyad, collate)
+               + QStringLiteral(" GROUP BY I.ADI_SOYADI, I.TESISAT_NO");
+    }
+    sql += QStringLiteral(") GROUP BY TESISAT_NO ORDER BY 3 DESC");
     return sql;
 }
 
@@ -39,59 +70,50 @@ bool AyniMusteri(const QString& yazilanAd, const QString& kayitliAd)
     return app::TurkceBuyukHarf(yazilanAd.trimmed()) == app::TurkceBuyukHarf(kayitliAd.trimmed());
 }
 
-bool SonIslemListesi::ekle(const QString& kod)
+bool SonIslemListesi::ekle(const QString& kod, const SonIslemTutarlari& tutarlar)
 {
-    if (m_kodlar.contains(kod))
+    const auto onceki = m_tutarlar.constFind(kod);
+    if (onceki != m_tutarlar.constEnd()) {
+        // Saved again: the sums are taken anew, in the list's order.
+        m_tutarlar.insert(kod, tutarlar);
+        toplamla();
         return false;
+    }
+    m_tutarlar.insert(kod, tutarlar);
     m_kodlar.append(kod);
+    m_toplam.ana += tutarlar.ana;
+    m_toplam.ucret += tutarlar.ucret;
+    m_toplam.komisyon += tutarlar.komisyon;
+    m_toplam.toplam += tutarlar.toplam;
     return true;
 }
 
 bool SonIslemListesi::cikar(const QString& kod)
 {
-    return m_kodlar.removeOne(kod);
+    if (!m_tutarlar.remove(kod))
+        return false;
+    m_kodlar.removeOne(kod);
+    toplamla();
+    return true;
 }
 
-QString SonIslemListesi::anahtarListesi() const
+void SonIslemListesi::temizle()
 {
-    QString liste = QStringLiteral("0");
-    for (const QString& kod : m_kodlar)
-        liste += QLatin1Char(',') + kod;
-    return liste;
+    m_kodlar.clear();
+    m_tutarlar.clear();
+    m_toplam = {};
 }
 
-QString SonIslemListesi::anahtarKosulu() const
+void SonIslemListesi::toplamla()
 {
-    // The engine takes at most kInListesiSiniri values in one IN list; a longer
-    // list is asked as several lists joined by OR.
-    if (m_kodlar.size() < kInListesiSiniri)
-        return QStringLiteral("BLKODU IN(") + anahtarListesi() + QLatin1Char(')');
-    QStringList parcalar;
-    QString parca = QStringLiteral("0");
-    int adet = 1;
-    for (const QString& kod : m_kodlar) {
-        if (adet == kInListesiSiniri) {
-            parcalar << QStringLiteral("BLKODU IN(") + parca + QLatin1Char(')');
-            parca.clear();
-            adet = 0;
-        }
-        parca += (adet ? QStringLiteral(",") : QString()) + kod;
-        ++adet;
+    m_toplam = {};
+    for (const QString& kod : std::as_const(m_kodlar)) {
+        const SonIslemTutarlari t = m_tutarlar.value(kod);
+        m_toplam.ana += t.ana;
+        m_toplam.ucret += t.ucret;
+        m_toplam.komisyon += t.komisyon;
+        m_toplam.toplam += t.toplam;
     }
-    parcalar << QStringLiteral("BLKODU IN(") + parca + QLatin1Char(')');
-    return QLatin1Char('(') + parcalar.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-QString SonIslemListesi::sepetSql() const
-{
-    return QStringLiteral("SELECT * FROM ISLEM WHERE BLKODU>0 AND ") + anahtarKosulu();
-}
-
-QString SonIslemListesi::sepetToplamSql() const
-{
-    return QStringLiteral("SELECT SUM(TUTAR_ANA) AS ANA, SUM(TUTAR_KOMISYON) AS KOMISYON, SUM(TUTAR_TOPLAM) AS "
-                          "TOPLAM, SUM(TUTAR_UCRET) AS UCRET FROM ISLEM WHERE ")
-           + anahtarKosulu();
 }
 
 } // namespace zv::records

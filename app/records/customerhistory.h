@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +11,14 @@ namespace zv::records {
 
 // The earlier transactions of a customer: one row per installation number used
 // with the transaction type by the names that contain the typed name (Turkish
-// upper case under the collation, left out when empty), newest first, without
-// the record being edited (key 0 when there is none). Columns ADI_SOYADI,
-// TESISAT_NO, SONTARIH.
+// upper case under the collation, left out when empty; "%" and "_" typed are
+// characters, not wildcards), newest first, without the record being edited
+// (key 0 when there is none). Columns ADI_SOYADI, TESISAT_NO, SONTARIH.
+//
+// The rows come from ISLEM_MUSTERI, which the database keeps with one row per
+// type, name and installation number and its latest date, so that the answer
+// does not read every transaction of the type. The group the edited record
+// belongs to is read from ISLEM instead, without that record.
 QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, double blKodu,
                           const QString& collate);
 
@@ -24,34 +30,38 @@ QString OncekiIslemEtiketi(const QString& adSoyad, const QString& tesisatNo);
 // Turkish upper case.
 bool AyniMusteri(const QString& yazilanAd, const QString& kayitliAd);
 
-// The keys of the transactions saved in a window, as decimal texts in their
-// order, without duplicates.
+// The amounts of one saved transaction as the recent-transactions totals add
+// them up.
+struct SonIslemTutarlari
+{
+    double ana = 0;
+    double ucret = 0;
+    double komisyon = 0;
+    double toplam = 0;
+};
+
+// The transactions saved in a window: their keys as decimal texts in their
+// order, without duplicates, with the amounts each was saved with.
 class SonIslemListesi
 {
 public:
-    // Appends a key not yet in the list (exact text); true when it did.
-    bool ekle(const QString& kod);
+    // Appends a key not yet in the list (exact text) and answers true; a key
+    // already listed keeps its place and takes the new amounts.
+    bool ekle(const QString& kod, const SonIslemTutarlari& tutarlar = {});
     // Removes the key; true when it was there.
     bool cikar(const QString& kod);
-    void temizle() { m_kodlar.clear(); }
+    void temizle();
     bool bos() const { return m_kodlar.isEmpty(); }
     const QStringList& kodlar() const { return m_kodlar; }
-
-    // The most values the engine takes in one IN list.
-    static constexpr int kInListesiSiniri = 1500;
-
-    // "0" followed by "," and each key: the IN list of the queries.
-    QString anahtarListesi() const;
-    // "BLKODU IN(" + the list + ")"; a list longer than one IN list may hold
-    // is split into IN lists joined by OR.
-    QString anahtarKosulu() const;
-    // The rows of the listed transactions (the database's order).
-    QString sepetSql() const;
-    // ANA, KOMISYON, TOPLAM, UCRET: the sums over the listed transactions.
-    QString sepetToplamSql() const;
+    // The sums of the listed transactions' amounts, added in the list's order.
+    const SonIslemTutarlari& toplamlar() const { return m_toplam; }
 
 private:
+    void toplamla();
+
     QStringList m_kodlar;
+    QHash<QString, SonIslemTutarlari> m_tutarlar;
+    SonIslemTutarlari m_toplam;
 };
 
 } // namespace zv::records

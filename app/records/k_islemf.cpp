@@ -34,6 +34,7 @@
 #include "platform/data/dbcombobox.h"
 #include "platform/data/dblineedit.h"
 #include "platform/data/dbnumberedit.h"
+#include "platform/fb/error.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,6 +47,7 @@
 #include <QScrollArea>
 #include <QTextOption>
 #include <QTime>
+#include <QTimer>
 
 #include <array>
 
@@ -177,10 +179,10 @@ double sayi(const Field& alan)
 TK_IslemF::TK_IslemF(QWidget* parent)
     : QWidget(parent), Islem_Tr(app::D_Genel->Ana_DB.attachment()), Islem_Ds(Islem_Tr, this),
       Islem_Ds_S(&Islem_Ds, this), IslemTuru_Q(app::D_Genel->Ana_Tr, this), Hesap_Q(app::D_Genel->Ana_Tr, this),
-      Onceki_Q(Islem_Tr, this), Sepet_Q(Islem_Tr, this), SepetToplam_Q(Islem_Tr, this), Sepet_Q_S(&Sepet_Q, this),
+      Onceki_Q(Islem_Tr, this), Sepet_Q(this), Sepet_Q_S(&Sepet_Q, this),
       ui(new Ui::TK_IslemF), m_anahtarSorgusu(Islem_Tr),
       m_baglanti(app::D_Genel->Ana_DB, &Islem_Tr,
-                 {&Islem_Ds, &IslemTuru_Q, &Hesap_Q, &Onceki_Q, &Sepet_Q, &SepetToplam_Q})
+                 {&Islem_Ds, &IslemTuru_Q, &Hesap_Q, &Onceki_Q})
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("K_IslemF"));
@@ -190,6 +192,27 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     // FormCreate: no type preset and no recent transactions yet.
     SonIslemTuru = 0;
     SonIslemler.temizle();
+
+    // Saves and deletes commit retaining, which keeps the transaction itself
+    // alive; the engine's garbage collection waits for it. While the window sits
+    // idle its transaction ends now and then, and starts again with the next
+    // statement.
+    m_boslukZamanlayicisi = new QTimer(this);
+    m_boslukZamanlayicisi->setInterval(kBoslukSuresiMs);
+    connect(m_boslukZamanlayicisi, &QTimer::timeout, this, [this] { zv::guarded([this] { IslemTrBitir(); }); });
+    m_boslukZamanlayicisi->start();
+}
+
+void TK_IslemF::IslemTrBitir()
+{
+    if (!Islem_Tr.active())
+        return;
+    // Nothing is left uncommitted between saves; the rows the data sets show are
+    // read to their end first, since the commit closes their cursors.
+    for (data::DataSet* veri : std::initializer_list<data::DataSet*>{&Islem_Ds, &Onceki_Q})
+        if (veri->active())
+            veri->fetchAll();
+    Islem_Tr.commit();
 }
 
 TK_IslemF::~TK_IslemF()
@@ -208,10 +231,10 @@ void TK_IslemF::veriKumeleriniKur()
     Hesap_Q.setObjectName(QStringLiteral("Hesap_Q"));
     Onceki_Q.setObjectName(QStringLiteral("Onceki_Q"));
     Sepet_Q.setObjectName(QStringLiteral("Sepet_Q"));
-    SepetToplam_Q.setObjectName(QStringLiteral("SepetToplam_Q"));
 
-    // Saves commit in the after-post step themselves (commit retaining).
-    Islem_Ds.setAutoCommit(false);
+    // Every save and delete commits (retaining) inside the post or delete: a
+    // record counts as saved only once the commit went through.
+    Islem_Ds.setAutoCommit(true);
     for (const Kolon& k : kKolonlar) {
         Field& alan = Islem_Ds.addField(QString::fromLatin1(k.ad), k.tip, k.boy);
         alan.setOrigin(kTablo + QLatin1Char('.') + alan.name());
@@ -232,6 +255,9 @@ void TK_IslemF::veriKumeleriniKur()
     Islem_Ds.beforeDelete = [this](DataSet&) { Islem_DsBeforeDelete(); };
     Islem_Ds.afterDelete = [this](DataSet&) { Islem_DsAfterDelete(); };
     Islem_Ds.afterScroll = [this](DataSet&) { Islem_DsAfterScroll(); };
+    Islem_Ds.onStoreError = [this](data::EditableDataSet&, const std::exception& hata, bool onayHatasi) {
+        Islem_DsKayitHatasi(hata, onayHatasi);
+    };
 
     IslemTuru_Q.setSql(QStringLiteral("SELECT * FROM ISLEMTUR WHERE BLKODU=:BLKODU"));
     Hesap_Q.setSql(QStringList{QStringLiteral("SELECT * FROM HESAP"), QStringLiteral("WHERE BLKODU=:BLKODU")});
@@ -253,8 +279,6 @@ void TK_IslemF::veriKumeleriniKur()
                          {"TUTAR_TOPLAM", FieldType::Float, "Genel Toplam"}};
     for (const auto& a : sepetAlanlari)
         Sepet_Q.addField(QString::fromLatin1(a.ad), a.tip).setDisplayLabel(QString::fromUtf8(a.baslik));
-    for (const char* ad : {"ANA", "KOMISYON", "TOPLAM", "UCRET"})
-        SepetToplam_Q.addField(QString::fromLatin1(ad), FieldType::Float);
 }
 
 void TK_IslemF::eylemleriKur()
@@ -918,7 +942,6 @@ void TK_IslemF::Islem_DsBeforePost()
 void TK_IslemF::Islem_DsAfterPost()
 {
     SonIslemTuru = int(alanSayisi(QStringLiteral("BLITKODU")));
-    Islem_Tr.commitRetaining();
     SonIslemEkle(app::anahtarMetni(alanSayisi(QStringLiteral("BLKODU"))));
     tesisatGorunumunuGeriAl();
     if (KayitSonrasiKapat) {
@@ -932,7 +955,6 @@ void TK_IslemF::Islem_DsAfterPost()
 
 void TK_IslemF::Islem_DsAfterCancel()
 {
-    Islem_Tr.rollbackRetaining();
     Islem_DsAfterScroll();
     tesisatGorunumunuGeriAl();
 }
@@ -948,8 +970,26 @@ void TK_IslemF::Islem_DsBeforeDelete()
 
 void TK_IslemF::Islem_DsAfterDelete()
 {
-    Islem_Tr.commitRetaining();
     tesisatGorunumunuGeriAl();
+}
+
+void TK_IslemF::Islem_DsKayitHatasi(const std::exception& hata, bool onayHatasi)
+{
+    // The database refuses a second row with a receipt number already stored
+    // (in Turkish upper case): the same answer as the duplicate check's.
+    const auto* veritabaniHatasi = dynamic_cast<const fb::Error*>(&hata);
+    if (!onayHatasi && veritabaniHatasi && veritabaniHatasi->hasCode(isc_no_dup))
+        forms::BilgiVerDur(true, QStringLiteral("Aynı makbuz numarası daha önce kullanılmış."), session::MesajTipi,
+                           ui->EditMAKBUZNO);
+    if (!onayHatasi)
+        return;
+    // The commit failed and was rolled back: nothing of this save or delete is
+    // in the database. A record being saved stays in edit with its values.
+    const QString mesaj = Islem_Ds.editing()
+                              ? QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
+                                               "duruyor; yeniden kaydedebilirsiniz.")
+                              : QStringLiteral("İşlem silinemedi: veritabanı silmeyi onaylamadı.");
+    forms::BilgiVerDur(true, mesaj, session::MesajTipi, ui->BiDiDBNavigator1);
 }
 
 void TK_IslemF::Islem_DsAfterScroll()
@@ -1127,48 +1167,49 @@ void TK_IslemF::TesisatNoSec(QLabel* etiket)
 
 void TK_IslemF::SonIslemEkle(const QString& kod)
 {
-    SonIslemler.ekle(kod);
-    // Shown when the save is over and control is back in the event loop; saves
-    // that come one after another are shown once.
-    if (m_sonIslemlerBekliyor)
-        return;
-    m_sonIslemlerBekliyor = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_sonIslemlerBekliyor)
-                return;
-            zv::guarded([this] { SonIslemleriGoster(); });
-        },
-        Qt::QueuedConnection);
+    // The row just saved is the form's current record: the list takes it from
+    // there, so that a save costs the same however many came before it.
+    const auto deger = [this](const char* ad) { return Islem_Ds.fieldByName(QString::fromLatin1(ad)).value(); };
+    const SonIslemTutarlari tutarlar{alanSayisi(QStringLiteral("TUTAR_ANA")), alanSayisi(QStringLiteral("TUTAR_UCRET")),
+                                     alanSayisi(QStringLiteral("TUTAR_KOMISYON")),
+                                     alanSayisi(QStringLiteral("TUTAR_TOPLAM"))};
+    const bool yeni = SonIslemler.ekle(kod, tutarlar);
+    if (!Sepet_Q.active())
+        Sepet_Q.open();
+    if (yeni || !Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toDouble()))
+        Sepet_Q.append();
+    else
+        Sepet_Q.edit();
+    for (const char* ad : {"BLKODU", "TARIH", "SAAT", "ADI_SOYADI", "TESISAT_NO", "TUTAR_TOPLAM"})
+        Sepet_Q.fieldByName(QString::fromLatin1(ad)).setValue(deger(ad));
+    Sepet_Q.post();
+    SonIslemleriGoster();
 }
 
 void TK_IslemF::SonIslemCikar(const QString& kod)
 {
-    if (SonIslemler.cikar(kod))
-        SonIslemleriGoster();
+    if (!SonIslemler.cikar(kod))
+        return;
+    if (Sepet_Q.active() && Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toDouble()))
+        Sepet_Q.remove();
+    SonIslemleriGoster();
 }
 
 void TK_IslemF::SonIslemleriGoster()
 {
-    m_sonIslemlerBekliyor = false;
-    Sepet_Q.close();
-    SepetToplam_Q.close();
-    const std::array<QLabel*, 4> toplamlar{ui->LabelTOPLAMANA, ui->LabelTOPLAMUCRET, ui->LabelTOPLAMKOMISYON,
+    const std::array<QLabel*, 4> etiketler{ui->LabelTOPLAMANA, ui->LabelTOPLAMUCRET, ui->LabelTOPLAMKOMISYON,
                                            ui->LabelTOPLAMGENEL};
-    for (QLabel* etiket : toplamlar)
-        etiket->clear();
-    if (SonIslemler.bos())
+    if (SonIslemler.bos()) {
+        // An empty list shows neither rows nor totals.
+        Sepet_Q.close();
+        for (QLabel* etiket : etiketler)
+            etiket->clear();
         return;
-    Sepet_Q.setSql(SonIslemler.sepetSql());
-    Sepet_Q.open();
-    SepetToplam_Q.setSql(SonIslemler.sepetToplamSql());
-    SepetToplam_Q.open();
-    const char* const alanlar[] = {"ANA", "UCRET", "KOMISYON", "TOPLAM"};
-    for (std::size_t i = 0; i < toplamlar.size(); ++i) {
-        const Field& alan = SepetToplam_Q.fieldByName(QString::fromLatin1(alanlar[i]));
-        toplamlar[i]->setText(alan.isNull() ? QString() : forms::formatFloat(forms::ParaFormati, alan.asFloat()));
     }
+    const SonIslemTutarlari& toplam = SonIslemler.toplamlar();
+    const double degerler[] = {toplam.ana, toplam.ucret, toplam.komisyon, toplam.toplam};
+    for (std::size_t i = 0; i < etiketler.size(); ++i)
+        etiketler[i]->setText(forms::formatFloat(forms::ParaFormati, degerler[i]));
 }
 
 void TK_IslemF::SpeedSONISLEMACClick()

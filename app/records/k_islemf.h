@@ -5,6 +5,7 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/editabledataset.h"
+#include "platform/data/memtable.h"
 #include "platform/data/query.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 
 namespace Ui {
 class TK_IslemF;
@@ -86,8 +88,9 @@ public:
     data::Query IslemTuru_Q;   // the chosen type's defaults (Ana_Tr)
     data::Query Hesap_Q;       // the chosen collection account's commission (Ana_Tr)
     data::Query Onceki_Q;      // the customer's earlier installation numbers
-    data::Query Sepet_Q;       // the transactions saved in this window
-    data::Query SepetToplam_Q; // their sums
+    // The transactions saved in this window, kept by the form itself as they
+    // are saved and deleted; their totals come from SonIslemler.
+    data::MemTable Sepet_Q;
     data::DataSource Sepet_Q_S;
 
     // ---- state
@@ -133,6 +136,13 @@ public:
     void KisayollarExecute();
     void KapatExecute();
     void DsPriorExecute(QObject* trigger);
+
+    // Ends the window's transaction (a hard commit) so that it does not hold
+    // back the engine's garbage collection; the idle timer calls it every
+    // kBoslukSuresiMs. Saves and deletes have committed already; the record and
+    // lists shown stay as they are.
+    void IslemTrBitir();
+    static constexpr int kBoslukSuresiMs = 30000;
 
     // ---- customer history and recent transactions
     void OncekiIslemleriGoster();
@@ -212,6 +222,8 @@ private:
     void Islem_DsBeforeDelete();
     void Islem_DsAfterDelete();
     void Islem_DsAfterScroll();
+    // A save or delete the database refused, or whose commit failed.
+    void Islem_DsKayitHatasi(const std::exception& hata, bool onayHatasi);
 
     void hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani);
     void tesisatGorunumunuGeriAl();
@@ -231,7 +243,7 @@ private:
     const settings::TKvStorage* m_ayarDeposu = nullptr;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
-    bool m_sonIslemlerBekliyor = false;
+    QTimer* m_boslukZamanlayicisi = nullptr;
     bool m_ilkGosterim = true;
     // Closing the connection ends this window's own transaction and data sets too.
     app::ConnectionUse m_baglanti;

@@ -73,8 +73,9 @@ void TKayitKarti::kartiKur(std::span<const KartAlani> alanlar, const QList<QActi
         m_actions->addAction(eylem);
 
     m_ds.setTransaction(m_tr.get());
-    // The steps below commit and roll back, each at its step.
-    m_ds.setAutoCommit(false);
+    // Every save and delete commits (retaining) inside the post or delete, and
+    // a cancel rolls back: a record counts as saved only once it is committed.
+    m_ds.setAutoCommit(true);
     QStringList kolonlar;
     QStringList parametreler;
     QStringList atamalar;
@@ -94,11 +95,17 @@ void TKayitKarti::kartiKur(std::span<const KartAlani> alanlar, const QList<QActi
     m_ds.setDeleteSql(QStringLiteral("DELETE FROM %1 WHERE BLKODU = :OLD_BLKODU").arg(m_tablo));
     m_ds.setRefreshSql(QStringLiteral("SELECT %1 FROM %2 WHERE BLKODU = :BLKODU").arg(liste, m_tablo));
 
-    m_ds.afterPost = [this](data::DataSet&) { m_tr->commitRetaining(); };
-    m_ds.afterDelete = [this](data::DataSet&) { m_tr->commitRetaining(); };
-    m_ds.afterCancel = [this](data::DataSet&) {
-        m_tr->rollbackRetaining();
-        kayitAdimi();
+    m_ds.afterCancel = [this](data::DataSet&) { kayitAdimi(); };
+    // A commit that failed was rolled back: the record was not stored, and one
+    // being saved stays in edit with its values.
+    m_ds.onStoreError = [this](data::EditableDataSet& ds, const std::exception&, bool onayHatasi) {
+        if (!onayHatasi)
+            return;
+        forms::BilgiVerDur(true,
+                           ds.editing() ? QStringLiteral("Kayıt kaydedilemedi: veritabanı kaydı onaylamadı. "
+                                                         "Bilgiler formda duruyor; yeniden kaydedebilirsiniz.")
+                                        : QStringLiteral("Kayıt silinemedi: veritabanı silmeyi onaylamadı."),
+                           session::MesajTipi, m_denetimler.navigator);
     };
     // The key comes from the generator as soon as a new record starts.
     m_ds.onNewRecord = [uretec = m_tablo + QStringLiteral("_GEN")](data::DataSet& ds) {

@@ -93,28 +93,48 @@ void EditableDataSet::checkOneRow(fb::Statement& statement, const char* kind) co
                             .arg(dataSetName(), QLatin1String(kind)));
 }
 
-void EditableDataSet::commitRetaining()
+void EditableDataSet::store(const std::function<void()>& statement)
 {
-    if (m_autoCommit)
-        checkedTransaction().commitRetaining();
+    try {
+        statement();
+    } catch (const std::exception& error) {
+        if (onStoreError)
+            onStoreError(*this, error, false);
+        throw;
+    }
+    if (!m_autoCommit)
+        return;
+    fb::Transaction& transaction = checkedTransaction();
+    try {
+        transaction.commitRetaining();
+    } catch (const std::exception& error) {
+        // The change must not stay behind in the transaction: a later commit
+        // would store it unseen, and storing the record again would meet it.
+        try {
+            if (transaction.active())
+                transaction.rollbackRetaining();
+        } catch (const std::exception&) {
+            // A transaction the connection lost is gone with it.
+        }
+        if (onStoreError)
+            onStoreError(*this, error, true);
+        throw;
+    }
 }
 
 void EditableDataSet::storeInsert(int, const Row& record)
 {
-    run(m_insert, m_insertParams, record.values, Values(record.values.size()), "insert");
-    commitRetaining();
+    store([&] { run(m_insert, m_insertParams, record.values, Values(record.values.size()), "insert"); });
 }
 
 void EditableDataSet::storeUpdate(int, const Row& oldRecord, const Row& newRecord)
 {
-    checkOneRow(run(m_modify, m_modifyParams, newRecord.values, oldRecord.values, "modify"), "modify");
-    commitRetaining();
+    store([&] { checkOneRow(run(m_modify, m_modifyParams, newRecord.values, oldRecord.values, "modify"), "modify"); });
 }
 
 void EditableDataSet::storeDelete(int, const Row& record)
 {
-    checkOneRow(run(m_delete, m_deleteParams, record.values, record.values, "delete"), "delete");
-    commitRetaining();
+    store([&] { checkOneRow(run(m_delete, m_deleteParams, record.values, record.values, "delete"), "delete"); });
 }
 
 void EditableDataSet::storeCancel()

@@ -2,6 +2,9 @@
 
 #include "platform/data/sqldataset.h"
 
+#include <exception>
+#include <functional>
+
 namespace zv::data {
 
 // An editable data set over SQL: the select statement gives the rows, and the
@@ -13,6 +16,10 @@ namespace zv::data {
 // Each statement is prepared once and executed again for every record. With
 // autoCommit on (the default) the transaction commits retaining after each
 // stored insert, change and delete, and rolls back retaining after a cancel.
+// A change counts as stored only once that commit succeeded: when the commit
+// fails, the transaction rolls back retaining (the change is not left behind
+// in it), the error is raised and the record stays in its edit or insert state
+// with its values, ready to be stored again.
 //
 // refresh() re-reads the current record with the refresh statement (keyed by
 // ":NAME" of the current values), or reopens the data set when there is none.
@@ -39,6 +46,12 @@ public:
     bool autoCommit() const { return m_autoCommit; }
     void setAutoCommit(bool autoCommit) { m_autoCommit = autoCommit; }
 
+    // Called when storing a record's insert, change or delete fails, before the
+    // error is raised: with the error and whether it was the commit that failed
+    // (the transaction has been rolled back retaining then). The handler may
+    // throw an exception of its own in place of the error.
+    std::function<void(EditableDataSet&, const std::exception& error, bool commitFailed)> onStoreError;
+
 protected:
     void openSource() override;
     void storeInsert(int row, const Row& record) override;
@@ -64,7 +77,9 @@ private:
     fb::Statement& run(SqlText& text, Bound& bound, const Values& current, const Values& old, const char* kind);
     QVector<ParamSource> bind(const fb::Statement& statement) const;
     void checkOneRow(fb::Statement& statement, const char* kind) const;
-    void commitRetaining();
+    // Runs the statement of a store, then commits retaining (with autoCommit);
+    // failures go through onStoreError.
+    void store(const std::function<void()>& statement);
 
     SqlText m_insert;
     SqlText m_modify;

@@ -224,7 +224,7 @@ const std::vector<ShippedSection>& shippedSections()
     static const std::vector<ShippedSection> sections = {
         {"DATA.FDB",
          names({"AYAR", "ISLEM", "ISLEMTUR", "HESAP", "PERSONEL", "PERSONEL_DEPARTMAN",
-                "PERSONEL_YETKI", "OZELALANGRUP", "OZELALANTANIM", "ZV_YONETICI"}),
+                "PERSONEL_YETKI", "OZELALANGRUP", "OZELALANTANIM", "ZV_YONETICI", "ISLEM_MUSTERI"}),
          names({"ISLEM_GEN", "ISLEMTUR_GEN", "HESAP_GEN", "PERSONEL_GEN", "PERSONEL_DEPARTMAN_GEN",
                 "PERSONEL_YETKI_GEN", "MAKBUZ_NO_GEN"}),
          {{"ISLEM", 25}, {"ISLEMTUR", 13}, {"HESAP", 10}, {"PERSONEL", 25},
@@ -258,6 +258,9 @@ TEST(ShippedSchema, EachSectionCreatesItsTablesGeneratorsAndKeys)
         // Every table has an unnamed primary key on its one key column, the way
         // the duplicate checks look it up.
         for (const QString& table : s.tables) {
+            // The customer table of the history is kept by a trigger and has no key.
+            if (table == QLatin1String("ISLEM_MUSTERI"))
+                continue;
             const QString key = table == QLatin1String("PERSONEL") ? QStringLiteral("BLPERKODU")
                                                                    : QStringLiteral("BLKODU");
             EXPECT_EQ(db.column(QStringLiteral(
@@ -296,7 +299,8 @@ TEST(ShippedSchema, TransactionTableHasItsSearchIndexes)
                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
                   "WHERE I.RDB$RELATION_NAME = 'ISLEM' AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
                   "AND I.RDB$SEGMENT_COUNT = 1 AND COALESCE(I.RDB$UNIQUE_FLAG, 0) = 0")),
-              names({"TARIH", "BLITKODU", "MAKBUZ_NO", "ADI_SOYADI", "TESISAT_NO"}));
+              // BLKODU: the descending index of the previous-record step.
+              names({"TARIH", "BLITKODU", "MAKBUZ_NO", "ADI_SOYADI", "TESISAT_NO", "BLKODU"}));
     EXPECT_EQ(db.column(QStringLiteral(
                   "SELECT TRIM(I.RDB$RELATION_NAME) || '.' || TRIM(S.RDB$FIELD_NAME) || ' ' || I.RDB$UNIQUE_FLAG "
                   "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "

@@ -5,6 +5,7 @@
 #include "library/grid/kvrxdbgrid.h"
 
 #include <QLabel>
+#include <QMap>
 
 namespace zv::records::test {
 namespace {
@@ -163,43 +164,169 @@ TEST_F(MusteriGecmisi, RecentTransactionsListTheSavesOfTheWindowWithTheirTotals)
     EXPECT_TRUE(form->LabelTOPLAMGENEL()->text().isEmpty());
 }
 
-TEST_F(MusteriGecmisi, MoreRecentTransactionsThanOneInListHoldsAreStillShown)
+// The form keeps its recent transactions itself; after saves, a second save of
+// one of them and deletes they equal what the stored rows give for the listed
+// keys (the rows by key, the sums over them).
+TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
 {
-    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3200) DO BEGIN "
-                              "INSERT INTO ISLEM (BLKODU, TUTAR_ANA, TUTAR_TOPLAM) VALUES (:I, 1, 2); "
-                              "I = I + 1; END END"));
     auto form = yeniForm();
-    form->WMDefaultAyarYukle(0, 0);
-    for (int kod = 1; kod <= 3200; ++kod)
-        form->SonIslemler.ekle(QString::number(kod));
-    form->SonIslemleriGoster();
-    EXPECT_EQ(form->LabelTOPLAMANA()->text(), QStringLiteral("3.200,00 TL"));
-    EXPECT_EQ(form->LabelTOPLAMGENEL()->text(), QStringLiteral("6.400,00 TL"));
-    form->Sepet_Q.fetchAll();
-    EXPECT_EQ(form->Sepet_Q.recordCount(), 3200);
+    QStringList kodlar;
+    for (int i = 0; i < 4; ++i) {
+        yeniKayit(*form, 1);
+        yaz(form->EditADISOYADI(), QStringLiteral("MÜŞTERİ %1").arg(i));
+        yaz(form->CalcTUTARANA(), QString::number(100 + 25 * i));
+        ayril(form->CalcTUTARANA());
+        sec(form->ComboISLEMTURU(), QStringLiteral("1"));
+        yaz(form->DBEditTESISATNO(), QStringLiteral("T%1").arg(i));
+        ayril(form->DBEditTESISATNO());
+        kaydet(*form);
+        ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << i << balonMetni().toStdString();
+        kodlar << QString::number(alan(*form, "BLKODU"), 'f', 0);
+    }
+    // The second one saved again with another amount and name.
+    session::KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE") << QStringLiteral("ISLEMSIL");
+    ASSERT_TRUE(form->Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[1].toDouble()));
+    form->SpeedSONISLEMACClick();
+    form->Islem_Ds.edit();
+    yaz(form->EditADISOYADI(), QStringLiteral("YENİ AD"));
+    yaz(form->CalcTUTARANA(), QStringLiteral("333"));
+    ayril(form->CalcTUTARANA());
+    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
+    yaz(form->DBEditTESISATNO(), QStringLiteral("T1"));
+    ayril(form->DBEditTESISATNO());
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    // The third one deleted.
+    ASSERT_TRUE(form->Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[2].toDouble()));
+    form->SpeedSONISLEMACClick();
+    {
+        MessageBoxRecorder kutular;
+        kutular.answers.push_back(QMessageBox::Yes);
+        form->Islem_Ds.remove();
+    }
+    ASSERT_EQ(db.column(QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE BLKODU=") + kodlar[2]).value(0),
+              QStringLiteral("0"));
+    zv::forms::test::settle();
+
+    // What the stored rows of the listed keys give: the rows by key, the sums.
+    EXPECT_EQ(form->SonIslemler.kodlar(), (QStringList{kodlar[0], kodlar[1], kodlar[3]}));
+    const QString liste = QStringLiteral("0,") + form->SonIslemler.kodlar().join(QLatin1Char(','));
+    QMap<double, QString> beklenen;
+    {
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        fb::Statement sorgu(tr, QStringLiteral("SELECT * FROM ISLEM WHERE BLKODU>0 AND BLKODU IN(") + liste +
+                                    QStringLiteral(")"));
+        sorgu.execute();
+        const auto sutun = [&sorgu](const char* ad) {
+            for (int i = 0; i < sorgu.columnCount(); ++i)
+                if (sorgu.columns()[std::size_t(i)].name == QLatin1String(ad))
+                    return sorgu.value(i);
+            return QVariant();
+        };
+        while (sorgu.fetch())
+            beklenen.insert(sutun("BLKODU").toDouble(),
+                            QStringList{sutun("TARIH").toDate().toString(Qt::ISODate),
+                                        sutun("SAAT").toTime().toString(QStringLiteral("HH:mm:ss")),
+                                        sutun("ADI_SOYADI").toString(), sutun("TESISAT_NO").toString(),
+                                        QString::number(sutun("TUTAR_TOPLAM").toDouble(), 'f', 2)}
+                                .join(QLatin1Char('|')));
+    }
+    QMap<double, QString> gosterilen;
+    for (form->Sepet_Q.first(); !form->Sepet_Q.eof(); form->Sepet_Q.next()) {
+        const auto sq = [&form](const char* ad) -> const data::Field& {
+            return form->Sepet_Q.fieldByName(QString::fromLatin1(ad));
+        };
+        gosterilen.insert(sq("BLKODU").asFloat(),
+                          QStringList{sq("TARIH").asDate().toString(Qt::ISODate),
+                                      sq("SAAT").asTime().toString(QStringLiteral("HH:mm:ss")),
+                                      sq("ADI_SOYADI").asString(), sq("TESISAT_NO").asString(),
+                                      QString::number(sq("TUTAR_TOPLAM").asFloat(), 'f', 2)}
+                              .join(QLatin1Char('|')));
+    }
+    EXPECT_EQ(gosterilen, beklenen);
+    EXPECT_EQ(gosterilen.size(), 3);
+
+    const QStringList toplamlar = db.column(
+        QStringLiteral("SELECT SUM(TUTAR_ANA) || '|' || SUM(TUTAR_UCRET) || '|' || SUM(TUTAR_KOMISYON) || '|' || "
+                       "SUM(TUTAR_TOPLAM) FROM ISLEM WHERE BLKODU IN(")
+        + liste + QStringLiteral(")"));
+    const QStringList sayilar = toplamlar.value(0).split(QLatin1Char('|'));
+    ASSERT_EQ(sayilar.size(), 4);
+    const QLabel* etiketler[] = {form->LabelTOPLAMANA(), form->LabelTOPLAMUCRET(), form->LabelTOPLAMKOMISYON(),
+                                 form->LabelTOPLAMGENEL()};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(etiketler[i]->text(), forms::formatFloat(forms::ParaFormati, sayilar[i].toDouble())) << i;
+    EXPECT_EQ(form->LabelTOPLAMANA()->text(), QStringLiteral("608,00 TL"));
 }
 
-TEST(SonIslemListesi, KeysOnceInOrderAndTheirStatements)
+// A "%" or "_" typed in the name is a character of the name, not a wildcard.
+TEST_F(MusteriGecmisi, PercentAndUnderscoreTypedAreCharacters)
+{
+    eski(501, "ALİ %50 İNDİRİM", "P1", "1.Jan.2024");
+    eski(502, "ALİ 150 İNDİRİM", "P2", "2.Jan.2024");
+    eski(503, "VELİ_KAYA", "U1", "3.Jan.2024");
+    eski(504, "VELİXKAYA", "U2", "4.Jan.2024");
+    eski(505, "DENİZ\\SU", "B1", "5.Jan.2024");
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    adYazEnter(*form, QStringLiteral("%5"));
+    EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("P1")});
+    adYazEnter(*form, QStringLiteral("i_k"));
+    EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("U1")});
+    adYazEnter(*form, QStringLiteral("z\\s"));
+    EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("B1")});
+    // A plain part still finds every name that contains it, in its order.
+    adYazEnter(*form, QStringLiteral("kaya"));
+    EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("U2"), QStringLiteral("U1")}));
+}
+
+// The history follows saves, changes and deletes of transactions; the record
+// being edited is left out of its group, which keeps its other rows' date.
+TEST_F(MusteriGecmisi, TheHistoryFollowsChangesAndLeavesOutTheEditedRecord)
+{
+    eski(501, "HASAN", "H1", "1.Jan.2024");
+    eski(502, "HASAN", "H1", "9.Jan.2024");
+    eski(503, "HASAN", "H2", "5.Jan.2024");
+    eski(504, "HASAN", "H3", "7.Jan.2024");
+    session::AcilacakKayitKodu = 502;
+    auto form = yeniForm();
+    form->WMDefaultAyarYukle(0, 0);
+    form->OncekiIslemleriGoster();
+    // Without 502, H1's latest date is 1 January.
+    EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("H3"), QStringLiteral("H2"), QStringLiteral("H1")}));
+    db.execute(QStringLiteral("DELETE FROM ISLEM WHERE BLKODU=503"));
+    db.execute(QStringLiteral("UPDATE ISLEM SET TESISAT_NO='H9' WHERE BLKODU=504"));
+    form->OncekiIslemleriGoster();
+    EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("H9"), QStringLiteral("H1")}));
+}
+
+TEST(SonIslemListesi, KeysOnceInOrderWithTheirSums)
 {
     SonIslemListesi liste;
-    EXPECT_TRUE(liste.ekle(QStringLiteral("5")));
-    EXPECT_TRUE(liste.ekle(QStringLiteral("12")));
-    EXPECT_FALSE(liste.ekle(QStringLiteral("5")));
-    EXPECT_EQ(liste.anahtarListesi(), QStringLiteral("0,5,12"));
-    EXPECT_EQ(liste.sepetSql(), QStringLiteral("SELECT * FROM ISLEM WHERE BLKODU>0 AND BLKODU IN(0,5,12)"));
+    EXPECT_TRUE(liste.ekle(QStringLiteral("5"), {1, 2, 3, 6}));
+    EXPECT_TRUE(liste.ekle(QStringLiteral("12"), {10, 20, 30, 60}));
+    EXPECT_FALSE(liste.ekle(QStringLiteral("5"), {4, 2, 3, 9}));
+    EXPECT_EQ(liste.kodlar(), (QStringList{QStringLiteral("5"), QStringLiteral("12")}));
+    EXPECT_EQ(liste.toplamlar().ana, 14);
+    EXPECT_EQ(liste.toplamlar().toplam, 69);
     EXPECT_TRUE(liste.cikar(QStringLiteral("5")));
     EXPECT_FALSE(liste.cikar(QStringLiteral("5")));
     EXPECT_EQ(liste.kodlar(), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(liste.toplamlar().ucret, 20);
+    liste.temizle();
+    EXPECT_TRUE(liste.bos());
+    EXPECT_EQ(liste.toplamlar().toplam, 0);
 }
 
-TEST(OncekiIslemlerSql, QuotesTheNameAndLeavesOutAnEmptyCollation)
+TEST(OncekiIslemlerSql, QuotesAndEscapesTheNameAndLeavesOutAnEmptyCollation)
 {
-    EXPECT_EQ(OncekiIslemlerSql(QStringLiteral("3"), QStringLiteral(" o'neil "), 0, QStringLiteral("PXW_TURK")),
-              QStringLiteral("SELECT MIN(ISLEM.ADI_SOYADI) AS ADI_SOYADI, ISLEM.TESISAT_NO, MAX(ISLEM.TARIH) AS "
-                             "SONTARIH FROM ISLEM WHERE ISLEM.BLITKODU=3AND UPPER(ISLEM.ADI_SOYADI) LIKE "
-                             "'%O''NEİL%' COLLATE PXW_TURK AND BLKODU<> 0 GROUP BY ISLEM.TESISAT_NO ORDER BY "
-                             "SONTARIH DESC"));
+    EXPECT_EQ(OncekiIslemlerSql(QStringLiteral("3"), QStringLiteral(" o'neil_%\\ "), 0, QStringLiteral("PXW_TURK")),
+              QStringLiteral("SELECT MIN(ADI_SOYADI) AS ADI_SOYADI, TESISAT_NO, MAX(SONTARIH) AS SONTARIH FROM "
+                             "(SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI M WHERE M.BLITKODU=3 "
+                             "AND UPPER(M.ADI_SOYADI) LIKE '%O''NEİL\\_\\%\\\\%' COLLATE PXW_TURK ESCAPE '\\') "
+                             "GROUP BY TESISAT_NO ORDER BY 3 DESC"));
     EXPECT_FALSE(OncekiIslemlerSql(QStringLiteral("3"), QStringLiteral("A"), 7, QString()).contains(u"COLLATE"));
+    EXPECT_TRUE(OncekiIslemlerSql(QStringLiteral("3"), QStringLiteral("A"), 7, QString()).contains(u"I.BLKODU=7"));
 }
 
 } // namespace

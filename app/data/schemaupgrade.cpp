@@ -1,0 +1,160 @@
+#include "app/data/schemaupgrade.h"
+
+#include "platform/fb/error.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+
+namespace zv::app {
+
+namespace {
+
+const QString kCollate = QStringLiteral("PXW_TURK");
+
+// A probe that fails while the named object of the system table is missing: the
+// division by the count raises an error when it is zero.
+QString nesneVarMi(const char* tablo, const char* kolon, const char* ad)
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN I = 1 / (SELECT COUNT(*) FROM %1 WHERE %2 = "
+                          "'%3'); END")
+        .arg(QLatin1String(tablo), QLatin1String(kolon), QLatin1String(ad));
+}
+
+// Receipt numbers are unique as the duplicate check compares them: in Turkish
+// upper case, blank numbers left out. Rows of an older database that already
+// share a number stay as they are: the first row of each number (the lowest
+// key) takes part in the index and the later ones are left out of it by their
+// keys, so that the index can be made and every new number is checked against
+// all numbers stored.
+const char* const kMakbuzTekil =
+    "EXECUTE BLOCK AS "
+    "DECLARE LISTE VARCHAR(30000) = ''; "
+    "DECLARE KOD DOUBLE PRECISION; "
+    "DECLARE IFADE VARCHAR(32000); "
+    "BEGIN "
+    "FOR SELECT I.BLKODU FROM ISLEM I WHERE NULLIF(UPPER(I.MAKBUZ_NO), '') IS NOT NULL "
+    "AND EXISTS(SELECT 1 FROM ISLEM E WHERE UPPER(E.MAKBUZ_NO) = UPPER(I.MAKBUZ_NO) AND E.BLKODU < I.BLKODU) "
+    "ORDER BY I.BLKODU INTO :KOD DO "
+    "LISTE = LISTE || IIF(LISTE = '', '', ',') || CAST(CAST(KOD AS BIGINT) AS VARCHAR(20)); "
+    "IFADE = 'NULLIF(UPPER(MAKBUZ_NO), '''')'; "
+    "IF (LISTE <> '') THEN IFADE = 'IIF(BLKODU IN (' || LISTE || '), NULL, ' || IFADE || ')'; "
+    "EXECUTE STATEMENT 'CREATE UNIQUE INDEX ISLEM_MAKBUZ_NO_TEKIL ON ISLEM COMPUTED BY (' || IFADE || ')'; "
+    "END";
+
+const char* const kMusteriTablosu =
+    "CREATE TABLE ISLEM_MUSTERI (BLITKODU DOUBLE PRECISION, ADI_SOYADI VARCHAR(100) COLLATE PXW_TURK, "
+    "TESISAT_NO VARCHAR(50) COLLATE PXW_TURK, SONTARIH DATE)";
+
+// Keeps ISLEM_MUSTERI in step with ISLEM: one row per type, name and
+// installation number, with the latest date. A customer row that another
+// transaction is changing at the same moment is left to it rather than failing
+// the save.
+const char* const kMusteriTetikleyicisi =
+    "CREATE OR ALTER TRIGGER ISLEM_MUSTERI_IZLE FOR ISLEM ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS "
+    "DECLARE SON DATE; "
+    "DECLARE ADET INTEGER; "
+    "BEGIN "
+    "IF (UPDATING AND NEW.BLITKODU IS NOT DISTINCT FROM OLD.BLITKODU AND NEW.ADI_SOYADI IS NOT DISTINCT FROM OLD.ADI_SOYADI "
+    "AND NEW.TESISAT_NO IS NOT DISTINCT FROM OLD.TESISAT_NO AND NEW.TARIH IS NOT DISTINCT FROM OLD.TARIH) THEN "
+    "EXIT; "
+    "IF ((UPDATING OR DELETING) AND OLD.ADI_SOYADI IS NOT NULL AND OLD.BLITKODU IS NOT NULL) THEN "
+    "BEGIN "
+    "SELECT MAX(TARIH), COUNT(*) FROM ISLEM WHERE ADI_SOYADI = OLD.ADI_SOYADI AND BLITKODU = OLD.BLITKODU "
+    "AND TESISAT_NO IS NOT DISTINCT FROM OLD.TESISAT_NO INTO :SON, :ADET; "
+    "IF (ADET = 0) THEN "
+    "DELETE FROM ISLEM_MUSTERI WHERE BLITKODU = OLD.BLITKODU AND ADI_SOYADI = OLD.ADI_SOYADI "
+    "AND TESISAT_NO IS NOT DISTINCT FROM OLD.TESISAT_NO; "
+    "ELSE "
+    "UPDATE ISLEM_MUSTERI SET SONTARIH = :SON WHERE BLITKODU = OLD.BLITKODU AND ADI_SOYADI = OLD.ADI_SOYADI "
+    "AND TESISAT_NO IS NOT DISTINCT FROM OLD.TESISAT_NO AND SONTARIH IS DISTINCT FROM :SON; "
+    "WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO "
+    "BEGIN "
+    "END "
+    "END "
+    "IF ((INSERTING OR UPDATING) AND NEW.ADI_SOYADI IS NOT NULL AND NEW.BLITKODU IS NOT NULL) THEN "
+    "BEGIN "
+    "IF (EXISTS(SELECT 1 FROM ISLEM_MUSTERI WHERE BLITKODU = NEW.BLITKODU AND ADI_SOYADI = NEW.ADI_SOYADI "
+    "AND TESISAT_NO IS NOT DISTINCT FROM NEW.TESISAT_NO)) THEN "
+    "UPDATE ISLEM_MUSTERI SET SONTARIH = NEW.TARIH WHERE BLITKODU = NEW.BLITKODU AND ADI_SOYADI = NEW.ADI_SOYADI "
+    "AND TESISAT_NO IS NOT DISTINCT FROM NEW.TESISAT_NO "
+    "AND (SONTARIH < NEW.TARIH OR (SONTARIH IS NULL AND NEW.TARIH IS NOT NULL)); "
+    "ELSE "
+    "INSERT INTO ISLEM_MUSTERI (BLITKODU, ADI_SOYADI, TESISAT_NO, SONTARIH) "
+    "VALUES (NEW.BLITKODU, NEW.ADI_SOYADI, NEW.TESISAT_NO, NEW.TARIH); "
+    "WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO "
+    "BEGIN "
+    "END "
+    "END "
+    "END ";
+
+const char* const kMusteriDoldur =
+    "INSERT INTO ISLEM_MUSTERI (BLITKODU, ADI_SOYADI, TESISAT_NO, SONTARIH) "
+    "SELECT BLITKODU, ADI_SOYADI, TESISAT_NO, MAX(TARIH) FROM ISLEM "
+    "WHERE ADI_SOYADI IS NOT NULL AND BLITKODU IS NOT NULL GROUP BY BLITKODU, ADI_SOYADI, TESISAT_NO";
+
+QString komut(int sira, const char* metin)
+{
+    return QStringLiteral("%1)").arg(sira) + QString::fromUtf8(metin) + QStringLiteral("*|");
+}
+
+void komutlariCalistir(fb::Transaction& transaction, const QStringList& satirlar, const QString& collate)
+{
+    static const QString kSon = QStringLiteral("*|");
+    QString metin = satirlar.join(QString()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).trimmed();
+    while (!metin.isEmpty()) {
+        const qsizetype son = metin.indexOf(kSon);
+        if (son < 0)
+            return; // no further complete statement
+        QString komutMetni = metin.mid(2, son - 2);
+        metin = metin.mid(son + kSon.size());
+        komutMetni.replace(kCollate, collate);
+        try {
+            fb::Statement calistir(transaction, komutMetni, fb::ParamStyle::Positional);
+            calistir.execute();
+        } catch (const fb::Error&) {
+            // A statement that fails is skipped; the next one follows.
+        }
+    }
+}
+
+} // namespace
+
+QList<SemaAdimi> SemaAdimlari()
+{
+    return {
+        {QStringLiteral("1.01.01"), {QStringLiteral("SELECT * FROM ISLEM")}},
+        {QStringLiteral("1.01.02"),
+         {nesneVarMi("RDB$INDICES", "RDB$INDEX_NAME", "ISLEM_MAKBUZ_NO_TEKIL"), komut(1, kMakbuzTekil)}},
+        {QStringLiteral("1.01.03"),
+         {QStringLiteral("SELECT * FROM ISLEM_MUSTERI"), komut(1, kMusteriTablosu),
+          komut(2, "CREATE INDEX ISLEM_MUSTERI_ANAHTAR ON ISLEM_MUSTERI (BLITKODU, ADI_SOYADI)")}},
+        {QStringLiteral("1.01.04"),
+         {nesneVarMi("RDB$TRIGGERS", "RDB$TRIGGER_NAME", "ISLEM_MUSTERI_IZLE"), komut(1, kMusteriTetikleyicisi),
+          komut(2, "DELETE FROM ISLEM_MUSTERI"), komut(3, kMusteriDoldur)}},
+        {QStringLiteral("1.01.05"),
+         {nesneVarMi("RDB$INDICES", "RDB$INDEX_NAME", "ISLEM_BLKODU_AZALAN"),
+          komut(1, "CREATE DESCENDING INDEX ISLEM_BLKODU_AZALAN ON ISLEM (BLKODU)")}},
+    };
+}
+
+void SemaAdimlariniUygula(fb::Transaction& transaction, const QList<SemaAdimi>& adimlar, const QString& collate)
+{
+    if (!transaction.active())
+        transaction.start();
+    for (const SemaAdimi& adim : adimlar) {
+        if (adim.satirlar.isEmpty())
+            continue;
+        bool uygulanmis = false;
+        try {
+            fb::Statement yokla(transaction, adim.satirlar.front(), fb::ParamStyle::Positional);
+            yokla.execute();
+            uygulanmis = true;
+        } catch (const fb::Error&) {
+        }
+        if (!uygulanmis)
+            komutlariCalistir(transaction, adim.satirlar.mid(1), collate);
+        if (transaction.active())
+            transaction.commitRetaining();
+    }
+}
+
+} // namespace zv::app

@@ -1,0 +1,111 @@
+// The schema upgrade brings a database of an earlier version up to the shipped
+// script: unique receipt numbers (rows that already share one kept), the
+// customer table with its trigger and contents, the descending key index.
+#include "tests/app/data/datamodulefixture.h"
+
+#include "app/data/schemaupgrade.h"
+
+#include "platform/fb/error.h"
+
+namespace zv::app::test {
+namespace {
+
+class SemaYukseltme : public ::testing::Test
+{
+protected:
+    SemaYukseltme()
+    {
+        // A database as an earlier version made it.
+        for (const char* sql : {"DROP TRIGGER ISLEM_MUSTERI_IZLE", "DROP TABLE ISLEM_MUSTERI",
+                                "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL", "DROP INDEX ISLEM_BLKODU_AZALAN"})
+            db.execute(QString::fromLatin1(sql));
+    }
+
+    void ekle(int kod, const QString& makbuz, const QString& ad = QStringLiteral("ALİ"),
+              const QString& tesisat = QStringLiteral("T1"), const QString& tarih = QStringLiteral("1.Jan.2024"))
+    {
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        fb::Statement sorgu(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, MAKBUZ_NO, ADI_SOYADI, "
+                                               "TESISAT_NO, TARIH) VALUES (:K, 1, :M, :A, :T, :D)"));
+        sorgu.setParam(0, kod);
+        sorgu.setParam(1, makbuz.isNull() ? QVariant() : QVariant(makbuz));
+        sorgu.setParam(2, ad);
+        sorgu.setParam(3, tesisat);
+        sorgu.setParam(4, tarih);
+        sorgu.execute();
+        tr.commit();
+    }
+
+    bool eklenir(int kod, const QString& makbuz)
+    {
+        try {
+            ekle(kod, makbuz);
+            return true;
+        } catch (const fb::Error& hata) {
+            EXPECT_TRUE(hata.hasCode(isc_no_dup)) << hata.what();
+            return false;
+        }
+    }
+
+    void yukselt()
+    {
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        SemaAdimlariniUygula(tr, SemaAdimlari(), QStringLiteral("PXW_TURK"));
+        tr.commit();
+    }
+
+    QString tek(const QString& sql) { return db.column(sql).value(0); }
+
+    ConnectedModule db;
+};
+
+TEST_F(SemaYukseltme, ADatabaseHoldingDuplicateReceiptNumbersOpensAndKeepsThem)
+{
+    ekle(1, QStringLiteral("A1"));
+    ekle(2, QStringLiteral("a1"));
+    ekle(3, QStringLiteral("A1 "));
+    ekle(4, QStringLiteral("B"));
+    ekle(5, QString(), QStringLiteral("VELİ"), QStringLiteral("T2"), QStringLiteral("5.Mar.2024"));
+    ekle(6, QStringLiteral(""), QStringLiteral("VELİ"), QStringLiteral("T2"), QStringLiteral("9.Feb.2024"));
+    yukselt();
+
+    EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
+                                 "('ISLEM_MAKBUZ_NO_TEKIL', 'ISLEM_BLKODU_AZALAN', 'ISLEM_MUSTERI_ANAHTAR')")),
+              QStringLiteral("3"));
+    // The rows stay as they were.
+    EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE UPPER(MAKBUZ_NO) = 'A1'")), QStringLiteral("3"));
+    // Every number stored, the shared one too, is refused for a new row.
+    EXPECT_FALSE(eklenir(10, QStringLiteral("a1")));
+    EXPECT_FALSE(eklenir(11, QStringLiteral("b")));
+    EXPECT_TRUE(eklenir(12, QStringLiteral("C")));
+    EXPECT_FALSE(eklenir(13, QStringLiteral("c")));
+    EXPECT_TRUE(eklenir(14, QString()));
+    EXPECT_TRUE(eklenir(15, QStringLiteral("")));
+
+    // The customers of the stored rows, one per type, name and number.
+    EXPECT_EQ(db.column(QStringLiteral("SELECT ADI_SOYADI || '/' || TESISAT_NO || '/' || SONTARIH FROM "
+                                       "ISLEM_MUSTERI ORDER BY ADI_SOYADI")),
+              (QStringList{QStringLiteral("ALİ/T1/2024-01-01"), QStringLiteral("VELİ/T2/2024-03-05")}));
+    // Kept by the trigger from now on.
+    ekle(20, QStringLiteral("D"), QStringLiteral("VELİ"), QStringLiteral("T2"), QStringLiteral("1.Apr.2024"));
+    EXPECT_EQ(tek(QStringLiteral("SELECT SONTARIH FROM ISLEM_MUSTERI WHERE ADI_SOYADI = 'VELİ'")),
+              QStringLiteral("2024-04-01"));
+
+    // Run again (the next login), nothing changes.
+    yukselt();
+    EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM ISLEM_MUSTERI")), QStringLiteral("2"));
+    EXPECT_FALSE(eklenir(21, QStringLiteral("A1")));
+}
+
+TEST_F(SemaYukseltme, ADatabaseWithoutDuplicatesGetsThePlainUniqueIndex)
+{
+    ekle(1, QStringLiteral("A1"));
+    yukselt();
+    EXPECT_EQ(tek(QStringLiteral("SELECT CAST(RDB$EXPRESSION_SOURCE AS VARCHAR(200)) FROM RDB$INDICES WHERE "
+                                 "RDB$INDEX_NAME = 'ISLEM_MAKBUZ_NO_TEKIL'")),
+              QStringLiteral("(NULLIF(UPPER(MAKBUZ_NO), ''))"));
+    EXPECT_FALSE(eklenir(2, QStringLiteral("a1")));
+}
+
+} // namespace
+} // namespace zv::app::test
