@@ -16,6 +16,7 @@
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
 #include "app/mainwindow/textlines.h"
+#include "app/people/k_miniloginf.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/settings/shortcuts.h"
@@ -39,7 +40,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -69,8 +69,7 @@ namespace {
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
     "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
-    "Kisayollar1",      "KisayolCubugu1",     "SifreDegistirme1",    "PersonelKayit1",
-    "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",  "GenelAyarlar1",
+    "Kisayollar1",      "KisayolCubugu1",     "PersonelListesi1",    "GenelAyarlar1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
 };
@@ -595,10 +594,7 @@ bool TAnaF::MiniLoginSor()
     const auto sor = [this](bool yanlisSifre) -> std::optional<QString> {
         if (m_kancalar.sifreSor)
             return m_kancalar.sifreSor(yanlisSifre);
-        bool tamam = false;
-        const QString sifre = QInputDialog::getText(nullptr, windowTitle(), QStringLiteral("Parola"),
-                                                    QLineEdit::Password, {}, &tamam);
-        return tamam ? std::optional<QString>(sifre) : std::nullopt;
+        return people::MiniLoginCevap(yanlisSifre, this);
     };
     bool yanlisSifre = false;
     while (true) {

@@ -2,6 +2,10 @@
 
 #include "app/forms/formopen.h"
 #include "app/mainwindow/anaf.h"
+#include "app/people/k_personelf.h"
+#include "app/people/k_personelgrupf.h"
+#include "app/people/k_personelyetkif.h"
+#include "app/people/k_sifredegf.h"
 #include "app/records/k_hesapf.h"
 #include "app/records/k_islemf.h"
 #include "app/records/k_islemmenuf.h"
@@ -24,6 +28,9 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"YeniIslem", [] { records::YeniIslemFormuAc(); }},
     {"IslemTurleri", [] { forms::MDIFormAc(records::K_IslemTurF); }},
     {"Hesaplar1", [] { forms::MDIFormAc(records::K_HesapF); }},
+    {"PersonelKayit1", [] { forms::MDIFormAc(people::K_PersonelF); }},
+    {"PersonelYetkileri1", [] { people::YetkiFormuAc(); }},
+    {"KullaniciGruplari1", [] { forms::MDIFormAc(people::K_PersonelGrupF); }},
 };
 
 } // namespace
@@ -37,6 +44,8 @@ void KayitMenuleriniBagla(TAnaF& anaPencere)
         QObject::connect(oge, &QAction::triggered, &anaPencere, [acici] { zv::guarded(acici); });
     }
     records::IslemFormuAc = [] { return records::YeniIslemFormuAc(); };
+    if (!anaPencere.kancalar().sifreDegistir)
+        anaPencere.kancalar().sifreDegistir = [] { return people::SifreDegistir(); };
 }
 
 } // namespace zv::mainwindow
