@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -108,11 +109,17 @@ protected:
 
     // Runs the step on the next modal window once it shows (a dialog shown
     // with exec() blocks the test until the step closes it).
-    static void modalda(std::function<void(QWidget*)> adim)
+    // A window given as `haric` is passed over (one closing after its answer).
+    static void modalda(std::function<void(QWidget*)> adim, QPointer<QWidget> haric = {})
     {
-        QTimer::singleShot(0, [adim] {
+        QTimer::singleShot(0, [adim, haric] {
             QWidget* w = nullptr;
-            (void)QTest::qWaitFor([&w] { return (w = QApplication::activeModalWidget()) != nullptr; }, 3000);
+            (void)QTest::qWaitFor(
+                [&w, haric] {
+                    w = QApplication::activeModalWidget();
+                    return w != nullptr && w != haric.data();
+                },
+                3000);
             adim(w);
         });
     }
