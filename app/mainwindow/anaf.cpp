@@ -19,6 +19,7 @@
 #include "app/people/k_miniloginf.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/dilayari.h"
 #include "app/settings/shortcuts.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
@@ -68,8 +69,8 @@ namespace {
 // Items whose forms the later parts of the program open: they stay in the
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
-    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
-    "Kisayollar1",      "KisayolCubugu1",     "PersonelListesi1",    "GenelAyarlar1",
+    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "Kisayollar1",
+    "KisayolCubugu1",   "PersonelListesi1",   "GenelAyarlar1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
 };
@@ -185,6 +186,7 @@ TAnaF::TAnaF(QWidget* parent)
     resimListesiYukle();
     settings::declareAyar(FSAyar);
     FSAyar.setFileName(settings::ayarFileName(forms::IniDizini()));
+    settings::SeciliDiliOku(FSAyar);
     IlkKezCalistirmaDilBul();
 
     m_tabMenu = new zv::shell::TKvJvTabMenu(this);

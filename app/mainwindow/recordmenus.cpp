@@ -7,6 +7,7 @@
 #include "app/people/k_personelyetkif.h"
 #include "app/people/k_sifredegf.h"
 #include "app/records/k_hesapf.h"
+#include "app/settings/k_ozelayarlarf.h"
 #include "app/records/k_islemf.h"
 #include "app/records/k_islemmenuf.h"
 #include "app/records/k_islemturf.h"
@@ -31,6 +32,7 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"PersonelKayit1", [] { forms::MDIFormAc(people::K_PersonelF); }},
     {"PersonelYetkileri1", [] { people::YetkiFormuAc(); }},
     {"KullaniciGruplari1", [] { forms::MDIFormAc(people::K_PersonelGrupF); }},
+    {"KullaniciyaOzelTanimlar1", [] { forms::DialogFormAc(settings::K_OzelAyarlarF, true); }},
 };
 
 } // namespace
