@@ -3,19 +3,27 @@
 #include "app/data/recordhelpers.h"
 #include "app/data/schemascript.h"
 #include "app/forms/folders.h"
+#include "app/forms/shippedfiles.h"
 #include "app/forms/messages.h"
 #include "app/mainwindow/passwordcipher.h"
 #include "app/session/loginstate.h"
 
+#include "platform/archive/archive.h"
 #include "platform/core/abort.h"
 #include "platform/data/dataerror.h"
 #include "platform/fb/error.h"
+#include "platform/fb/generator.h"
 #include "platform/fb/script.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QStorageInfo>
 #include <QWidget>
 
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -213,6 +221,18 @@ void anahtarAl(DataSet& dataSet, const char* field, fb::Transaction& transaction
     key.setValue(double(value));
 }
 
+// The current value of a generator, read in the transaction (started for the
+// read and committed again when it was not running).
+qlonglong uretecDegeri(fb::Transaction& transaction, const char* generator)
+{
+    const bool started = !transaction.active();
+    transaction.ensureStarted();
+    const qlonglong value = fb::generatorValue(transaction, QLatin1String(generator), 0);
+    if (started)
+        transaction.commit();
+    return value;
+}
+
 // Sets the property "tag" of a widget to 1 for as long as the data module fills it.
 class EtiketBir
 {
@@ -258,6 +278,22 @@ void yarimDosyayiSil(fb::Attachment& attachment, fb::Transaction& transaction, c
         }
     }
     QFile::remove(veritabaniDosyasi(databaseName));
+}
+
+// Whether a creation failed for want of disk space: the engine names the
+// system's error, or the folder has (next to) nothing free.
+bool diskDolu(std::exception_ptr hata, const QString& klasor)
+{
+    try {
+        std::rethrow_exception(hata);
+    } catch (const fb::Error& e) {
+        if (e.osError() == ENOSPC)
+            return true;
+    } catch (...) {
+    }
+    constexpr qint64 kEnAzBosAlan = 64 * 1024;
+    const QStorageInfo disk(klasor);
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kEnAzBosAlan;
 }
 
 [[noreturn]] void girisHatasi(const QString& databaseName)
@@ -350,6 +386,10 @@ void TD_Genel::ayarKur()
                 ds.fieldByName(QStringLiteral("BLKODU")).setValue(1.0);
         };
         blkodu();
+        // The receipts are numbered by the generator: the row stores the number
+        // it will hand out next, whatever number the row was read with.
+        ds.fieldByName(QStringLiteral("MAKBUZ_NO"))
+            .setValue(double(std::max<qlonglong>(uretecDegeri(NewKodu_Tr, "MAKBUZ_NO_GEN"), 1)));
         // The company names are required only where they are typed in.
         if (ProgramAyarFormuKancasi* form = programAyarFormu) {
             const auto iste = [form, &ds](const char* field, QWidget* control, const QString& text) {
@@ -570,22 +610,32 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
     // The script is read and checked before the file exists: a missing or empty
     // section or a script that does not split leaves nothing behind.
     const QString programFolder = forms::ProgramDizini();
-    QString script = ScriptBolumuOku(programFolder + QStringLiteral("mts.azt"), section, programFolder)
+    const auto bolumOku = [&](const QString& archive) { return ScriptBolumuOku(archive, section, programFolder); };
+    // A damaged archive in the home gives way to the shipped one.
+    QString script = forms::readHomeOrShipped<archive::ArchiveError>(QStringLiteral("mts.azt"), bolumOku)
                          .join(QStringLiteral("\r\n"));
     script.replace(QStringLiteral("PXW_TURK"), collation);
     script.replace(QStringLiteral("WIN1254"), charset);
     fb::ScriptRunner::split(script);
 
+    const QString hedef = veritabaniDosyasi(fileName);
+    if (QFileInfo::exists(hedef))
+        throw fb::Error(QStringLiteral("create ") + fileName, QStringLiteral("the database file exists already"));
+    const QString yapim = yapimAdi(fileName);
+    const QString yapimDosyasi = veritabaniDosyasi(yapim);
+    // What a creation cut short left behind.
+    QFile::remove(yapimDosyasi);
+
     fb::ConnectParams& params = CreateDatabase_DB.params;
     params = fb::ConnectParams{};
-    params.database = fileName;
+    params.database = yapim;
     params.user = QStringLiteral("SYSDBA");
     params.password = session::VeritabaniSifresi;
     params.lcCtype = charset;
-    fb::Attachment::createDatabase(params, 4096, charset);
 
     fb::Attachment& attachment = CreateDatabase_DB.attachment();
     try {
+        fb::Attachment::createDatabase(params, 4096, charset);
         CreateDatabase_DB.open();
         fb::ScriptRunner runner(attachment, CreateDatabase_Tr, fb::ScriptOptions{.autoDdlCommit = false});
         runner.run(script);
@@ -596,11 +646,33 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
             yoneticiDogrulayiciYaz(CreateDatabase_Tr, session::VeritabaniSifresi);
         CreateDatabase_Tr.commit();
         CreateDatabase_DB.close();
+        // rename() does not replace a file that appeared meanwhile.
+        if (!QFile::rename(yapimDosyasi, hedef))
+            throw fb::Error(QStringLiteral("create ") + fileName,
+                            QStringLiteral("the new database could not be renamed into place"));
     } catch (...) {
+        const std::exception_ptr hata = std::current_exception();
+        const bool dolu = diskDolu(hata, QFileInfo(hedef).absolutePath());
         // A half-made database would pass for a good one at the next login.
-        yarimDosyayiSil(attachment, CreateDatabase_Tr, fileName);
+        yarimDosyayiSil(attachment, CreateDatabase_Tr, yapim);
+        if (dolu)
+            throw DiskDoluHatasi(QFileInfo(hedef).absolutePath());
         throw;
     }
+    params.database = fileName;
+}
+
+QString yapimAdi(const QString& databaseName)
+{
+    return databaseName + QStringLiteral(".tmp");
+}
+
+DiskDoluHatasi::DiskDoluHatasi(const QString& klasor)
+    : std::runtime_error(QStringLiteral("Veritabanı oluşturulamadı: diskte yeterli boş alan yok.\n%1\n"
+                                        "Diskte yer açtıktan sonra programı yeniden başlatınız.")
+                             .arg(QDir::toNativeSeparators(klasor))
+                             .toStdString())
+{
 }
 
 // ---- server mode -------------------------------------------------------------------
@@ -616,6 +688,8 @@ void TD_Genel::ServerModuHazirla(quint16 serverPort)
     const QString dosya = route + QStringLiteral("DOSYA.FDB");
     for (const auto& [file, section] : {std::pair{data, QStringLiteral("DATA.FDB")},
                                         std::pair{dosya, QStringLiteral("DOSYA.FDB")}}) {
+        // A creation cut short (a kill, a power cut) left its temporary file.
+        QFile::remove(veritabaniDosyasi(yapimAdi(file)));
         if (!QFile::exists(veritabaniDosyasi(file)))
             CreateDatabase(file, section, QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"));
     }

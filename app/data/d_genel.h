@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+#include <stdexcept>
+
 namespace zv::app {
 
 // The data module: the database objects the whole program shares. It owns the
@@ -25,6 +27,16 @@ namespace zv::app {
 // Its rules that involve forms (the settings form, the personnel card, the
 // rights and department forms, the main window) act through the form slots
 // below, which those forms fill while they exist.
+// Creating a database failed for want of disk space.
+class DiskDoluHatasi : public std::runtime_error
+{
+public:
+    explicit DiskDoluHatasi(const QString& klasor);
+};
+
+// The temporary name a database is made under before it is renamed into place.
+QString yapimAdi(const QString& databaseName);
+
 class TD_Genel : public QObject
 {
     Q_OBJECT
@@ -78,13 +90,18 @@ public:
     // database password, page size 4096, that default character set. The source
     // of the database's own stored procedures is removed afterwards, and a
     // database with the table ZV_YONETICI gets the verifier of the password.
-    // Fails when the file exists; a creation that fails on the way removes the
-    // file it made and raises the error.
+    // Fails when the file exists. The database is made under a temporary name
+    // in the same folder (the name followed by ".tmp") and renamed into place
+    // only when it is complete, so that a creation cut short (a failure, a kill,
+    // a full disk) never leaves a file that passes for a database; a failure
+    // removes what it made and raises the error, a full disk as
+    // DiskDoluHatasi.
     void CreateDatabase(const QString& fileName, const QString& section, const QString& collation,
                         const QString& charset);
 
-    // The server installation's databases: DATA.FDB and DOSYA.FDB in
-    // session::VeritabaniYolu are created when missing, the administrator
+    // The server installation's databases: leftovers of a creation cut short
+    // are removed, DATA.FDB and DOSYA.FDB in session::VeritabaniYolu are
+    // created when missing, the administrator
     // password (session::VeritabaniSifresi) is checked, and Ana_DB and Dosya_DB
     // get their names and parameters (not connected yet). The files are opened
     // through the Firebird server on this computer when one answers on the port,

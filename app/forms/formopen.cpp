@@ -440,6 +440,30 @@ QWidget* ChildFormBul(const QMetaObject& sinif, bool sadeceEtkin, const QString&
     return bulunan;
 }
 
+namespace {
+
+// Keeps a child window inside the visible part of its area: no larger than the
+// area, and moved back so that its right and bottom edges show.
+void alanaSigdir(QMdiSubWindow& pencere)
+{
+    const QMdiArea* alan = pencere.mdiArea();
+    if (!alan)
+        return;
+    const QSize gorunen = alan->viewport()->size();
+    if (gorunen.isEmpty())
+        return;
+    const QSize boyut = pencere.size().boundedTo(gorunen);
+    if (boyut != pencere.size())
+        pencere.resize(boyut);
+    QPoint yer = pencere.pos();
+    yer.setX(qBound(0, yer.x(), gorunen.width() - boyut.width()));
+    yer.setY(qBound(0, yer.y(), gorunen.height() - boyut.height()));
+    if (yer != pencere.pos())
+        pencere.move(yer);
+}
+
+} // namespace
+
 QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZamanYeni, bool sekmeMenusu,
                    double kayitKodu)
 {
@@ -457,7 +481,12 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
 
     QWidget* acilan = nullptr;
     if (olustur) {
+        // A new window follows the area: maximised when the window in front is.
+        const QMdiSubWindow* onceki = anaPencere->mdiArea()->activeSubWindow();
+        const bool buyutulmus = onceki && onceki->isMaximized();
         acilan = formOlustur(sinif, form);
+        if (formCevir)
+            formCevir(*acilan);
         acilan->setAttribute(Qt::WA_DeleteOnClose);
         // A child window opens at the size its form was laid out with (its
         // .ui geometry), not at its layout's smallest size.
@@ -476,6 +505,10 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
             pencere->resize(tasarimBoyutu.expandedTo(acilan->minimumSizeHint())
                             + QSize(cerceve.left() + cerceve.right(), cerceve.top() + cerceve.bottom()));
         }
+        if (buyutulmus)
+            pencere->showMaximized();
+        else
+            alanaSigdir(*pencere);
         yerlesimleriEtkinlestir(*acilan);
         childFormHazirla(*acilan, sekmeMenusu);
         MesajGonder(acilan, WM_DEFAULTAYARYUKLE);

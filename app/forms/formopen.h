@@ -73,7 +73,7 @@ public:
 // The main window while it exists.
 inline FormAcmaKancasi* anaPencere = nullptr;
 
-// Translates a dialog before it is shown (the language file's translator); no
+// Translates a child window or a dialog when it is made (the language file's translator); no
 // translation while unset.
 inline std::function<void(QWidget&)> formCevir;
 

@@ -73,7 +73,7 @@ void ayardaSonrakiNumarayiYaz(app::TD_Genel& dm)
         fb::Transaction transaction(dm.Ana_DB.attachment());
         try {
             fb::Statement update(transaction,
-                                 QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = GEN_ID(%1, 0)").arg(kGenerator));
+                                 QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1)").arg(kGenerator));
             update.execute();
             transaction.commit();
             return;
@@ -135,6 +135,31 @@ void MakbuzNoOlustur(app::TD_Genel& dataModule, const QString& kind, const QStri
     ayardaSonrakiNumarayiYaz(dataModule);
     ayariYenile(dataModule);
     result = text;
+}
+
+qlonglong SiradakiMakbuzNo(app::TD_Genel& dataModule)
+{
+    return std::max<qlonglong>(uretectenAl(dataModule, 0), 1);
+}
+
+void MakbuzUreteciniAyarla(app::TD_Genel& dataModule, qlonglong number)
+{
+    fb::Transaction transaction(dataModule.Ana_DB.attachment());
+    try {
+        fb::Statement set(transaction,
+                          QStringLiteral("SET GENERATOR %1 TO %2").arg(kGenerator, QString::number(number)));
+        set.execute();
+        transaction.commit();
+    } catch (...) {
+        transaction.rollback();
+        throw;
+    }
+}
+
+void MakbuzNoAyaraYaz(app::TD_Genel& dataModule)
+{
+    ayardaSonrakiNumarayiYaz(dataModule);
+    ayariYenile(dataModule);
 }
 
 } // namespace zv::forms

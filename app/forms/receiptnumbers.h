@@ -36,4 +36,17 @@ void MakbuzNoOlustur(const QString& kind, const QString& prefix, const QString& 
 void MakbuzNoOlustur(app::TD_Genel& dataModule, const QString& kind, const QString& prefix, const QString& suffix,
                      double number, int length, QString& result);
 
+// The number the next receipt takes: the generator's value, 1 while it stands
+// below 1 (a fresh database).
+qlonglong SiradakiMakbuzNo(app::TD_Genel& dataModule);
+
+// Sets the generator so that the next receipt takes `number` (0 or more), in a
+// short transaction of its own; it is in force at once for every installation.
+void MakbuzUreteciniAyarla(app::TD_Genel& dataModule, qlonglong number);
+
+// AYAR.MAKBUZ_NO takes the next number of the generator, stored at once, and
+// Ayar_Ds shows the row again unless it is being edited: the settings row then
+// agrees with the generator, which is what numbers the receipts.
+void MakbuzNoAyaraYaz(app::TD_Genel& dataModule);
+
 } // namespace zv::forms

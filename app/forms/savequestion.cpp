@@ -4,11 +4,30 @@
 #include "platform/data/dataset.h"
 
 namespace zv::forms {
+namespace {
+
+bool sorusuz = false;
+
+} // namespace
+
+void setSorusuzKapanis(bool deger)
+{
+    sorusuz = deger;
+}
+
+bool sorusuzKapanis()
+{
+    return sorusuz;
+}
 
 bool KaydetSor(zv::data::DataSet& dataSet)
 {
     if (!dataSet.editing())
         return true;
+    if (sorusuz) {
+        dataSet.cancel();
+        return true;
+    }
     switch (SoruSor(SaveQuestion)) {
     case AnswerYes:
         dataSet.post();

@@ -12,4 +12,9 @@ namespace zv::forms {
 // without a question.
 bool KaydetSor(zv::data::DataSet& dataSet);
 
+// While the program ends without questions (on a termination signal), KaydetSor
+// cancels the changes without asking and answers true: nothing is half-saved.
+void setSorusuzKapanis(bool sorusuz);
+bool sorusuzKapanis();
+
 } // namespace zv::forms

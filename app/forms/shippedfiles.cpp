@@ -57,6 +57,15 @@ QString shippedFolder()
                                   QStandardPaths::LocateDirectory);
 }
 
+QString shippedFile(const QString& relativePath)
+{
+    const QString folder = shippedFolder();
+    if (folder.isEmpty())
+        return {};
+    const QString path = QDir(folder).filePath(relativePath);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
 ShippedCopy copyShippedFiles(const QString& from, const QString& to)
 {
     ShippedCopy result;

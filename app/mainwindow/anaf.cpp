@@ -10,6 +10,7 @@
 #include "app/forms/helpers.h"
 #include "app/forms/launch.h"
 #include "app/forms/messages.h"
+#include "app/forms/savequestion.h"
 #include "app/forms/shell.h"
 #include "app/forms/storedfiles.h"
 #include "app/login/k_passwordf.h"
@@ -20,13 +21,20 @@
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/settings/dilayari.h"
+#include "app/settings/k_kisayolcubuguf.h"
+#include "app/settings/k_kisayolf.h"
+#include "app/settings/k_prgayarf.h"
+#include "app/settings/language.h"
 #include "app/settings/shortcuts.h"
+#include "app/settings/shortcutstext.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
 #include "app/shell/ttaskmenuf.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvwinbutton.h"
+#include "library/translation/filesearch.h"
+#include "platform/core/abort.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
 #include "platform/fb/generator.h"
@@ -36,8 +44,11 @@
 #include "platform/widgets/messagebox.h"
 #include "platform/widgets/apptitle.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QHBoxLayout>
@@ -49,6 +60,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -69,8 +82,7 @@ namespace {
 // Items whose forms the later parts of the program open: they stay in the
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
-    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "Kisayollar1",
-    "KisayolCubugu1",   "PersonelListesi1",   "GenelAyarlar1",
+    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "PersonelListesi1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
 };
@@ -78,6 +90,8 @@ constexpr const char* kSonrakiFormlar[] = {
 const QString kWebAdresi = QStringLiteral("http://www.korvedan.com.tr");
 const QString kKisayolCubuguFormu = QStringLiteral("K_KisayolCubuguF");
 constexpr int kHesapAdresiResmi = 245;
+// How long the first showing waits for an activation before the start-up goes on.
+constexpr int kAktivasyonBeklemeMs = 500;
 
 QString ad(const char* metin)
 {
@@ -167,6 +181,7 @@ TAnaF::TAnaF(QWidget* parent)
     ui->setupUi(this);
     AnaF = this;
     m_kancalar.varsayilanIslemTurleriEkle = [] { return forms::VarsayilanIslemTurleriEkle(); };
+    m_kancalar.kisayolCubuguAc = [] { forms::MDIFormAc(settings::K_KisayolCubuguF); };
 
     m_header = new zv::TKVFormHeader(this);
     m_header->setObjectName(QStringLiteral("KVFormHeader1"));
@@ -175,18 +190,26 @@ TAnaF::TAnaF(QWidget* parent)
     m_header->setEndColor(desktop::fromWinColor(16773093));
     m_header->hide();
 
+    m_fileSearch = new translation::TFileSearch(this);
+    m_fileSearch->setObjectName(QStringLiteral("FileSearch1"));
+    m_fileSearch->setCaseSensitive(false);
+
     m_loginServer = new LoginServer(this);
     m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
+    m_loginServer->setErrorLog(forms::IniDizini() + QStringLiteral("Hata.Ini"));
     m_sunucuSaati = new SunucuSaati(this);
 
     menuleriKur();
     trayKur();
+    ui->ComboKisayol->addItems(settings::KisayolMetinleri());
 
     // Creation, in order.
     resimListesiYukle();
     settings::declareAyar(FSAyar);
     FSAyar.setFileName(settings::ayarFileName(forms::IniDizini()));
     settings::SeciliDiliOku(FSAyar);
+    settings::ProgramAyarlari = &FSAyar;
+    settings::FirmaLogosuDegisti = [this] { zv::guarded([this] { firmaLogosuYukle(); }); };
     IlkKezCalistirmaDilBul();
 
     m_tabMenu = new zv::shell::TKvJvTabMenu(this);
@@ -200,8 +223,18 @@ TAnaF::TAnaF(QWidget* parent)
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });
     session::KullaniciYetkileri.clear();
-    if (m_kancalar.dilYukle)
+    // The template navigators are the main window's own: translated with it.
+    sablonNavigatorleriKur();
+    if (m_kancalar.dilYukle) {
         m_kancalar.dilYukle(*this);
+    } else {
+        settings::DilDosyasiAyarla(*m_fileSearch, FSAyar);
+        m_fileSearch->DilDosyasiYukle(*this);
+    }
+    forms::formCevir = [translator = QPointer(m_fileSearch)](QWidget& form) {
+        if (translator)
+            translator->DilDosyasiYukle(form);
+    };
     settings::AnaMenuKisayolYukle(*menuBar());
     tempBosalt();
     programciModuKisayollari();
@@ -209,7 +242,6 @@ TAnaF::TAnaF(QWidget* parent)
 
     if (app::D_Genel)
         m_kayit.emplace(app::D_Genel->anaPencere, static_cast<app::AnaPencereKancasi*>(this));
-    sablonNavigatorleriKur();
     m_formAcmaKaydi.emplace(forms::anaPencere, static_cast<forms::FormAcmaKancasi*>(this));
     // The caption with the version comes with the login; until then the window
     // and the tray show the plain program title.
@@ -230,7 +262,15 @@ void TAnaF::sablonNavigatorleriKur()
 
 TAnaF::~TAnaF()
 {
+    // The child windows close while the base class goes; their activations
+    // must not reach members that are gone by then.
+    ui->MDIClient->disconnect(this);
+    if (settings::ProgramAyarlari == &FSAyar) {
+        settings::ProgramAyarlari = nullptr;
+        settings::FirmaLogosuDegisti = {};
+    }
     zv::setExceptionHandler({});
+    forms::formCevir = nullptr;
     if (AnaF == this)
         AnaF = nullptr;
 }
@@ -274,7 +314,17 @@ void TAnaF::menuleriKur()
         connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
     KayitMenuleriniBagla(*this);
+    connect(ui->Kisayollar1, &QAction::triggered, this,
+            [] { guarded([] { forms::MDIFormAc(settings::K_KisayolF); }); });
+    connect(ui->KisayolCubugu1, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (m_kancalar.kisayolCubuguAc)
+                m_kancalar.kisayolCubuguAc();
+        });
+    });
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
+    connect(ui->MDIClient, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* etkin) { cocukKisayollariniOncele(etkin); });
 
     // The menu bar places its corner widget by the widget's size hint: the
     // button stands in a holder whose hint is the button's fixed width, so it
@@ -357,6 +407,34 @@ void TAnaF::tempBosalt()
         const QString dosya = dosyalar.next();
         QFile::setPermissions(dosya, QFile::permissions(dosya) | QFile::WriteOwner);
         QFile::remove(dosya);
+    }
+}
+
+void TAnaF::cocukKisayollariniOncele(QMdiSubWindow* etkin)
+{
+    // Keys given back first: the window in front may no longer use them.
+    for (const auto& [eylem, tus] : std::as_const(m_bekleyenKisayollar))
+        if (eylem && eylem->shortcut().isEmpty())
+            eylem->setShortcut(tus);
+    m_bekleyenKisayollar.clear();
+    QWidget* form = etkin ? etkin->widget() : nullptr;
+    if (!form)
+        return;
+    QList<QAction*> cocukEylemleri = form->findChildren<QAction*>();
+    cocukEylemleri += form->actions();
+    const auto cocuktaVar = [&cocukEylemleri](const QKeySequence& tus) {
+        return std::any_of(cocukEylemleri.cbegin(), cocukEylemleri.cend(),
+                           [&tus](const QAction* eylem) { return eylem->shortcuts().contains(tus); });
+    };
+    // The active child window's keys win over the main window's (its Esc
+    // closes it; the main window's Esc hides the program only when no child
+    // window is in front).
+    for (QAction* eylem : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        const QKeySequence tus = eylem->shortcut();
+        if (!tus.isEmpty() && cocuktaVar(tus)) {
+            m_bekleyenKisayollar.append({eylem, tus});
+            eylem->setShortcut({});
+        }
     }
 }
 
@@ -686,6 +764,15 @@ bool TAnaF::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && BaslangicBekliyor && !m_baslangicGonderildi) {
         m_baslangicGonderildi = true;
         QCoreApplication::postEvent(this, new QEvent(WM_APPSTATUP));
+    } else if (event->type() == QEvent::Show && BaslangicBekliyor && !m_baslangicGonderildi) {
+        // Without a window manager (a kiosk, a remote session) no window is ever
+        // activated: the start-up goes on shortly after the first showing then.
+        QTimer::singleShot(kAktivasyonBeklemeMs, this, [this] {
+            if (!BaslangicBekliyor || m_baslangicGonderildi)
+                return;
+            m_baslangicGonderildi = true;
+            QCoreApplication::postEvent(this, new QEvent(WM_APPSTATUP));
+        });
     } else if (event->type() == WM_APPSTATUP) {
         guarded([this] { WMAPPStatup(); });
         return true;
@@ -711,10 +798,17 @@ bool TAnaF::girisYap()
         return m_kancalar.girisYap();
     if (!app::D_Genel)
         return false;
-    login::TK_PasswordF dialog({*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
-                                firebirdPortu},
-                               this);
-    return dialog.exec() == QDialog::Accepted;
+    // Made through the dialog opener, so that it is translated and styled as
+    // every dialog is; shown and freed here, for its answer.
+    const login::LoginContext baglam{*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
+                                     firebirdPortu};
+    const forms::FormSinifi sinif{&login::TK_PasswordF::staticMetaObject,
+                                  [&baglam] { return static_cast<QWidget*>(new login::TK_PasswordF(baglam)); }};
+    QPointer<QWidget> form;
+    forms::DialogFormAc(sinif, form, false);
+    const std::unique_ptr<QWidget> sahip(form.data());
+    auto* dialog = qobject_cast<QDialog*>(sahip.get());
+    return dialog && dialog->exec() == QDialog::Accepted;
 }
 
 void TAnaF::WMAPPStatup()
@@ -796,6 +890,8 @@ bool TAnaF::sirketBilgileriTamam()
     while (true) {
         if (m_kancalar.sirketBilgileriGir)
             m_kancalar.sirketBilgileriGir();
+        else
+            sirketBilgileriFormu();
         if (!app::D_Genel->FirmaBilgileriEksik())
             return true;
         if (forms::SoruMesaji(QStringLiteral("Şirket bilgileri girilmedi. Girmek istiyor musunuz. Girilmediği "
@@ -804,6 +900,18 @@ bool TAnaF::sirketBilgileriTamam()
             != forms::AnswerYes)
             return false;
     }
+}
+
+void TAnaF::sirketBilgileriFormu()
+{
+    data::EditableDataSet& ayar = app::D_Genel->Ayar_Ds;
+    if (!ayar.active())
+        ayar.open();
+    if (ayar.isEmpty())
+        ayar.insert();
+    else if (!ayar.editing())
+        ayar.edit();
+    forms::DialogFormAc(settings::K_PrgAyarF, true);
 }
 
 void TAnaF::varsayilanIslemTurleriBildir()
@@ -878,27 +986,92 @@ void TAnaF::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    const bool kapandi = guarded([this] {
-        if (app::D_Genel) {
-            app::D_Genel->Ana_DB.close();
-            app::D_Genel->Dosya_DB.close();
-        }
-        if (m_kancalar.notlariKaydet)
-            m_kancalar.notlariKaydet();
-        m_loginServer->close();
-        session::KullaniciYetkileri.clear();
-    });
+    const bool kapandi = guarded([this] { kapanisIsleri(); });
     if (!kapandi) {
         event->ignore();
         return;
     }
+    zamanlayicilariDurdur();
+    event->accept();
+    if (isHidden())
+        sonlandir();
+}
+
+void TAnaF::kapanisIsleri()
+{
+    if (app::D_Genel) {
+        app::D_Genel->Ana_DB.close();
+        app::D_Genel->Dosya_DB.close();
+    }
+    if (m_kancalar.notlariKaydet)
+        m_kancalar.notlariKaydet();
+    m_loginServer->close();
+    session::KullaniciYetkileri.clear();
+}
+
+void TAnaF::zamanlayicilariDurdur()
+{
     m_timerGenel.stop();
     m_sunucuSaati->timer().stop();
     m_trayTimer.stop();
     m_tray->hide();
-    event->accept();
-    if (isHidden())
-        sonlandir();
+}
+
+void TAnaF::SorusuzKapat()
+{
+    if (m_sorusuzKapaniyor)
+        return;
+    m_sorusuzKapaniyor = true;
+    forms::setSorusuzKapanis(true);
+    // From here on no error opens a box: it is only logged.
+    const QString kayit = forms::IniDizini() + QStringLiteral("Hata.Ini");
+    zv::setExceptionHandler([kayit](std::exception_ptr hata) {
+        try {
+            std::rethrow_exception(hata);
+        } catch (const SilentAbort&) {
+            return;
+        } catch (...) {
+        }
+        hataGunlugeYaz(kayit, hataBilgisi(hata).mesaj);
+    });
+    sorusuzKapatAdimi(0);
+}
+
+void TAnaF::sorusuzKapatAdimi(int deneme)
+{
+    // The windows go only from the outermost event loop: a dialog's loop (a
+    // question, the login) is dismissed first and unwinds, so that no code
+    // waiting on it runs on after the databases are gone.
+    constexpr int kEnCokDeneme = 100;
+    if (QThread::currentThread()->loopLevel() > 1 && deneme < kEnCokDeneme) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        QTimer::singleShot(10, this, [this, deneme] { sorusuzKapatAdimi(deneme + 1); });
+        return;
+    }
+    ChildFormClose(true);
+    try {
+        kapanisIsleri();
+    } catch (...) {
+        zv::handleException(std::current_exception());
+        // The databases are let go all the same.
+        anaDbKapat();
+        if (app::D_Genel) {
+            try {
+                app::D_Genel->Dosya_DB.close();
+            } catch (...) {
+                zv::handleException(std::current_exception());
+            }
+        }
+    }
+    zamanlayicilariDurdur();
+    sonlandir();
 }
 
 // ------------------------------------------------------------------ the error handler

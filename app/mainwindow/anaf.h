@@ -14,6 +14,7 @@
 #include "library/settings/kvstorage.h"
 
 #include <QEvent>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -40,6 +41,9 @@ class TKvWinButton;
 } // namespace zv
 namespace zv::fb {
 class Transaction;
+}
+namespace zv::translation {
+class TFileSearch;
 }
 namespace zv::data {
 class DataSet;
@@ -115,6 +119,12 @@ public:
 
     // Ends the program as the start-up continuation and the login ask for it.
     void sonlandir();
+    // Ends the program as closing the window does, but without any question and
+    // without showing anything (on a termination signal): open dialogs are
+    // dismissed, the child windows close with their changes cancelled, the
+    // transactions end, the databases are detached and the program ends with
+    // exit code 0. Errors on the way go to the error log.
+    void SorusuzKapat();
 
     AnaFormKancalari& kancalar() { return m_kancalar; }
     // The command line the window reads ("-g", "-sp"); the application's by default.
@@ -142,6 +152,8 @@ public:
     LoginServer& WSocketServer1() { return *m_loginServer; }
     zv::ImageList& ImageLIST32() { return m_images32; }
     zv::TKVFormHeader& KVFormHeader1() { return *m_header; }
+    // The translator of the language file (not case-sensitive).
+    zv::translation::TFileSearch& FileSearch1() { return *m_fileSearch; }
     SunucuSaati& sunucuSaati() { return *m_sunucuSaati; }
     QTimer& TimerGENEL() { return m_timerGenel; }
     QTimer& TimerGizle() { return m_timerGizle; }
@@ -227,10 +239,16 @@ private:
     void firmaLogosuYukle();
     bool girisYap();
     bool sirketBilgileriTamam();
+    // The program settings form for the company data, with the row in edit.
+    void sirketBilgileriFormu();
     void varsayilanIslemTurleriBildir();
     QWidget* acikForm(const QString& formAdi) const;
     void pencereMenusuDoldur();
+    void cocukKisayollariniOncele(QMdiSubWindow* etkin);
     void trayAnimasyonAdimi();
+    void kapanisIsleri();
+    void zamanlayicilariDurdur();
+    void sorusuzKapatAdimi(int deneme);
 
     std::unique_ptr<Ui::TAnaF> ui;
     std::unique_ptr<zv::login::LoginHooks> m_girisKancalari;
@@ -252,10 +270,14 @@ private:
     QTimer m_timerGizle;
     QTimer m_trayTimer;
     QList<QPointer<QAction>> m_hesapAdresleri;
+    // Keys of the main window held back while the child window in front uses them.
+    QList<QPair<QPointer<QAction>, QKeySequence>> m_bekleyenKisayollar;
     bool m_baslangicGonderildi = false;
     bool m_baslangicCalisiyor = false;
     bool m_sifreSoruluyor = false;
+    bool m_sorusuzKapaniyor = false;
     std::optional<zv::app::FormKaydi<zv::app::AnaPencereKancasi>> m_kayit;
+    zv::translation::TFileSearch* m_fileSearch = nullptr;
     zv::TBiDiDBNavigator* m_anaBiDi = nullptr;
     zv::TBiDiDBNavigator* m_anaBidi16 = nullptr;
     std::optional<zv::app::FormKaydi<zv::forms::FormAcmaKancasi>> m_formAcmaKaydi;

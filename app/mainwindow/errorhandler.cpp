@@ -70,6 +70,31 @@ QString sorunMetni(Sorun sorun, const QString& mesaj)
     return {};
 }
 
+// Causes the engine names in English that a user can do something about: the
+// problem and its remedy in Turkish, with the engine's own text below them.
+QString bilinenSorun(const HataBilgisi& hata)
+{
+    const QString& m = hata.mesaj;
+    const bool kodlu = [&hata](long kod) {
+        return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
+    }(isc_string_truncation);
+    QString sorun;
+    if (kodlu || m.contains(QLatin1String("string right truncation")))
+        sorun = QStringLiteral("Problem  :^M   Girilen metin, alanın alabileceğinden uzun.") + kIkiSatirSonu
+                + QStringLiteral("Çözüm  :^M   Metni kısaltıp yeniden kaydediniz.");
+    else if (m.contains(QLatin1String("No space left on device")) || m.contains(QLatin1String("Disk full")))
+        sorun = QStringLiteral("Problem  :^M   Diskte yer kalmadı; kayıt diske yazılamadı.") + kIkiSatirSonu
+                + QStringLiteral("Çözüm  :^M   Diskte yer açtıktan sonra programı yeniden başlatıp^M   "
+                                 "işlemi yeniden deneyiniz.");
+    else if (m.contains(QLatin1String("Permission denied")) || m.contains(QLatin1String("Read-only file system")))
+        sorun = QStringLiteral("Problem  :^M   Dosyaya yazma izni yok.") + kIkiSatirSonu
+                + QStringLiteral("Çözüm  :^M   Veritabanı dosyalarının ve klasörünün yazma izinlerini^M   "
+                                 "sistem yöneticinize kontrol ettiriniz.");
+    if (sorun.isEmpty())
+        return {};
+    return sorun + kIkiSatirSonu + m;
+}
+
 // ------------------------------------------------------------ classification
 
 bool kodVar(const HataBilgisi& hata, const std::vector<long>& kodlar)
@@ -151,9 +176,30 @@ QStringList kayitOku(const QString& dosyaAdi)
     QFile dosya(dosyaAdi);
     if (!dosya.exists())
         return {};
+    const auto okunamadi = [&] {
+        return std::runtime_error("cannot read " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
+    };
     if (!dosya.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
-    return satirlaraBol(text::fromCp1254(dosya.readAll()));
+        throw okunamadi();
+    // A log that grew past the limit (or one huge line) is read from its end only.
+    const qint64 boyut = dosya.size();
+    const bool kesik = boyut > kHataKaydiEnCokBayt;
+    if (kesik && !dosya.seek(boyut - kHataKaydiEnCokBayt))
+        throw okunamadi();
+    QByteArray bayt = dosya.read(kHataKaydiEnCokBayt);
+    if (dosya.error() != QFileDevice::NoError)
+        throw okunamadi();
+    if (kesik) {
+        const qsizetype satirSonu = bayt.indexOf('\n');
+        bayt = satirSonu < 0 ? QByteArray() : bayt.mid(satirSonu + 1);
+    }
+    return satirlaraBol(text::fromCp1254(bayt));
+}
+
+// The bytes a line takes in the file, with its CR LF.
+qint64 satirBoyutu(const QString& satir)
+{
+    return text::toCp1254(satir).size() + 2;
 }
 
 void kayitYaz(const QString& dosyaAdi, const QStringList& satirlar)
@@ -239,16 +285,9 @@ int gecerliMesajTipi(const HataIsleyiciBaglami& baglam)
 
 void kaydetSessizce(const HataIsleyiciBaglami& baglam, const QString& mesaj)
 {
-    if (baglam.kayitDosyasi.isEmpty())
-        return;
-    const QString satir =
-        QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" - ") + mesaj;
-    try {
-        hataKaydet(baglam.kayitDosyasi, satir);
-    } catch (const std::exception& e) {
-        // The user still gets the message of the original error.
-        qWarning("The error log could not be updated: %s", e.what());
-    }
+    // The user still gets the message of the original error.
+    if (!baglam.kayitDosyasi.isEmpty())
+        hataGunlugeYaz(baglam.kayitDosyasi, mesaj);
 }
 
 void sunucuKullanimdaGoster(QWidget* giris, const QString& mesaj, int mesajTipi)
@@ -256,8 +295,12 @@ void sunucuKullanimdaGoster(QWidget* giris, const QString& mesaj, int mesajTipi)
     auto* kutu = giris->findChild<QWidget*>(QStringLiteral("CheckBoxServer"));
     if (kutu)
         forms::SekmesiniGoster(kutu);
+    // The socket layer's own English words stay in the log only.
+    Q_UNUSED(mesaj);
     forms::BilgiVer(QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz !..")
-                        + kSatirSonu + mesaj,
+                        + kSatirSonu
+                        + QStringLiteral("Giriş servisinin portu bu bilgisayarda başka bir program tarafından "
+                                         "kullanılıyor."),
                     mesajTipi, kutu);
 }
 
@@ -287,9 +330,11 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
         cagir(baglam.anaDbZorlaKapat);
         cagir(baglam.anaPencereKapat);
         return;
-    case HataTuru::DosyaHatasi:
+    case HataTuru::DosyaHatasi: {
         cagir(baglam.anaDbBaglantiKes);
-        return bilgiVer(sorunMetni(Sorun::Dosya, mesaj));
+        const QString bilinen = bilinenSorun(hata);
+        return bilgiVer(bilinen.isEmpty() ? sorunMetni(Sorun::Dosya, mesaj) : bilinen);
+    }
     case HataTuru::KullaniciAdiVar:
         return bilgiVer(QStringLiteral("Bu kullanıcı adı daha önce kaydedilmiş."));
     case HataTuru::EklemeYetkisiYok:
@@ -312,8 +357,11 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
     case HataTuru::GecersizDeger:
         return forms::BilgiVer(QStringLiteral("Lütfen alana uygun tipte veri girin !"), gecerliMesajTipi(baglam),
                                QApplication::focusWidget());
-    case HataTuru::Diger:
-        return bilgiVer(QStringLiteral("Programda bir hatayla karşılaşıldı!..") + kSatirSonu + mesaj);
+    case HataTuru::Diger: {
+        const QString bilinen = bilinenSorun(hata);
+        return bilgiVer(bilinen.isEmpty() ? QStringLiteral("Programda bir hatayla karşılaşıldı!..") + kSatirSonu + mesaj
+                                          : bilinen);
+    }
     }
 }
 
@@ -415,10 +463,27 @@ QString UNIQUEMesajBul(const QString& mesaj, fb::Attachment* anaDb)
 void hataKaydet(const QString& dosyaAdi, const QString& satir)
 {
     QStringList satirlar = kayitOku(dosyaAdi);
-    while (satirlar.size() > kHataKaydiEnCokSatir - 1)
-        satirlar.removeFirst();
-    satirlar.append(tekSatir(satir));
+    const QString yeni = tekSatir(satir.left(kHataSatiriEnCokKarakter));
+    qint64 toplam = satirBoyutu(yeni);
+    for (const QString& eski : std::as_const(satirlar))
+        toplam += satirBoyutu(eski);
+    while (!satirlar.isEmpty() && (satirlar.size() > kHataKaydiEnCokSatir - 1 || toplam > kHataKaydiEnCokBayt))
+        toplam -= satirBoyutu(satirlar.takeFirst());
+    satirlar.append(yeni);
     kayitYaz(dosyaAdi, satirlar);
+}
+
+void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept
+{
+    try {
+        const QString satir = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+                              + QStringLiteral(" - ") + mesaj;
+        hataKaydet(dosyaAdi, satir);
+    } catch (const std::exception& e) {
+        qWarning("The error log could not be updated: %s", e.what());
+    } catch (...) {
+        qWarning("The error log could not be updated");
+    }
 }
 
 void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& baglam)

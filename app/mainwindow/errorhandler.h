@@ -67,12 +67,21 @@ QString AlanBasligiBul(const QString& alanAdi);
 QString dosyaAdiBul(const QString& mesaj);
 
 // Appends one line to the error log, first dropping the oldest lines so that
-// the file keeps at most 751 lines. The file is code page 1254 text with CR LF;
-// line breaks inside the line become blanks. Throws std::runtime_error when
-// the file cannot be read or written.
+// the file keeps at most 751 lines and at most kHataKaydiEnCokBayt bytes. The
+// file is code page 1254 text with CR LF; line breaks inside the line become
+// blanks and a line longer than kHataSatiriEnCokKarakter is cut there. Only the
+// end of a larger file is read: the part before its first whole line is
+// dropped. Throws std::runtime_error when the file cannot be read or written.
 void hataKaydet(const QString& dosyaAdi, const QString& satir);
 
 inline constexpr int kHataKaydiEnCokSatir = 751;
+inline constexpr qint64 kHataKaydiEnCokBayt = 512 * 1024;
+inline constexpr int kHataSatiriEnCokKarakter = 8 * 1024;
+
+// Logs the message with the current date and time to the error log; a log that
+// cannot be written is reported on the console only. Shows nothing, so that
+// socket, timer and signal handlers can use it.
+void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept;
 
 // What the handler needs from the program around it. Unset hooks do nothing.
 struct HataIsleyiciBaglami

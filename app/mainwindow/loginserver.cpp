@@ -1,15 +1,17 @@
 #include "app/mainwindow/loginserver.h"
 
 #include "app/login/loginprotocol.h"
+#include "app/mainwindow/errorhandler.h"
 #include "app/mainwindow/passwordcipher.h"
-#include "platform/core/guard.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/text/cp1254.h"
 
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <optional>
 
@@ -18,6 +20,13 @@ namespace {
 
 const QByteArray kBanner = QByteArrayLiteral("   \r\n");
 const QString kAdministrator = QStringLiteral("SYSDBA");
+// PERSONEL.USERNAME is VARCHAR(20): a longer name matches no row.
+constexpr qsizetype kUserNameLength = 20;
+// What the socket layer buffers of one connection before TCP makes the client wait.
+constexpr qint64 kReadBufferSize = 16 * 1024;
+// What the system buffers of replies to one connection; a reply is a few hundred
+// bytes, so a client that reads nothing reaches the unsent limit soon.
+constexpr int kSendBufferSize = 32 * 1024;
 
 // The person fields of a reply; all empty for a failed check.
 struct Person
@@ -31,24 +40,26 @@ QString textOf(fb::Statement& statement, const char* column)
     return value.isValid() ? value.toString() : QString();
 }
 
-QString sqlLiteral(QString text)
+bool holdsNul(const QString& text)
 {
-    text.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return text.contains(QChar(0));
 }
 
 // The active personnel row of the user name (compared in Turkish upper case
-// with the collation) whose deciphered password equals the given one.
+// with the collation) whose deciphered password equals the given one. The
+// name goes to the engine as a parameter.
 std::optional<Person> checkPersonnel(fb::Transaction& transaction, const QString& userName,
                                      const QString& password, const QString& collate)
 {
-    if (!login::isPlainDatabaseName(collate))
+    if (!login::isPlainDatabaseName(collate) || userName.size() > kUserNameLength)
         return std::nullopt;
     fb::Statement query(transaction,
-                        QStringLiteral("SELECT * FROM PERSONEL WHERE DURUMU=1 AND UPPER(USERNAME) = UPPER(")
-                            + sqlLiteral(userName) + QStringLiteral(" COLLATE ") + collate
-                            + QLatin1Char(')'),
+                        QStringLiteral("SELECT * FROM PERSONEL WHERE DURUMU=1 AND UPPER(USERNAME) = "
+                                       "UPPER(CAST(? AS VARCHAR(%1)) COLLATE %2)")
+                            .arg(kUserNameLength)
+                            .arg(collate),
                         fb::ParamStyle::Positional);
+    query.setParam(0, userName);
     query.execute();
     if (!query.fetch())
         return std::nullopt;
@@ -74,12 +85,110 @@ LoginServerError::LoginServerError(QAbstractSocket::SocketError code, const QStr
 {
 }
 
+// One client connection: its unfinished line, its line timer and its turn in
+// the event loop. A child of the socket, so it goes with it.
+class LoginServer::Connection : public QObject
+{
+public:
+    Connection(LoginServer& service, QTcpSocket* socket, QString peer)
+        : QObject(socket), m_service(service), m_socket(socket), m_peer(std::move(peer)),
+          m_limits(service.m_limits)
+    {
+        ++m_service.m_connectionCount;
+        ++m_service.m_connectionsOfPeer[m_peer];
+        m_socket->setReadBufferSize(kReadBufferSize);
+        m_socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSendBufferSize);
+        m_lineTimer.setSingleShot(true);
+        connect(&m_lineTimer, &QTimer::timeout, this, &Connection::drop);
+        connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+            if (!m_turnPending)
+                serve();
+        });
+        connect(m_socket, &QTcpSocket::disconnected, m_socket, &QObject::deleteLater);
+        // A failing connection is closed; the listening socket stays open.
+        connect(m_socket, &QTcpSocket::errorOccurred, this, &Connection::drop);
+        m_lineTimer.start(m_limits.lineTimeout);
+        m_socket->write(kBanner);
+    }
+
+    ~Connection() override { m_service.connectionClosed(m_peer); }
+
+    void drop()
+    {
+        m_lineTimer.stop();
+        m_pending.clear();
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+
+private:
+    // Answers the complete lines waiting, at most linesPerTurn of them; the rest
+    // wait for a later turn so that other connections are served between.
+    void serve()
+    {
+        m_turnPending = false;
+        int answered = 0;
+        while (m_socket->state() == QAbstractSocket::ConnectedState) {
+            const qsizetype end = m_pending.indexOf(login::kLineEnd);
+            if (end < 0) {
+                if (m_socket->bytesAvailable() <= 0)
+                    break;
+                m_pending += m_socket->readAll();
+                continue;
+            }
+            if (answered == m_limits.linesPerTurn) {
+                m_turnPending = true;
+                QMetaObject::invokeMethod(this, &Connection::serve, Qt::QueuedConnection);
+                return;
+            }
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 2);
+            ++answered;
+            m_lineTimer.start(m_limits.lineTimeout);
+            if (!answer(line))
+                return;
+            if (m_socket->bytesToWrite() > m_limits.unsentLimit) {
+                drop();
+                return;
+            }
+        }
+        if (m_pending.size() > kLineLimit)
+            drop();
+    }
+
+    bool answer(const QByteArray& line)
+    {
+        try {
+            const QByteArray reply = m_service.answer(login::withoutLineEnd(text::fromCp1254(line)));
+            if (!reply.isEmpty())
+                m_socket->write(reply);
+            return true;
+        } catch (...) {
+            m_service.logError(hataBilgisi(std::current_exception()).mesaj);
+            drop();
+            return false;
+        }
+    }
+
+    LoginServer& m_service;
+    QTcpSocket* m_socket;
+    const QString m_peer;
+    const LoginServerLimits m_limits;
+    QByteArray m_pending;
+    QTimer m_lineTimer;
+    bool m_turnPending = false;
+};
+
 LoginServer::LoginServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &LoginServer::acceptConnections);
 }
 
-LoginServer::~LoginServer() = default;
+LoginServer::~LoginServer()
+{
+    // The connections leave the counts while this object is still whole.
+    delete m_server;
+}
 
 void LoginServer::listen(quint16 port)
 {
@@ -107,44 +216,38 @@ quint16 LoginServer::port() const
     return m_server->serverPort();
 }
 
+bool LoginServer::admits(const QString& peer) const
+{
+    return m_connectionCount < m_limits.connectionsInTotal
+           && m_connectionsOfPeer.value(peer) < m_limits.connectionsPerPeer;
+}
+
 void LoginServer::acceptConnections()
 {
     while (QTcpSocket* client = m_server->nextPendingConnection()) {
-        connect(client, &QTcpSocket::readyRead, this, [this, client] { readFrom(client); });
-        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        // A failing connection is closed; the listening socket stays open.
-        connect(client, &QTcpSocket::errorOccurred, client, [client] {
+        const QString peer = client->peerAddress().toString();
+        if (!admits(peer)) {
             client->abort();
             client->deleteLater();
-        });
-        client->write(kBanner);
+            continue;
+        }
+        new Connection(*this, client, peer);
     }
 }
 
-void LoginServer::readFrom(QTcpSocket* client)
+void LoginServer::connectionClosed(const QString& peer)
 {
-    QByteArray buffer = client->property("pending").toByteArray() + client->readAll();
-    for (qsizetype end = buffer.indexOf(login::kLineEnd); end >= 0; end = buffer.indexOf(login::kLineEnd)) {
-        const QByteArray line = buffer.left(end);
-        buffer.remove(0, end + 2);
-        answerLine(client, line);
-    }
-    if (buffer.size() > kLineLimit) {
-        client->setProperty("pending", QByteArray());
-        client->abort();
-        client->deleteLater();
-        return;
-    }
-    client->setProperty("pending", buffer);
+    --m_connectionCount;
+    if (--m_connectionsOfPeer[peer] <= 0)
+        m_connectionsOfPeer.remove(peer);
 }
 
-void LoginServer::answerLine(QTcpSocket* client, const QByteArray& line)
+void LoginServer::logError(const QString& message) const
 {
-    guarded([&] {
-        const QByteArray reply = answer(login::withoutLineEnd(text::fromCp1254(line)));
-        if (!reply.isEmpty())
-            client->write(reply);
-    });
+    if (m_errorLog.isEmpty())
+        qWarning("Login service: %s", qPrintable(message));
+    else
+        hataGunlugeYaz(m_errorLog, message);
 }
 
 QByteArray LoginServer::answer(const QString& line)
@@ -154,12 +257,15 @@ QByteArray LoginServer::answer(const QString& line)
     const login::LineValues request(line);
     const QString userName = request.value(u"USERNAME");
     const QString password = request.value(u"PASSWORD");
+    const bool refused = holdsNul(userName) || holdsNul(password);
 
     if (!m_attachment)
         throw std::logic_error("the login service has no database connection");
     fb::Transaction transaction(*m_attachment);
     std::optional<Person> person;
-    if (userName == kAdministrator) {
+    if (refused) {
+        // Text with a NUL character never reaches a statement.
+    } else if (userName == kAdministrator) {
         if (password == m_settings.veritabaniSifresi)
             person = Person{QStringLiteral("Yetkili"), {}, {}, {}, {}, {}, {}};
     } else {

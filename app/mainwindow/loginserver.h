@@ -5,8 +5,10 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
+#include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <stdexcept>
 
 class QTcpServer;
@@ -31,6 +33,18 @@ struct LoginServerSettings
     QString version = kVersionText;  // the program's version text
 };
 
+// What one client may cost the service. Whatever the network sends, the
+// interface thread answers only a few lines of one connection before the others
+// get their turn, and no connection holds memory or a slot for ever.
+struct LoginServerLimits
+{
+    int linesPerTurn = 8;                    // lines answered per read event of one connection
+    qint64 unsentLimit = 64 * 1024;          // reply bytes a client may leave unread
+    std::chrono::milliseconds lineTimeout{30000};  // time to complete a line
+    int connectionsPerPeer = 16;             // open connections of one address
+    int connectionsInTotal = 256;
+};
+
 // The service could not listen; what() carries the socket layer's text (for a
 // port taken by another program: "... already in use").
 class LoginServerError : public std::runtime_error
@@ -47,7 +61,10 @@ private:
 // connection gets the banner of three blanks and CR LF; every line it sends
 // (ended by CR LF) is answered by answer(); more than 80 bytes waiting for their
 // line end discard the data and close that connection. Several connections may
-// be open at once; the clients close them.
+// be open at once; the clients close them. Besides, within the limits above: a
+// connection that completes no line in time, leaves too many replies unread or
+// exceeds the connection caps is closed. Nothing here opens a window: an error
+// while answering is written to the error log and closes that connection.
 class LoginServer : public QObject
 {
     Q_OBJECT
@@ -64,6 +81,11 @@ public:
     void setAttachment(fb::Attachment* attachment) { m_attachment = attachment; }
     void setSettings(const LoginServerSettings& settings) { m_settings = settings; }
     const LoginServerSettings& settings() const { return m_settings; }
+    // Apply to connections accepted from then on.
+    void setLimits(const LoginServerLimits& limits) { m_limits = limits; }
+    const LoginServerLimits& limits() const { return m_limits; }
+    // The error log (Hata.Ini) that errors while answering are written to.
+    void setErrorLog(const QString& fileName) { m_errorLog = fileName; }
 
     // Closes a listening service and listens on the port; throws LoginServerError.
     void listen(quint16 port);
@@ -73,18 +95,29 @@ public:
     quint16 port() const;
 
     // The reply line (with CR LF) for one received line (without its line end);
-    // empty for a line without "USERNAME", which gets no answer. A database
-    // error while checking propagates.
+    // empty for a line without "USERNAME", which gets no answer. A user name or
+    // password holding a NUL character is refused without asking the database.
+    // A database error while checking propagates.
     QByteArray answer(const QString& line);
 
+    // Open client connections.
+    int connectionCount() const { return m_connectionCount; }
+
 private:
+    class Connection;
+
     void acceptConnections();
-    void readFrom(QTcpSocket* client);
-    void answerLine(QTcpSocket* client, const QByteArray& line);
+    bool admits(const QString& peer) const;
+    void connectionClosed(const QString& peer);
+    void logError(const QString& message) const;
 
     QTcpServer* m_server;
     fb::Attachment* m_attachment = nullptr;
     LoginServerSettings m_settings;
+    LoginServerLimits m_limits;
+    QString m_errorLog;
+    QHash<QString, int> m_connectionsOfPeer;
+    int m_connectionCount = 0;
 };
 
 } // namespace zv::mainwindow

@@ -7,10 +7,11 @@
 #include "app/people/k_personelyetkif.h"
 #include "app/people/k_sifredegf.h"
 #include "app/records/k_hesapf.h"
-#include "app/settings/k_ozelayarlarf.h"
 #include "app/records/k_islemf.h"
 #include "app/records/k_islemmenuf.h"
 #include "app/records/k_islemturf.h"
+#include "app/settings/k_ozelayarlarf.h"
+#include "app/settings/k_prgayarf.h"
 #include "platform/core/guard.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"PersonelYetkileri1", [] { people::YetkiFormuAc(); }},
     {"KullaniciGruplari1", [] { forms::MDIFormAc(people::K_PersonelGrupF); }},
     {"KullaniciyaOzelTanimlar1", [] { forms::DialogFormAc(settings::K_OzelAyarlarF, true); }},
+    {"GenelAyarlar1", [] { forms::DialogFormAc(settings::K_PrgAyarF, true); }},
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/core/guard.h"
 
+#include <QFocusEvent>
+#include <QTimer>
+
 namespace zv::records {
 
 DBMaskEdit::DBMaskEdit(QWidget* parent) : data::DBLineEdit(parent)
@@ -52,6 +55,24 @@ void DBMaskEdit::focusInEvent(QFocusEvent* event)
     data::DBLineEdit::focusInEvent(event);
     if (!dataLink().isModified())
         showMasked();
+    // Entered from the keyboard, the caret waits at the first empty place, so
+    // that typing goes on after a ready number instead of being lost at the end.
+    if (!m_mask.isEmpty() && event->reason() != Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (!hasFocus())
+                return;
+            const int bos = displayText().indexOf(bosKarakter());
+            deselect();
+            setCursorPosition(bos >= 0 ? bos : int(displayText().size()));
+        });
+}
+
+QChar DBMaskEdit::bosKarakter() const
+{
+    // The input mask ends in ";" and the character shown for an empty place.
+    const QString maske = inputMask();
+    const qsizetype ayrac = maske.lastIndexOf(QLatin1Char(';'));
+    return ayrac >= 0 && ayrac + 1 < maske.size() ? maske.at(ayrac + 1) : QLatin1Char(' ');
 }
 
 void DBMaskEdit::focusOutEvent(QFocusEvent* event)

@@ -29,6 +29,8 @@ protected:
 
 private:
     void showMasked();
+    // The character the mask shows in an empty place.
+    QChar bosKarakter() const;
 
     QString m_storedMask;
     EditMask m_mask;

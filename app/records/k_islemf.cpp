@@ -21,6 +21,7 @@
 #include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/k_kisayolformf.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
@@ -285,10 +286,9 @@ void TK_IslemF::eylemleriKur()
     connect(onceki, &QAction::triggered, this, [this, onceki] { zv::guarded([&] { DsPriorExecute(onceki); }); });
     connect(sonraki, &QAction::triggered, this, [this, sonraki] { zv::guarded([&] { DsPriorExecute(sonraki); }); });
 
-    // Printing the receipt comes with the report service; the shortcut editor
-    // with its own window. Their buttons stay in place, disabled.
+    // Printing the receipt comes with the report service. Its button stays in
+    // place, disabled.
     makbuz->setEnabled(false);
-    kisayol->setEnabled(false);
     ara->setEnabled(static_cast<bool>(IslemAramaAc));
 
     ui->ToolButtonIslemAra->setDefaultAction(ara);
@@ -1006,7 +1006,7 @@ void TK_IslemF::MakbuzYazdirExecute()
 
 void TK_IslemF::KisayollarExecute()
 {
-    // The shortcut editor comes with its own window.
+    settings::KisayolFormAc(*m_actionKS);
 }
 
 void TK_IslemF::KapatExecute()

@@ -10,6 +10,10 @@
 // "ayar.ini" of the settings folder, and the conversions their readers use.
 namespace zv::settings {
 
+// The main window's store while the main window exists: the forms that edit
+// per-computer settings read and write it.
+inline TKvStorage* ProgramAyarlari = nullptr;
+
 // The store's file in the given settings folder.
 QString ayarFileName(const QString& iniDizini);
 

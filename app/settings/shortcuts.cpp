@@ -1,6 +1,8 @@
 #include "app/settings/shortcuts.h"
 
 #include "app/forms/folders.h"
+#include "app/forms/messages.h"
+#include "app/session/loginstate.h"
 #include "app/settings/shortcutstext.h"
 #include "library/controls/datasetaction.h"
 #include "platform/ini/inifile.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -80,6 +83,26 @@ void collectCommands(const QList<QAction*>& actions, QList<QAction*>& commands)
             collectCommands(submenu->actions(), commands);
         else
             commands.append(action);
+    }
+}
+
+// A shortcut file as the loaders read it: one that cannot be read (a folder in
+// its place, no permission) counts as missing, so the built-in keys apply and
+// the program goes on; the user hears of each such file once.
+std::optional<ShortcutFile> okunabilirse(const QString& path)
+{
+    try {
+        return ShortcutFile::read(path);
+    } catch (const zv::ini::IniError& error) {
+        static QSet<QString> bildirilenler;
+        if (!bildirilenler.contains(path)) {
+            bildirilenler.insert(path);
+            qWarning("%s", error.what());
+            zv::forms::BilgiVer(QStringLiteral("Kısayol dosyası okunamadı, varsayılan kısayollar kullanılıyor:\n")
+                                    + path,
+                                zv::session::MesajTipi);
+        }
+        return std::nullopt;
     }
 }
 
@@ -165,7 +188,7 @@ QString formKisayolDosyasi(const QString& formName)
 
 void VeritabaniKisayolYukle(const QList<QAction*>& actions)
 {
-    const std::optional<ShortcutFile> file = ShortcutFile::read(veritabaniKisayolDosyasi());
+    const std::optional<ShortcutFile> file = okunabilirse(veritabaniKisayolDosyasi());
     for (QAction* action : actions) {
         for (int i = 0; i < kDsKeyCount; ++i) {
             if (matches(kDsRows[std::size_t(i)], *action))
@@ -181,7 +204,7 @@ void VeritabaniKisayolYukle(const zv::ActionList& list)
 
 void AnaMenuKisayolYukle(QMenuBar& mainMenu)
 {
-    const std::optional<ShortcutFile> file = ShortcutFile::read(anaMenuKisayolDosyasi());
+    const std::optional<ShortcutFile> file = okunabilirse(anaMenuKisayolDosyasi());
     if (!file)
         return;
     QList<QAction*> commands;
@@ -194,7 +217,7 @@ void AnaMenuKisayolYukle(QMenuBar& mainMenu)
 
 void ActionKisayolYukle(const QString& formName, const QList<QAction*>& actions)
 {
-    const std::optional<ShortcutFile> file = ShortcutFile::read(formKisayolDosyasi(formName));
+    const std::optional<ShortcutFile> file = okunabilirse(formKisayolDosyasi(formName));
     if (!file)
         return;
     for (QAction* action : actions)
@@ -211,7 +234,7 @@ void VeritabaniKisayolAyar(const QList<QComboBox*>& combos, bool read)
 {
     const std::size_t used = std::min<std::size_t>(std::size_t(combos.size()), kComboKeys.size());
     if (read) {
-        const std::optional<ShortcutFile> file = ShortcutFile::read(veritabaniKisayolDosyasi());
+        const std::optional<ShortcutFile> file = okunabilirse(veritabaniKisayolDosyasi());
         for (std::size_t i = 0; i < used; ++i) {
             QComboBox* combo = combos[qsizetype(i)];
             combo->setCurrentIndex(std::max(0, combo->findText(storedText(file, kComboKeys[i]))));
@@ -224,6 +247,19 @@ void VeritabaniKisayolAyar(const QList<QComboBox*>& combos, bool read)
         if (!text.isEmpty())
             file.add(dsKeyName(kComboKeys[i]), text);
     }
+    // An editor with fewer boxes (the per-form editor has no REFRESH box) must
+    // not lose what the file holds for the keys it does not show.
+    if (const std::optional<ShortcutFile> old = ShortcutFile::read(veritabaniKisayolDosyasi())) {
+        const auto hasBox = [used](const QString& name) {
+            for (std::size_t i = 0; i < used; ++i)
+                if (zv::text::sameTextIgnoringCase(name.trimmed(), dsKeyName(kComboKeys[i])))
+                    return true;
+            return false;
+        };
+        for (const auto& [name, value] : old->entries())
+            if (!hasBox(name))
+                file.add(name, value);
+    }
     file.save(veritabaniKisayolDosyasi());
 }
 
@@ -231,7 +267,7 @@ QString NavigatorKisayolMetni(int button, bool bracketed)
 {
     if (button < 0 || button >= kDsKeyCount)
         return {};
-    const QString text = storedText(ShortcutFile::read(veritabaniKisayolDosyasi()), DsKey(button));
+    const QString text = storedText(okunabilirse(veritabaniKisayolDosyasi()), DsKey(button));
     if (!bracketed)
         return text;
     if (text.trimmed().isEmpty() || text == QLatin1String("Yok"))

@@ -20,6 +20,8 @@ class ActionList;
 // the main menu and one file per form (the form's name and ".ini") for its own
 // actions. Each holds "name=shortcut" lines in code page 1254 without sections;
 // a value that names no key ("Yok", empty) or a missing line means no shortcut.
+// The loaders below treat a file that cannot be read (a folder in its place, no
+// permission) as a missing one and tell the user once per file.
 namespace zv::settings {
 
 // The record-navigation keys of Veritabani.ini, in their order.
@@ -83,7 +85,8 @@ void ActionKisayolYukle(const zv::ActionList& list);
 // INSERT, DELETE, CANCEL, POST and REFRESH (up to seven; further boxes are not
 // used). Reading selects in each the item whose text is the stored shortcut (the
 // built-in one without Veritabani.ini), or its first item when none is;
-// writing replaces Veritabani.ini with one line per box whose text is not empty.
+// writing replaces Veritabani.ini with one line per box whose text is not empty,
+// followed by the lines the file held for keys without a box.
 void VeritabaniKisayolAyar(const QList<QComboBox*>& combos, bool read);
 
 // The shortcut text of navigator button 0 (FIRST) to 9 (REFRESH), from

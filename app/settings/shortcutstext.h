@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The shortcut texts of the shortcut files ("PgDn", "Ctrl+F2", "Shift+Ctrl+F1")
@@ -18,5 +19,11 @@ QKeySequence shortcutFromText(QStringView text);
 // The text of the first key of a sequence; empty for an empty sequence or a key
 // the table does not know.
 QString shortcutToText(const QKeySequence& shortcut);
+
+// The key texts that the shortcut editors offer, in their order: "Yok" (no key),
+// Ctrl+, Alt+ and Ctrl+Alt+ letters, the function keys plain and with Ctrl+,
+// Alt+, Shift+ and Shift+Ctrl+, the paging, Home, End, Esc and Enter keys, and
+// Ctrl+1 to Ctrl+9.
+QStringList KisayolMetinleri();
 
 } // namespace zv::settings

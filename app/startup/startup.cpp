@@ -7,14 +7,23 @@
 #include "app/startup/tsplashf.h"
 
 #include "library/general/fbclientcheck.h"
+#include "platform/core/terminationsignals.h"
 #include "platform/data/field.h"
-#include "platform/fb/attachment.h"
+#include "platform/fb/client.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+
+// The program's pictures are linked in from a static library: their resource
+// must be registered by name.
+static void programResimleriniYukle()
+{
+    Q_INIT_RESOURCE(zelvanor);
+}
 
 namespace zv::startup {
 
@@ -50,27 +59,30 @@ std::unique_ptr<mainwindow::TAnaF> AnaPencereOlustur()
 
 bool istemciKutuphanesiCevapVeriyor()
 {
-    try {
-        return !fb::clientVersion().trimmed().isEmpty();
-    } catch (...) {
-        return false;
-    }
+    QString hata;
+    if (fb::ClientLibrary::standard().load(&hata))
+        return true;
+    qWarning("The Firebird client library cannot be loaded: %s", qPrintable(hata));
+    return false;
 }
 
 std::optional<Program> ProgramiHazirla(const QStringList& arguments)
 {
     if (!general::FirebirdSurumKontrol(notKlasoru()))
         return std::nullopt;
-    // The client library is linked to the program: it is loaded once it runs, so
-    // what is left to check is that it answers.
+    // The client library is loaded at run time; one that answers its version but
+    // lacks a function the program calls cannot be used either.
     if (!istemciKutuphanesiCevapVeriyor()) {
         kurulumUyarisi();
         return std::nullopt;
     }
     zv::widgets::setApplicationTitle(kProgramBasligi);
-    // Dates show as the Turkish short date, as the counters' computers are set.
+    programResimleriniYukle();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelvanor/zelvanor.png")));
+    // Dates show as the Turkish short date, as the counters' computers are set;
+    // numbers are typed with a decimal comma and "." grouping, as they show.
     data::setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"),
-                             QStringLiteral("dd.MM.yyyy hh:mm:ss")});
+                             QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
     forms::copyShippedFiles();
 
     Program program;
@@ -95,7 +107,11 @@ int ProgramiCalistir()
     std::optional<Program> program = ProgramiHazirla(QCoreApplication::arguments());
     if (!program)
         return 1;
-    program->AnaF->show();
+    // SIGTERM, SIGINT and SIGHUP end the program as closing it does, without
+    // questions.
+    mainwindow::TAnaF* anaF = program->AnaF.get();
+    TerminationSignals sinyaller([anaF](int) { anaF->SorusuzKapat(); });
+    anaF->show();
     return QApplication::exec();
 }
 

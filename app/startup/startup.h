@@ -32,7 +32,7 @@ struct Program
 // window; its first activation runs the login and the rest of the start-up.
 std::unique_ptr<mainwindow::TAnaF> AnaPencereOlustur();
 
-// True when the client library answers its version.
+// True when the client library loads with every function the program calls.
 bool istemciKutuphanesiCevapVeriyor();
 
 // The steps before the event loop: the client checks, the title, the shipped

@@ -1,6 +1,6 @@
 #include "library/general/fbclientcheck.h"
 
-#include "platform/fb/attachment.h"
+#include "platform/fb/client.h"
 #include "platform/widgets/messagebox.h"
 
 #include <QCoreApplication>
@@ -62,9 +62,14 @@ bool checkFirebirdClient(const QString& version, const QString& noteFolder)
 
 bool FirebirdSurumKontrol(const QString& noteFolder)
 {
+    return FirebirdSurumKontrol(noteFolder, zv::fb::ClientLibrary::standard());
+}
+
+bool FirebirdSurumKontrol(const QString& noteFolder, zv::fb::ClientLibrary& library)
+{
     QString version;
     try {
-        version = zv::fb::clientVersion();
+        version = library.version();
     } catch (const std::exception&) {
         // An unreadable version counts as a missing library.
     }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace zv::fb {
+class ClientLibrary;
+}
+
 namespace zv::general {
 
 // The name of the setup note shipped beside the program; it is opened when the
@@ -30,7 +34,10 @@ QString ExeDizini();
 // whether the program may go on. Never throws.
 bool checkFirebirdClient(const QString& version, const QString& noteFolder);
 
-// The check run at start-up on the client library that the program has loaded.
+// The check run at start-up on the client library the program is going to load
+// (the standard one unless another is given): its version as the library
+// answers it, empty when the library cannot be opened.
 bool FirebirdSurumKontrol(const QString& noteFolder);
+bool FirebirdSurumKontrol(const QString& noteFolder, zv::fb::ClientLibrary& library);
 
 } // namespace zv::general

@@ -162,8 +162,10 @@ void FieldDataLink::recordChanged(Field* changed)
 
 void FieldDataLink::showAnew()
 {
-    emit dataChanged();
+    // The control shows the field again: what it held typed is gone already
+    // while it redraws, so nothing reads its half-shown text as typed input.
     m_modified = false;
+    emit dataChanged();
     emit editingChanged();
 }
 

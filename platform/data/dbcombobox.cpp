@@ -110,7 +110,10 @@ void DBComboBox::picked(int index)
 
 void DBComboBox::focusInEvent(QFocusEvent* event)
 {
-    emit entered();
+    // The focus coming back from the box's own list is no entering: refilling
+    // the items then would drop the item just picked before it is taken.
+    if (event->reason() != Qt::PopupFocusReason)
+        emit entered();
     QComboBox::focusInEvent(event);
 }
 

@@ -38,7 +38,8 @@ public:
 signals:
     // The user picked an item; the field holds its value already.
     void userChanged();
-    // The control got the focus (the form may refill the items first).
+    // The control got the focus (the form may refill the items first); not
+    // when the focus comes back from the box's own drop-down list.
     void entered();
 
 protected:

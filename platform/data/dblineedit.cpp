@@ -26,12 +26,17 @@ void DBLineEdit::showField()
     const Field* f = dataLink().field();
     QString shown;
     if (f)
-        zv::guarded([&] { shown = hasFocus() && dataLink().canModify() ? f->text() : f->displayText(); });
+        zv::guarded([&] { shown = hasFocus() && dataLink().canModify() ? editText(*f) : f->displayText(); });
     const bool sized = f && (f->dataType() == FieldType::String) && f->size() > 0;
     setMaxLength(sized ? f->size() : 32767);
     if (shown != text())
         setText(shown);
     updateReadOnly();
+}
+
+QString DBLineEdit::editText(const Field& field) const
+{
+    return field.text();
 }
 
 void DBLineEdit::updateReadOnly()

@@ -20,12 +20,15 @@ public:
     explicit DBLineEdit(QWidget* parent = nullptr);
 
 protected:
+    // The text the edit shows while the user may edit the field.
+    virtual QString editText(const Field& field) const;
+    void showField();
+
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void showField();
     void userEdited();
     void updateReadOnly();
 

@@ -4,6 +4,9 @@
 
 #include <QFocusEvent>
 #include <QScopedValueRollback>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace zv::data {
 
@@ -39,6 +42,19 @@ void DBMemo::userEdited()
 {
     if (m_showing)
         return;
+    // A text column holds no more than its width: what is typed past it is
+    // dropped, as an edit's maximum length drops it.
+    const Field* f = dataLink().field();
+    const int limit = f && f->dataType() == FieldType::String ? f->size() : 0;
+    if (limit > 0 && toPlainText().size() > limit) {
+        QTextCursor cursor = textCursor();
+        const int position = std::min(cursor.position(), limit);
+        const QScopedValueRollback<bool> showing(m_showing, true);
+        setPlainText(toPlainText().left(limit));
+        cursor = textCursor();
+        cursor.setPosition(position);
+        setTextCursor(cursor);
+    }
     if (!dataLink().editing()) {
         const QString typed = toPlainText();
         if (!beginUserEdit(dataLink(), m_entering)) {

@@ -2,26 +2,33 @@
 
 #include "platform/core/guard.h"
 
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace zv::data {
 
 bool parseTypedNumber(const QString& text, double& result)
 {
+    const DisplayFormats& formats = displayFormats();
     QString plain = text.trimmed();
     plain.remove(QLatin1Char(' '));
+    if (formats.groupSeparator != formats.decimalPoint)
+        plain.remove(formats.groupSeparator);
+    plain.replace(formats.decimalPoint, QLatin1Char('.'));
     if (plain.isEmpty())
         return false;
     bool ok = false;
     result = plain.toDouble(&ok);
-    if (ok)
-        return true;
-    // Turkish form: "." groups the thousands, "," marks the decimals.
-    plain.remove(QLatin1Char('.'));
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    result = plain.toDouble(&ok);
     return ok;
+}
+
+QString typedNumberText(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char('.'), displayFormats().decimalPoint);
+    return text;
 }
 
 DBNumberEdit::DBNumberEdit(QWidget* parent) : DBLineEdit(parent)
@@ -44,10 +51,47 @@ DBNumberEdit::DBNumberEdit(QWidget* parent) : DBLineEdit(parent)
 void DBNumberEdit::setDecimals(int decimals)
 {
     m_decimals = decimals;
+    const DisplayFormats& formats = displayFormats();
+    const QString group = QRegularExpression::escape(QString(formats.groupSeparator));
+    const QString point = QRegularExpression::escape(QString(formats.decimalPoint));
     const QString places = decimals < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(decimals);
-    const QString pattern = decimals == 0 ? QStringLiteral("^-?[0-9]*$")
-                                          : QStringLiteral("^-?[0-9]*([.,][0-9]%1)?$").arg(places);
+    const QString whole = QStringLiteral("^-?[0-9%1]*").arg(group);
+    const QString pattern = decimals == 0 ? whole + QLatin1Char('$')
+                                          : whole + QStringLiteral("(%1[0-9]%2)?$").arg(point, places);
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+}
+
+QString DBNumberEdit::editText(const Field& field) const
+{
+    if (field.isNull() || !isNumeric(field.dataType()))
+        return field.text();
+    return typedNumberText(field.asFloat());
+}
+
+void DBNumberEdit::focusInEvent(QFocusEvent* event)
+{
+    DBLineEdit::focusInEvent(event);
+    // After a click the press places the caret first; the whole text is
+    // selected once that is done.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            selectAll();
+    });
+}
+
+void DBNumberEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool keypadPoint = (event->modifiers() & Qt::KeypadModifier)
+                             && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+    if (keypadPoint && !isReadOnly()) {
+        const QChar point = displayFormats().decimalPoint;
+        QKeyEvent typed(event->type(), point == u',' ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier,
+                        QString(point));
+        DBLineEdit::keyPressEvent(&typed);
+        event->setAccepted(typed.isAccepted());
+        return;
+    }
+    DBLineEdit::keyPressEvent(event);
 }
 
 double DBNumberEdit::value() const

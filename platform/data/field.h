@@ -35,6 +35,10 @@ struct DisplayFormats
     QString date = QStringLiteral("yyyy-MM-dd");
     QString time = QStringLiteral("hh:mm:ss");
     QString dateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    // How people type numbers into number edits: the decimal point, and the
+    // character that groups the thousands (skipped when read).
+    QChar decimalPoint = u'.';
+    QChar groupSeparator = u',';
 };
 const DisplayFormats& displayFormats();
 void setDisplayFormats(const DisplayFormats& formats);

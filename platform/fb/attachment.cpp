@@ -1,7 +1,10 @@
 #include "platform/fb/attachment.h"
 
+#include "platform/fb/client.h"
+
 #include <atomic>
 
+#include "platform/core/terminationsignals.h"
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/paramblock.h"
@@ -31,9 +34,7 @@ QString quoted(const QString& text)
 
 QString clientVersion()
 {
-    std::array<char, 256> buffer{};
-    isc_get_client_version(buffer.data());
-    return QString::fromLatin1(buffer.data());
+    return ClientLibrary::standard().version();
 }
 
 Attachment::~Attachment()
@@ -41,7 +42,7 @@ Attachment::~Attachment()
     if (m_handle == 0)
         return;
     ISC_STATUS_ARRAY status{};
-    isc_detach_database(status, &m_handle);
+    client().isc_detach_database(status, &m_handle);
 }
 
 Attachment::Attachment(Attachment&& other) noexcept
@@ -81,8 +82,11 @@ void Attachment::attach(const ConnectParams& params)
 
     const QByteArray path = QFile::encodeName(params.database);
     ISC_STATUS_ARRAY status{};
-    isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &m_handle, dpb.size(),
+    client().isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &m_handle, dpb.size(),
                         dpb.data());
+    // The client library installs its own SIGTERM and SIGINT handlers on its first
+    // connection; they would shut its engine down under the program.
+    TerminationSignals::reclaim();
     check(status, context);
     static std::atomic<quint64> lastConnectionId{0};
     m_connectionId = ++lastConnectionId;
@@ -100,7 +104,7 @@ void Attachment::detach()
     // A connection that the engine fails to detach (a lost one) is unusable
     // all the same: forget it, so that attach() can connect anew.
     ISC_STATUS_ARRAY status{};
-    isc_detach_database(status, &m_handle);
+    client().isc_detach_database(status, &m_handle);
     m_handle = 0;
     check(status, context);
 }
@@ -119,9 +123,10 @@ void Attachment::createDatabase(const ConnectParams& params, int pageSize, const
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     ISC_STATUS_ARRAY status{};
-    isc_dsql_execute_immediate(status, &db, &tr, 0, bytes.constData(), kDialect, nullptr);
+    client().isc_dsql_execute_immediate(status, &db, &tr, 0, bytes.constData(), kDialect, nullptr);
+    TerminationSignals::reclaim();
     check(status, context);
-    isc_detach_database(status, &db);
+    client().isc_detach_database(status, &db);
     check(status, context);
 }
 
@@ -139,7 +144,7 @@ void Attachment::dropDatabase()
     if (*m_activeTransactions > 0)
         throw Error(context, QStringLiteral("%1 transaction(s) still active").arg(*m_activeTransactions));
     ISC_STATUS_ARRAY status{};
-    isc_drop_database(status, &m_handle);
+    client().isc_drop_database(status, &m_handle);
     check(status, context);
     m_handle = 0;
 }
@@ -160,7 +165,7 @@ void Attachment::executeImmediate(const QString& sql)
     transaction.start();
     const QByteArray bytes = encode(sql);
     ISC_STATUS_ARRAY status{};
-    isc_dsql_execute_immediate(status, &m_handle, transaction.handle(), static_cast<unsigned short>(0),
+    client().isc_dsql_execute_immediate(status, &m_handle, transaction.handle(), static_cast<unsigned short>(0),
                                bytes.constData(), kDialect, nullptr);
     check(status, QStringLiteral("execute"));
     transaction.commit();

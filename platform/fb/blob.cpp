@@ -1,5 +1,7 @@
 #include "platform/fb/blob.h"
 
+#include "platform/fb/client.h"
+
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
 #include "platform/fb/transaction.h"
@@ -25,9 +27,9 @@ public:
             return;
         ISC_STATUS_ARRAY status{};
         if (m_writing)
-            isc_cancel_blob(status, &m_handle);
+            client().isc_cancel_blob(status, &m_handle);
         else
-            isc_close_blob(status, &m_handle);
+            client().isc_close_blob(status, &m_handle);
     }
     BlobHandle(const BlobHandle&) = delete;
     BlobHandle& operator=(const BlobHandle&) = delete;
@@ -36,7 +38,7 @@ public:
     void close(const QString& context)
     {
         ISC_STATUS_ARRAY status{};
-        isc_close_blob(status, &m_handle);
+        client().isc_close_blob(status, &m_handle);
         check(status, context);
         m_handle = 0;
     }
@@ -54,14 +56,14 @@ QByteArray readBlob(Transaction& transaction, const ISC_QUAD& id)
     ISC_QUAD blobId = id;
     BlobHandle blob(false);
     ISC_STATUS_ARRAY status{};
-    isc_open_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &blobId, 0, nullptr);
+    client().isc_open_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &blobId, 0, nullptr);
     check(status, context);
 
     QByteArray bytes;
     std::array<char, kSegment> segment{};
     for (;;) {
         unsigned short length = 0;
-        const ISC_STATUS result = isc_get_segment(status, blob.get(), &length, kSegment, segment.data());
+        const ISC_STATUS result = client().isc_get_segment(status, blob.get(), &length, kSegment, segment.data());
         if (result == isc_segstr_eof)
             break;
         if (result != 0 && result != isc_segment)
@@ -78,11 +80,11 @@ ISC_QUAD writeBlob(Transaction& transaction, const QByteArray& bytes)
     ISC_QUAD id{};
     BlobHandle blob(true);
     ISC_STATUS_ARRAY status{};
-    isc_create_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &id, 0, nullptr);
+    client().isc_create_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &id, 0, nullptr);
     check(status, context);
     for (qsizetype offset = 0; offset < bytes.size(); offset += kSegment) {
         const auto length = static_cast<unsigned short>(std::min<qsizetype>(kSegment, bytes.size() - offset));
-        isc_put_segment(status, blob.get(), length, bytes.constData() + offset);
+        client().isc_put_segment(status, blob.get(), length, bytes.constData() + offset);
         check(status, context);
     }
     blob.close(context);

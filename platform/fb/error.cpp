@@ -1,5 +1,7 @@
 #include "platform/fb/error.h"
 
+#include "platform/fb/client.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -29,12 +31,25 @@ std::vector<long> gdsCodes(const ISC_STATUS* status)
     return codes;
 }
 
+// The first isc_arg_unix value of a status vector, 0 when none.
+int unixError(const ISC_STATUS* status)
+{
+    const ISC_STATUS* p = status;
+    while (*p != isc_arg_end) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_unix)
+            return static_cast<int>(*p);
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+    return 0;
+}
+
 QString interpret(const ISC_STATUS* status)
 {
     QStringList lines;
     std::array<char, 1024> buffer{};
     const ISC_STATUS* p = status;
-    while (fb_interpret(buffer.data(), static_cast<unsigned>(buffer.size()), &p) > 0)
+    while (client().fb_interpret(buffer.data(), static_cast<unsigned>(buffer.size()), &p) > 0)
         lines << QString::fromLocal8Bit(buffer.data());
     return lines.join(QLatin1Char('\n'));
 }
@@ -57,7 +72,9 @@ Error::Error(const QString& context, const QString& text, std::vector<long> code
 
 Error Error::fromStatus(const ISC_STATUS* status, const QString& context)
 {
-    return Error(context, interpret(status), gdsCodes(status), static_cast<int>(isc_sqlcode(status)));
+    Error error(context, interpret(status), gdsCodes(status), static_cast<int>(client().isc_sqlcode(status)));
+    error.m_osError = unixError(status);
+    return error;
 }
 
 bool Error::hasCode(long code) const
@@ -67,7 +84,9 @@ bool Error::hasCode(long code) const
 
 Error Error::withContext(const QString& context) const
 {
-    return Error(context, m_text, m_codes, m_sqlCode);
+    Error error(context, m_text, m_codes, m_sqlCode);
+    error.m_osError = m_osError;
+    return error;
 }
 
 bool failed(const ISC_STATUS* status)

@@ -33,6 +33,9 @@ public:
     bool hasCode(long code) const;
     // The SQL code derived from the status vector (isc_sqlcode), 0 when none.
     int sqlCode() const { return m_sqlCode; }
+    // The operating system's error number the engine reported with the error
+    // (isc_arg_unix, e.g. ENOSPC for a full disk); 0 when none.
+    int osError() const { return m_osError; }
     // The engine's message text.
     const QString& text() const { return m_text; }
     // The operation that failed, e.g. "attach /data/DATA.FDB", "prepare", "backup".
@@ -46,6 +49,7 @@ private:
     QString m_text;
     std::vector<long> m_codes;
     int m_sqlCode = 0;
+    int m_osError = 0;
 };
 
 // Throws Error::fromStatus(status, context) when status holds an error.

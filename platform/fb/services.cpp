@@ -1,5 +1,8 @@
 #include "platform/fb/services.h"
 
+#include "platform/fb/client.h"
+
+#include "platform/core/terminationsignals.h"
 #include "platform/fb/error.h"
 #include "platform/fb/paramblock.h"
 
@@ -67,7 +70,7 @@ QString lineOf(const char* answer)
 {
     if (answer[0] != isc_info_svc_line)
         return {};
-    const auto length = static_cast<unsigned short>(isc_vax_integer(answer + 1, 2));
+    const auto length = static_cast<unsigned short>(client().isc_vax_integer(answer + 1, 2));
     return QString::fromLocal8Bit(answer + 3, length);
 }
 
@@ -83,7 +86,7 @@ ServiceManager::~ServiceManager()
     if (m_handle == 0)
         return;
     ISC_STATUS_ARRAY status{};
-    isc_service_detach(status, &m_handle);
+    client().isc_service_detach(status, &m_handle);
 }
 
 ServiceManager::ServiceManager(ServiceManager&& other) noexcept : m_handle(std::exchange(other.m_handle, 0)) {}
@@ -106,8 +109,9 @@ void ServiceManager::attach(const QString& server, const QString& user, const QS
     spb.text(isc_spb_password, password.toUtf8());
     const QByteArray name = service.toLocal8Bit();
     ISC_STATUS_ARRAY status{};
-    isc_service_attach(status, static_cast<unsigned short>(name.size()), name.constData(), &m_handle,
+    client().isc_service_attach(status, static_cast<unsigned short>(name.size()), name.constData(), &m_handle,
                        static_cast<unsigned short>(spb.size()), spb.data());
+    TerminationSignals::reclaim();
     check(status, context);
 }
 
@@ -116,7 +120,7 @@ void ServiceManager::detach()
     if (!attached())
         return;
     ISC_STATUS_ARRAY status{};
-    isc_service_detach(status, &m_handle);
+    client().isc_service_detach(status, &m_handle);
     check(status, QStringLiteral("detach service manager"));
     m_handle = 0;
 }
@@ -146,7 +150,7 @@ void ServiceManager::run(const QByteArray& request, const QString& context, cons
     if (!attached())
         throw Error(context, QStringLiteral("the service manager is not attached"));
     ISC_STATUS_ARRAY status{};
-    isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()), request.constData());
+    client().isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()), request.constData());
     check(status, context);
     readOutput(onLine, context);
 }
@@ -159,7 +163,7 @@ void ServiceManager::readOutput(const LineHandler& onLine, const QString& contex
     std::array<char, 8192> answer{};
     for (;;) {
         ISC_STATUS_ARRAY status{};
-        isc_service_query(status, &m_handle, nullptr, 0, nullptr, static_cast<unsigned short>(item.size()),
+        client().isc_service_query(status, &m_handle, nullptr, 0, nullptr, static_cast<unsigned short>(item.size()),
                           item.data(), static_cast<unsigned short>(answer.size()), answer.data());
         check(status, context);
         const QString line = lineOf(answer.data());

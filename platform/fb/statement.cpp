@@ -1,5 +1,7 @@
 #include "platform/fb/statement.h"
 
+#include "platform/fb/client.h"
+
 #include "platform/fb/attachment.h"
 #include "platform/fb/blob.h"
 #include "platform/fb/error.h"
@@ -182,8 +184,8 @@ QVariant integerValue(qint64 value, short scale, bool wide)
 
 int infoValue(const char* item)
 {
-    const auto length = static_cast<short>(isc_vax_integer(item, 2));
-    return static_cast<int>(isc_vax_integer(item + 2, length));
+    const auto length = static_cast<short>(client().isc_vax_integer(item, 2));
+    return static_cast<int>(client().isc_vax_integer(item + 2, length));
 }
 
 } // namespace
@@ -212,7 +214,7 @@ struct Statement::Impl
         if (handle == 0)
             return;
         ISC_STATUS_ARRAY status{};
-        isc_dsql_free_statement(status, &handle, DSQL_drop);
+        client().isc_dsql_free_statement(status, &handle, DSQL_drop);
         handle = 0;
     }
 };
@@ -294,11 +296,11 @@ void Statement::prepare(const QString& sql, ParamStyle style)
     m_transaction->ensureStarted();
     const QString context = QStringLiteral("prepare");
     ISC_STATUS_ARRAY status{};
-    isc_dsql_allocate_statement(status, attachment.handle(), &d.handle);
+    client().isc_dsql_allocate_statement(status, attachment.handle(), &d.handle);
     check(status, context);
 
     const QByteArray text = attachment.encode(m_preparedSql);
-    isc_dsql_prepare(status, m_transaction->handle(), &d.handle, static_cast<unsigned short>(0), text.constData(),
+    client().isc_dsql_prepare(status, m_transaction->handle(), &d.handle, static_cast<unsigned short>(0), text.constData(),
                      kDialect, d.out.get());
     if (failed(status)) {
         const Error error = Error::fromStatus(status, context);
@@ -307,20 +309,20 @@ void Statement::prepare(const QString& sql, ParamStyle style)
     }
     if (d.out.count() > d.out.get()->sqln) {
         d.out.resize(d.out.count());
-        isc_dsql_describe(status, &d.handle, kDialect, d.out.get());
+        client().isc_dsql_describe(status, &d.handle, kDialect, d.out.get());
         check(status, context);
     }
-    isc_dsql_describe_bind(status, &d.handle, kDialect, d.in.get());
+    client().isc_dsql_describe_bind(status, &d.handle, kDialect, d.in.get());
     check(status, context);
     if (d.in.count() > d.in.get()->sqln) {
         d.in.resize(d.in.count());
-        isc_dsql_describe_bind(status, &d.handle, kDialect, d.in.get());
+        client().isc_dsql_describe_bind(status, &d.handle, kDialect, d.in.get());
         check(status, context);
     }
 
     const std::array<char, 1> item{isc_info_sql_stmt_type};
     std::array<char, 16> info{};
-    isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(), static_cast<short>(info.size()),
+    client().isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(), static_cast<short>(info.size()),
                       info.data());
     check(status, context);
     if (info[0] == isc_info_sql_stmt_type)
@@ -625,16 +627,16 @@ void Statement::execute()
     XSQLDA* in = paramCount() > 0 ? d.in.get() : nullptr;
     ISC_STATUS_ARRAY status{};
     if (isSelect()) {
-        isc_dsql_execute(status, m_transaction->handle(), &d.handle, kDialect, in);
+        client().isc_dsql_execute(status, m_transaction->handle(), &d.handle, kDialect, in);
         check(status, context);
         d.cursorOpen = true;
         d.cursorGeneration = m_transaction->generation();
     } else if (columnCount() > 0) {
-        isc_dsql_execute2(status, m_transaction->handle(), &d.handle, kDialect, in, d.out.get());
+        client().isc_dsql_execute2(status, m_transaction->handle(), &d.handle, kDialect, in, d.out.get());
         check(status, context);
         d.pendingRow = true;
     } else {
-        isc_dsql_execute(status, m_transaction->handle(), &d.handle, kDialect, in);
+        client().isc_dsql_execute(status, m_transaction->handle(), &d.handle, kDialect, in);
         check(status, context);
     }
 }
@@ -655,7 +657,7 @@ bool Statement::fetch()
         throw Error(QStringLiteral("fetch"), QStringLiteral("the cursor was closed when its transaction ended"));
     }
     ISC_STATUS_ARRAY status{};
-    const ISC_STATUS result = isc_dsql_fetch(status, &d.handle, kDialect, d.out.get());
+    const ISC_STATUS result = client().isc_dsql_fetch(status, &d.handle, kDialect, d.out.get());
     if (result == 100) {
         close();
         return false;
@@ -677,7 +679,7 @@ void Statement::close()
     if (!m_transaction->active() || m_transaction->generation() != d.cursorGeneration)
         return;
     ISC_STATUS_ARRAY status{};
-    isc_dsql_free_statement(status, &d.handle, DSQL_close);
+    client().isc_dsql_free_statement(status, &d.handle, DSQL_close);
     check(status, QStringLiteral("close cursor"));
 }
 
@@ -778,7 +780,7 @@ long long Statement::rowsAffected()
     const std::array<char, 1> item{isc_info_sql_records};
     std::array<char, 64> info{};
     ISC_STATUS_ARRAY status{};
-    isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(), static_cast<short>(info.size()),
+    client().isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(), static_cast<short>(info.size()),
                       info.data());
     check(status, QStringLiteral("rows affected"));
     if (info[0] != isc_info_sql_records)
@@ -791,7 +793,7 @@ long long Statement::rowsAffected()
         if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count
             || kind == isc_info_req_delete_count)
             total += count;
-        p += 3 + isc_vax_integer(p + 1, 2);
+        p += 3 + client().isc_vax_integer(p + 1, 2);
     }
     return total;
 }

@@ -1,5 +1,7 @@
 #include "platform/fb/transaction.h"
 
+#include "platform/fb/client.h"
+
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
 #include "platform/fb/paramblock.h"
@@ -41,7 +43,7 @@ Transaction::~Transaction()
     if (m_handle == 0)
         return;
     ISC_STATUS_ARRAY status{};
-    isc_rollback_transaction(status, &m_handle);
+    client().isc_rollback_transaction(status, &m_handle);
     --*m_activeCount;
 }
 
@@ -72,7 +74,7 @@ void Transaction::start()
         throw Error(QStringLiteral("start transaction"), QStringLiteral("the transaction is active already"));
     const ParamBlock tpb = transactionParams(m_options);
     ISC_STATUS_ARRAY status{};
-    isc_start_transaction(status, &m_handle, 1, m_attachment->handle(), static_cast<unsigned short>(tpb.size()),
+    client().isc_start_transaction(status, &m_handle, 1, m_attachment->handle(), static_cast<unsigned short>(tpb.size()),
                           tpb.data());
     check(status, QStringLiteral("start transaction"));
     ++m_generation;
@@ -92,12 +94,12 @@ void Transaction::end(bool commit)
     ISC_STATUS_ARRAY status{};
     if (commit) {
         // A failed commit leaves the transaction active, to be rolled back.
-        isc_commit_transaction(status, &m_handle);
+        client().isc_commit_transaction(status, &m_handle);
         check(status, QStringLiteral("commit"));
     } else {
         // A failed rollback (a lost connection) leaves nothing to end later:
         // the engine discards the work of a transaction it cannot finish.
-        isc_rollback_transaction(status, &m_handle);
+        client().isc_rollback_transaction(status, &m_handle);
     }
     m_handle = 0;
     --*m_activeCount;
@@ -130,9 +132,9 @@ void Transaction::retain(bool commit)
         return;
     ISC_STATUS_ARRAY status{};
     if (commit)
-        isc_commit_retaining(status, &m_handle);
+        client().isc_commit_retaining(status, &m_handle);
     else
-        isc_rollback_retaining(status, &m_handle);
+        client().isc_rollback_retaining(status, &m_handle);
     check(status, commit ? QStringLiteral("commit retaining") : QStringLiteral("rollback retaining"));
 }
 

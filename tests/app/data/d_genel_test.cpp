@@ -8,10 +8,16 @@
 #include "platform/fb/error.h"
 #include "platform/text/cp1254.h"
 #include "tests/support/fbtestdb.h"
+#include "tests/support/filebytes.h"
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QtTest/QTest>
 #include <QSet>
+
+#include <csignal>
 
 namespace {
 
@@ -126,6 +132,7 @@ TEST(DatabaseCreation, CreationThatFailsOnTheWayLeavesNoFileBehind)
         EXPECT_ANY_THROW(dm.CreateDatabase(file, QStringLiteral("DATA.FDB"), QStringLiteral("PXW_TURK"),
                                            QStringLiteral("WIN1254")));
         EXPECT_FALSE(QFile::exists(file));
+        EXPECT_FALSE(QFile::exists(yapimAdi(file)));
         EXPECT_FALSE(dm.CreateDatabase_DB.connected());
     }
 
@@ -142,6 +149,93 @@ TEST(DatabaseCreation, CreationThatFailsOnTheWayLeavesNoFileBehind)
     EXPECT_ANY_THROW(dm.CreateDatabase(file, QStringLiteral("DATA.FDB"), QStringLiteral("PXW_TURK"),
                                        QStringLiteral("WIN1254")));
     EXPECT_EQ(QFileInfo(file).size(), size);
+}
+
+// The program's first start in a process of its own, in the home of the test.
+QProcess* startProgram(QProcess& program, const QString& command = QString(), const QStringList& prefix = {})
+{
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    const QStringList arguments{QStringLiteral("masterkey"), QString::number(zv::app::test::closedPort())};
+    if (command.isEmpty())
+        program.start(QStringLiteral(ZV_SINYAL_KAPANIS), arguments);
+    else
+        program.start(command, prefix + QStringList{QStringLiteral(ZV_SINYAL_KAPANIS)} + arguments);
+    return &program;
+}
+
+TEST(DatabaseCreation, AStartKilledWhileCreatingLeavesNoDatabaseThatBlocksTheNextStart)
+{
+    SessionState state;
+    TestHome home;
+    const QString data = home.dataFolder() + QStringLiteral("DATA.FDB");
+    const QString dosya = home.dataFolder() + QStringLiteral("DOSYA.FDB");
+    QProcess program;
+    startProgram(program);
+    // Killed as soon as a database is being made.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(yapimAdi(data)) || QFile::exists(yapimAdi(dosya)); },
+                                30000));
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_FALSE(QFile::exists(dosya));
+
+    session::VeritabaniSifresi = QStringLiteral("masterkey");
+    session::VeritabaniYolu = home.dataFolder();
+    TD_Genel next;
+    next.ServerModuHazirla(zv::app::test::closedPort());
+    next.Ana_DB.open();
+    next.Dosya_DB.open();
+    EXPECT_FALSE(column(next.Ana_DB.attachment(), QStringLiteral("SELECT COUNT(*) FROM PERSONEL")).isEmpty());
+    EXPECT_FALSE(column(next.Dosya_DB.attachment(), QStringLiteral("SELECT COUNT(*) FROM DOSYA")).isEmpty());
+    EXPECT_FALSE(QFile::exists(yapimAdi(data)));
+    EXPECT_FALSE(QFile::exists(yapimAdi(dosya)));
+}
+
+TEST(DatabaseCreation, AFullDiskIsReportedAsAFullDiskAndLeavesNoHalfMadeFile)
+{
+    // The data folder is a small file system of its own, in a mount namespace
+    // of the program's process only.
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "unshare is not installed";
+    SessionState state;
+    TestHome home;
+    const QString script =
+        QStringLiteral("mount -t tmpfs -o size=1600k tmpfs \"$0\" && exec \"$@\"");
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                            QStringLiteral("mount -t tmpfs tmpfs \"$0\""), home.dataFolder()});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no private mounts here: " << probe.readAllStandardError().toStdString();
+
+    QProcess program;
+    // Inside the namespace the engine's shared lock folder may belong to a
+    // user that is not mapped: the program gets one of its own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), home.path() + QStringLiteral("kilit"));
+    program.setProcessEnvironment(environment);
+    startProgram(program, QStringLiteral("unshare"),
+                 {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script, home.dataFolder()});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(error.contains(QStringLiteral("Veritabanı oluşturulamadı: diskte yeterli boş alan yok."))) << error.toStdString();
+    // DATA.FDB was made whole; DOSYA.FDB did not fit and left nothing.
+    EXPECT_TRUE(error.contains(QStringLiteral("DOSYALAR: DATA.FDB\n"))) << error.toStdString();
+}
+
+TEST(DatabaseCreation, ADamagedArchiveInTheHomeGivesWayToTheShippedOneAndIsKept)
+{
+    SessionState state;
+    TestHome home;
+    session::VeritabaniSifresi = QStringLiteral("masterkey");
+    const QByteArray damaged = zv::test::readFileBytes(home.archive()).left(100);
+    zv::test::writeFileBytes(home.archive(), damaged);
+    TD_Genel dm;
+    const QString file = home.dataFolder() + QStringLiteral("DOSYA.FDB");
+    dm.CreateDatabase(file, QStringLiteral("DOSYA.FDB"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"));
+    zv::fb::Attachment attachment({file, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                   QStringLiteral("WIN1254"), {}});
+    EXPECT_EQ(column(attachment, QStringLiteral("SELECT COUNT(*) FROM DOSYA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(zv::test::readFileBytes(home.archive()), damaged);
 }
 
 TEST(DatabaseCreation, ReplacesCollationAndCharsetWordsAndRemovesProcedureSources)

@@ -318,8 +318,14 @@ TEST_F(FormOpenTest, AChildWindowOpensAtItsFormsSize)
     TF_DenemeF* form = zv::forms::MDIFormAc(denemeF);
     settle();
     ASSERT_NE(form, nullptr);
-    // The navigator's layout may make it taller for its large buttons.
-    EXPECT_EQ(form->width(), 900);
+    // The navigator's layout may make it taller for its large buttons. A form
+    // wider than the visible area is narrowed to it: the window stays inside.
+    QMdiSubWindow* pencere = window->mdiArea()->activeSubWindow();
+    ASSERT_NE(pencere, nullptr);
+    const int alan = window->mdiArea()->viewport()->width();
+    const int cerceve = pencere->width() - form->width();
+    EXPECT_EQ(form->width(), std::min(900, alan - cerceve));
+    EXPECT_LE(pencere->geometry().right(), alan - 1);
     EXPECT_GE(form->height(), 300);
 }
 

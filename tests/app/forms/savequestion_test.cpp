@@ -105,3 +105,23 @@ TEST_F(SaveQuestionTest, AFailedSaveStopsTheCallerAndKeepsTheEdit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveQuestionTest, AnEndWithoutQuestionsCancelsTheChangesWithoutABox)
+{
+    setSorusuzKapanis(true);
+    for (const bool inserting : {false, true}) {
+        SCOPED_TRACE(inserting ? "insert" : "edit");
+        table.first();
+        inserting ? table.append() : table.edit();
+        table.fieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("Fatma"));
+        EXPECT_TRUE(KaydetSor(table));
+        EXPECT_EQ(table.state(), DataSetState::Browse);
+        EXPECT_EQ(names(), QStringList{QStringLiteral("Ayşe")});
+    }
+    setSorusuzKapanis(false);
+    EXPECT_TRUE(recorder.boxes.isEmpty());
+}
+
+} // namespace

@@ -8,7 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -171,18 +182,192 @@ TEST_F(LoginServerTest, LinesWithoutUserNameGetNoAnswerAndKeepTheConnection)
     EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
 }
 
-TEST_F(LoginServerTest, DatabaseErrorGoesToTheErrorHandlerAndTheRequestStaysUnanswered)
+TEST_F(LoginServerTest, DatabaseErrorIsLoggedAndClosesOnlyThatConnection)
 {
-    std::vector<std::exception_ptr> errors;
-    zv::setExceptionHandler([&](std::exception_ptr e) { errors.push_back(e); });
+    // Nothing a request causes reaches the application's error handler (which
+    // shows a modal box): it goes to the error log, and the connection closes.
+    int handled = 0;
+    zv::setExceptionHandler([&](std::exception_ptr) { ++handled; });
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Hata.Ini"));
+    server.setErrorLog(log);
+    auto other = client();
     zv::fb::Attachment detached;
     server.setAttachment(&detached);
     auto c = client();
     c->send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
-    EXPECT_TRUE(c->receivedWithin(300).isEmpty());
-    EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(c->connected());
+    EXPECT_TRUE(c->waitClosed());
+    EXPECT_EQ(handled, 0);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 1);
+    // The service and its other clients go on.
+    server.setAttachment(&db->attachment());
+    other->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+    EXPECT_TRUE(other->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
     zv::setExceptionHandler({});
+}
+
+TEST_F(LoginServerTest, NulCharactersInUserNameOrPasswordAreRefusedWithoutReachingTheDatabase)
+{
+    int handled = 0;
+    zv::setExceptionHandler([&](std::exception_ptr) { ++handled; });
+    const QByteArray nul(1, '\0');
+    const QByteArray head = "PROGRAM=ZLV7^MUSERNAME=";
+    const QByteArray requests[] = {
+        head + "AYSE" + nul + "^MPASSWORD=x\r\n",
+        head + nul + "^MPASSWORD=\r\n",
+        head + "AYSE" + nul + "' OR 1=1 --^MPASSWORD=x\r\n",
+        head + "SYSDBA^MPASSWORD=masterkey" + nul + "\r\n",
+        head + "AYSE^MPASSWORD=" + cp1254(QStringLiteral("şifre1")) + nul + "\r\n",
+    };
+    auto c = client();
+    for (int round = 0; round < 20; ++round) {
+        for (const QByteArray& line : requests)
+            c->send(line);
+        for (const QByteArray& line : requests)
+            ASSERT_EQ(c->readLine(), refusal()) << round << ": " << line.toStdString();
+    }
+    EXPECT_EQ(handled, 0);
+    c->send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+    EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+    zv::setExceptionHandler({});
+}
+
+// A client on a plain blocking socket with threads of its own: it writes
+// requests as fast as the service takes them and reads the replies or not.
+class Flooder
+{
+public:
+    enum Reading { ReadsReplies, ReadsNothing };
+
+    Flooder(quint16 port, const QByteArray& line, int count, Reading reading)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        if (reading == ReadsNothing)
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        QByteArray all;
+        for (int i = 0; i < count; ++i)
+            all += line;
+        m_writer = std::thread([this, all] {
+            for (qsizetype sent = 0; sent < all.size();) {
+                const ssize_t n = ::send(m_fd, all.constData() + sent, size_t(all.size() - sent), MSG_NOSIGNAL);
+                if (n <= 0)
+                    return;
+                sent += n;
+            }
+        });
+        if (reading == ReadsReplies) {
+            m_reader = std::thread([this] {
+                char buffer[65536];
+                while (::recv(m_fd, buffer, sizeof buffer, 0) > 0)
+                    ++m_reads;
+            });
+        }
+    }
+    ~Flooder()
+    {
+        ::shutdown(m_fd, SHUT_RDWR);
+        m_writer.join();
+        if (m_reader.joinable())
+            m_reader.join();
+        ::close(m_fd);
+    }
+    bool connected() const { return m_connected; }
+    int reads() const { return m_reads; }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+    std::atomic<int> m_reads{0};
+    std::thread m_writer;
+    std::thread m_reader;
+};
+
+TEST_F(LoginServerTest, AFloodingClientDoesNotHoldUpOtherLogins)
+{
+    Flooder flood(server.port(), request(QStringLiteral("SYSDBA"), QStringLiteral("x")), 20000,
+                  Flooder::ReadsReplies);
+    ASSERT_TRUE(flood.connected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flood.reads() > 10; }, 5000));
+    for (int i = 0; i < 3; ++i) {
+        auto honest = client();
+        QElapsedTimer clock;
+        clock.start();
+        honest->send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+        EXPECT_TRUE(honest->readLine(1000).startsWith("SERVER_PASSWORD=masterkey^M"));
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+    // The flood was still being served meanwhile.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 1; }, 1000));
+    EXPECT_GT(flood.reads(), 10);
+}
+
+TEST_F(LoginServerTest, AClientThatReadsNoRepliesIsDropped)
+{
+    Flooder flood(server.port(), request(QStringLiteral("SYSDBA"), QStringLiteral("x")), 20000,
+                  Flooder::ReadsNothing);
+    ASSERT_TRUE(flood.connected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 0; }, 5000));
+}
+
+TEST_F(LoginServerTest, ConnectionsThatCompleteNoLineInTimeAreClosed)
+{
+    zv::mainwindow::LoginServerLimits limits;
+    limits.lineTimeout = std::chrono::milliseconds(500);
+    server.setLimits(limits);
+    auto silent = client();
+    auto half = client();
+    half->send("PROGRAM=ZLV7^MUSER");
+    auto busy = client();
+    // Each completed line gives the connection its time again.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(150);
+        busy->send("\r\n");
+    }
+    EXPECT_TRUE(silent->waitClosed(2000));
+    EXPECT_TRUE(half->waitClosed(2000));
+    EXPECT_TRUE(busy->connected());
+    busy->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+    EXPECT_TRUE(busy->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+    EXPECT_TRUE(busy->waitClosed(2000));
+}
+
+TEST_F(LoginServerTest, ConnectionsAreCappedPerAddressAndInTotal)
+{
+    const struct
+    {
+        int perPeer;
+        int total;
+    } caps[] = {{3, 100}, {100, 3}};
+    for (const auto& cap : caps) {
+        zv::mainwindow::LoginServerLimits limits;
+        limits.connectionsPerPeer = cap.perPeer;
+        limits.connectionsInTotal = cap.total;
+        server.setLimits(limits);
+        std::vector<std::unique_ptr<LineClient>> open;
+        for (int i = 0; i < 3; ++i)
+            open.push_back(client());
+        LineClient over(server.port());
+        EXPECT_TRUE(over.waitClosed()) << cap.perPeer << "/" << cap.total;
+        EXPECT_TRUE(over.readLine(100).isEmpty());
+        // A closed connection frees its place.
+        open.pop_back();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 2; }, 2000));
+        auto again = client();
+        again->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+        EXPECT_TRUE(again->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+        open.clear();
+        again.reset();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 0; }, 2000));
+    }
 }
 
 TEST_F(LoginServerTest, LineLimitCountsOnlyDataWaitingForItsLineEnd)

@@ -10,6 +10,8 @@
 #include "tests/support/filebytes.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -194,6 +196,32 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
          [](HandlerTest&) { return textError("The bound address is already in use"); }, false, QString()},
         {"system resources", [](HandlerTest&) { return textError("Out of system resources"); }, false,
          QStringLiteral("Programda bir hatayla karşılaşıldı!..\nOut of system resources")},
+        {"a text longer than its column",
+         [](HandlerTest& t) {
+             return caught([&] {
+                 zv::fb::Transaction transaction(t.module.dm().Ana_DB.attachment());
+                 zv::fb::Statement(transaction, QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (99, 1, '")
+                                                    + QString(60, u'A') + QStringLiteral("')"))
+                     .execute();
+             });
+         },
+         false,
+         QStringLiteral("Problem  :\n   Girilen metin, alanın alabileceğinden uzun.\n\nÇözüm  :\n   Metni kısaltıp "
+                        "yeniden kaydediniz.\n\n"),
+         false},
+        {"a full disk, with the engine's words below",
+         [](HandlerTest&) {
+             return std::make_exception_ptr(zv::fb::Error(
+                 QStringLiteral("execute"),
+                 QStringLiteral("I/O error during \"write\" operation for file \"/x/DATA.FDB\"\nError while trying "
+                                "to write to file\nNo space left on device"),
+                 {isc_io_error}, -902));
+         },
+         false, QStringLiteral("Problem  :\n   Diskte yer kalmadı; kayıt diske yazılamadı."), false,
+         {QStringLiteral("disconnect")}},
+        {"no permission to write",
+         [](HandlerTest&) { return textError("Error while trying to open file\nPermission denied"); }, false,
+         QStringLiteral("Problem  :\n   Dosyaya yazma izni yok."), false},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +250,8 @@ TEST_F(HandlerTest, ASecondServerInsideTheLoginIsShownOnItsServerBox)
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->anchor(), serverBox);
     EXPECT_EQ(hint->text(), QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz "
-                                           "!..\nThe bound address is already in use"));
+                                           "!..\nGiriş servisinin portu bu bilgisayarda başka bir program "
+                                           "tarafından kullanılıyor."));
     EXPECT_TRUE(serverBox->isVisible()) << "the server page is brought forward";
     zv::forms::hideBalloonHint();
 }
@@ -275,6 +304,38 @@ TEST_F(HandlerTest, TheLogKeepsTheNewest751Lines)
     EXPECT_EQ(lines.at(749), QStringLiteral("01.01.2024 10:00 - eski hata 751"));
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" - yeni hata ikinci satiri"))) << lines.last().toStdString();
     EXPECT_EQ(boxes.boxes.size(), 1);
+}
+
+TEST_F(HandlerTest, TheLogIsCappedBySizeKeepingTheNewestLines)
+{
+    using zv::mainwindow::kHataKaydiEnCokBayt;
+    const auto size = [this] { return QFileInfo(logFile()).size(); };
+    // One line of 8 MB: read from its end only, and dropped.
+    zv::test::writeFileBytes(logFile(), QByteArray(8 * 1024 * 1024, 'x') + "\r\n");
+    QElapsedTimer clock;
+    clock.start();
+    zv::mainwindow::hataKaydet(logFile(), QStringLiteral("yeni hata"));
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(logLines(logFile()), QStringList{QStringLiteral("yeni hata")});
+
+    // 700 lines of 1 KB: the newest whole lines that fit stay.
+    QByteArray full;
+    for (int i = 1; i <= 700; ++i)
+        full += QByteArray::number(i) + ' ' + QByteArray(1000, '\xfe') + "\r\n";
+    zv::test::writeFileBytes(logFile(), full);
+    zv::mainwindow::hataKaydet(logFile(), QStringLiteral("son hata"));
+    EXPECT_LE(size(), kHataKaydiEnCokBayt);
+    EXPECT_GT(size(), kHataKaydiEnCokBayt - 1100);
+    const QStringList lines = logLines(logFile());
+    EXPECT_EQ(lines.last(), QStringLiteral("son hata"));
+    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith(QStringLiteral("700 ")));
+    EXPECT_TRUE(lines.first().startsWith(QString::number(701 - (lines.size() - 1)) + QLatin1Char(' ')))
+        << lines.first().left(10).toStdString();
+
+    // One message longer than the file may hold is cut.
+    zv::mainwindow::hataKaydet(logFile(), QString(2 * kHataKaydiEnCokBayt, u'a'));
+    EXPECT_LE(size(), kHataKaydiEnCokBayt);
+    EXPECT_EQ(logLines(logFile()).last(), QString(zv::mainwindow::kHataSatiriEnCokKarakter, u'a'));
 }
 
 TEST_F(HandlerTest, ALogThatCannotBeWrittenStillShowsTheMessage)

@@ -237,6 +237,35 @@ TEST_F(ShortcutsTest, SixBoxesReadTheDefaultsAndWriteExactlyTheirKeys)
               QStringList({"Ctrl+PgUp"_q, "PgDn"_q, "Ctrl+F2"_q, "Ctrl+F3"_q, "Yok"_q, "Alt+F2"_q, "Yok"_q}));
 }
 
+TEST_F(ShortcutsTest, FewerBoxesKeepTheLinesOfTheKeysTheyDoNotShow)
+{
+    writeShortcutFile("Veritabani.ini"_q, "FIRST=Home\r\nPRIOR=PgUp\r\nrefresh=F5\r\nEDIT=Ctrl+E\r\nPOST=Alt+F2\r\n");
+    const auto six = combos(6);
+    VeritabaniKisayolAyar(pointers(six), true);
+    six[1]->setCurrentText("Ctrl+PgUp"_q);
+    VeritabaniKisayolAyar(pointers(six), false);
+    EXPECT_EQ(zv::test::readFileBytes(veritabaniKisayolDosyasi()),
+              QByteArray("PRIOR=PgUp\r\nNEXT=Ctrl+PgUp\r\nINSERT=Yok\r\nDELETE=Yok\r\nCANCEL=Yok\r\nPOST=Alt+F2\r\n"
+                         "FIRST=Home\r\nrefresh=F5\r\nEDIT=Ctrl+E\r\n"));
+
+    // Seven boxes own REFRESH: their text replaces the line.
+    const auto seven = combos(7);
+    VeritabaniKisayolAyar(pointers(seven), true);
+    EXPECT_EQ(seven[6]->currentText(), "F5"_q);
+    seven[6]->setCurrentText("F3"_q);
+    VeritabaniKisayolAyar(pointers(seven), false);
+    const QByteArray written = zv::test::readFileBytes(veritabaniKisayolDosyasi());
+    EXPECT_TRUE(written.contains("REFRESH=F3\r\nFIRST=Home\r\nEDIT=Ctrl+E\r\n")) << written.toStdString();
+    EXPECT_FALSE(written.contains("refresh=F5"));
+}
+
+TEST(ShortcutTextTest, TheEditorsOfferYokAndTheRoundTrippingTexts)
+{
+    QStringList expected{"Yok"_q};
+    expected << offeredTexts();
+    EXPECT_EQ(KisayolMetinleri(), expected);
+}
+
 TEST_F(ShortcutsTest, NavigatorTextsFollowTheFileOrTheBuiltInKeys)
 {
     const auto texts = [] {
@@ -303,11 +332,30 @@ TEST_F(ShortcutsTest, FormActionsTakeTheFormsFile)
     EXPECT_EQ(texts.at("DsNext"_q), ""_q);
 }
 
-TEST_F(ShortcutsTest, UnreadableFileIsAnError)
+TEST_F(ShortcutsTest, AnUnreadableFileGivesTheBuiltInKeysAndIsReportedOnce)
 {
+    zv::forms::test::MessageBoxRecorder boxes;
     ASSERT_TRUE(QDir().mkpath(veritabaniKisayolDosyasi()));
-    NavigationForm form;
-    EXPECT_THROW(VeritabaniKisayolYukle(form.list), zv::ini::IniError);
+    ASSERT_TRUE(QDir().mkpath(anaMenuKisayolDosyasi()));
+    for (int i = 0; i < 2; ++i) {
+        NavigationForm form;
+        VeritabaniKisayolYukle(form.list);
+        EXPECT_EQ(form.shortcuts().at("DsNext"_q), "PgDn"_q);
+        EXPECT_EQ(NavigatorKisayolMetni(4, true), " (Ctrl+F2)"_q);
+    }
+    QMenuBar bar;
+    QAction* save = bar.addMenu("&Dosya"_q)->addAction("Kaydet"_q);
+    save->setObjectName("Kaydet1"_q);
+    save->setShortcut(Qt::CTRL | Qt::Key_S);
+    AnaMenuKisayolYukle(bar);
+    EXPECT_EQ(shortcutToText(save->shortcut()), "Ctrl+S"_q);
+    // One message for each file, naming it.
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(boxes.boxes.at(0).text,
+              "Kısayol dosyası okunamadı, varsayılan kısayollar kullanılıyor:\n"_q + veritabaniKisayolDosyasi());
+    EXPECT_TRUE(boxes.boxes.at(1).text.endsWith(anaMenuKisayolDosyasi()));
+    // The file itself still refuses to be read.
+    EXPECT_THROW(ShortcutFile::read(veritabaniKisayolDosyasi()), zv::ini::IniError);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/data/d_genel.h"
 #include "app/mainwindow/anaf.h"
+#include "app/settings/k_prgayarf.h"
 #include "app/startup/startup.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/mainwindow/freshstartfixture.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -97,6 +99,57 @@ TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
     EXPECT_EQ(boxes.boxes.last().text, QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?"));
     EXPECT_FALSE(window.WSocketServer1().isListening());
     EXPECT_FALSE(dataModule.Ana_DB.connected());
+}
+
+// The same start without a window manager and with the real program settings
+// form: the start-up goes on although no window is ever activated, and the
+// company data are typed as a new user types them: the short name, Enter, the
+// trade title, Alt+F2 and Esc.
+TEST(FreshStart, WithoutActivationTheCompanyFormTakesTheNamesFromTheKeyboard)
+{
+    SessionState state;
+    QTemporaryDir home;
+    const ScopedEnv env("ZELVANOR_HOME", home.path().toUtf8());
+    MessageBoxRecorder boxes;
+
+    std::optional<zv::startup::Program> program =
+        zv::startup::ProgramiHazirla({QStringLiteral("zelvanor"), QStringLiteral("-s")});
+    ASSERT_TRUE(program.has_value());
+    zv::mainwindow::TAnaF& window = *program->AnaF;
+    zv::app::TD_Genel& dataModule = *program->D_Genel;
+    QStringList steps;
+    zv::app::test::prepareFreshStart(window, dataModule, steps);
+    window.kancalar().sirketBilgileriGir = {};
+    window.FSAyar.setStoredValue(u"MESAJ_TIPI", QStringLiteral("1"));
+
+    bool typed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        zv::settings::TK_PrgAyarF* form = zv::settings::K_PrgAyarF;
+        if (typed || !form || !form->isVisible() || !QApplication::focusWidget())
+            return;
+        typed = true;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("KISA"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("UNVAN"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    driver.start(50);
+
+    window.show();  // no activation follows
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.BaslangicBekliyor || steps.contains(QStringLiteral("end")); },
+                                60000))
+        << "the start-up did not finish";
+    EXPECT_TRUE(typed);
+    EXPECT_FALSE(steps.contains(QStringLiteral("end")));
+    EXPECT_FALSE(dataModule.FirmaBilgileriEksik());
+    EXPECT_EQ(dataModule.Ayar_Ds.fieldByName(QStringLiteral("KISAADI")).asString(), QStringLiteral("KISA"));
+    EXPECT_EQ(dataModule.Ayar_Ds.fieldByName(QStringLiteral("TICARIUNVANI")).asString(), QStringLiteral("UNVAN"));
+    EXPECT_EQ(islemTurSayisi(dataModule), 17);
+    boxes.answers = {QMessageBox::Ok};
+    EXPECT_TRUE(window.close());
 }
 
 } // namespace

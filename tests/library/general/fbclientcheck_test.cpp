@@ -1,4 +1,5 @@
 #include "library/general/fbclientcheck.h"
+#include "platform/fb/client.h"
 
 #include "platform/fb/attachment.h"
 #include "platform/widgets/messagebox.h"
@@ -76,6 +77,16 @@ TEST(FirebirdClientCheck, UnusableVersionIsToldInAnInformationBoxAndRefused)
     EXPECT_EQ(shown.requests()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_EQ(shown.requests()[0].text,
               zv::general::firebirdClientMessage(QStringLiteral("WI-V2.1.2.18118")));
+}
+
+TEST(FirebirdClientCheck, AMissingLibraryIsToldWithAnEmptyVersionAndRefused)
+{
+    QTemporaryDir noteFolder;
+    ShownMessages shown;
+    zv::fb::ClientLibrary missing(noteFolder.filePath(QStringLiteral("yok/libfbclient.so.2")));
+    EXPECT_FALSE(zv::general::FirebirdSurumKontrol(noteFolder.path(), missing));
+    ASSERT_EQ(shown.requests().size(), 1u);
+    EXPECT_EQ(shown.requests()[0].text, zv::general::firebirdClientMessage(QString()));
 }
 
 TEST(FirebirdClientCheck, TheInstalledClientPassesSilently)

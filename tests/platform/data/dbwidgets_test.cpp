@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -25,12 +26,18 @@ void leave(QWidget& widget)
     QApplication::sendEvent(&widget, &out);
 }
 
-// One row: KOD 3 (a key), TUTAR 12.5, NOTLAR "ilk".
+// One row: KOD 3 (a key), TUTAR 12.5, NOTLAR "ilk". Numbers are typed with a
+// decimal comma and "." grouping, as the program sets them.
 class BoundEditors : public ::testing::Test
 {
 protected:
+    void TearDown() override { setDisplayFormats(m_formats); }
     void SetUp() override
     {
+        DisplayFormats turkce = m_formats;
+        turkce.decimalPoint = u',';
+        turkce.groupSeparator = u'.';
+        setDisplayFormats(turkce);
         table.addField(QStringLiteral("KOD"), FieldType::Float);
         table.addField(QStringLiteral("TUTAR"), FieldType::Float);
         table.addField(QStringLiteral("NOTLAR"), FieldType::Memo);
@@ -44,6 +51,7 @@ protected:
     }
 
     MemTable table;
+    const DisplayFormats m_formats = displayFormats();
     DataSource source;
 };
 
@@ -102,19 +110,69 @@ TEST_F(BoundEditors, NumberEditValueIsWhatIsTypedUntilItIsStored)
     EXPECT_EQ(edit.text(), QStringLiteral("1,23")) << "no more decimals than allowed";
 }
 
-TEST(ParseTypedNumber, PlainTurkishAndGroupedForms)
+TEST_F(BoundEditors, NumberEditReadsWhatIsTypedAsTheDisplayShowsIt)
 {
-    double value = 0;
-    EXPECT_TRUE(parseTypedNumber(QStringLiteral("1234.5"), value));
-    EXPECT_DOUBLE_EQ(value, 1234.5);
-    EXPECT_TRUE(parseTypedNumber(QStringLiteral("1234,5"), value));
-    EXPECT_DOUBLE_EQ(value, 1234.5);
-    EXPECT_TRUE(parseTypedNumber(QStringLiteral("1.234,5"), value));
-    EXPECT_DOUBLE_EQ(value, 1234.5);
-    EXPECT_TRUE(parseTypedNumber(QStringLiteral("-3"), value));
-    EXPECT_DOUBLE_EQ(value, -3);
-    EXPECT_FALSE(parseTypedNumber(QString(), value));
-    EXPECT_FALSE(parseTypedNumber(QStringLiteral("abc"), value));
+    QWidget window;
+    auto* edit = new DBNumberEdit(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral("TUTAR"));
+    edit->setDecimals(2);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    // Entering the box selects what it shows, so typing replaces it.
+    edit->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("12,5")) << "the plain number with the decimal comma";
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    type(*edit, QStringLiteral("1.500"));
+    EXPECT_DOUBLE_EQ(edit->value(), 1500) << "\".\" groups the thousands, as on the display";
+    other->setFocus();
+    EXPECT_DOUBLE_EQ(table.fieldByName(QStringLiteral("TUTAR")).asFloat(), 1500);
+
+    // The keypad's decimal key types the decimal comma.
+    edit->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    type(*edit, QStringLiteral("2"));
+    QKeyEvent keypad(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    QApplication::sendEvent(edit, &keypad);
+    type(*edit, QStringLiteral("5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2,5"));
+    EXPECT_DOUBLE_EQ(edit->value(), 2.5);
+}
+
+TEST(ParseTypedNumber, TypedTextIsReadByTheSeparatorsTheDisplayUses)
+{
+    const DisplayFormats saved = displayFormats();
+    struct Case
+    {
+        QChar point;
+        QChar group;
+        const char* typed;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        // Turkish: "." groups the thousands, "," marks the decimals.
+        {u',', u'.', "1.500", true, 1500},    {u',', u'.', "1.234,5", true, 1234.5}, {u',', u'.', "1234,5", true, 1234.5},
+        {u',', u'.', "250,75", true, 250.75}, {u',', u'.', "-3", true, -3},         {u',', u'.', "1.500.000", true, 1500000},
+        {u',', u'.', "", false, 0},           {u',', u'.', "abc", false, 0},
+        // The default C form.
+        {u'.', u',', "1234.5", true, 1234.5}, {u'.', u',', "1,500", true, 1500},
+    };
+    for (const Case& c : cases) {
+        DisplayFormats formats = saved;
+        formats.decimalPoint = c.point;
+        formats.groupSeparator = c.group;
+        setDisplayFormats(formats);
+        double value = 0;
+        EXPECT_EQ(parseTypedNumber(QString::fromLatin1(c.typed), value), c.ok) << c.typed;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+    }
+    setDisplayFormats(saved);
 }
 
 TEST_F(BoundEditors, MemoTypingStartsTheEditAndPostStoresTheText)

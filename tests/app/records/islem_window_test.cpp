@@ -1,0 +1,238 @@
+// The transaction window as the program opens it: inside the real main window,
+// through the form opener, with its navigator laid out and its keys live.
+#include "app/mainwindow/anaf.h"
+#include "app/records/k_hesapf.h"
+#include "app/records/dbmaskedit.h"
+#include "app/records/k_islemf.h"
+#include "tests/app/records/islemtestsupport.h"
+
+#include "library/controls/bididbnavigator.h"
+#include "platform/data/dbmemo.h"
+#include "platform/data/field.h"
+
+#include <QAbstractItemView>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+namespace zv::records::test {
+namespace {
+
+using forms::test::settle;
+using mainwindow::TAnaF;
+
+class IslemWindowTest : public IslemFixture
+{
+public:
+    IslemWindowTest()
+    {
+        app::D_Genel = &db.dm();
+        window = std::make_unique<TAnaF>();
+        window->setArguments({QStringLiteral("zelvanor")});
+        window->BaslangicBekliyor = false;
+        window->resize(1280, 800);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        settle();
+    }
+    ~IslemWindowTest() override
+    {
+        for (QMdiSubWindow* pencere : window->mdiArea()->subWindowList())
+            delete pencere;
+        settle();
+    }
+
+    TK_IslemF* islemAc()
+    {
+        auto* form = qobject_cast<TK_IslemF*>(YeniIslemFormuAc());
+        settle();
+        return form;
+    }
+
+    // The rectangle of a widget in its window's coordinates.
+    static QRect yerinde(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint()), w->size()); }
+
+    std::unique_ptr<TAnaF> window;
+};
+
+TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
+{
+    TK_IslemF* form = islemAc();
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow* pencere = window->mdiArea()->activeSubWindow();
+    ASSERT_NE(pencere, nullptr);
+    const QRect alan(QPoint(), window->mdiArea()->viewport()->size());
+    EXPECT_TRUE(alan.contains(pencere->geometry())) << "the window opens inside the visible area";
+
+    zv::TBiDiDBNavigator* nav = form->BiDiDBNavigator1();
+    ASSERT_TRUE(nav->isVisible());
+    const QRect formAlani = form->rect();
+    for (NavigateBtn b : {NavigateBtn::Insert, NavigateBtn::Delete, NavigateBtn::Post, NavigateBtn::Cancel,
+                          NavigateBtn::Refresh}) {
+        QToolButton* dugme = nav->button(b);
+        EXPECT_TRUE(dugme->isVisible()) << int(b);
+        EXPECT_GE(dugme->width(), 30) << int(b);
+        EXPECT_GE(dugme->height(), 20) << int(b);
+        EXPECT_TRUE(formAlani.contains(QRect(dugme->mapTo(form, QPoint()), dugme->size()))) << int(b);
+    }
+}
+
+TEST_F(IslemWindowTest, EscClosesTheActiveChildAndOnlyIt)
+{
+    MessageBoxRecorder kutular;
+    auto* hesap = forms::MDIFormAc(K_HesapF);
+    settle();
+    TK_IslemF* islem = islemAc();
+    ASSERT_NE(islem, nullptr);
+    ASSERT_NE(hesap, nullptr);
+    QPointer<QWidget> islemRef(islem);
+    QPointer<QWidget> hesapRef(hesap);
+    islem->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : islem, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(islemRef.isNull()) << "the active window closes";
+    EXPECT_FALSE(hesapRef.isNull()) << "the other stays";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(kutular.boxes.size() > 0 && kutular.boxes.last().text.contains(QStringLiteral("Ambiguous")));
+}
+
+TEST_F(IslemWindowTest, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
+{
+    forms::MDIFormAc(K_HesapF);
+    settle();
+    window->mdiArea()->activeSubWindow()->showMaximized();
+    settle();
+    islemAc();
+    EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+}
+
+// Numbers typed as the program reads them: decimal comma, "." grouping.
+class TurkceSayilar
+{
+public:
+    TurkceSayilar()
+    {
+        data::DisplayFormats turkce = m_eski;
+        turkce.decimalPoint = u',';
+        turkce.groupSeparator = u'.';
+        data::setDisplayFormats(turkce);
+    }
+    ~TurkceSayilar() { data::setDisplayFormats(m_eski); }
+
+private:
+    const data::DisplayFormats m_eski = data::displayFormats();
+};
+
+// Key presses with their text, delivered where the focus is.
+void tuslar(const QString& metin)
+{
+    for (const QChar harf : metin) {
+        QWidget* hedef = QApplication::focusWidget();
+        ASSERT_NE(hedef, nullptr);
+        QKeyEvent basma(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
+        QApplication::sendEvent(hedef, &basma);
+    }
+}
+
+void tus(Qt::Key key)
+{
+    QWidget* hedef = QApplication::focusWidget();
+    ASSERT_NE(hedef, nullptr);
+    QTest::keyClick(hedef, key);
+    settle();
+}
+
+TEST_F(IslemWindowTest, TheTotalShowsAmountFeeAndCommissionAfterLeavingEachAmountBox)
+{
+    const TurkceSayilar sayilar;
+    TK_IslemF* form = islemAc();
+    yeniKayit(*form, 1);  // fee 1,50 applied with no amount yet
+    settle();
+    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
+    gir(form->ComboTAHSILATHESABI());
+    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));  // commission 0,25 on no amount
+    const double ucret = form->CalcTUTARUCRET()->value();
+    const double komisyon = form->CalcTUTARKOMISYON()->value();
+
+    form->CalcTUTARANA()->setFocus(Qt::TabFocusReason);
+    settle();
+    tuslar(QStringLiteral("250,75"));
+    EXPECT_DOUBLE_EQ(form->CalcTUTARTOPLAM()->value(), 250.75 + ucret + komisyon) << "while typing";
+    for (data::DBNumberEdit* kutu : {form->CalcTUTARANA(), form->CalcTUTARUCRET(), form->CalcTUTARKOMISYON()}) {
+        kutu->setFocus(Qt::TabFocusReason);
+        settle();
+        tus(Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 250.75 + ucret + komisyon) << kutu->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(form->CalcTUTARTOPLAM()->value(), 250.75 + ucret + komisyon);
+    }
+}
+
+TEST_F(IslemWindowTest, AMousePickInTheRefilledListsTakes)
+{
+    TK_IslemF* form = islemAc();
+    yeniKayit(*form, 1);
+    settle();
+    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
+    const struct
+    {
+        data::DBComboBox* combo;
+        const char* alanAdi;
+        int satir;
+        double beklenen;
+    } kutular[] = {
+        {form->ComboISLEMTURU(), "BLITKODU", 1, 2},
+        {form->ComboTAHSILATHESABI(), "TAHSILAT_HESABI_BLKODU", 0, 1},
+    };
+    for (const auto& k : kutular) {
+        SCOPED_TRACE(k.alanAdi);
+        form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::mouseClick(k.combo, Qt::LeftButton);
+        settle();
+        QAbstractItemView* liste = k.combo->view();
+        ASSERT_TRUE(liste->isVisible()) << "the list drops down";
+        const QModelIndex oge = liste->model()->index(k.satir, 0);
+        // The list takes no release that comes too soon after it opened.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseMove(liste->viewport(), liste->visualRect(oge).center());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(oge).center());
+        settle();
+        EXPECT_FALSE(liste->isVisible());
+        EXPECT_DOUBLE_EQ(alan(*form, k.alanAdi), k.beklenen);
+        EXPECT_FALSE(k.combo->currentText().isEmpty()) << "the box shows the pick";
+    }
+}
+
+TEST_F(IslemWindowTest, TypingAfterAReadyInstallationNumberGoesOnWhereItStops)
+{
+    db.execute(QStringLiteral("UPDATE ISLEMTUR SET HAZIR_TESISAT_NO='(0___) ___ __ __' WHERE BLKODU=3"));
+    TK_IslemF* form = islemAc();
+    yeniKayit(*form, 3);
+    settle();
+    ASSERT_TRUE(form->JvDBMaskEdit1()->isVisible());
+    form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+    settle();
+    tuslar(QStringLiteral("AYŞE"));
+    tus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->JvDBMaskEdit1()));
+    tuslar(QStringLiteral("2123456789"));
+    EXPECT_EQ(form->JvDBMaskEdit1()->displayText(), QStringLiteral("(0212) 345 67 89"));
+}
+
+TEST_F(IslemWindowTest, TheNotesTakeNoMoreThanTheirColumnHolds)
+{
+    TK_IslemF* form = islemAc();
+    yeniKayit(*form, 1);
+    settle();
+    auto* aciklama = form->findChild<data::DBMemo*>(QStringLiteral("MemoACIKLAMA"));
+    ASSERT_NE(aciklama, nullptr);
+    aciklama->setFocus();
+    settle();
+    aciklama->insertPlainText(QString(300, u'x'));
+    EXPECT_EQ(aciklama->toPlainText().size(), 250);
+}
+
+} // namespace
+} // namespace zv::records::test

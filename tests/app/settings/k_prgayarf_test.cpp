@@ -1,0 +1,305 @@
+// The program settings form on a real database: the settings row, the receipt
+// counter, the backup settings of this computer and the company logo.
+#include "app/settings/k_prgayarf.h"
+
+#include "app/data/d_genel.h"
+#include "app/forms/receiptnumbers.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
+#include "tests/app/data/datamodulefixture.h"
+#include "tests/support/filebytes.h"
+
+#include "library/controls/kvwinbutton.h"
+#include "platform/data/dblineedit.h"
+#include "platform/image/jpeg.h"
+#include "platform/widgets/inputbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace zv::settings::test {
+namespace {
+
+using app::test::ConnectedModule;
+using app::test::MessageBoxRecorder;
+
+// Answers the one-line questions with the queued texts (nothing: "İptal").
+class InputBoxRecorder
+{
+public:
+    InputBoxRecorder()
+        : m_previous(widgets::setInputBoxPresenter([this](const widgets::InputBoxRequest& request) {
+              asked.append(request);
+              if (answers.empty())
+                  return std::optional<QString>();
+              const std::optional<QString> answer = answers.front();
+              answers.pop_front();
+              return answer;
+          }))
+    {
+    }
+    ~InputBoxRecorder() { widgets::setInputBoxPresenter(m_previous); }
+
+    QList<widgets::InputBoxRequest> asked;
+    std::deque<std::optional<QString>> answers;
+
+private:
+    widgets::InputBoxPresenter m_previous;
+};
+
+class PrgAyarTest : public ::testing::Test
+{
+public:
+    PrgAyarTest()
+    {
+        app::D_Genel = &db.dm();
+        session::ServerModu = true;
+        session::MesajTipi = 1;
+        declareAyar(depo);
+        depo.setFileName(db.home.path() + QStringLiteral("ayar.ini"));
+    }
+    ~PrgAyarTest() override
+    {
+        form.reset();
+        session::ServerModu = false;
+    }
+
+    TK_PrgAyarF& ac()
+    {
+        form = std::make_unique<TK_PrgAyarF>();
+        form->setAyarDeposu(&depo);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        return *form;
+    }
+
+    template <class T>
+    T* kontrol(const char* ad)
+    {
+        T* w = form->findChild<T*>(QString::fromLatin1(ad));
+        EXPECT_NE(w, nullptr) << ad;
+        return w;
+    }
+
+    data::EditableDataSet& ayar() { return db.dm().Ayar_Ds; }
+    qlonglong uretec() { return db.column(QStringLiteral("SELECT GEN_ID(MAKBUZ_NO_GEN, 0) FROM RDB$DATABASE")).value(0).toLongLong(); }
+    QString ayarDegeri(const char* kolon)
+    {
+        return db.column(QStringLiteral("SELECT %1 FROM AYAR").arg(QLatin1String(kolon))).value(0);
+    }
+
+    // Types the company names and saves, as the user does.
+    void sirketiKaydet()
+    {
+        kontrol<data::DBLineEdit>("EditKISAADI")->setFocus();
+        QTest::keyClicks(kontrol<data::DBLineEdit>("EditKISAADI"), QStringLiteral("KISA"));
+        kontrol<data::DBLineEdit>("EditTICARIUNVANI")->setFocus();
+        QTest::keyClicks(kontrol<data::DBLineEdit>("EditTICARIUNVANI"), QStringLiteral("UNVAN"));
+        kontrol<TKvWinButton>("BtnKaydet")->click();
+    }
+
+    ConnectedModule db;
+    TKvStorage depo;
+    std::unique_ptr<TK_PrgAyarF> form;
+};
+
+TEST_F(PrgAyarTest, AnEmptySettingsTableStartsWithANewRowAndItsDefaults)
+{
+    ac();
+    EXPECT_EQ(ayar().state(), data::DataSetState::Insert);
+    EXPECT_EQ(ayar().fieldByName(QStringLiteral("MAKBUZ_OTONO")).asInteger(), 1);
+    EXPECT_DOUBLE_EQ(ayar().fieldByName(QStringLiteral("MAKBUZ_NO")).asFloat(), 1);
+    EXPECT_EQ(ayar().fieldByName(QStringLiteral("MAKBUZ_BSMKSAYI")).asInteger(), 5);
+    EXPECT_EQ(kontrol<QComboBox>("ComboMAKBUZBSMKSAYI")->currentText(), QStringLiteral("5 Basamağa tamamla"));
+    EXPECT_EQ(kontrol<QListWidget>("ListBox1")->count(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), kontrol<QWidget>("EditKISAADI"));
+}
+
+TEST_F(PrgAyarTest, TheCompanyNamesAreRequiredAndTheFormCannotCloseWithoutARow)
+{
+    MessageBoxRecorder kutular;
+    ac();
+    kontrol<TKvWinButton>("BtnKaydet")->click();
+    ASSERT_FALSE(kutular.boxes.isEmpty());
+    EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Lütfen Firma Kısa adını giriniz!"));
+    EXPECT_EQ(ayar().state(), data::DataSetState::Insert);
+
+    // "Hayır" to the save question drops the new row: no row, no closing.
+    kutular.answers = {QMessageBox::No};
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(kutular.boxes.last().text,
+              QStringLiteral("Program Ayarlarını kaydetmeden programı kullanmaya devam edemezsiniz."));
+    EXPECT_TRUE(form->isVisible());
+
+    form.reset();
+    ac();
+    sirketiKaydet();
+    EXPECT_EQ(ayar().state(), data::DataSetState::Browse);
+    EXPECT_EQ(ayarDegeri("KISAADI"), QStringLiteral("KISA"));
+    EXPECT_EQ(ayarDegeri("TICARIUNVANI"), QStringLiteral("UNVAN"));
+    EXPECT_TRUE(form->close());
+}
+
+TEST_F(PrgAyarTest, TheNextReceiptNumberSetsTheCounterAtOnceAndTheRowFollowsTheCounter)
+{
+    MessageBoxRecorder kutular;
+    InputBoxRecorder sorular;
+    ac();
+    sirketiKaydet();
+    ASSERT_EQ(ayar().state(), data::DataSetState::Browse);
+    QToolButton* dugme = kontrol<QToolButton>("BtnMAKBUZNO");
+
+    // The same number changes nothing.
+    sorular.answers = {QStringLiteral("1")};
+    dugme->click();
+    EXPECT_EQ(ayar().state(), data::DataSetState::Browse);
+    EXPECT_EQ(uretec(), 0);
+    EXPECT_EQ(sorular.asked.last().prompt, QStringLiteral("Yeni makbuz numarasını giriniz"));
+    EXPECT_EQ(sorular.asked.last().text, QStringLiteral("1"));
+
+    // Anything but a whole number of 0 or more is refused and asked again; the
+    // generator never sees the typed text.
+    sorular.answers = {QStringLiteral("12,5"), QStringLiteral("7; DROP"), QStringLiteral("-3"), QStringLiteral("500")};
+    dugme->click();
+    EXPECT_EQ(kutular.boxes.size(), 3);
+    EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Yanlış değer girdiniz !\nRakamsal değer giriniz..."));
+    EXPECT_EQ(uretec(), 500) << "set at once";
+    EXPECT_EQ(kontrol<QLineEdit>("EditMAKBUZNO")->text(), QStringLiteral("500"));
+
+    // "Vazgeç" keeps the counter, and the row shows what the counter gives next.
+    kontrol<TKvWinButton>("BtnVazgec")->click();
+    EXPECT_EQ(ayar().state(), data::DataSetState::Browse);
+    EXPECT_EQ(uretec(), 500);
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("500"));
+    EXPECT_EQ(kontrol<QLineEdit>("EditMAKBUZNO")->text(), QStringLiteral("500"));
+    EXPECT_EQ(forms::SiradakiMakbuzNo(db.dm()), 500);
+
+    // Saved, the row stores the counter's next number even when receipts were
+    // numbered in between.
+    sorular.answers = {QStringLiteral("40")};
+    dugme->click();
+    QString numara;
+    forms::MakbuzNoOlustur(db.dm(), QStringLiteral("MAKBUZ"), {}, {}, 0, 1, numara);
+    EXPECT_EQ(numara, QStringLiteral("40"));
+    kontrol<TKvWinButton>("BtnKaydet")->click();
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("41"));
+
+    // Closed without saving: the same.
+    sorular.answers = {QStringLiteral("70")};
+    dugme->click();
+    kutular.answers = {QMessageBox::No};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("70"));
+}
+
+TEST_F(PrgAyarTest, OnAClientTheReceiptPageCannotBeReached)
+{
+    session::ServerModu = false;
+    ac();
+    QListWidget* liste = kontrol<QListWidget>("ListBox1");
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->item(2)->text(), QStringLiteral("Yedekleme"));
+}
+
+TEST_F(PrgAyarTest, BackupSettingsAreSavedAndPutBackOnlyThroughTheirButtons)
+{
+    depo.setStoredValue(u"YEDEKDIZIN", QStringLiteral("/yedek/eski"));
+    depo.setStoredValue(u"YEDEKTURU", QStringLiteral("1"));
+    depo.setStoredValue(u"OTOYEDEK", QStringLiteral("True"));
+    depo.saveValues();
+    const QByteArray dosya = zv::test::readFileBytes(depo.fileName());
+    ac();
+    auto* dizin = kontrol<QLineEdit>("EditYEDEKDIZIN");
+    auto* kaydet = kontrol<TKvWinButton>("BtnYedekKaydet");
+    EXPECT_EQ(dizin->text(), QStringLiteral("/yedek/eski"));
+    EXPECT_TRUE(kontrol<QRadioButton>("RadioHAFTALIK")->isChecked());
+    EXPECT_FALSE(kaydet->isEnabled());
+
+    dizin->clear();
+    kontrol<QRadioButton>("RadioAYLIK")->setChecked(true);
+    EXPECT_TRUE(kaydet->isEnabled());
+    kontrol<TKvWinButton>("BtnYedekIptal")->click();
+    EXPECT_EQ(dizin->text(), QStringLiteral("/yedek/eski"));
+    EXPECT_TRUE(kontrol<QRadioButton>("RadioHAFTALIK")->isChecked());
+    EXPECT_EQ(zv::test::readFileBytes(depo.fileName()), dosya) << "nothing written";
+
+    dizin->setText(QStringLiteral("/yedek/yeni"));
+    kontrol<QCheckBox>("CheckOTOYEDEK")->setChecked(false);
+    EXPECT_FALSE(kontrol<QWidget>("GroupYEDEKTURU")->isEnabled());
+    kaydet->click();
+    TKvStorage okunan;
+    declareAyar(okunan);
+    okunan.setFileName(depo.fileName());
+    EXPECT_EQ(okunan.getStoredValue(u"YEDEKDIZIN"), QStringLiteral("/yedek/yeni"));
+    EXPECT_EQ(okunan.getStoredValue(u"OTOYEDEK"), QStringLiteral("False"));
+    EXPECT_FALSE(kaydet->isEnabled());
+}
+
+TEST_F(PrgAyarTest, ANewLogoReplacesTheOldOneAndAFailedOneKeepsIt)
+{
+    MessageBoxRecorder kutular;
+    QImage resim(40, 20, QImage::Format_RGB32);
+    resim.fill(Qt::red);
+    const QString birinci = db.home.path() + QStringLiteral("logo1.jpg");
+    const QString ikinci = db.home.path() + QStringLiteral("logo2.jpg");
+    ASSERT_TRUE(resim.save(birinci, "JPG"));
+    resim.fill(Qt::blue);
+    ASSERT_TRUE(resim.save(ikinci, "JPG"));
+    const auto satirlar = [this] {
+        fb::Transaction tr(db.dm().Dosya_DB.attachment());
+        fb::Statement sorgu(tr, QStringLiteral("SELECT DOSYAADI FROM DOSYA WHERE BAGKODU='FIRMALOGO'"));
+        sorgu.execute();
+        QStringList adlar;
+        while (sorgu.fetch())
+            adlar << sorgu.value(0).toString().trimmed();
+        return adlar;
+    };
+    int degisti = 0;
+    FirmaLogosuDegisti = [&degisti] { ++degisti; };
+    const auto temizle = qScopeGuard([] { FirmaLogosuDegisti = {}; });
+    const auto secici = TK_PrgAyarF::resimSecici();
+    const auto geriAl = qScopeGuard([secici] { TK_PrgAyarF::resimSecici() = secici; });
+
+    ac();
+    QString secilen = birinci;
+    TK_PrgAyarF::resimSecici() = [&secilen](QWidget*) { return secilen; };
+    form->ResimEkle();
+    EXPECT_EQ(satirlar(), QStringList{QStringLiteral("logo1.jpg")});
+    secilen = ikinci;
+    form->ResimEkle();
+    EXPECT_EQ(satirlar(), QStringList{QStringLiteral("logo2.jpg")}) << "exactly one logo row";
+    EXPECT_FALSE(kontrol<QLabel>("ImageLOGO")->pixmap().isNull());
+    EXPECT_EQ(degisti, 2);
+
+    // A file that cannot be stored (not a readable bitmap) keeps the logo.
+    const QString bozuk = db.home.path() + QStringLiteral("bozuk.bmp");
+    zv::test::writeFileBytes(bozuk, "BMbozuk");
+    secilen = bozuk;
+    EXPECT_ANY_THROW(form->ResimEkle());
+    EXPECT_EQ(satirlar(), QStringList{QStringLiteral("logo2.jpg")});
+
+    kutular.answers = {QMessageBox::No};
+    form->ResimSil();
+    EXPECT_EQ(satirlar().size(), 1);
+    kutular.answers = {QMessageBox::Yes};
+    form->ResimSil();
+    EXPECT_TRUE(satirlar().isEmpty());
+    EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Resmi kaldırmak istediğinizden emin misiniz."));
+    EXPECT_EQ(kutular.boxes.last().defaultButton, QMessageBox::No);
+}
+
+} // namespace
+} // namespace zv::settings::test
