@@ -59,7 +59,7 @@ app::TD_Genel& dm()
     return *app::D_Genel;
 }
 
-// Looks up the personnel search's answer: the persons' keys are whole numbers.
+// A person's key as the combo's values and the conditions hold it.
 QString anahtarMetni(double kod)
 {
     return app::anahtarMetni(kod);

@@ -1,4 +1,6 @@
 #include "app/people/a_personelaramaf.h"
+#include "app/people/k_personelf.h"
+#include "app/people/k_personelgrupf.h"
 #include "app/people/k_personelyetkif.h"
 #include "app/mainwindow/anaf.h"
 
@@ -250,6 +252,50 @@ TEST_F(YetkiEditoru, WithNobodyElseTheEditorSaysSoAndCloses)
     editor->show();
     test::settle();
     EXPECT_FALSE(editor->isVisible());
+}
+
+} // namespace
+} // namespace zv::people
+
+namespace zv::people {
+namespace {
+
+class PersonelMenuleri : public test::PersonelTesti
+{
+};
+
+// The items of the personnel open their forms; the list stays disabled.
+TEST_F(PersonelMenuleri, ItemsOpenTheirForms)
+{
+    kisiEkle(1, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("a"));
+    kisiEkle(2, QStringLiteral("CAN"), QStringLiteral("Can"), QStringLiteral("Kaya"), QStringLiteral("b"));
+    mainwindow::TAnaF ana;
+    for (const char* oge : {"PersonelKayit1", "PersonelYetkileri1", "KullaniciGruplari1", "SifreDegistirme1",
+                            "KullaniciyaOzelTanimlar1"})
+        EXPECT_TRUE(ana.menuItem(QLatin1String(oge))->isEnabled()) << oge;
+    EXPECT_FALSE(ana.menuItem(QStringLiteral("PersonelListesi1"))->isEnabled());
+
+    ana.menuItem(QStringLiteral("PersonelKayit1"))->trigger();
+    test::settle();
+    ASSERT_FALSE(K_PersonelF.isNull());
+    EXPECT_EQ(dm().Personel_Ds.fieldByName(QStringLiteral("ADI")).asString(), QStringLiteral("Ayşe"));
+    ana.menuItem(QStringLiteral("KullaniciGruplari1"))->trigger();
+    test::settle();
+    EXPECT_FALSE(K_PersonelGrupF.isNull());
+
+    QStringList kisiler;
+    modalda([&kisiler](QWidget* w) {
+        auto* combo = w->findChild<QComboBox*>(QStringLiteral("ComboPersonel"));
+        for (int i = 0; i < combo->count(); ++i)
+            kisiler << combo->itemText(i);
+        static_cast<QDialog*>(w)->reject();
+    });
+    ana.menuItem(QStringLiteral("PersonelYetkileri1"))->trigger();
+    EXPECT_EQ(kisiler, (QStringList{"Ayşe Yılmaz(SİCİL NO YOK)", "Can Kaya(SİCİL NO YOK)"}));
+    EXPECT_TRUE(K_PersonelYetkiF.isNull());
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    ana.ChildFormClose(true);
+    test::settle();
 }
 
 } // namespace
