@@ -19,8 +19,10 @@
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
 #include "app/mainwindow/textlines.h"
+#include "app/people/k_miniloginf.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/settings/dilayari.h"
 #include "app/settings/k_kisayolcubuguf.h"
 #include "app/settings/k_kisayolf.h"
 #include "app/settings/k_prgayarf.h"
@@ -53,7 +55,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -84,9 +85,7 @@ namespace {
 // Items whose forms the later parts of the program open: they stay in the
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
-    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
-    "SifreDegistirme1", "PersonelKayit1",     "PersonelListesi1",    "PersonelYetkileri1",
-    "KullaniciGruplari1",
+    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "PersonelListesi1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
     "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
 };
@@ -212,6 +211,7 @@ TAnaF::TAnaF(QWidget* parent)
     new forms::GridMenuleri(this, &m_images32, kProduct + QLatin1Char(' ') + kVersionText);
     settings::declareAyar(FSAyar);
     FSAyar.setFileName(settings::ayarFileName(forms::IniDizini()));
+    settings::SeciliDiliOku(FSAyar);
     settings::ProgramAyarlari = &FSAyar;
     settings::FirmaLogosuDegisti = [this] { zv::guarded([this] { firmaLogosuYukle(); }); };
     IlkKezCalistirmaDilBul();
@@ -679,10 +679,7 @@ bool TAnaF::MiniLoginSor()
     const auto sor = [this](bool yanlisSifre) -> std::optional<QString> {
         if (m_kancalar.sifreSor)
             return m_kancalar.sifreSor(yanlisSifre);
-        bool tamam = false;
-        const QString sifre = QInputDialog::getText(nullptr, windowTitle(), QStringLiteral("Parola"),
-                                                    QLineEdit::Password, {}, &tamam);
-        return tamam ? std::optional<QString>(sifre) : std::nullopt;
+        return people::MiniLoginCevap(yanlisSifre, this);
     };
     bool yanlisSifre = false;
     while (true) {

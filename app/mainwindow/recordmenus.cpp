@@ -2,10 +2,15 @@
 
 #include "app/forms/formopen.h"
 #include "app/mainwindow/anaf.h"
+#include "app/people/k_personelf.h"
+#include "app/people/k_personelgrupf.h"
+#include "app/people/k_personelyetkif.h"
+#include "app/people/k_sifredegf.h"
 #include "app/records/k_hesapf.h"
 #include "app/records/k_islemf.h"
 #include "app/records/k_islemmenuf.h"
 #include "app/records/k_islemturf.h"
+#include "app/settings/k_ozelayarlarf.h"
 #include "app/settings/k_prgayarf.h"
 #include "platform/core/guard.h"
 
@@ -25,6 +30,10 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"YeniIslem", [] { records::YeniIslemFormuAc(); }},
     {"IslemTurleri", [] { forms::MDIFormAc(records::K_IslemTurF); }},
     {"Hesaplar1", [] { forms::MDIFormAc(records::K_HesapF); }},
+    {"PersonelKayit1", [] { forms::MDIFormAc(people::K_PersonelF); }},
+    {"PersonelYetkileri1", [] { people::YetkiFormuAc(); }},
+    {"KullaniciGruplari1", [] { forms::MDIFormAc(people::K_PersonelGrupF); }},
+    {"KullaniciyaOzelTanimlar1", [] { forms::DialogFormAc(settings::K_OzelAyarlarF, true); }},
     {"GenelAyarlar1", [] { forms::DialogFormAc(settings::K_PrgAyarF, true); }},
 };
 
@@ -39,6 +48,8 @@ void KayitMenuleriniBagla(TAnaF& anaPencere)
         QObject::connect(oge, &QAction::triggered, &anaPencere, [acici] { zv::guarded(acici); });
     }
     records::IslemFormuAc = [] { return records::YeniIslemFormuAc(); };
+    if (!anaPencere.kancalar().sifreDegistir)
+        anaPencere.kancalar().sifreDegistir = [] { return people::SifreDegistir(); };
 }
 
 } // namespace zv::mainwindow

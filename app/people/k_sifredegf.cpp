@@ -1,0 +1,100 @@
+#include "app/people/k_sifredegf.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/data/servermode.h"
+#include "app/forms/formopen.h"
+#include "app/forms/messages.h"
+#include "app/mainwindow/passwordcipher.h"
+#include "app/session/loginstate.h"
+
+#include "platform/core/guard.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
+
+#include "ui_k_sifredegf.h"
+
+namespace zv::people {
+
+bool SifreDegistir()
+{
+    forms::DialogFormAc(K_SifreDegF, false);
+    const std::unique_ptr<TK_SifreDegF> form(K_SifreDegF.data());
+    return form && form->exec() == QDialog::Accepted;
+}
+
+TK_SifreDegF::TK_SifreDegF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TK_SifreDegF>())
+{
+    ui->setupUi(this);
+    connect(ui->ButtonDEGISTIR, &QPushButton::clicked, this, [this] { zv::guarded([this] { Degistir(); }); });
+    connect(ui->ButtonIPTAL, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TK_SifreDegF::~TK_SifreDegF() = default;
+
+void TK_SifreDegF::Degistir()
+{
+    const auto dur = [](QLineEdit* kutu, const QString& metin) {
+        kutu->setFocus(Qt::OtherFocusReason);
+        forms::BilgiVer(metin, session::MesajTipi, kutu);
+    };
+    const QString eski = ui->EditESKI->text();
+    const QString yeni = ui->EditYENI->text();
+    const QString tekrar = ui->EditTEKRAR->text();
+    if (eski.isEmpty())
+        return dur(ui->EditESKI, QStringLiteral("Eski şifreyi girmelisiniz."));
+    if (yeni.isEmpty())
+        return dur(ui->EditYENI, QStringLiteral("Yeni şifreyi girmelisiniz."));
+    if (tekrar.isEmpty())
+        return dur(ui->EditTEKRAR, QStringLiteral("Şifre Tekrarını girmelisiniz."));
+    if (yeni != tekrar)
+        return dur(ui->EditTEKRAR, QStringLiteral("Girdiğiniz yeni şifreler uyumsuz."));
+    if (eski != session::KullaniciSifresi)
+        return dur(ui->EditESKI, QStringLiteral("Girdiğiniz eski şifre uyumsuz."));
+    if (session::SysdbaMi)
+        yoneticiSifresiniDegistir(yeni);
+    else
+        kullaniciSifresiniDegistir(yeni);
+    accept();
+}
+
+void TK_SifreDegF::yoneticiSifresiniDegistir(const QString& yeni)
+{
+    app::DbConnection& db = app::D_Genel->Ana_DB;
+    fb::Transaction tr(db.attachment());
+    tr.ensureStarted();
+    // A Firebird server checks the password itself: its user management
+    // changes it (DDL takes no parameters, so the quotes are doubled).
+    if (!app::gomuluMotor(db.params.database)) {
+        QString literal = yeni;
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        fb::Statement degistir(tr, QStringLiteral("ALTER USER SYSDBA PASSWORD '") + literal + QLatin1Char('\''));
+        degistir.execute();
+    }
+    // The embedded engine checks nothing: the login compares with the verifier,
+    // which follows the password on every route.
+    if (app::dogrulayiciTablosuVar(tr))
+        app::yoneticiDogrulayiciYaz(tr, yeni);
+    tr.commit();
+    forms::BilgiVer(QStringLiteral("Yetkili şifreniz değiştirildi."), 1);
+}
+
+void TK_SifreDegF::kullaniciSifresiniDegistir(const QString& yeni)
+{
+    fb::Transaction& tr = app::D_Genel->Ana_Tr;
+    tr.ensureStarted();
+    {
+        // The enciphered form may hold any byte (a zero byte too): it goes in as
+        // a parameter, never into the statement's text.
+        fb::Statement guncelle(tr, QStringList{QStringLiteral("UPDATE PERSONEL SET USERPWD=:USERPWD"),
+                                               QStringLiteral("WHERE BLPERKODU=:BLPERKODU")}
+                                       .join(QStringLiteral("\r\n")));
+        guncelle.setParam(QStringLiteral("USERPWD"), mainwindow::SifreEncode(yeni));
+        guncelle.setParam(QStringLiteral("BLPERKODU"), session::ServerPersonelBlKodu);
+        guncelle.execute();
+    }
+    tr.commitRetaining();
+    forms::BilgiVer(QStringLiteral("Kullanıcı şifreniz değiştirildi."), 1);
+}
+
+} // namespace zv::people

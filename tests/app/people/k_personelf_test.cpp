@@ -1,0 +1,217 @@
+#include "app/people/a_personelaramaf.h"
+#include "app/people/k_personelf.h"
+#include "app/people/k_personelgrupf.h"
+#include "app/people/k_personelyetkif.h"
+
+#include "library/controls/bididbnavigator.h"
+
+#include "tests/app/people/peoplefixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zv::people {
+namespace {
+
+class PersonelKarti : public test::PersonelTesti
+{
+protected:
+    void ac()
+    {
+        kart = new TK_PersonelF;
+        K_PersonelF = kart;
+        kart->show();
+        kart->WMDefaultAyarYukle();
+        test::settle();
+    }
+    void TearDown() override
+    {
+        if (kart) {
+            kart->setAttribute(Qt::WA_DeleteOnClose, false);
+            if (dm().Personel_Ds.editing())
+                dm().Personel_Ds.cancel();
+            delete kart.data();
+        }
+        PersonelTesti::TearDown();
+    }
+    template <class T>
+    T* bul(const char* ad) const
+    {
+        T* w = kart->findChild<T*>(QLatin1String(ad));
+        EXPECT_NE(w, nullptr) << ad;
+        return w;
+    }
+    void dugme(NavigateBtn hangi)
+    {
+        bul<TBiDiDBNavigator>("BiDiDBNavigator1")->button(hangi)->click();
+        test::settle();
+    }
+
+    QPointer<TK_PersonelF> kart;
+};
+
+TEST_F(PersonelKarti, NewPersonNeedsAPasswordWhichIsStoredLowerCaseAndEnciphered)
+{
+    ac();
+    dugme(NavigateBtn::Insert);
+    ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Insert);
+    tuslar(bul<QLineEdit>("EditADI"), QStringLiteral("Ali"));
+    tuslar(bul<QLineEdit>("EditSOYADI"), QStringLiteral("Veli"));
+    // The user name takes capitals A-Z, digits and "_": "ş" becomes "S", "."
+    // and "-" go.
+    tuslar(bul<QLineEdit>("EditUSERNAME"), QStringLiteral("a.ş-b_1"));
+    EXPECT_EQ(bul<QLineEdit>("EditUSERNAME")->text(), QStringLiteral("ASB_1"));
+    dugme(NavigateBtn::Post);
+    EXPECT_EQ(sonMesaj(), QStringLiteral("Personel kullanıcı parolasını girmelisiniz."));
+    EXPECT_EQ(dm().Personel_Ds.state(), data::DataSetState::Insert);
+
+    tuslar(bul<QLineEdit>("EditSIFRE"), QStringLiteral("ABC"));
+    EXPECT_EQ(bul<QLineEdit>("EditSIFRE")->text(), QStringLiteral("abc"));
+    dugme(NavigateBtn::Post);
+    ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Browse) << sonMesaj().toStdString();
+    EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE USERNAME='ASB_1'")).toString(),
+              mainwindow::SifreEncode(QStringLiteral("abc")));
+    EXPECT_EQ(deger(QStringLiteral("SELECT DURUMU || ARAC_KULLANMA FROM PERSONEL")).toString(), QStringLiteral("10"));
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
+TEST_F(PersonelKarti, MovingFillsThePasswordBoxWithoutEditingTheRecord)
+{
+    kisiEkle(1, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("bir"));
+    kisiEkle(2, QStringLiteral("CAN"), QStringLiteral("Can"), QStringLiteral("Kaya"), QStringLiteral("iki"));
+    ac();
+    EXPECT_EQ(bul<QLineEdit>("EditSIFRE")->text(), QStringLiteral("bir"));
+    bul<QAction>("DataSetNext1")->trigger();
+    EXPECT_EQ(bul<QLineEdit>("EditADI")->text(), QStringLiteral("Can"));
+    EXPECT_EQ(bul<QLineEdit>("EditSIFRE")->text(), QStringLiteral("iki"));
+    EXPECT_EQ(dm().Personel_Ds.state(), data::DataSetState::Browse);
+    // A typed change of the password is a change of the record.
+    tuslar(bul<QLineEdit>("EditSIFRE"), QStringLiteral("X"));
+    EXPECT_EQ(dm().Personel_Ds.state(), data::DataSetState::Edit);
+}
+
+TEST_F(PersonelKarti, RightsOfAnEmptyCardAreRefused)
+{
+    ac();
+    bul<QAction>("Yetkilendirme")->trigger();
+    EXPECT_EQ(sonMesaj(), QStringLiteral("Öncelikle kayıt giriniz."));
+    EXPECT_TRUE(K_PersonelYetkiF.isNull());
+}
+
+TEST_F(PersonelKarti, RightsEditorOffersTheEditedRecordForSavingFirst)
+{
+    kisiEkle(1, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("bir"));
+    kisiEkle(2, QStringLiteral("CAN"), QStringLiteral("Can"), QStringLiteral("Kaya"), QStringLiteral("iki"));
+    ac();
+    tuslar(bul<QLineEdit>("EditADI"), QStringLiteral("x"));
+    ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Edit);
+    // Cancel: the editor does not open and the typing stays.
+    kutular.answers = {QMessageBox::Cancel};
+    bul<QAction>("Yetkilendirme")->trigger();
+    EXPECT_EQ(kutular.boxes.size(), 1);
+    EXPECT_TRUE(K_PersonelYetkiF.isNull());
+    EXPECT_EQ(dm().Personel_Ds.state(), data::DataSetState::Edit);
+    EXPECT_EQ(bul<QLineEdit>("EditADI")->text(), QStringLiteral("Ayşex"));
+    // Yes: saved, then the editor opens on this person.
+    kutular.answers = {QMessageBox::Yes};
+    QString baslik;
+    modalda([&baslik](QWidget* w) {
+        baslik = w->findChild<QLabel*>(QStringLiteral("LabelYETKI_CAPTION"))->text();
+        static_cast<QDialog*>(w)->reject();
+    });
+    bul<QAction>("Yetkilendirme")->trigger();
+    EXPECT_EQ(deger(QStringLiteral("SELECT ADI FROM PERSONEL WHERE BLPERKODU=1")).toString(), QStringLiteral("Ayşex"));
+    EXPECT_EQ(baslik, QStringLiteral("<Ayşex Yılmaz> adlı kullanıcının"));
+}
+
+TEST_F(PersonelKarti, ClosingTheDepartmentsRefillsTheCardsCombo)
+{
+    ac();
+    auto* bolumler = new TK_PersonelGrupF;
+    bolumler->show();
+    test::settle();
+    dm().PersonelGrup_Ds.append();
+    dm().PersonelGrup_Ds.fieldByName(QStringLiteral("DEPARTMAN")).setValue(QStringLiteral("Muhasebe"));
+    dm().PersonelGrup_Ds.post();
+    EXPECT_GT(dm().PersonelGrup_Ds.fieldByName(QStringLiteral("BLKODU")).asFloat(), 0);
+    bolumler->close();
+    test::settle();
+    auto* combo = bul<QComboBox>("ComboDEPARTMAN");
+    EXPECT_GE(combo->findText(QStringLiteral("Muhasebe")), 0);
+}
+
+TEST_F(PersonelKarti, EmptyDepartmentNameIsRefused)
+{
+    TK_PersonelGrupF bolumler;
+    bolumler.setAttribute(Qt::WA_DeleteOnClose, false);
+    bolumler.show();
+    test::settle();
+    dm().PersonelGrup_Ds.append();
+    dm().PersonelGrup_Ds.fieldByName(QStringLiteral("DEPARTMAN")).setValue(QStringLiteral("  "));
+    zv::guarded([] { dm().PersonelGrup_Ds.post(); });
+    EXPECT_EQ(sonMesaj(), QStringLiteral("Personel Departman Adını Giriniz !"));
+    EXPECT_TRUE(dm().PersonelGrup_Ds.editing());
+    dm().PersonelGrup_Ds.cancel();
+}
+
+// ---- the search
+
+class PersonelArama : public test::PersonelTesti
+{
+protected:
+    void SetUp() override
+    {
+        PersonelTesti::SetUp();
+        kisiEkle(1, QStringLiteral("ONEIL"), QStringLiteral("O'Neil"), QStringLiteral("Kaya"), QStringLiteral("a"));
+        kisiEkle(2, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("b"));
+        kisiEkle(3, QStringLiteral("AYHAN"), QStringLiteral("Ayhan"), QStringLiteral("Kara"), QStringLiteral("c"), {},
+                 0);
+        arama = std::make_unique<TA_PersonelAramaF>();
+        arama->show();
+        test::settle();
+    }
+    void TearDown() override
+    {
+        arama.reset();
+        PersonelTesti::TearDown();
+    }
+    void enter()
+    {
+        auto* kutu = arama->findChild<QLineEdit*>(QStringLiteral("EditARAMA"));
+        QKeyEvent tus(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(kutu, &tus);
+    }
+    std::unique_ptr<TA_PersonelAramaF> arama;
+};
+
+TEST_F(PersonelArama, TypedQuotesAreSearchedForAndOneMatchAnswersAtOnce)
+{
+    EXPECT_EQ(arama->Personel_Q().recordCount(), 3);
+    tuslar(arama->findChild<QLineEdit*>(QStringLiteral("EditARAMA")), QStringLiteral("o'n"));
+    enter();
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    EXPECT_EQ(arama->result(), QDialog::Accepted);
+    EXPECT_EQ(session::AramaSonucKodu, 1);
+}
+
+TEST_F(PersonelArama, SeveralMatchesKeepTheDialogOpenAndActiveOnlyNarrows)
+{
+    tuslar(arama->findChild<QLineEdit*>(QStringLiteral("EditARAMA")), QStringLiteral("ay"));
+    enter();
+    EXPECT_TRUE(arama->isVisible());
+    EXPECT_EQ(arama->Personel_Q().recordCount(), 2);
+    EXPECT_EQ(session::AramaSonucKodu, 0);
+    arama->findChild<QCheckBox*>(QStringLiteral("CheckAKTIF"))->setChecked(true);
+    arama->Ara();
+    EXPECT_EQ(arama->Personel_Q().recordCount(), 1);
+    arama->findChild<QPushButton*>(QStringLiteral("ButtonVAZGEC"))->click();
+    EXPECT_EQ(session::AramaSonucKodu, 0);
+}
+
+} // namespace
+} // namespace zv::people

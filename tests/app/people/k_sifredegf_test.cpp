@@ -1,0 +1,195 @@
+#include "app/data/servermode.h"
+#include "app/mainwindow/anaf.h"
+#include "app/mainwindow/loginserver.h"
+#include "app/people/k_miniloginf.h"
+#include "app/people/k_sifredegf.h"
+#include "platform/text/cp1254.h"
+
+#include "tests/app/people/peoplefixture.h"
+
+#include <QLineEdit>
+#include <QTcpSocket>
+#include <QPushButton>
+
+namespace zv::people {
+namespace {
+
+class SifreDegistirme : public test::PersonelTesti
+{
+protected:
+    void SetUp() override
+    {
+        PersonelTesti::SetUp();
+        kisiEkle(7, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("eski1"));
+        session::SysdbaMi = false;
+        session::KullaniciAdi = QStringLiteral("ayse");
+        session::KullaniciSifresi = QStringLiteral("eski1");
+        session::ServerPersonelBlKodu = 7;
+        form = std::make_unique<TK_SifreDegF>();
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        session::KullaniciSifresi.clear();
+        PersonelTesti::TearDown();
+    }
+    QLineEdit* kutu(const char* ad) const { return form->findChild<QLineEdit*>(QLatin1String(ad)); }
+    void doldur(const QString& eski, const QString& yeni, const QString& tekrar)
+    {
+        kutu("EditESKI")->setText(eski);
+        kutu("EditYENI")->setText(yeni);
+        kutu("EditTEKRAR")->setText(tekrar);
+        form->findChild<QPushButton*>(QStringLiteral("ButtonDEGISTIR"))->click();
+    }
+
+    // The login service's answer for the user and password.
+    static QString giris(const QString& kullanici, const QString& sifre)
+    {
+        mainwindow::LoginServer sunucu;
+        sunucu.setAttachment(&dm().Ana_DB.attachment());
+        sunucu.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
+                            QStringLiteral("/veri/"), QStringLiteral("s1.02.01")});
+        sunucu.listen(0);
+        QTcpSocket istemci;
+        istemci.connectToHost(QHostAddress::LocalHost, sunucu.port());
+        const auto satir = [&istemci] {
+            (void)QTest::qWaitFor([&istemci] { return istemci.canReadLine(); }, 10000);
+            return istemci.canReadLine() ? istemci.readLine() : QByteArray();
+        };
+        if (satir() != "   \r\n")
+            return {};
+        istemci.write(text::toCp1254(QStringLiteral("PROGRAM=ZLV7^MUSERNAME=") + kullanici
+                                     + QStringLiteral("^MPASSWORD=") + sifre
+                                     + QStringLiteral("^MEXENAME=zelvanor^MEXEDIRNAME=zelvanor\r\n")));
+        return text::fromCp1254(satir());
+    }
+    static bool kabul(const QString& cevap)
+    {
+        return cevap.contains(QStringLiteral("^MSERVER_ERROR=^M")) && cevap.contains(QStringLiteral("BLKODU=7"));
+    }
+
+    std::unique_ptr<TK_SifreDegF> form;
+};
+
+TEST_F(SifreDegistirme, ChecksComeInOrderAndPointAtTheirBox)
+{
+    struct Durum
+    {
+        const char* eski;
+        const char* yeni;
+        const char* tekrar;
+        const char* mesaj;
+        const char* kutu;
+    };
+    const Durum durumlar[] = {
+        {"", "x", "x", "Eski şifreyi girmelisiniz.", "EditESKI"},
+        {"eski1", "", "x", "Yeni şifreyi girmelisiniz.", "EditYENI"},
+        {"eski1", "x", "", "Şifre Tekrarını girmelisiniz.", "EditTEKRAR"},
+        {"eski1", "x", "X", "Girdiğiniz yeni şifreler uyumsuz.", "EditTEKRAR"},
+        // The login password is compared exactly.
+        {"ESKI1", "x", "x", "Girdiğiniz eski şifre uyumsuz.", "EditESKI"},
+    };
+    for (const Durum& d : durumlar) {
+        doldur(QString::fromUtf8(d.eski), QString::fromUtf8(d.yeni), QString::fromUtf8(d.tekrar));
+        EXPECT_EQ(sonMesaj(), QString::fromUtf8(d.mesaj)) << d.mesaj;
+        EXPECT_EQ(form->focusWidget(), kutu(d.kutu)) << d.mesaj;
+        EXPECT_EQ(form->result(), 0) << d.mesaj;
+    }
+    EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE BLPERKODU=7")).toString(),
+              mainwindow::SifreEncode(QStringLiteral("eski1")));
+}
+
+TEST_F(SifreDegistirme, NewPasswordWithAQuoteLogsInOverTcpAndTheOldOneIsRefused)
+{
+    ASSERT_TRUE(kabul(giris(QStringLiteral("AYSE"), QStringLiteral("eski1"))));
+    doldur(QStringLiteral("eski1"), QStringLiteral("a'b"), QStringLiteral("a'b"));
+    EXPECT_EQ(sonMesaj(), QStringLiteral("Kullanıcı şifreniz değiştirildi."));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(kabul(giris(QStringLiteral("ayse"), QStringLiteral("a'b"))));
+    EXPECT_FALSE(kabul(giris(QStringLiteral("ayse"), QStringLiteral("eski1"))));
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
+TEST_F(SifreDegistirme, EncipheredZeroByteIsStoredWhole)
+{
+    // A letter whose enciphered byte is 0 at the first place of the key.
+    QString sifir;
+    for (int b = 1; b < 256 && sifir.isEmpty(); ++b) {
+        const QString harf = text::fromCp1254(QByteArray(1, char(b)));
+        if (mainwindow::SifreEncode(harf + QStringLiteral("xy")).startsWith(QChar(0)))
+            sifir = harf + QStringLiteral("xy");
+    }
+    ASSERT_FALSE(sifir.isEmpty());
+    doldur(QStringLiteral("eski1"), sifir, sifir);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE BLPERKODU=7")).toString(),
+              mainwindow::SifreEncode(sifir));
+    EXPECT_TRUE(kabul(giris(QStringLiteral("AYSE"), sifir)));
+}
+
+TEST_F(SifreDegistirme, AdministratorOnTheEmbeddedEngineGetsANewVerifier)
+{
+    session::SysdbaMi = true;
+    session::KullaniciAdi = QStringLiteral("SYSDBA");
+    session::KullaniciSifresi = QStringLiteral("masterkey");
+    ASSERT_TRUE(app::gomuluMotor(dm().Ana_DB.params.database));
+    doldur(QStringLiteral("masterkey"), QStringLiteral("yeni'1"), QStringLiteral("yeni'1"));
+    EXPECT_EQ(sonMesaj(), QStringLiteral("Yetkili şifreniz değiştirildi."));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const auto kontrol = [](const QString& sifre) {
+        fb::Transaction tr(dm().Ana_DB.attachment());
+        const app::YoneticiSifresi cevap = app::yoneticiSifresiKontrol(tr, sifre);
+        tr.commit();
+        return cevap;
+    };
+    EXPECT_EQ(kontrol(QStringLiteral("yeni'1")), app::YoneticiSifresi::Dogru);
+    EXPECT_EQ(kontrol(QStringLiteral("masterkey")), app::YoneticiSifresi::Yanlis);
+    fb::Transaction tr(dm().Ana_DB.attachment());
+    app::yoneticiDogrulayiciYaz(tr, QStringLiteral("masterkey"));
+    tr.commit();
+}
+
+// ---- the tray prompt
+
+class TrayParolasi : public test::PersonelTesti
+{
+};
+
+TEST_F(TrayParolasi, WrongAnswersAreToldUntilTheRightOneOrCancel)
+{
+    mainwindow::TAnaF ana;
+    session::KullaniciSifresi = QStringLiteral("Gizli");
+    QStringList gorulen;
+    // Answers the prompts in turn: a text confirmed with a space, or (empty) "Vazgeç".
+    std::function<void(QStringList)> cevapla = [&](QStringList cevaplar) {
+        modalda([&, cevaplar](QWidget* w) mutable {
+            auto* istem = qobject_cast<TK_MiniLoginF*>(w);
+            ASSERT_NE(istem, nullptr);
+            gorulen << istem->windowTitle();
+            const QString metin = cevaplar.takeFirst();
+            if (!cevaplar.isEmpty())
+                modalda([&, cevaplar](QWidget*) { cevapla(cevaplar); }, w);
+            if (metin.isEmpty()) {
+                istem->findChild<QPushButton*>(QStringLiteral("ButtonVAZGEC"))->click();
+                return;
+            }
+            auto* kutu = istem->findChild<QLineEdit*>(QStringLiteral("EditSIFRE"));
+            tuslar(kutu, metin);
+            QKeyEvent bosluk(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(kutu, &bosluk);
+        });
+    };
+    // The case counts: "gizli" is wrong and is told, then the right one.
+    cevapla({QStringLiteral("gizli"), QStringLiteral("Gizli")});
+    EXPECT_TRUE(ana.MiniLoginSor());
+    EXPECT_EQ(gorulen, (QStringList{"Login", "Login"}));
+    EXPECT_EQ(sonMesaj(), QStringLiteral("Şifrenizi Yanlış Girdiniz !"));
+
+    cevapla({QStringLiteral("yanlis"), QString()});
+    EXPECT_FALSE(ana.MiniLoginSor());
+    session::KullaniciSifresi.clear();
+}
+
+} // namespace
+} // namespace zv::people
