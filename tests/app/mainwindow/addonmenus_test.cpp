@@ -1,6 +1,7 @@
 #include "app/mainwindow/addonmenus.h"
 
 #include "app/forms/folders.h"
+#include "app/login/k_passwordf.h"
 #include "app/mainwindow/anaf.h"
 #include "app/mainwindow/caption.h"
 #include "library/controls/kvformheader.h"
@@ -420,6 +421,17 @@ TEST_F(EklentiTest, TheMaintenanceEventsWarnRunTheMaintenanceOnTheDataFolderAndL
               QStringLiteral("Dikkat : Kullanmakta olduğunuz veritabanına bakım yapılması gerekiyor.\n"
                              "Programa \"Yetkili\" olarak oturum açınız.\n"
                              "Otomatik olarak veritabanı bakım sistemi devreye girecektir."));
+
+    // While the login dialog is open the event only warns: the login goes on.
+    zv::login::LoginHooks girisKancalari;
+    {
+        zv::login::TK_PasswordF giris(
+            zv::login::LoginContext{module.dm(), pencere->FSAyar, pencere->WSocketServer1(), girisKancalari, {}});
+        ASSERT_EQ(zv::login::K_PasswordF, &giris);
+        emit bakim->OnODSClient();
+    }
+    EXPECT_EQ(kutular.boxes.size(), 3);
+    EXPECT_EQ(adimlar.size(), 2);
 }
 
 } // namespace
