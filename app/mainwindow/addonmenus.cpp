@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QUrl>
 
 #include <memory>
 
