@@ -283,13 +283,17 @@ TEST_F(EklentiTest, AboutAndVersionCheckGetTheWindowsCaptionAndTheProgramsNameAn
     int bilesenler = -1;
     Bekleyici<zv::version::TSurumKontrolF> kontrol([&](zv::version::TSurumKontrolF& form) {
         surum << form.windowTitle() << form.ProgName << form.ProgKod << form.ProgVers << form.AyarDosyasi;
-        bilesenler = int(pencere->findChildren<zv::version::TKVSurumKontrol*>().size());
+        const auto kontrolBilesenleri = pencere->findChildren<zv::version::TKVSurumKontrol*>();
+        bilesenler = int(kontrolBilesenleri.size());
+        if (bilesenler == 1)
+            surum << kontrolBilesenleri.front()->SaveFileName;
         form.reject();  // before the request goes out
     });
     pencere->menuItem(QStringLiteral("Programsurumunukontrolet1"))->trigger();
     ASSERT_TRUE(kontrol.goruldu);
     EXPECT_EQ(surum, QStringList({kBaslik, QStringLiteral("Zelvanor"), QStringLiteral("ZLT7"), QStringLiteral("s1.02.01"),
-                                  zv::forms::ProgramDizini() + QStringLiteral("guncellemeayar.ini")}));
+                                  zv::forms::ProgramDizini() + QStringLiteral("guncellemeayar.ini"),
+                                  zv::forms::IniDizini() + QStringLiteral("Vers.kvk")}));
     EXPECT_EQ(bilesenler, 1);
     // The component lives for one request only.
     EXPECT_TRUE(pencere->findChildren<zv::version::TKVSurumKontrol*>().isEmpty());
