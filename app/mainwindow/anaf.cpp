@@ -15,6 +15,7 @@
 #include "app/forms/shell.h"
 #include "app/forms/storedfiles.h"
 #include "app/login/k_passwordf.h"
+#include "app/mainwindow/addonmenus.h"
 #include "app/mainwindow/backupmenus.h"
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
@@ -86,8 +87,7 @@ namespace {
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
     "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "PersonelListesi1",
-    "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",
-    "KORVEDANtanHaberler1", "Programsurumunukontrolet1",
+    "Yedekleme1",       "GeriYukleme1",
 };
 
 const QString kWebAdresi = QStringLiteral("http://www.korvedan.com.tr");
@@ -239,6 +239,7 @@ TAnaF::TAnaF(QWidget* parent)
         if (translator)
             translator->DilDosyasiYukle(form);
     };
+    AraclarMenusunuYukle(*this);
     settings::AnaMenuKisayolYukle(*menuBar());
     tempBosalt();
     programciModuKisayollari();
@@ -250,6 +251,7 @@ TAnaF::TAnaF(QWidget* parent)
     // The caption with the version comes with the login; until then the window
     // and the tray show the plain program title.
     m_tray->setToolTip(windowTitle());
+    HaberleriBaslat(*this);
 }
 
 void TAnaF::sablonNavigatorleriKur()
@@ -327,6 +329,7 @@ void TAnaF::menuleriKur()
         });
     });
     YedekMenuleriniBagla(*this);
+    EklentileriBagla(*this);
     connect(ui->Pencere1, &QMenu::aboutToShow, this, [this] { pencereMenusuDoldur(); });
     connect(ui->MDIClient, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* etkin) { cocukKisayollariniOncele(etkin); });
