@@ -18,6 +18,7 @@
 #include "app/mainwindow/backupmenus.h"
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
+#include "app/mainwindow/reportmenus.h"
 #include "app/mainwindow/textlines.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
@@ -222,6 +223,9 @@ TAnaF::TAnaF(QWidget* parent)
     ui->centralLayout->insertWidget(0, m_tabMenu);
     m_tabMenu->SetActive(settings::boolSetting(FSAyar, u"SEKMEMENU", true));
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
+    auto* raporlar = new RaporBaglantisi(this);
+    raporlar->resimler = &m_images32;
+    raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
     setArguments(m_arguments);
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });
