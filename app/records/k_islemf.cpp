@@ -275,6 +275,7 @@ void TK_IslemF::eylemleriKur()
     };
     QAction* ara = eylem(m_actionKS, "IslemAra", QStringLiteral("İşlem Ara"), QKeySequence(Qt::Key_F5));
     QAction* makbuz = eylem(m_actionKS, "MakbuzYazdir", QStringLiteral("Makbuz"), QKeySequence(Qt::Key_F4));
+    makbuz->setToolTip(QStringLiteral("Makbuzu yazdır..."));
     QAction* kisayol = eylem(m_actionKS, "Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
     QAction* kapat = eylem(m_actionKS, "Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
     QAction* onceki = eylem(m_actionDS, "DsPrior", QStringLiteral("Önceki Kayıt"), QKeySequence(Qt::Key_PageUp));

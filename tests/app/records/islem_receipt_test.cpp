@@ -5,6 +5,7 @@
 #include "app/forms/folders.h"
 #include "app/mainwindow/reportmenus.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/reports/engine/pdftext.h"
 
 #include "reports/design/krdfile.h"
 #include "reports/design/shipped.h"
@@ -131,7 +132,10 @@ TEST_F(Makbuz, PrintingMarksTheRowAndASecondPrintAsksFirst)
     const double kod = alan(*form, "BLKODU");
     ASSERT_EQ(yazdirildi(kod), 0);
     ASSERT_TRUE(yazdir(*form)) << (kutular.boxes.isEmpty() ? "" : kutular.boxes.last().text.toStdString());
-    EXPECT_TRUE(QFile(pdf).size() > 0);
+    // The receipt of this transaction.
+    const QString metin = zv::test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains(QStringLiteral("AHMET KAYA"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("00001"))) << metin.toStdString();
     EXPECT_EQ(yazdirildi(kod), 1);
     EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 1);
     EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Evet"));
