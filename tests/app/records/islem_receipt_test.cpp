@@ -329,3 +329,62 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
 
 } // namespace
 } // namespace zv::records::test
+
+namespace zv::records::test {
+namespace {
+
+TEST_F(Makbuz, TheDeveloperCopiesTheDesignsIntoTheReportFolder)
+{
+    auto form = kayitliForm();
+    const auto yaz = [](const QString& yol, const QByteArray& icerik) {
+        QFile dosya(yol);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(icerik);
+    };
+    const QString kaynak = forms::DefDizaynDizini();
+    const QString hedef = forms::RaporDizini();
+    yaz(kaynak + "IslemMakbuzu.krd", "yeni makbuz");
+    yaz(kaynak + "IslemListesi.krd", "yeni liste");
+    yaz(hedef + "IslemListesi.krd", "eski liste");
+
+    // Shown only in developer mode.
+    QAction* kopya = baglanti->PopupOzelRapor()->findChild<QAction*>("DefDizaynKlasrnRaporlaraKopyala1");
+    ASSERT_NE(kopya, nullptr);
+    baglanti->menuyuAc(*form->ToolButtonMakbuzYazdir());
+    baglanti->PopupOzelRapor()->hide();
+    EXPECT_FALSE(kopya->isVisible());
+    baglanti->programciModu = [] { return true; };
+    baglanti->menuyuAc(*form->ToolButtonMakbuzYazdir());
+    baglanti->PopupOzelRapor()->hide();
+    EXPECT_TRUE(kopya->isVisible());
+
+    const auto oku = [](const QString& yol) {
+        QFile dosya(yol);
+        return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
+    };
+    MessageBoxRecorder kutular;
+    // "Hayır": the active slot's design only.
+    kutular.answers = {QMessageBox::No};
+    baglanti->DefDizaynKlasrnRaporlaraKopyala1Click();
+    EXPECT_EQ(oku(hedef + "IslemMakbuzu.krd"), QByteArray("yeni makbuz"));
+    EXPECT_EQ(oku(hedef + "IslemListesi.krd"), QByteArray("eski liste"));
+    ASSERT_EQ(kutular.boxes.size(), 2);
+    EXPECT_EQ(kutular.boxes[0].caption, QStringLiteral("Dikkat !"));
+    EXPECT_TRUE(kutular.boxes[0].text.startsWith('"' + kaynak + "\" Klasöründeki Tüm Dosyalar\n"));
+    EXPECT_EQ(kutular.boxes[1].text, "IslemMakbuzu.krd\nDizayn Dosyaları \"" + hedef
+                                         + "\" Klasörüne  Kopyalanmıştır...");
+    // "Evet": every design there is; the report names all four.
+    kutular.answers = {QMessageBox::Yes};
+    baglanti->DefDizaynKlasrnRaporlaraKopyala1Click();
+    EXPECT_EQ(oku(hedef + "IslemListesi.krd"), QByteArray("yeni liste"));
+    EXPECT_TRUE(kutular.boxes.last().text.startsWith(
+        "IslemMakbuzu.krd\nIslemListesi.krd\nIslemAnalizi.krd\nOdmTahAnalizi.krd\nDizayn"));
+    // "İptal": nothing.
+    kutular.answers = {QMessageBox::Cancel};
+    const qsizetype onceki = kutular.boxes.size();
+    baglanti->DefDizaynKlasrnRaporlaraKopyala1Click();
+    EXPECT_EQ(kutular.boxes.size(), onceki + 1);
+}
+
+} // namespace
+} // namespace zv::records::test
