@@ -19,6 +19,7 @@
 #include "app/mainwindow/backupmenus.h"
 #include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
+#include "app/mainwindow/reportmenus.h"
 #include "app/mainwindow/textlines.h"
 #include "app/people/k_miniloginf.h"
 #include "app/session/loginstate.h"
@@ -223,6 +224,9 @@ TAnaF::TAnaF(QWidget* parent)
     ui->centralLayout->insertWidget(0, m_tabMenu);
     m_tabMenu->SetActive(settings::boolSetting(FSAyar, u"SEKMEMENU", true));
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
+    auto* raporlar = new RaporBaglantisi(this);
+    raporlar->resimler = &m_images32;
+    raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
     setArguments(m_arguments);
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });

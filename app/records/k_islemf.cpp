@@ -187,6 +187,7 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("K_IslemF"));
     veriKumeleriniKur();
+    makbuzKur();
     eylemleriKur();
     kontrolleriBagla();
     // FormCreate: no type preset and no recent transactions yet.
@@ -298,6 +299,7 @@ void TK_IslemF::eylemleriKur()
     };
     QAction* ara = eylem(m_actionKS, "IslemAra", QStringLiteral("İşlem Ara"), QKeySequence(Qt::Key_F5));
     QAction* makbuz = eylem(m_actionKS, "MakbuzYazdir", QStringLiteral("Makbuz"), QKeySequence(Qt::Key_F4));
+    makbuz->setToolTip(QStringLiteral("Makbuzu yazdır..."));
     QAction* kisayol = eylem(m_actionKS, "Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
     QAction* kapat = eylem(m_actionKS, "Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
     QAction* onceki = eylem(m_actionDS, "DsPrior", QStringLiteral("Önceki Kayıt"), QKeySequence(Qt::Key_PageUp));
@@ -310,9 +312,6 @@ void TK_IslemF::eylemleriKur()
     connect(onceki, &QAction::triggered, this, [this, onceki] { zv::guarded([&] { DsPriorExecute(onceki); }); });
     connect(sonraki, &QAction::triggered, this, [this, sonraki] { zv::guarded([&] { DsPriorExecute(sonraki); }); });
 
-    // Printing the receipt comes with the report service. Its button stays in
-    // place, disabled.
-    makbuz->setEnabled(false);
     ara->setEnabled(static_cast<bool>(IslemAramaAc));
 
     ui->ToolButtonIslemAra->setDefaultAction(ara);
@@ -944,7 +943,9 @@ void TK_IslemF::Islem_DsAfterPost()
     SonIslemTuru = int(alanSayisi(QStringLiteral("BLITKODU")));
     SonIslemEkle(app::anahtarMetni(alanSayisi(QStringLiteral("BLKODU"))));
     tesisatGorunumunuGeriAl();
-    if (KayitSonrasiKapat) {
+    if (m_takipsizKayit) {
+        // The print command's own save: the receipt of this row comes next.
+    } else if (KayitSonrasiKapat) {
         MakbuzBasilacak = OtomatikMakbuz;
         pencereyiKapat();
     } else if (KayitSonrasiYeni) {
@@ -1043,7 +1044,12 @@ void TK_IslemF::IslemAraExecute()
 
 void TK_IslemF::MakbuzYazdirExecute()
 {
-    // Printing the receipt comes with the report service.
+    if (!Islem_Ds.active() || Islem_Ds.isEmpty())
+        return;
+    MakbuzBasilacak = false;
+    MakbuzHazirla();
+    if (RaporMenusuAc)
+        RaporMenusuAc(ui->ToolButtonMakbuzYazdir);
 }
 
 void TK_IslemF::KisayollarExecute()
@@ -1078,6 +1084,10 @@ void TK_IslemF::DsPriorExecute(QObject* trigger)
 
 void TK_IslemF::closeEvent(QCloseEvent* event)
 {
+    if (!kapanirkenMakbuzBas()) {
+        event->ignore();
+        return;
+    }
     if (KaydetSorupKapat(Islem_Ds, event))
         SonIslemler.temizle();
 }
@@ -1245,6 +1255,205 @@ void TK_IslemF::SpeedSONISLETEMIZLEClick()
 QWidget* YeniIslemFormuAc()
 {
     return forms::MDIFormAc(K_IslemF, true, true, 0);
+}
+
+} // namespace zv::records
+
+// ---------------------------------------------------------------- receipt
+
+namespace zv::records {
+
+namespace {
+
+struct MakbuzAlani
+{
+    const char* ad;
+    FieldType tur;
+    int boy;
+    const char* etiket;
+};
+
+const std::array<MakbuzAlani, 25> kMakbuzAlanlari = {{
+    {"ISLEM_TURU", FieldType::String, 100, "İşlem Türü"},
+    {"TARIH", FieldType::Date, 0, "Tarih"},
+    {"SAAT", FieldType::Time, 0, "Saat"},
+    {"MAKBUZ_NO", FieldType::String, 50, "Makbuz No"},
+    {"ADI_SOYADI", FieldType::String, 100, "Adı Soyadı"},
+    {"TESISAT_NO", FieldType::String, 50, "Tesisat No"},
+    {"FATURA_NO", FieldType::String, 50, "Fatura No"},
+    {"TUTAR_ANA", FieldType::Float, 0, "Fatura Tutarı"},
+    {"BEDELSIZ", FieldType::Boolean, 0, "Bedelsiz"},
+    {"TUTAR_UCRET", FieldType::Float, 0, "İşlem Ücreti"},
+    {"TUTAR_KOMISYON", FieldType::Float, 0, "Komisyon"},
+    {"TUTAR_TOPLAM", FieldType::Float, 0, "Genel Toplam"},
+    {"TAHSIL_EDILDI", FieldType::Boolean, 0, "Tahsil Edildi"},
+    {"TAHSILAT_TIPI", FieldType::String, 50, "Tahsilat Tipi"},
+    {"TAHSILAT_HESABI", FieldType::String, 100, "Tahsilat Hesabı"},
+    {"ODENDI", FieldType::Boolean, 0, "Ödendi"},
+    {"ODEME_TIPI", FieldType::String, 50, "Ödeme Tipi"},
+    {"ODEME_HESABI", FieldType::String, 100, "Ödeme Hesabı"},
+    {"ACIKLAMA", FieldType::String, 250, "Açıklama"},
+    {"MAKBUZ_ACIKLAMA", FieldType::String, 250, "Makbuz Açıklaması"},
+    {"YAZDIRILDI", FieldType::Boolean, 0, "Yazdırıldı"},
+    {"BLKODU", FieldType::Float, 0, "Bil.Kodu"},
+    {"KAYDEDEN", FieldType::String, 50, "Kaydeden"},
+    {"DEGISTIREN", FieldType::String, 50, "Değiştiren"},
+    {"DEGISTIRME_TARIHI", FieldType::Date, 0, "Değiştirme Tarihi"},
+}};
+
+const std::array<const char*, 4> kMakbuzTutarlari = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
+
+// The name of a collection or payment code; empty without one.
+QString tipAdi(const Field& kod)
+{
+    const int sira = int(kTipDegerleri.indexOf(kod.asString().trimmed()));
+    return sira < 0 ? QString() : kTipAdlari[sira];
+}
+
+// The text a list box shows, when its list is not empty.
+QString kutuMetni(const data::DBComboBox& kutu)
+{
+    return kutu.count() > 0 ? kutu.currentText() : QString();
+}
+
+} // namespace
+
+void TK_IslemF::makbuzKur()
+{
+    MemMakbuz.setObjectName(QStringLiteral("MemMakbuz"));
+    for (const MakbuzAlani& a : kMakbuzAlanlari) {
+        Field& alan = MemMakbuz.addField(QString::fromLatin1(a.ad), a.tur, a.boy);
+        alan.setDisplayLabel(QString::fromUtf8(a.etiket));
+        if (a.tur == FieldType::Boolean)
+            alan.getText = [](const Field& f, bool) {
+                return f.isNull() ? QString() : f.asBoolean() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+            };
+    }
+    MemMakbuz.open();
+}
+
+QToolButton* TK_IslemF::ToolButtonMakbuzYazdir() const
+{
+    return ui->ToolButtonMakbuzYazdir;
+}
+
+void TK_IslemF::MakbuzHazirla()
+{
+    if (!MemMakbuz.active())
+        MemMakbuz.open();
+    MemMakbuz.emptyTable();
+    for (const char* ad : kMakbuzTutarlari)
+        MemMakbuz.fieldByName(QString::fromLatin1(ad)).setDisplayFormat(forms::ParaFormati);
+    MemMakbuz.append();
+    const auto kaynak = [this](const char* ad) -> const Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
+    const auto hedef = [this](const char* ad) -> Field& { return MemMakbuz.fieldByName(QString::fromLatin1(ad)); };
+    const auto bayrak = [&](const char* ad) { return int(sayi(kaynak(ad))) == 1; };
+
+    const int turSirasi = int(ui->ComboISLEMTURU->values().indexOf(kaynak("BLITKODU").asString().trimmed()));
+    hedef("ISLEM_TURU").setAsString(turSirasi < 0 ? QString() : ui->ComboISLEMTURU->itemText(turSirasi));
+    for (const char* ad : {"TARIH", "SAAT", "MAKBUZ_NO", "ADI_SOYADI", "TESISAT_NO", "FATURA_NO", "TUTAR_ANA",
+                           "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM", "ACIKLAMA", "BLKODU", "KAYDEDEN",
+                           "DEGISTIREN", "DEGISTIRME_TARIHI"})
+        hedef(ad).setValue(kaynak(ad).value());
+    hedef("MAKBUZ_ACIKLAMA").setValue(kaynak("ACIKLAMA_MAKBUZ").value());
+    hedef("BEDELSIZ").setAsBoolean(bayrak("BEDELSIZ"));
+    hedef("TAHSIL_EDILDI").setAsBoolean(bayrak("TAHSIL_EDILDI"));
+    hedef("ODENDI").setAsBoolean(bayrak("ODENDI"));
+    hedef("YAZDIRILDI").setAsBoolean(bayrak("YAZDIRILDI"));
+    hedef("TAHSILAT_TIPI").setAsString(tipAdi(kaynak("TAHSILAT_TIPI")));
+    hedef("ODEME_TIPI").setAsString(tipAdi(kaynak("ODEME_TIPI")));
+    hedef("TAHSILAT_HESABI").setAsString(kutuMetni(*ui->ComboTAHSILATHESABI));
+    hedef("ODEME_HESABI").setAsString(kutuMetni(*ui->ComboODEMEHESABI));
+    MemMakbuz.post();
+}
+
+bool TK_IslemF::MakbuzuYazdir(const std::function<bool()>& yazdir)
+{
+    forms::BilgiVerDur(!Islem_Ds.active() || Islem_Ds.isEmpty(),
+                       QStringLiteral("Makbuz işlemleri için öncelikle işlem bilgilerini girin."), session::MesajTipi,
+                       ui->BiDiDBNavigator1);
+    const bool ilkBasim = int(alanSayisi(QStringLiteral("YAZDIRILDI"))) == 0;
+    QVariant degistiren;
+    QVariant degistirmeTarihi;
+    bool duzenleniyordu = false;
+    if (ilkBasim) {
+        duzenleniyordu = app::DuzenlemedeMi(Islem_Ds);
+        if (!duzenleniyordu)
+            Islem_Ds.edit();
+        degistiren = Islem_Ds.fieldByName(QStringLiteral("DEGISTIREN")).oldValue();
+        degistirmeTarihi = Islem_Ds.fieldByName(QStringLiteral("DEGISTIRME_TARIHI")).oldValue();
+        Field& yazdirildi = Islem_Ds.fieldByName(QStringLiteral("YAZDIRILDI"));
+        yazdirildi.setAsInteger(1);
+        try {
+            const QScopedValueRollback<bool> takipsiz(m_takipsizKayit, true);
+            Islem_Ds.post();
+        } catch (...) {
+            // A check stopped the save: the row is as the user left it.
+            if (Islem_Ds.state() != data::DataSetState::Browse) {
+                if (duzenleniyordu)
+                    yazdirildi.setAsInteger(0);
+                else
+                    Islem_Ds.cancel();
+            }
+            throw;
+        }
+        MakbuzHazirla();
+    } else if (forms::SoruSor(forms::PlainQuestion,
+                              QStringLiteral("Aynı makbuz daha önce yazdırılmış, devam edilsin mi ?"))
+               != forms::AnswerYes) {
+        return false;
+    }
+    const double kod = alanSayisi(QStringLiteral("BLKODU"));
+    bool yazildi = false;
+    try {
+        yazildi = yazdir();
+    } catch (...) {
+        if (ilkBasim)
+            yazdirildiGeriAl(kod, degistiren, degistirmeTarihi, !duzenleniyordu);
+        throw;
+    }
+    if (!yazildi && ilkBasim)
+        yazdirildiGeriAl(kod, degistiren, degistirmeTarihi, !duzenleniyordu);
+    return yazildi;
+}
+
+void TK_IslemF::yazdirildiGeriAl(double kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
+                                 bool denetim)
+{
+    // The mark goes; when the save changed nothing else of the user's, its
+    // audit fields go back too.
+    QString sql = QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=0");
+    if (denetim)
+        sql += QStringLiteral(", DEGISTIREN=:DEGISTIREN, DEGISTIRME_TARIHI=:DEGISTIRME_TARIHI");
+    sql += QStringLiteral(" WHERE BLKODU=") + app::anahtarMetni(kod);
+    fb::Statement geriAl(Islem_Tr, sql);
+    if (denetim) {
+        geriAl.setParam(QStringLiteral("DEGISTIREN"), degistiren);
+        geriAl.setParam(QStringLiteral("DEGISTIRME_TARIHI"), degistirmeTarihi);
+    }
+    geriAl.execute();
+    Islem_Tr.commitRetaining();
+    if (Islem_Ds.active() && !Islem_Ds.isEmpty() && alanSayisi(QStringLiteral("BLKODU")) == kod)
+        Islem_Ds.refresh();
+}
+
+bool TK_IslemF::kapanirkenMakbuzBas()
+{
+    if (!MakbuzBasilacak || !Islem_Ds.active() || Islem_Ds.isEmpty())
+        return true;
+    MakbuzBasilacak = false;
+    const double kod = alanSayisi(QStringLiteral("BLKODU"));
+    // Marked printed and reported only when the receipt did print.
+    if (!MakbuzYazdir || !MakbuzYazdir())
+        return true;
+    return zv::guarded([&] {
+        fb::Statement isaretle(Islem_Tr, QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=")
+                                             + app::anahtarMetni(kod));
+        isaretle.execute();
+        Islem_Tr.commitRetaining();
+        forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::MesajTipi,
+                        ui->ToolButtonMakbuzYazdir);
+    });
 }
 
 } // namespace zv::records

@@ -20,6 +20,7 @@
 
 class QLabel;
 class QTimer;
+class QToolButton;
 
 namespace Ui {
 class TK_IslemF;
@@ -92,6 +93,9 @@ public:
     // are saved and deleted; their totals come from SonIslemler.
     data::MemTable Sepet_Q;
     data::DataSource Sepet_Q_S;
+    // The receipt record: the current row with its codes turned into texts, at
+    // most one row, which the receipt report reads as "ISLEMMAKBUZU".
+    data::MemTable MemMakbuz;
 
     // ---- state
     // The type a new record takes: set by the new-record message and, after
@@ -132,7 +136,20 @@ public:
     void JvDBCalcEdit2Change();
     void JvDBMaskEdit1Exit();
     void IslemAraExecute();
+    // "Makbuz" (F4): with a row, the receipt record is filled and the report
+    // menu drops down under the button.
     void MakbuzYazdirExecute();
+    // Fills MemMakbuz afresh from the current row.
+    void MakbuzHazirla();
+    // The receipt steps of the report menu's print command around the print
+    // itself (yazdir, which answers whether it printed). Without a row the
+    // command stops with its message. A row not printed yet is marked printed
+    // and saved with the form's ordinary save (but without its follow-up of a
+    // new record or closing, so the receipt shows this row); a row printed
+    // before asks first. When the print does not happen, the mark and the
+    // fields its save changed are set back. Answers whether it printed.
+    bool MakbuzuYazdir(const std::function<bool()>& yazdir);
+    QToolButton* ToolButtonMakbuzYazdir() const;
     void KisayollarExecute();
     void KapatExecute();
     void DsPriorExecute(QObject* trigger);
@@ -197,6 +214,11 @@ public:
     // Opens the transaction search modally; it leaves the chosen key in
     // AramaSonucKodu. While unset the search command is disabled.
     static inline std::function<void(QWidget* form)> IslemAramaAc;
+    // The report wiring of the main window: drops the report menu down under
+    // a print button; prints the receipt slot without the menu, answering
+    // whether it printed. While unset there is no menu and no printing.
+    static inline std::function<void(QToolButton* buton)> RaporMenusuAc;
+    static inline std::function<bool()> MakbuzYazdir;
 
 protected:
     bool event(QEvent* event) override;
@@ -231,6 +253,10 @@ private:
     void kutuyuYaz(data::DBCheckBox& kutu);
     void kayitAc(double kod);
     void pencereyiKapat();
+    void makbuzKur();
+    // Printing after a save that closes the form: false when the close must stop.
+    bool kapanirkenMakbuzBas();
+    void yazdirildiGeriAl(double kod, const QVariant& degistiren, const QVariant& degistirmeTarihi, bool denetim);
     QDate sunucuTarihi();
     const settings::TKvStorage* ayarDeposu() const;
     double alanSayisi(const QString& alan) const;
@@ -245,6 +271,8 @@ private:
     bool m_bedelsizIsleniyor = false;
     QTimer* m_boslukZamanlayicisi = nullptr;
     bool m_ilkGosterim = true;
+    // A save of the print command: no new record and no closing after it.
+    bool m_takipsizKayit = false;
     // Closing the connection ends this window's own transaction and data sets too.
     app::ConnectionUse m_baglanti;
 };

@@ -54,8 +54,10 @@ Pages PageEngine::prepare(const QList<TQuickRep*>& reports)
     m_pages.clear();
     m_pageNumber = 0;
     m_pageOpen = false;
+    m_cancelled = false;
     for (TQuickRep* report : reports)
-        layoutReport(*report);
+        if (!m_cancelled)
+            layoutReport(*report);
     m_report = nullptr;
     return m_pages;
 }
@@ -74,6 +76,8 @@ void PageEngine::startPage()
 {
     Page page;
     page.paperMm = QSizeF(m_report->paperWidthMm(), m_report->paperLengthMm());
+    if (m_report->m_paperSize == TQuickRep::Custom)
+        page.paperName = customPaperName(m_report->m_pageLength, m_report->m_pageWidth);
     m_pages.append(page);
     ++m_pageNumber;
     m_pageOpen = true;
@@ -350,9 +354,11 @@ void PageEngine::printRecords(TQRBand* detail)
         oneRecord();
     } else if (ds->active()) {
         ds->first();
-        while (!ds->eof()) {
+        while (!ds->eof() && !m_cancelled) {
             oneRecord();
             ds->next();
+            if (progress && !progress())
+                m_cancelled = true;
         }
     }
     if (!firstRow)

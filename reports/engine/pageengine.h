@@ -53,6 +53,10 @@ public:
     // Set by the caller for a pass that only counts pages: handlers may leave
     // out work that changes no layout.
     bool counting = false;
+    // Called after every record; answering false stops the preparation, which
+    // then answers the pages so far and reports cancelled().
+    std::function<bool()> progress;
+    bool cancelled() const { return m_cancelled; }
 
 private:
     void layoutReport(TQuickRep& report);
@@ -77,6 +81,7 @@ private:
     double m_y = 0;
     int m_pageNumber = 0;
     int m_detailCount = 0;
+    bool m_cancelled = false;
     std::map<const TQRExpr*, std::unique_ptr<Expression>> m_expressions;
     QList<Expression*> m_aggregates;
 };

@@ -74,6 +74,12 @@ void paintItem(QPainter& p, const PageItem& item)
 
 } // namespace
 
+QString customPaperName(double lengthMm, double widthMm)
+{
+    return QStringLiteral("KORVEDANCF_") + QString::number(std::lround(lengthMm)) + QLatin1Char('X')
+        + QString::number(std::lround(widthMm));
+}
+
 void paintPage(QPainter& painter, const Page& page, double scale)
 {
     painter.save();
@@ -91,8 +97,12 @@ QPageLayout layoutOf(const Page& page)
 {
     const bool landscape = page.paperMm.width() > page.paperMm.height();
     const QSizeF portrait = landscape ? page.paperMm.transposed() : page.paperMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    // A custom size is a size of this job alone, under its own name: no form
+    // of the system's printers is added or changed for it.
+    const QPageSize size = page.paperName.isEmpty()
+                               ? QPageSize(portrait, QPageSize::Millimeter)
+                               : QPageSize(portrait, QPageSize::Millimeter, page.paperName, QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 bool paintAll(const Pages& pages, QPagedPaintDevice& device, int dpi)

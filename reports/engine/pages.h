@@ -38,10 +38,16 @@ struct PageItem
 struct Page
 {
     QSizeF paperMm;     // width and length of the sheet as printed
+    // The name the job gives the sheet's size; empty for a standard size.
+    QString paperName;
     QList<PageItem> items;
 };
 
 using Pages = QList<Page>;
+
+// The name of a custom paper size for a job: "KORVEDANCF_", the length in
+// whole millimetres, "X" and the width.
+QString customPaperName(double lengthMm, double widthMm);
 
 // Paints one page on a painter whose coordinates are the device's; scale is
 // device units per design pixel.

@@ -2,9 +2,19 @@
 
 #include <cups/cups.h>
 
+#include <utility>
+
 namespace zv::reports {
 
-bool printRaw(const QString& printerName, const QByteArray& bytes, int copies, const QString& title)
+namespace {
+
+RawSender& installedSender()
+{
+    static RawSender sender;
+    return sender;
+}
+
+bool cupsJob(const QString& printerName, const QByteArray& bytes, int copies, const QString& title)
 {
     QByteArray name = printerName.toUtf8();
     if (name.isEmpty()) {
@@ -24,6 +34,20 @@ bool printRaw(const QString& printerName, const QByteArray& bytes, int copies, c
         ok = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK && ok;
     cupsFreeOptions(count, options);
     return ok;
+}
+
+} // namespace
+
+RawSender setRawSender(RawSender sender)
+{
+    return std::exchange(installedSender(), std::move(sender));
+}
+
+bool printRaw(const QString& printerName, const QByteArray& bytes, int copies, const QString& title)
+{
+    if (const RawSender& sender = installedSender())
+        return sender(printerName, bytes, copies, title);
+    return cupsJob(printerName, bytes, copies, title);
 }
 
 } // namespace zv::reports

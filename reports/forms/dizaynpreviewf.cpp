@@ -2,6 +2,7 @@
 #include "ui_dizaynpreviewf.h"
 
 #include "reports/design/krdfile.h"
+#include "reports/engine/gifwriter.h"
 #include "reports/engine/pageengine.h"
 #include "reports/engine/rawprint.h"
 #include "reports/model/barcodes.h"
@@ -13,9 +14,16 @@
 #include "platform/data/field.h"
 #include "platform/text/turkish.h"
 #include "platform/widgets/apptitle.h"
+#include "platform/widgets/inputbox.h"
 #include "platform/widgets/messagebox.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QPainter>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QMetaProperty>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -64,6 +72,18 @@ TDizaynPreviewF::TDizaynPreviewF(QWidget* parent) : QDialog(parent), ui(std::mak
 }
 
 TDizaynPreviewF::~TDizaynPreviewF() = default;
+
+std::function<void(QPrinter&)>& TDizaynPreviewF::jobPrinterSetup()
+{
+    static std::function<void(QPrinter&)> setup;
+    return setup;
+}
+
+int& TDizaynPreviewF::progressDelay()
+{
+    static int delay = 700;
+    return delay;
+}
 
 QObject* TDizaynPreviewF::stage() const
 {
@@ -127,6 +147,7 @@ bool TDizaynPreviewF::loadDesign()
 void TDizaynPreviewF::Button1Click()
 {
     m_refused = false;
+    m_succeeded = false;
     m_mainReport = nullptr;
     m_mainText = nullptr;
     m_pages.clear();
@@ -370,6 +391,8 @@ void TDizaynPreviewF::choosePrinter()
     }
     if (!m_printer)
         m_printer = printerFor(-1);
+    if (jobPrinterSetup())
+        jobPrinterSetup()(*m_printer);
 }
 
 void TDizaynPreviewF::OnPrintDuzenle()
@@ -450,6 +473,24 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
     PageEngine engine;
     m_engine = &engine;
     registerHandlers(engine);
+    // A run longer than a moment shows its progress and can be cancelled.
+    QProgressDialog progress(QStringLiteral("Rapor hazırlanıyor..."), QStringLiteral("İptal"), 0, 0, this);
+    progress.setWindowTitle(widgets::applicationTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(progressDelay());
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    QElapsedTimer sinceUpdate;
+    sinceUpdate.start();
+    int records = 0;
+    engine.progress = [&] {
+        ++records;
+        if (records == 1 || sinceUpdate.elapsed() >= 30) {
+            progress.setValue(records);
+            sinceUpdate.restart();
+        }
+        return !progress.wasCanceled();
+    };
     if (reports.size() == 1 && LastYapilsin() && m_mainReport->m_dataSet && m_mainReport->m_dataSet->active())
         m_mainReport->m_dataSet->last();
     // The preparation pass counts the pages the label print options compare against.
@@ -461,6 +502,10 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
     engine.counting = false;
     if (mainData)
         mainData->enableControls();
+    if (engine.cancelled()) {
+        m_engine = nullptr;
+        return;
+    }
     m_rowCounter = 0;
     // Without any of the usual bands or a data set, data texts that read a
     // record by number need a band: a title band of no height carries the
@@ -487,16 +532,74 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
                                                                               : static_cast<QObject*>(reports.first()));
     m_pages = engine.prepare(reports);
     m_engine = nullptr;
+    progress.close();
+    if (engine.cancelled()) {
+        m_pages.clear();
+        return;
+    }
     if (Mode == QLatin1String("Preview")) {
         previewPages(m_pages, *m_printer, widgets::applicationTitle(), this);
+        m_succeeded = true;
     } else if (Mode == QLatin1String("Print")) {
-        if (!printPages(m_pages, *m_printer))
+        m_succeeded = printPages(m_pages, *m_printer);
+        if (!m_succeeded)
             showMessage(QStringLiteral("Rapor yazıcıya gönderilemedi."));
+    } else if (Mode == QLatin1String("EMail")) {
+        m_succeeded = SendReportMail(m_pages);
     } else if (Mode == QLatin1String("PDF")) {
         const QString file = askPdfFile();
         if (!file.trimmed().isEmpty())
-            savePdf(m_pages, file);
+            m_succeeded = savePdf(m_pages, file);
     }
+}
+
+QString TDizaynPreviewF::tempFolder() const
+{
+    QString folder = ReportService && !ReportService->TempDizini.isEmpty()
+                         ? ReportService->TempDizini
+                         : QCoreApplication::applicationDirPath() + QStringLiteral("/Temp/");
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool TDizaynPreviewF::SendReportMail(const Pages& pages)
+{
+    const QString folder = tempFolder();
+    widgets::InputBoxRequest request;
+    request.caption = widgets::applicationTitle();
+    request.prompt = QStringLiteral("Email Adresi");
+    request.text = ReportService ? ReportService->getMailAdress() : QString();
+    request.parent = this;
+    const std::optional<QString> answer = widgets::showInputBox(request);
+    if (!answer || answer->trimmed().isEmpty())
+        return false;
+
+    QStringList arguments;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QImage picture = pageImage(pages[i], 96);
+        {
+            QPainter painter(&picture);
+            painter.setPen(QPen(Qt::black, 0));
+            painter.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+        }
+        const QString file = folder + QStringLiteral("Temp") + QString::number(i + 1) + QStringLiteral(".Gif");
+        if (!writeGif(picture, file)) {
+            showMessage(QStringLiteral("Rapor sayfası dosyaya yazılamadı: ") + file);
+            return false;
+        }
+        arguments << QStringLiteral("--attach") << file;
+    }
+    // An empty subject and body: the user writes them in the mail client.
+    arguments << answer->trimmed();
+    QProcess mail;
+    mail.start(QStringLiteral("xdg-email"), arguments);
+    const bool ok = mail.waitForStarted(5000) && mail.waitForFinished(30000)
+        && mail.exitStatus() == QProcess::NormalExit && mail.exitCode() == 0;
+    if (!ok)
+        showMessage(QStringLiteral("E-posta programı açılamadı."));
+    return ok;
 }
 
 QString TDizaynPreviewF::askPdfFile()
@@ -528,8 +631,10 @@ void TDizaynPreviewF::outputTextReports(const QList<TZReport*>& reports)
     m_textBytes = escpBytes(m_textPages, main->m_width, main->m_height);
     if (Mode == QLatin1String("Preview")) {
         previewPages(textPreviewPages(m_textPages, main->m_width), *m_printer, widgets::applicationTitle(), this);
+        m_succeeded = true;
     } else if (Mode == QLatin1String("Print")) {
-        if (!printRaw(m_printer->printerName(), m_textBytes, std::max(1, m_copies), widgets::applicationTitle()))
+        m_succeeded = printRaw(m_printer->printerName(), m_textBytes, std::max(1, m_copies), widgets::applicationTitle());
+        if (!m_succeeded)
             showMessage(QStringLiteral("Rapor yazıcıya gönderilemedi."));
     } else if (Mode == QLatin1String("EMail")) {
         showMessage(QStringLiteral("Dot Matrix raporlar icin email gonderilemez"));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -59,6 +60,8 @@ public:
 
     // What the last run did, for whoever drives a run without a window.
     bool refused() const { return m_refused; }
+    // Whether the output was done: previewed, printed, sent or written.
+    bool succeeded() const { return m_succeeded; }
     const Pages& preparedPages() const { return m_pages; }
     const TextPages& preparedTextPages() const { return m_textPages; }
     const QByteArray& textBytes() const { return m_textBytes; }
@@ -67,6 +70,20 @@ public:
     // is switched for a run.
     QPrinter* jobPrinter() const { return m_printer.get(); }
     int jobCopies() const { return m_copies; }
+    // Called with every job's printer once it was chosen; empty by default
+    // (a run without a real printer sets a PDF output here).
+    static std::function<void(QPrinter&)>& jobPrinterSetup();
+    // How long a run prepares its pages before its progress window shows, ms.
+    static int& progressDelay();
+
+    // E-mail of prepared pages: the address of OnGetMailAdress, confirmed in
+    // an input box; each page as the framed picture "Temp" + number + ".Gif"
+    // in the temporary folder; one mail with them attached, in page order,
+    // through the desktop's mail client. False when nothing was sent.
+    bool SendReportMail(const Pages& pages);
+    // The folder of the page pictures, made when missing.
+    QString tempFolder() const;
+
     // The stage holding the loaded design while the run lasts.
     QObject* stage() const;
     // The process-wide invoice row height, tenths of a millimetre.
@@ -109,6 +126,7 @@ private:
     TQuickRep* m_mainReport = nullptr;
     TZReport* m_mainText = nullptr;
     bool m_refused = false;
+    bool m_succeeded = false;
     int m_rowCounter = 0;
     int m_rowsPerPage = 0;
     int m_labelColumns = 1;

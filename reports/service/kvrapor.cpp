@@ -44,6 +44,14 @@ int TKvRapor::getPrinterCopies()
     return copies;
 }
 
+QString TKvRapor::getMailAdress()
+{
+    QString address;
+    if (OnGetMailAdress)
+        OnGetMailAdress(*this, address);
+    return address;
+}
+
 QString TKvRapor::translate(const QString& text) const
 {
     return OnMesajCevir ? OnMesajCevir(text) : text;
@@ -126,28 +134,29 @@ void TKvRapor::RaporTasarla(const QString& fileName)
         DesignerHook(*this, fileName);
 }
 
-void TKvRapor::run(const QString& fileName, const QString& mode)
+bool TKvRapor::run(const QString& fileName, const QString& mode)
 {
     TDizaynPreviewF form;
     form.FileName = fileName;
     form.Mode = mode;
     form.ReportService = this;
     form.Button1Click();
+    return form.succeeded();
 }
 
-void TKvRapor::RaporOnIzle(const QString& fileName)
+bool TKvRapor::RaporOnIzle(const QString& fileName)
 {
-    run(fileName, QStringLiteral("Preview"));
+    return run(fileName, QStringLiteral("Preview"));
 }
 
-void TKvRapor::RaporYazdir(const QString& fileName)
+bool TKvRapor::RaporYazdir(const QString& fileName)
 {
-    run(fileName, QStringLiteral("Print"));
+    return run(fileName, QStringLiteral("Print"));
 }
 
-void TKvRapor::RaporEmail(const QString& fileName)
+bool TKvRapor::RaporEmail(const QString& fileName)
 {
-    run(fileName, QStringLiteral("EMail"));
+    return run(fileName, QStringLiteral("EMail"));
 }
 
 } // namespace zv::reports

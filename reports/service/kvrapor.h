@@ -40,6 +40,9 @@ public:
     QString Hassasiyet;
     // Output file of the PDF output; empty: the run asks for one.
     QString OutputFileName;
+    // Folder of the page pictures of e-mailed reports ("Temp/" of the program's
+    // home, made when missing); empty: "Temp/" beside the program file.
+    QString TempDizini;
 
     // Events.
     std::function<void(TKvRapor& sender, const QString& dataStr, zv::data::DataSet*& dataSet)> OnGetDataSet;
@@ -63,6 +66,7 @@ public:
     QString getParam(QObject* component, const QString& name);
     int getPrinterIndex();
     int getPrinterCopies();
+    QString getMailAdress();
     QString translate(const QString& text) const;
 
     // Operations.
@@ -72,9 +76,11 @@ public:
     int YaziciNoOku(const QString& slotFile) const;
     int KopyaSayisiOku(const QString& slotFile) const;
     void RaporTasarla(const QString& fileName);
-    void RaporOnIzle(const QString& fileName);
-    void RaporYazdir(const QString& fileName);
-    void RaporEmail(const QString& fileName);
+    // Each answers whether its output was done (previewed, printed, sent):
+    // false after a refused run, a failed print or a cancelled address.
+    bool RaporOnIzle(const QString& fileName);
+    bool RaporYazdir(const QString& fileName);
+    bool RaporEmail(const QString& fileName);
 
     // The system printers' names and the index of the current (default) one
     // among them, -1 when there is none.
@@ -82,7 +88,7 @@ public:
     static int currentPrinterIndex();
 
 private:
-    void run(const QString& fileName, const QString& mode);
+    bool run(const QString& fileName, const QString& mode);
 
     QStringList m_fieldList;
     QStringList m_parametreList;

@@ -1,0 +1,493 @@
+#include "app/mainwindow/reportmenus.h"
+
+#include "app/data/d_genel.h"
+#include "app/forms/developer.h"
+#include "app/forms/folders.h"
+#include "app/forms/messages.h"
+#include "app/records/k_islemf.h"
+
+#include "reports/model/quickrep.h"
+#include "reports/service/kvrapor.h"
+
+#include "library/controls/imagelist.h"
+
+#include "platform/core/abort.h"
+#include "platform/core/guard.h"
+#include "platform/widgets/apptitle.h"
+#include "platform/widgets/messagebox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace zv::mainwindow {
+
+namespace {
+
+RaporBaglantisi* g_etkin = nullptr;
+
+const QString kMakbuzSlotu = QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir");
+
+QString tirnakli(const QString& metin)
+{
+    return QLatin1Char('"') + metin + QLatin1Char('"');
+}
+
+} // namespace
+
+QStringList RaporAyarlari()
+{
+    return {QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir=IslemMakbuzu.krd"),
+            QStringLiteral("F_IslemF_ToolButtonYazdir=IslemListesi.krd"),
+            QStringLiteral("F_IslemAnaliziF_ToolButtonYazdir=IslemAnalizi.krd"),
+            QStringLiteral("F_OdmTahAnaliziF_ToolButtonYazdir=OdmTahAnalizi.krd")};
+}
+
+QString RaporSlotAnahtari(const QToolButton& buton)
+{
+    // The form: the widget the button lies on that is a window or a child
+    // window's content.
+    const QWidget* form = &buton;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    // Every transaction window shares one slot.
+    const QString formAdi = qobject_cast<const records::TK_IslemF*>(form) ? QStringLiteral("TK_IslemF")
+                                                                          : form->objectName();
+    return formAdi + QLatin1Char('_') + buton.objectName();
+}
+
+QString SlotAyarDosyasi(const QString& slotAnahtari)
+{
+    return forms::IniDizini() + slotAnahtari + QStringLiteral(".ini");
+}
+
+QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu)
+{
+    const QString klasor = programciModu ? forms::DefDizaynDizini() : forms::RaporDizini();
+    for (const QString& satir : RaporAyarlari())
+        if (satir.section(QLatin1Char('='), 0, 0) == slotAnahtari)
+            return klasor + satir.section(QLatin1Char('='), 1);
+    return klasor;
+}
+
+QStringList RaporAlanListesi()
+{
+    static const std::initializer_list<std::pair<const char*, const char*>> analiz = {
+        {"SAYI_ISLEM", "Adedi"},
+        {"TUTAR_ANA", "İşlem Tutarı"},
+        {"TUTAR_UCRET", "İşlem Ücreti"},
+        {"TUTAR_KOMISYON", "Komisyon"},
+        {"TUTAR_TOPLAM", "Toplam Tutar"},
+        {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş"},
+        {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş"},
+        {"TUTAR_ODENDI", "Ödenmiş"},
+        {"TUTAR_ODENMEDI", "Ödenmemiş"}};
+    static const std::initializer_list<std::pair<const char*, const char*>> odmTah = {
+        {"TUTAR_TAHSILAT", "Tahsilat Tutarı"},
+        {"TUTAR_ODEME", "Ödeme Tutarı"},
+        {"SAYI_TAHSILAT", "Tah. İşl. Sayısı"},
+        {"SAYI_ODEME", "Ödm. İşl. Sayısı"}};
+
+    QStringList satirlar;
+    const auto blok = [&](const char* grup, const char* grupBasligi, const char* yorum, const char* tablo,
+                          const char* tabloBasligi, const QList<std::pair<const char*, const char*>>& alanlar,
+                          bool bosSatir) {
+        satirlar << QString::fromUtf8(yorum);
+        const QString bas = QString::fromUtf8(grup) + QLatin1Char('|') + QString::fromUtf8(grupBasligi)
+            + QLatin1Char('|') + QString::fromUtf8(tablo) + QLatin1Char('|') + QString::fromUtf8(tabloBasligi)
+            + QLatin1Char('|');
+        for (const auto& [alan, baslik] : alanlar)
+            satirlar << bas + QString::fromUtf8(alan) + QLatin1Char('|') + QString::fromUtf8(baslik) + QLatin1Char('|');
+        if (bosSatir)
+            satirlar << QString();
+    };
+    blok("GENEL", "Genel", "//Genel Bilgiler", "GENEL", "Genel Bilgiler",
+         {{"PARABIRIMI", "Para Birimi"},
+          {"PARASIMGE", "Para Birim Simgesi"},
+          {"PARAKUCUKBIRIM", "Para Küçük Birimi"},
+          {"PARAKUCUKSIMGE", "Para Küçük Birim Simgesi"},
+          {"KISAADI", "Şirket Kısa Adı"},
+          {"TICARIUNVANI", "Şirket Ünvanı"},
+          {"YETKILISI", "Şirket Yetkilisi"},
+          {"VERGIDAIRESI", "Şirket Vergi Dairesi"},
+          {"VERGINO", "Şirket Vergi Nosu"},
+          {"SICILNO", "Şirket Tic. Sicil Nosu"},
+          {"ADRES", "Şirket Adresi"},
+          {"ILI", "Şirket Adres İli"},
+          {"ILCESI", "Şirket Adres İlçesi"},
+          {"TELEFON", "Şirket Telefon Numarası"},
+          {"FAX", "Şirket Adres Faks Numarası"},
+          {"EMAIL", "Şirket E-Mail Adresi"},
+          {"WEB", "Şirket Web Sitesi"}},
+         true);
+    blok("ISLEMLER", "İşlemler", "// İşlem Makbuzu", "ISLEMMAKBUZU", "İşlem Makbuzu",
+         {{"ISLEM_TURU", "İşlem Türü"},
+          {"TARIH", "Tarih"},
+          {"SAAT", "Saat"},
+          {"MAKBUZ_NO", "Makbuz No"},
+          {"ADI_SOYADI", "Adı Soyadı"},
+          {"TESISAT_NO", "Tesisat No"},
+          {"FATURA_NO", "Fatura No"},
+          {"TUTAR_ANA", "Fatura Tutarı"},
+          {"BEDELSIZ", "Bedelsiz"},
+          {"TUTAR_UCRET", "İşlem Ücreti"},
+          {"TUTAR_KOMISYON", "Komisyon"},
+          {"TUTAR_TOPLAM", "Genel Toplam"},
+          {"TAHSIL_EDILDI", "Tahsil Edildi"},
+          {"TAHSILAT_TIPI", "Tahsilat Tipi"},
+          {"TAHSILAT_HESABI", "Tahsilat Hesabı"},
+          {"ODENDI", "Ödendi"},
+          {"ODEME_TIPI", "Ödeme Tipi"},
+          {"ODEME_HESABI", "Ödeme Hesabı"},
+          {"ACIKLAMA", "Açıklama"},
+          {"MAKBUZ_ACIKLAMA", "Makbuz Açıklaması"},
+          {"YAZDIRILDI", "Yazdırıldı"},
+          {"BLKODU", "Bil.Kodu"},
+          {"KAYDEDEN", "Kaydeden"},
+          {"DEGISTIREN", "Değiştiren"},
+          {"DEGISTIRME_TARIHI", "Değiştirme Tarihi"}},
+         true);
+    blok("ISLEMLER", "İşlemler", "// İşlem Listesi", "ISLEMLISTESI", "İşlem Listesi",
+         {{"TARIH", "Tarih"},
+          {"SAAT", "Saat"},
+          {"ISLEMTURU", "İşlem Türü"},
+          {"MAKBUZ_NO", "Makbuz No"},
+          {"ADI_SOYADI", "Müşteri Adı Soyadı"},
+          {"TESISAT_NO", "Tesisat No"},
+          {"FATURA_NO", "Fatura No"},
+          {"TUTAR_ANA", "Fatura Tutarı"},
+          {"BEDELSIZ_CBOOL", "Bedelsiz"},
+          {"TUTAR_UCRET", "İşlem Ücreti"},
+          {"TUTAR_KOMISYON", "Komisyon"},
+          {"TUTAR_TOPLAM", "Genel Toplam"},
+          {"ACIKLAMA", "Açıklama"},
+          {"ACIKLAMA_MAKBUZ", "Makbuz Açıklaması"},
+          {"ODENDI_CBOOL", "Ödendi"},
+          {"ODEME_TIPI_CSTR", "Ödeme Tipi"},
+          {"ODEMEHESABI", "Ödeme Hesabı"},
+          {"TAHSIL_EDILDI_CBOOL", "Tahsil Edildi"},
+          {"TAHSILATHESABI", "Tahsilat Hesabı"},
+          {"TAHSILAT_TIPI_CSTR", "Tahsilat Tipi"},
+          {"YAZDIRILDI_CBOOL", "Yazdırıldı"},
+          {"BLKODU", "Bil.Kodu"},
+          {"BLITKODU", "İ.T.Bil.Kodu"},
+          {"KAYDEDEN", "Kaydeden"},
+          {"DEGISTIREN", "Değiştiren"},
+          {"DEGISTIRME_TARIHI", "Değiştirme Tarihi"}},
+         false);
+    blok("ISLEMLER", "İşlemler", "// İşlem Listesi Toplam", "ISLEMLISTESITOPLAM", "İşlem Listesi Toplam",
+         {{"FATURA_TUTARI", "Fatura Tutarı"},
+          {"ISLEM_UCRETI", "İşlem Ücreti"},
+          {"KOMISYON", "Komisyon"},
+          {"GENEL_TOPLAM", "Gene Toplam"}},
+         true);
+    QList<std::pair<const char*, const char*>> islemAnalizi{{"ISLEM_TURU", "İşlem Türü"}};
+    islemAnalizi.append(QList<std::pair<const char*, const char*>>(analiz));
+    blok("ISLEMLER", "İşlemler", "// İşlem Analizi", "ISLEMANALIZI", "İşlem Analizi", islemAnalizi, false);
+    blok("ISLEMLER", "İşlemler", "// İşlem Analizi Toplam", "ISLEMANALIZITOPLAM", "İşlem Analizi Toplam", analiz,
+         true);
+    QList<std::pair<const char*, const char*>> odmTahAnalizi{{"ACIKLAMA", "Açıklama"}};
+    odmTahAnalizi.append(QList<std::pair<const char*, const char*>>(odmTah));
+    blok("ISLEMLER", "İşlemler", "// Ödeme-Tahsilat Analizi", "ODMTAHANALIZI", "Ödeme-Tahsilat Analizi",
+         odmTahAnalizi, false);
+    blok("ISLEMLER", "İşlemler", "// Ödeme-Tahsilat Analizi Toplam", "ODMTAHANALIZITOPLAM",
+         "Ödeme-Tahsilat Analizi Toplam", odmTah, false);
+    return satirlar;
+}
+
+QStringList RaporParametreListesi()
+{
+    return {QStringLiteral("CARIRESIM|Cari Resmi"), QStringLiteral("FIRMALOGO|Firma Logosu")};
+}
+
+// ---------------------------------------------------------------- wiring
+
+RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
+    : QObject(anaPencere), m_anaPencere(anaPencere), m_kvRapor(new reports::TKvRapor(this)),
+      m_menu(new QMenu(anaPencere))
+{
+    setObjectName(QStringLiteral("RaporBaglantisi"));
+    m_kvRapor->setObjectName(QStringLiteral("KvRapor"));
+    m_kvRapor->setFieldList(RaporAlanListesi());
+    m_kvRapor->setParametreList(RaporParametreListesi());
+    m_kvRapor->TempDizini = forms::TempDizini();
+    m_menu->setObjectName(QStringLiteral("PopupOzelRapor"));
+    programciModu = [] { return forms::ProgramciModu(); };
+
+    const auto oge = [this](const char* ad, const QString& metin, auto komut) {
+        QAction* a = m_menu->addAction(metin);
+        a->setObjectName(QString::fromLatin1(ad));
+        connect(a, &QAction::triggered, this, [this, komut] { zv::guarded([&] { (this->*komut)(); }); });
+        return a;
+    };
+    oge("Yazdir1", QStringLiteral("Yazdır"), &RaporBaglantisi::Yazdir1Click);
+    oge("Onizleme1", QStringLiteral("Ön İzleme"), &RaporBaglantisi::Onizleme1Click);
+    oge("Email1", QStringLiteral("Email Olarak Gönder"), &RaporBaglantisi::Email1Click);
+    oge("asarla1", QStringLiteral("Aktif Raporu Tasarla"), &RaporBaglantisi::asarla1Click);
+    oge("Ayarlar1", QStringLiteral("Ayarlar"), &RaporBaglantisi::Ayarlar1Click);
+    QAction* kopya = oge("DefDizaynKlasrnRaporlaraKopyala1", QStringLiteral("*** Rapoları Ayarla"),
+                         &RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click);
+    kopya->setToolTip(QStringLiteral("DefDizayn Klasörünü Raporlara Kopyala"));
+    connect(m_menu, &QMenu::aboutToShow, this, [this, kopya] {
+        kopya->setVisible(programciModu && programciModu());
+        if (!resimler)
+            return;
+        for (const auto& [ad, sira] : {std::pair{"Yazdir1", 50}, std::pair{"Onizleme1", 166},
+                                        std::pair{"Email1", 167}, std::pair{"asarla1", 141},
+                                        std::pair{"Ayarlar1", 168}})
+            if (auto* a = m_menu->findChild<QAction*>(QString::fromLatin1(ad)))
+                a->setIcon(QIcon(resimler->pixmap(sira)));
+    });
+
+    olaylariBagla();
+    records::TK_IslemF::RaporMenusuAc = [](QToolButton* buton) {
+        if (g_etkin && buton)
+            g_etkin->menuyuAc(*buton);
+    };
+    records::TK_IslemF::MakbuzYazdir = [] { return g_etkin && g_etkin->MakbuzYazdir(); };
+    g_etkin = this;
+}
+
+RaporBaglantisi::~RaporBaglantisi()
+{
+    if (g_etkin == this) {
+        g_etkin = nullptr;
+        records::TK_IslemF::RaporMenusuAc = {};
+        records::TK_IslemF::MakbuzYazdir = {};
+    }
+}
+
+RaporBaglantisi* RaporBaglantisi::etkin()
+{
+    return g_etkin;
+}
+
+void RaporBaglantisi::veriKumesiEkle(const QString& ad, std::function<data::DataSet*()> kaynak)
+{
+    m_kaynaklar[ad] = std::move(kaynak);
+}
+
+QWidget* RaporBaglantisi::etkinCocuk() const
+{
+    if (etkinPencere)
+        return etkinPencere();
+    if (auto* ana = qobject_cast<QMainWindow*>(m_anaPencere))
+        if (auto* alan = qobject_cast<QMdiArea*>(ana->centralWidget() ? ana->findChild<QMdiArea*>() : nullptr))
+            if (QMdiSubWindow* pencere = alan->activeSubWindow())
+                return pencere->widget();
+    return QApplication::activeWindow();
+}
+
+records::TK_IslemF* RaporBaglantisi::etkinIslemFormu() const
+{
+    auto* form = qobject_cast<records::TK_IslemF*>(etkinCocuk());
+    if (!form)
+        return nullptr;
+    // The form itself must be active: its child window, or its window.
+    auto* pencere = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    const bool aktif = pencere ? pencere->mdiArea() && pencere->mdiArea()->activeSubWindow() == pencere
+                               : form->isActiveWindow();
+    return aktif ? form : nullptr;
+}
+
+data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
+{
+    data::DataSet* cevap = nullptr;
+    // An error while answering gives no data set: the run then names it.
+    try {
+        if (ad == QLatin1String("GENEL")) {
+            if (app::D_Genel)
+                cevap = &app::D_Genel->Ayar_Ds;
+        } else if (ad == QLatin1String("ISLEMMAKBUZU")) {
+            if (records::TK_IslemF* form = etkinIslemFormu()) {
+                form->MakbuzHazirla();
+                cevap = &form->MemMakbuz;
+            }
+        } else if (const auto kaynak = m_kaynaklar.find(ad); kaynak != m_kaynaklar.end()) {
+            cevap = kaynak->second();
+        }
+    } catch (...) {
+        cevap = nullptr;
+    }
+    return cevap;
+}
+
+void RaporBaglantisi::olaylariBagla()
+{
+    m_kvRapor->OnGetDataSet = [this](reports::TKvRapor&, const QString& ad, data::DataSet*& veri) {
+        veri = veriKumesi(ad);
+    };
+    m_kvRapor->OnGetParam = [this](reports::TKvRapor&, QObject*& bilesen, const QString& ad, QString&) {
+        if (ad != QLatin1String("FIRMALOGO") || !firmaLogosu)
+            return;
+        try {
+            if (auto* resim = qobject_cast<reports::TQRImage*>(bilesen))
+                resim->setPicture(firmaLogosu());
+        } catch (...) {
+        }
+    };
+    m_kvRapor->OnGetPrinterIndex = [](reports::TKvRapor& servis, int& yazici) {
+        if (!SonRaporAyarDosyasi.isEmpty())
+            yazici = servis.YaziciNoOku(SonRaporAyarDosyasi);
+    };
+    m_kvRapor->OnGetPrinterCopies = [](reports::TKvRapor& servis, int& kopya) {
+        if (!SonRaporAyarDosyasi.isEmpty())
+            kopya = servis.KopyaSayisiOku(SonRaporAyarDosyasi);
+    };
+}
+
+void RaporBaglantisi::raporButonuBagla(QToolButton& buton)
+{
+    buton.setMenu(m_menu);
+    buton.setPopupMode(QToolButton::MenuButtonPopup);
+    buton.installEventFilter(this);
+}
+
+bool RaporBaglantisi::eventFilter(QObject* watched, QEvent* event)
+{
+    // The button is known before its menu drops down.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        if (auto* buton = qobject_cast<QToolButton*>(watched))
+            m_acanButon = buton;
+    return QObject::eventFilter(watched, event);
+}
+
+void RaporBaglantisi::menuyuAc(QToolButton& buton)
+{
+    m_acanButon = &buton;
+    m_menu->popup(buton.mapToGlobal(QPoint(0, buton.height())));
+}
+
+bool RaporBaglantisi::calistir(Komut komut)
+{
+    if (!m_acanButon)
+        return false;
+    QToolButton& buton = *m_acanButon;
+    const QString slot = RaporSlotAnahtari(buton);
+    const QString ayarDosyasi = SlotAyarDosyasi(slot);
+    QString dizayn;
+    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(slot, programciModu && programciModu()), dizayn, false);
+    if (dizayn.isEmpty())
+        return false;
+    SonRaporAyarDosyasi = ayarDosyasi;
+    forms::BilgiVerDur(!QFileInfo(dizayn).isFile(),
+                       tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
+    const auto yazdir = [&] {
+        switch (komut) {
+        case Komut::Yazdir: return m_kvRapor->RaporYazdir(dizayn);
+        case Komut::Email: return m_kvRapor->RaporEmail(dizayn);
+        case Komut::Onizleme: break;
+        }
+        return m_kvRapor->RaporOnIzle(dizayn);
+    };
+    if (komut == Komut::Yazdir && slot == kMakbuzSlotu) {
+        // The receipt steps run on the transaction window that owns the button.
+        QWidget* form = &buton;
+        while (form && !qobject_cast<records::TK_IslemF*>(form))
+            form = form->parentWidget();
+        if (auto* islem = qobject_cast<records::TK_IslemF*>(form))
+            return islem->MakbuzuYazdir(yazdir);
+    }
+    return yazdir();
+}
+
+bool RaporBaglantisi::Yazdir1Click()
+{
+    return calistir(Komut::Yazdir);
+}
+
+bool RaporBaglantisi::Onizleme1Click()
+{
+    return calistir(Komut::Onizleme);
+}
+
+bool RaporBaglantisi::Email1Click()
+{
+    return calistir(Komut::Email);
+}
+
+void RaporBaglantisi::asarla1Click()
+{
+    if (!m_acanButon)
+        return;
+    const QString slot = RaporSlotAnahtari(*m_acanButon);
+    QString dizayn;
+    m_kvRapor->RaporDosyasiBul(SlotAyarDosyasi(slot), VarsayilanDizayn(slot, programciModu && programciModu()),
+                               dizayn, true);
+    if (!dizayn.isEmpty())
+        m_kvRapor->RaporTasarla(dizayn);
+}
+
+void RaporBaglantisi::Ayarlar1Click()
+{
+    if (!m_acanButon)
+        return;
+    const QString slot = RaporSlotAnahtari(*m_acanButon);
+    m_kvRapor->RaporSecenekleri(SlotAyarDosyasi(slot), VarsayilanDizayn(slot, programciModu && programciModu()));
+}
+
+void RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click()
+{
+    if (!m_acanButon)
+        return;
+    const QString slot = RaporSlotAnahtari(*m_acanButon);
+    const QString kaynak = forms::DefDizaynDizini();
+    const QString hedef = forms::RaporDizini();
+    widgets::MessageBoxRequest soru;
+    soru.icon = QMessageBox::Critical;
+    soru.caption = QStringLiteral("Dikkat !");
+    soru.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    soru.text = tirnakli(kaynak) + QStringLiteral(" Klasöründeki Tüm Dosyalar\n") + tirnakli(hedef)
+        + QStringLiteral(" Klasörüne Kopyalanacaktır !\n") + QStringLiteral("* Tümünü Kopyalamak İçin ")
+        + tirnakli(QStringLiteral("Evet")) + QStringLiteral("\n* Sadece Aktif Raporu Kopyalamak İçin ")
+        + tirnakli(QStringLiteral("Hayır"));
+    soru.parent = m_anaPencere;
+    const QMessageBox::StandardButton cevap = widgets::showMessageBox(soru);
+
+    QString rapor;
+    const auto kopyala = [&](const QString& satir, bool yazilabilir) {
+        const QString ad = satir.section(QLatin1Char('='), 1);
+        if (QFile::exists(kaynak + ad)) {
+            QFile::remove(hedef + ad);
+            QFile::copy(kaynak + ad, hedef + ad);
+            if (yazilabilir)
+                QFile::setPermissions(hedef + ad, QFile::permissions(hedef + ad) | QFile::WriteOwner);
+        }
+        rapor += ad + QLatin1Char('\n');
+    };
+    if (cevap == QMessageBox::Yes) {
+        for (const QString& satir : RaporAyarlari())
+            kopyala(satir, true);
+    } else if (cevap == QMessageBox::No) {
+        for (const QString& satir : RaporAyarlari())
+            if (satir.section(QLatin1Char('='), 0, 0) == slot)
+                kopyala(satir, false);
+    }
+    if (!rapor.isEmpty())
+        forms::BilgiVer(rapor + QStringLiteral("Dizayn Dosyaları ") + tirnakli(hedef)
+                            + QStringLiteral(" Klasörüne  Kopyalanmıştır..."),
+                        1);
+}
+
+bool RaporBaglantisi::MakbuzYazdir()
+{
+    const QString ayarDosyasi = SlotAyarDosyasi(kMakbuzSlotu);
+    const bool programci = programciModu && programciModu();
+    QString dizayn;
+    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(kMakbuzSlotu, programci), dizayn, true);
+    SonRaporAyarDosyasi = ayarDosyasi;
+    if (dizayn.isEmpty() || !QFileInfo(dizayn).isFile()) {
+        forms::BilgiVer(tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
+        return false;
+    }
+    return programci ? m_kvRapor->RaporOnIzle(dizayn) : m_kvRapor->RaporYazdir(dizayn);
+}
+
+} // namespace zv::mainwindow

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace zv {
+class ImageList;
+}
+namespace zv::data {
+class DataSet;
+}
+namespace zv::reports {
+class TKvRapor;
+}
+namespace zv::records {
+class TK_IslemF;
+}
+
+// The report wiring of the main window: the report service KvRapor with its
+// field and parameter lists, the answers to its events from the open forms,
+// and the drop-down report menu PopupOzelRapor of every print button.
+namespace zv::mainwindow {
+
+// The settings file of the report slot of the last report started (print,
+// preview, e-mail or the receipt printed after a save); empty before the first.
+inline QString SonRaporAyarDosyasi;
+
+// The default designs, one line per slot: slot key "=" design file name.
+QStringList RaporAyarlari();
+// The slot key of a print button: the name of the form that owns its toolbar
+// (the class name for the transaction form), "_" and the button's name.
+QString RaporSlotAnahtari(const QToolButton& buton);
+// IniDizini + slot key + ".ini".
+QString SlotAyarDosyasi(const QString& slotAnahtari);
+// The slot's default design: RaporDizini (DefDizaynDizini in developer mode)
+// and its design file; the bare folder for a slot without a line.
+QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu);
+// The report service's field list and parameter list.
+QStringList RaporAlanListesi();
+QStringList RaporParametreListesi();
+
+class RaporBaglantisi : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The one wiring of the program; it answers for the main window parent.
+    explicit RaporBaglantisi(QWidget* anaPencere);
+    ~RaporBaglantisi() override;
+
+    reports::TKvRapor& KvRapor() { return *m_kvRapor; }
+    QMenu* PopupOzelRapor() const { return m_menu; }
+
+    // A data set the reports may ask for by name: the source answers it, or
+    // nullptr when its window is not there or not active. Lists and analyses
+    // add theirs with one line each.
+    void veriKumesiEkle(const QString& ad, std::function<data::DataSet*()> kaynak);
+    // The data set a report gets for the name (the data-set event's answer).
+    data::DataSet* veriKumesi(const QString& ad);
+
+    // The pictures of the menu items (ImageLIST32).
+    const zv::ImageList* resimler = nullptr;
+    // The company logo (the main window's hidden picture).
+    std::function<QImage()> firmaLogosu;
+    // The active child window; by default the active MDI child of the main
+    // window, or the active window of the application.
+    std::function<QWidget*()> etkinPencere;
+    // Developer mode; by default ProgramciModu().
+    std::function<bool()> programciModu;
+
+    // Makes the report menu the drop-down of a print button.
+    void raporButonuBagla(QToolButton& buton);
+    // Drops the menu down under the button.
+    void menuyuAc(QToolButton& buton);
+    // The button the menu was dropped down from last.
+    QToolButton* acanButon() const { return m_acanButon; }
+
+    // The menu's commands on the button it was dropped down from. The first
+    // three answer whether the report was output.
+    bool Yazdir1Click();
+    bool Onizleme1Click();
+    bool Email1Click();
+    void asarla1Click();
+    void Ayarlar1Click();
+    void DefDizaynKlasrnRaporlaraKopyala1Click();
+
+    // Prints the receipt slot without the menu (in developer mode previews it)
+    // for the active transaction window; true when it printed.
+    bool MakbuzYazdir();
+
+    static RaporBaglantisi* etkin();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Komut { Yazdir, Onizleme, Email };
+    bool calistir(Komut komut);
+    void olaylariBagla();
+    QWidget* etkinCocuk() const;
+    records::TK_IslemF* etkinIslemFormu() const;
+
+    QWidget* m_anaPencere;
+    reports::TKvRapor* m_kvRapor;
+    QMenu* m_menu;
+    QPointer<QToolButton> m_acanButon;
+    std::map<QString, std::function<data::DataSet*()>> m_kaynaklar;
+};
+
+} // namespace zv::mainwindow

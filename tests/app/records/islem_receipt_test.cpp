@@ -1,0 +1,390 @@
+// The receipt of a transaction: its record, the report menu's print command
+// on it and the printing after a save that closes the window, printed to PDF.
+#include "tests/app/records/islemtestsupport.h"
+
+#include "app/forms/folders.h"
+#include "app/mainwindow/reportmenus.h"
+#include "tests/app/forms/formstest.h"
+#include "tests/reports/engine/pdftext.h"
+
+#include "reports/design/krdfile.h"
+#include "reports/design/shipped.h"
+#include "reports/forms/dizaynpreviewf.h"
+#include "reports/model/quickrep.h"
+#include "reports/service/kvrapor.h"
+
+#include "platform/core/guard.h"
+#include "platform/data/memtable.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace zv::records::test {
+namespace {
+
+using data::DataSetState;
+using mainwindow::RaporBaglantisi;
+
+class Makbuz : public IslemFixture
+{
+protected:
+    Makbuz() : home(), env("ZELVANOR_HOME", home.path().toUtf8())
+    {
+        mainwindow::SonRaporAyarDosyasi.clear();
+        baglanti = std::make_unique<RaporBaglantisi>(&anaPencere);
+        baglanti->programciModu = [] { return false; };
+        dizayn = forms::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
+        QDir().mkpath(forms::RaporDizini());
+        QObject sahne;
+        reports::writeDesignFile(dizayn, reports::islemMakbuzuDesign(&sahne));
+        pdf = home.filePath(QStringLiteral("makbuz.pdf"));
+        pdfeYazdir(pdf);
+    }
+    ~Makbuz() override
+    {
+        reports::TDizaynPreviewF::jobPrinterSetup() = {};
+        KayitSonrasiYeni = KayitSonrasiKapat = OtomatikMakbuz = false;
+        session::MesajTipi = 2;
+    }
+
+    static void pdfeYazdir(const QString& dosya)
+    {
+        reports::TDizaynPreviewF::jobPrinterSetup() = [dosya](QPrinter& yazici) {
+            yazici.setOutputFormat(QPrinter::PdfFormat);
+            yazici.setOutputFileName(dosya);
+        };
+    }
+
+    // A saved transaction of type 1 in a shown window.
+    std::unique_ptr<TK_IslemF> kayitliForm()
+    {
+        auto form = yeniForm();
+        yeniKayit(*form, 1);
+        doldur(*form);
+        kaydet(*form);
+        EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+        return form;
+    }
+
+    // "Yazdır" of the report menu dropped down from the form's "Makbuz".
+    bool yazdir(TK_IslemF& form)
+    {
+        form.action(QStringLiteral("MakbuzYazdir"))->trigger();
+        baglanti->PopupOzelRapor()->hide();
+        bool sonuc = false;
+        zv::guarded([&] { sonuc = baglanti->Yazdir1Click(); });
+        return sonuc;
+    }
+
+    int yazdirildi(double kod) { return satir(QStringLiteral("YAZDIRILDI"), kod).value(0).toInt(); }
+
+    QTemporaryDir home;
+    forms::test::ScopedEnv env;
+    QWidget anaPencere;
+    std::unique_ptr<RaporBaglantisi> baglanti;
+    QString dizayn;
+    QString pdf;
+};
+
+TEST_F(Makbuz, TheRecordHoldsTheRowWithItsCodesAsTexts)
+{
+    auto form = kayitliForm();
+    form->Islem_Ds.edit();
+    struct Durum
+    {
+        QVariant tahsilat;
+        QVariant odeme;
+        const char* tahsilatAdi;
+        const char* odemeAdi;
+    };
+    for (const Durum& d : {Durum{QVariant(), 1, "", "Nakit"}, Durum{4, 2, "Kredi Kartı", "Banka Hesabı"},
+                           Durum{3, QVariant(), "POS", ""}}) {
+        form->Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).setValue(d.tahsilat);
+        form->Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).setValue(d.odeme);
+        form->MakbuzHazirla();
+        EXPECT_EQ(form->MemMakbuz.recordCount(), 1);
+        EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("TAHSILAT_TIPI")).asString(),
+                  QString::fromUtf8(d.tahsilatAdi));
+        EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("ODEME_TIPI")).asString(), QString::fromUtf8(d.odemeAdi));
+    }
+    form->Islem_Ds.cancel();
+    form->MakbuzHazirla();
+    const data::MemTable& m = form->MemMakbuz;
+    EXPECT_EQ(m.fields().size(), 25u);
+    EXPECT_EQ(m.fieldByName(QStringLiteral("ISLEM_TURU")).asString(), QStringLiteral("FATURA"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("ISLEM_TURU")).displayLabel(), QStringLiteral("İşlem Türü"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), QStringLiteral("AHMET KAYA"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("MAKBUZ_NO")).asString(), QStringLiteral("00001"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("MAKBUZ_ACIKLAMA")).asString(), QStringLiteral("FATURA MAKBUZU"));
+    EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("TUTAR_UCRET")).asFloat(), 3.5);
+    EXPECT_EQ(m.fieldByName(QStringLiteral("TUTAR_TOPLAM")).displayFormat(), forms::ParaFormati);
+    EXPECT_EQ(m.fieldByName(QStringLiteral("TAHSIL_EDILDI")).displayText(), QStringLiteral("Evet"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Hayır"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("YAZDIRILDI")).displayLabel(), QStringLiteral("Yazdırıldı"));
+}
+
+TEST_F(Makbuz, PrintingMarksTheRowAndASecondPrintAsksFirst)
+{
+    MessageBoxRecorder kutular;
+    auto form = kayitliForm();
+    const double kod = alan(*form, "BLKODU");
+    ASSERT_EQ(yazdirildi(kod), 0);
+    ASSERT_TRUE(yazdir(*form)) << (kutular.boxes.isEmpty() ? "" : kutular.boxes.last().text.toStdString());
+    // The receipt of this transaction.
+    const QString metin = zv::test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains(QStringLiteral("AHMET KAYA"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("00001"))) << metin.toStdString();
+    EXPECT_EQ(yazdirildi(kod), 1);
+    EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 1);
+    EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Evet"));
+    EXPECT_EQ(mainwindow::SonRaporAyarDosyasi, forms::IniDizini() + "TK_IslemF_ToolButtonMakbuzYazdir.ini");
+
+    // Again: No prints nothing, Yes prints.
+    QFile::remove(pdf);
+    kutular.answers = {QMessageBox::No};
+    EXPECT_FALSE(yazdir(*form));
+    ASSERT_FALSE(kutular.boxes.isEmpty());
+    EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Aynı makbuz daha önce yazdırılmış, devam edilsin mi ?"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    kutular.answers = {QMessageBox::Yes};
+    EXPECT_TRUE(yazdir(*form));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(yazdirildi(kod), 1);
+}
+
+TEST_F(Makbuz, AMissingDesignOrAFailedPrintLeavesTheRowUnprinted)
+{
+    MessageBoxRecorder kutular;
+    auto form = kayitliForm();
+    const double kod = alan(*form, "BLKODU");
+    QFile::remove(dizayn);
+    EXPECT_FALSE(yazdir(*form));
+    ASSERT_FALSE(kutular.boxes.isEmpty());
+    EXPECT_EQ(kutular.boxes.last().text, QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."));
+    EXPECT_EQ(yazdirildi(kod), 0);
+
+    // A print that fails sets back the mark and the change date its save wrote.
+    QObject sahne;
+    reports::writeDesignFile(dizayn, reports::islemMakbuzuDesign(&sahne));
+    const QVariant tarih = satir(QStringLiteral("DEGISTIRME_TARIHI"), kod).value(0);
+    session::SunucuTarihSaati = QDateTime(QDate(2024, 6, 1), QTime(9, 0));
+    pdfeYazdir(home.filePath(QStringLiteral("yok/yok/makbuz.pdf")));
+    EXPECT_FALSE(yazdir(*form));
+    EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Rapor yazıcıya gönderilemedi."));
+    EXPECT_EQ(yazdirildi(kod), 0);
+    EXPECT_EQ(satir(QStringLiteral("DEGISTIRME_TARIHI"), kod).value(0), tarih);
+    EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 0);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse);
+}
+
+TEST_F(Makbuz, ThePrintCommandsOwnSaveStartsNoRecordAndClosesNothing)
+{
+    MessageBoxRecorder kutular;
+    for (const char* sonra : {"1", "2"}) {
+        ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("0"));
+        auto form = kayitliForm();
+        // The settings as the window reads them when it opens.
+        KayitSonrasiYeni = sonra == std::string_view("1");
+        KayitSonrasiKapat = sonra == std::string_view("2");
+        const double kod = alan(*form, "BLKODU");
+        QPointer<TK_IslemF> izle = form.get();
+        ASSERT_TRUE(yazdir(*form)) << sonra;
+        forms::test::settle();
+        ASSERT_FALSE(izle.isNull()) << sonra;
+        EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << sonra;
+        EXPECT_EQ(alan(*form, "BLKODU"), kod) << sonra;
+        EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("BLKODU")).asFloat(), kod) << sonra;
+        EXPECT_EQ(yazdirildi(kod), 1) << sonra;
+        EXPECT_FALSE(form->MakbuzBasilacak);
+    }
+}
+
+TEST_F(Makbuz, ASaveThatClosesTheWindowPrintsTheReceiptFirst)
+{
+    MessageBoxRecorder kutular;
+    session::MesajTipi = 1;
+    // What the boxes said of the receipt.
+    const auto makbuzMesajlari = [&] {
+        QStringList metinler;
+        for (const auto& kutu : kutular.boxes)
+            if (kutu.text.contains(QStringLiteral("Makbuz")) || kutu.text.contains(QStringLiteral("Rapor")))
+                metinler << kutu.text;
+        return metinler;
+    };
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    const auto kapanarakKaydet = [&](bool otomatik) {
+        ayarlar.setStoredValue(u"OTMMAKBUZ", otomatik ? QStringLiteral("True") : QStringLiteral("False"));
+        QPointer<TK_IslemF> form = yeniForm().release();
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        yeniKayit(*form, 1);
+        doldur(*form);
+        kaydet(*form);
+        const double kod = alan(*form, "BLKODU");
+        forms::test::settle();
+        EXPECT_TRUE(form.isNull()) << "the window closes after the save";
+        return kod;
+    };
+
+    const double basilan = kapanarakKaydet(true);
+    EXPECT_TRUE(QFile(pdf).size() > 0);
+    EXPECT_EQ(yazdirildi(basilan), 1);
+    EXPECT_EQ(makbuzMesajlari(), QStringList({"Makbuz yazıcıya gönderildi."}));
+
+    // Without the setting nothing prints.
+    QFile::remove(pdf);
+    kutular.boxes.clear();
+    EXPECT_EQ(yazdirildi(kapanarakKaydet(false)), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(makbuzMesajlari().isEmpty());
+
+    // No design: said so, and the row is not marked.
+    QFile::remove(dizayn);
+    const double basilamayan = kapanarakKaydet(true);
+    EXPECT_EQ(yazdirildi(basilamayan), 0);
+    EXPECT_EQ(makbuzMesajlari(), QStringList({QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!..")}));
+}
+
+TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
+{
+    auto form = kayitliForm();
+    auto ikinci = yeniForm();
+    // One slot for every transaction window; a list's own form name.
+    EXPECT_EQ(mainwindow::RaporSlotAnahtari(*form->ToolButtonMakbuzYazdir()),
+              QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir"));
+    EXPECT_EQ(mainwindow::RaporSlotAnahtari(*ikinci->ToolButtonMakbuzYazdir()),
+              QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir"));
+    QWidget liste;
+    liste.setObjectName(QStringLiteral("F_IslemF"));
+    auto* serit = new QWidget(&liste);
+    auto* buton = new QToolButton(serit);
+    buton->setObjectName(QStringLiteral("ToolButtonYazdir"));
+    EXPECT_EQ(mainwindow::RaporSlotAnahtari(*buton), QStringLiteral("F_IslemF_ToolButtonYazdir"));
+    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonYazdir"), false),
+              forms::RaporDizini() + QStringLiteral("IslemListesi.krd"));
+    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonMakbuz"), true), forms::DefDizaynDizini());
+
+    // A slot without a design file: the bare folder is not found.
+    MessageBoxRecorder kutular;
+    buton->setObjectName(QStringLiteral("ToolButtonBaska"));
+    baglanti->menuyuAc(*buton);
+    baglanti->PopupOzelRapor()->hide();
+    EXPECT_FALSE(zv::guarded([&] { baglanti->Onizleme1Click(); }));
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes.first().text,
+              QLatin1Char('"') + forms::RaporDizini() + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."));
+
+    // Data sets.
+    reports::TKvRapor& servis = baglanti->KvRapor();
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("GENEL")), &db.dm().Ayar_Ds);
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), nullptr);
+    data::MemTable liste_;
+    baglanti->veriKumesiEkle(QStringLiteral("ISLEMLISTESI"), [&] { return &liste_; });
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), &liste_);
+    baglanti->etkinPencere = [&] { return form.get(); };
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), &form->MemMakbuz);
+    EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), QStringLiteral("AHMET KAYA"));
+    baglanti->etkinPencere = [&] { return &liste; };
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), nullptr);
+
+    // The logo goes into picture controls only.
+    baglanti->firmaLogosu = [] {
+        QImage logo(4, 3, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        return logo;
+    };
+    reports::TQRImage resim;
+    reports::TQRLabel etiket;
+    EXPECT_TRUE(servis.getParam(&resim, QStringLiteral("FIRMALOGO")).isEmpty());
+    EXPECT_EQ(resim.picture().size(), QSize(4, 3));
+    servis.getParam(&etiket, QStringLiteral("FIRMALOGO"));
+    EXPECT_TRUE(servis.getParam(&resim, QStringLiteral("CARIRESIM")).isEmpty());
+
+    // Printer and copies from the slot of the last report.
+    const QString slot = forms::IniDizini() + QStringLiteral("Slot.ini");
+    QFile dosya(slot);
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+    dosya.write("[*]COPY=3\r\n");
+    dosya.close();
+    mainwindow::SonRaporAyarDosyasi.clear();
+    EXPECT_EQ(servis.getPrinterCopies(), 1);
+    mainwindow::SonRaporAyarDosyasi = slot;
+    EXPECT_EQ(servis.getPrinterCopies(), 3);
+    EXPECT_EQ(servis.getPrinterIndex(), reports::TKvRapor::currentPrinterIndex());
+
+    // The field and parameter lists.
+    const QStringList alanlar = servis.fieldList();
+    EXPECT_EQ(alanlar.first(), QStringLiteral("//Genel Bilgiler"));
+    EXPECT_EQ(alanlar[1], QStringLiteral("GENEL|Genel|GENEL|Genel Bilgiler|PARABIRIMI|Para Birimi|"));
+    EXPECT_TRUE(alanlar.contains(
+        QStringLiteral("ISLEMLER|İşlemler|ISLEMMAKBUZU|İşlem Makbuzu|DEGISTIRME_TARIHI|Değiştirme Tarihi|")));
+    EXPECT_TRUE(alanlar.contains(
+        QStringLiteral("ISLEMLER|İşlemler|ODMTAHANALIZITOPLAM|Ödeme-Tahsilat Analizi Toplam|SAYI_ODEME|Ödm. İşl. Sayısı|")));
+    EXPECT_EQ(alanlar.filter(QStringLiteral("|ISLEMANALIZITOPLAM|")).size(), 9);
+    EXPECT_EQ(alanlar.count(QString()), 4);
+    EXPECT_EQ(servis.parametreList(), QStringList({"CARIRESIM|Cari Resmi", "FIRMALOGO|Firma Logosu"}));
+}
+
+} // namespace
+} // namespace zv::records::test
+
+namespace zv::records::test {
+namespace {
+
+TEST_F(Makbuz, TheDeveloperCopiesTheDesignsIntoTheReportFolder)
+{
+    auto form = kayitliForm();
+    const auto yaz = [](const QString& yol, const QByteArray& icerik) {
+        QFile dosya(yol);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(icerik);
+    };
+    const QString kaynak = forms::DefDizaynDizini();
+    const QString hedef = forms::RaporDizini();
+    yaz(kaynak + "IslemMakbuzu.krd", "yeni makbuz");
+    yaz(kaynak + "IslemListesi.krd", "yeni liste");
+    yaz(hedef + "IslemListesi.krd", "eski liste");
+
+    // Shown only in developer mode.
+    QAction* kopya = baglanti->PopupOzelRapor()->findChild<QAction*>("DefDizaynKlasrnRaporlaraKopyala1");
+    ASSERT_NE(kopya, nullptr);
+    baglanti->menuyuAc(*form->ToolButtonMakbuzYazdir());
+    baglanti->PopupOzelRapor()->hide();
+    EXPECT_FALSE(kopya->isVisible());
+    baglanti->programciModu = [] { return true; };
+    baglanti->menuyuAc(*form->ToolButtonMakbuzYazdir());
+    baglanti->PopupOzelRapor()->hide();
+    EXPECT_TRUE(kopya->isVisible());
+
+    const auto oku = [](const QString& yol) {
+        QFile dosya(yol);
+        return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
+    };
+    MessageBoxRecorder kutular;
+    // "Hayır": the active slot's design only.
+    kutular.answers = {QMessageBox::No};
+    baglanti->DefDizaynKlasrnRaporlaraKopyala1Click();
+    EXPECT_EQ(oku(hedef + "IslemMakbuzu.krd"), QByteArray("yeni makbuz"));
+    EXPECT_EQ(oku(hedef + "IslemListesi.krd"), QByteArray("eski liste"));
+    ASSERT_EQ(kutular.boxes.size(), 2);
+    EXPECT_EQ(kutular.boxes[0].caption, QStringLiteral("Dikkat !"));
+    EXPECT_TRUE(kutular.boxes[0].text.startsWith('"' + kaynak + "\" Klasöründeki Tüm Dosyalar\n"));
+    EXPECT_EQ(kutular.boxes[1].text, "IslemMakbuzu.krd\nDizayn Dosyaları \"" + hedef
+                                         + "\" Klasörüne  Kopyalanmıştır...");
+    // "Evet": every design there is; the report names all four.
+    kutular.answers = {QMessageBox::Yes};
+    baglanti->DefDizaynKlasrnRaporlaraKopyala1Click();
+    EXPECT_EQ(oku(hedef + "IslemListesi.krd"), QByteArray("yeni liste"));
+    EXPECT_TRUE(kutular.boxes.last().text.startsWith(
+        "IslemMakbuzu.krd\nIslemListesi.krd\nIslemAnalizi.krd\nOdmTahAnalizi.krd\nDizayn"));
+    // "İptal": nothing.
+    kutular.answers = {QMessageBox::Cancel};
+    const qsizetype onceki = kutular.boxes.size();
+    baglanti->DefDizaynKlasrnRaporlaraKopyala1Click();
+    EXPECT_EQ(kutular.boxes.size(), onceki + 1);
+}
+
+} // namespace
+} // namespace zv::records::test

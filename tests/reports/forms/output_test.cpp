@@ -1,0 +1,356 @@
+// Output of report runs: printing on a job's printer, custom paper, raw text
+// jobs, e-mailed page pictures and the progress window.
+#include "reports/design/krdfile.h"
+#include "reports/engine/gifwriter.h"
+#include "reports/engine/rawprint.h"
+#include "reports/forms/dizaynpreviewf.h"
+#include "reports/model/kvcontrols.h"
+#include "reports/model/zreport.h"
+#include "reports/service/kvrapor.h"
+
+#include "platform/data/memtable.h"
+#include "platform/widgets/inputbox.h"
+#include "platform/widgets/messagebox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace zv::reports {
+namespace {
+
+using data::FieldType;
+using data::MemTable;
+
+template <typename T> T* add(QObject* parent, const QString& name)
+{
+    auto* c = new T(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+class OutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        rows.addField("AD", FieldType::String, 20);
+        rows.open();
+        service.OnGetDataSet = [this](TKvRapor&, const QString& name, data::DataSet*& ds) {
+            if (name == QLatin1String("SATIRLAR"))
+                ds = &rows;
+        };
+        service.TempDizini = dir.filePath("Temp");
+        m_previousBox = widgets::setMessageBoxPresenter([this](const widgets::MessageBoxRequest& r) {
+            messages << r.text;
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        widgets::setMessageBoxPresenter(m_previousBox);
+        TDizaynPreviewF::jobPrinterSetup() = {};
+    }
+
+    void addRows(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            rows.append();
+            rows.fieldByName("AD").setValue(QStringLiteral("Sayfa %1").arg(i));
+            rows.post();
+        }
+    }
+
+    // One record per page: a detail band nearly as tall as the sheet.
+    QString pageDesign(const std::function<void(TQuickRep&)>& adjust = {})
+    {
+        QObject stage;
+        auto* rep = add<TQuickRep>(&stage, "Report1");
+        rep->m_hint = "DATASET=SATIRLAR";
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        detail->m_height = 700;
+        add<TQRDBText>(detail, "Ad")->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
+        if (adjust)
+            adjust(*rep);
+        const QString path = dir.filePath("Sayfa.krd");
+        writeDesignFile(path, stageComponents(&stage));
+        return path;
+    }
+
+    bool run(const QString& design, const QString& mode, TDizaynPreviewF& form)
+    {
+        form.FileName = design;
+        form.Mode = mode;
+        form.ReportService = &service;
+        form.Button1Click();
+        return form.succeeded();
+    }
+
+    // Jobs go to a PDF file in place of a printer.
+    void printToPdf(const QString& file)
+    {
+        TDizaynPreviewF::jobPrinterSetup() = [file](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+        };
+    }
+
+    QTemporaryDir dir;
+    MemTable rows;
+    TKvRapor service;
+    QStringList messages;
+
+private:
+    widgets::MessageBoxPresenter m_previousBox;
+};
+
+TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
+{
+    addRows(2);
+    const QString pdf = dir.filePath("is.pdf");
+    printToPdf(pdf);
+    service.OnGetPrinterCopies = [](TKvRapor&, int& copies) { copies = 3; };
+    const QString design = pageDesign([](TQuickRep& rep) {
+        rep.m_paperSize = TQuickRep::Custom;
+        rep.m_pageLength = 240;
+        rep.m_pageWidth = 120;
+    });
+    TDizaynPreviewF form;
+    ASSERT_TRUE(run(design, "Print", form)) << messages.join('\n').toStdString();
+    ASSERT_EQ(form.preparedPages().size(), 2);
+    EXPECT_EQ(form.preparedPages().first().paperName, QStringLiteral("KORVEDANCF_240X120"));
+    const QPageSize size = form.jobPrinter()->pageLayout().pageSize();
+    EXPECT_EQ(size.name(), QStringLiteral("KORVEDANCF_240X120"));
+    EXPECT_EQ(size.size(QPageSize::Millimeter).toSize(), QSize(120, 240));
+    EXPECT_EQ(form.jobPrinter()->copyCount(), 3);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype box = bytes.indexOf("/MediaBox");
+    ASSERT_GE(box, 0);
+    // 120 x 240 mm in whole points.
+    EXPECT_TRUE(bytes.mid(box).startsWith("/MediaBox [0 0 340.000000 680.000000]")) << bytes.mid(box, 40).toStdString();
+
+    // A standard sheet keeps its own name.
+    TDizaynPreviewF a4;
+    ASSERT_TRUE(run(pageDesign(), "Print", a4));
+    EXPECT_TRUE(a4.preparedPages().first().paperName.isEmpty());
+    EXPECT_EQ(a4.jobPrinter()->pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+TEST_F(OutputTest, APrintThatCannotStartIsNoSuccess)
+{
+    addRows(1);
+    TDizaynPreviewF::jobPrinterSetup() = [this](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("yok/yok/is.pdf"));
+    };
+    TDizaynPreviewF form;
+    EXPECT_FALSE(run(pageDesign(), "Print", form));
+    EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
+}
+
+TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
+{
+    QList<QByteArray> jobs;
+    QList<int> copies;
+    const RawSender previous = setRawSender([&](const QString&, const QByteArray& bytes, int n, const QString&) {
+        jobs << bytes;
+        copies << n;
+        return true;
+    });
+    service.OnGetPrinterCopies = [](TKvRapor&, int& n) { n = 2; };
+    const auto textDesign = [this](int width) {
+        QObject stage;
+        add<TCheckBox>(&stage, "CheckZReport")->m_checked = true;
+        auto* rep = add<TZReport>(&stage, "Report1");
+        rep->m_width = width;
+        rep->m_height = 66;
+        auto* title = add<TZRBand>(rep, "Baslik");
+        title->m_bandType = TZRBand::zbtTitle;
+        add<TZRLabel>(title, "Yazi")->m_caption = "KASA RAPORU";
+        const QString path = dir.filePath(QStringLiteral("Metin%1.krd").arg(width));
+        writeDesignFile(path, stageComponents(&stage));
+        return path;
+    };
+    TDizaynPreviewF wide;
+    EXPECT_TRUE(run(textDesign(160), "Print", wide));
+    TDizaynPreviewF narrow;
+    EXPECT_TRUE(run(textDesign(80), "Print", narrow));
+    setRawSender(previous);
+
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(copies, QList<int>({2, 2}));
+    // Reset, page length 66, condensed; at the end condensed off and form feed.
+    EXPECT_TRUE(jobs[0].startsWith(QByteArray("\x1B@\x1B" "C\x42\x0F", 6))) << jobs[0].left(8).toHex().toStdString();
+    EXPECT_TRUE(jobs[0].endsWith(QByteArray("\x12\x0C")));
+    EXPECT_TRUE(jobs[0].contains("KASA RAPORU"));
+    EXPECT_TRUE(jobs[1].startsWith(QByteArray("\x1B@\x1B" "C\x42", 5)));
+    EXPECT_NE(jobs[1].at(5), '\x0F');
+    EXPECT_TRUE(jobs[1].endsWith(QByteArray("\r\n\x0C")));
+
+    // A queue that refuses the job is said so.
+    setRawSender([](const QString&, const QByteArray&, int, const QString&) { return false; });
+    TDizaynPreviewF refused;
+    EXPECT_FALSE(run(textDesign(80), "Print", refused));
+    setRawSender(previous);
+    EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
+}
+
+// A stand-in mail client on the PATH that writes down its arguments.
+class MailClient
+{
+public:
+    explicit MailClient(const QString& folder) : m_log(folder + "/xdg-email.log")
+    {
+        const QString script = folder + "/xdg-email";
+        QFile file(script);
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\necho --- >> '%1'\n")
+                       .arg(m_log)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_path = qgetenv("PATH");
+        qputenv("PATH", folder.toUtf8() + ":" + m_path);
+    }
+    ~MailClient() { qputenv("PATH", m_path); }
+    QStringList calls() const
+    {
+        QFile file(m_log);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split("---\n", Qt::SkipEmptyParts);
+    }
+
+private:
+    QString m_log;
+    QByteArray m_path;
+};
+
+TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
+{
+    addRows(3);
+    MailClient client(dir.path());
+    service.OnGetMailAdress = [](TKvRapor&, QString& address) { address = "muhasebe@ornek.com.tr"; };
+    QStringList offered;
+    const widgets::InputBoxPresenter previous = widgets::setInputBoxPresenter([&](const widgets::InputBoxRequest& r) {
+        offered << r.prompt << r.text;
+        return std::optional<QString>(QStringLiteral("kasa@ornek.com.tr"));
+    });
+    TDizaynPreviewF form;
+    const bool sent = run(pageDesign(), "EMail", form);
+    widgets::setInputBoxPresenter(previous);
+    ASSERT_TRUE(sent) << messages.join('\n').toStdString();
+    EXPECT_EQ(offered, QStringList({"Email Adresi", "muhasebe@ornek.com.tr"}));
+
+    const QString temp = dir.filePath("Temp/");
+    const QStringList calls = client.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().split('\n', Qt::SkipEmptyParts).join(' ').toStdString(),
+              QStringList({"--attach", temp + "Temp1.Gif", "--attach", temp + "Temp2.Gif", "--attach",
+                           temp + "Temp3.Gif", "kasa@ornek.com.tr"})
+                  .join(' ')
+                  .toStdString());
+    ASSERT_EQ(form.preparedPages().size(), 3);
+    for (int page = 0; page < 3; ++page) {
+        // Each file is its page's picture, framed in black.
+        const QImage read(temp + QStringLiteral("Temp%1.Gif").arg(page + 1));
+        ASSERT_FALSE(read.isNull()) << page;
+        QImage expected = pageImage(form.preparedPages()[page], 96);
+        for (int x = 0; x < expected.width(); ++x) {
+            expected.setPixel(x, 0, qRgb(0, 0, 0));
+            expected.setPixel(x, expected.height() - 1, qRgb(0, 0, 0));
+        }
+        for (int y = 0; y < expected.height(); ++y) {
+            expected.setPixel(0, y, qRgb(0, 0, 0));
+            expected.setPixel(expected.width() - 1, y, qRgb(0, 0, 0));
+        }
+        const QImage palette =
+            expected.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+                .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == palette) << page;
+    }
+
+    // A cancelled or empty address sends nothing.
+    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>("  ")}) {
+        const widgets::InputBoxPresenter before =
+            widgets::setInputBoxPresenter([&](const widgets::InputBoxRequest&) { return answer; });
+        TDizaynPreviewF again;
+        EXPECT_FALSE(run(pageDesign(), "EMail", again));
+        widgets::setInputBoxPresenter(before);
+    }
+    EXPECT_EQ(client.calls().size(), 1);
+}
+
+TEST(GifWriter, LongPicturesSurviveTheCodeTableResets)
+{
+    // Noise fills the code table many times over.
+    QImage image(300, 200, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245 + 12345;
+            const int v = int((seed >> 16) % 6) * 40;
+            image.setPixel(x, y, qRgb(v, 255 - v, (x * y) % 7 * 30));
+        }
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(gifBytes(image), "GIF"));
+    EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == image);
+}
+
+// Presses the cancel button of the first progress window that shows.
+class CancelOnShow : public QObject
+{
+public:
+    QString label;
+    QString button;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show && button.isEmpty()) {
+            label = dialog->labelText();
+            if (auto* cancel = dialog->findChild<QPushButton*>()) {
+                button = cancel->text();
+                cancel->click();
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(OutputTest, ALongRunShowsItsProgressAndCanBeCancelled)
+{
+    addRows(3000);
+    const int delay = TDizaynPreviewF::progressDelay();
+    TDizaynPreviewF::progressDelay() = 0;
+    // Cancelled as soon as the window shows.
+    CancelOnShow watch;
+    qApp->installEventFilter(&watch);
+    const QString pdf = dir.filePath("iptal.pdf");
+    printToPdf(pdf);
+    TDizaynPreviewF form;
+    const bool printed = run(pageDesign(), "Print", form);
+    qApp->removeEventFilter(&watch);
+    TDizaynPreviewF::progressDelay() = delay;
+    EXPECT_EQ(watch.label, QStringLiteral("Rapor hazırlanıyor..."));
+    EXPECT_EQ(watch.button, QStringLiteral("İptal"));
+    EXPECT_FALSE(printed);
+    EXPECT_TRUE(form.preparedPages().isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+} // namespace
+} // namespace zv::reports
