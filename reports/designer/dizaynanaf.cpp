@@ -4,6 +4,7 @@
 #include "reports/designer/dsnstage.h"
 #include "reports/designer/geometry.h"
 #include "reports/designer/inspector.h"
+#include "reports/designer/k_etiketf.h"
 #include "reports/designer/palette.h"
 #include "reports/design/krdfile.h"
 #include "reports/forms/dizaynpreviewf.h"
@@ -123,10 +124,14 @@ void TDizaynAnaF::wire()
     on(ui->ToolButton5, &QToolButton::clicked, [this] { m_stage->copySelection(); });
     on(ui->ToolButton6, &QToolButton::clicked, [this] { m_stage->paste(); });
     on(ui->ToolButton7, &QToolButton::clicked, [this] { Onizleme(); });
-    on(ui->ToolButton18, &QToolButton::toggled, [this](bool) { sizeStageToPage(); });
+    on(ui->ToolButton18, &QToolButton::toggled, [this](bool down) {
+        if (CurrentQuickRep && !IsZReport())
+            m_stage->setRulerVisible(down);
+    });
     on(ui->ToolButton19, &QToolButton::toggled, [this](bool down) { m_stage->setGridStep(down ? 8 : 1); });
     on(ui->Button2, &QPushButton::clicked, [this] { YeniSayfa(); });
     on(ui->Button1, &QPushButton::clicked, [this] { SayfaSil(); });
+    on(ui->Button3, &QPushButton::clicked, [this] { EtiketAyarla(); });
     on(ui->Button4, &QPushButton::clicked, [this] { close(); });
     on(ui->YeniRapor1, &QAction::triggered, [this] { YeniRapor(); });
     on(ui->YeniTextRapor1, &QAction::triggered, [this] { YeniTextRapor(); });
@@ -352,6 +357,8 @@ void TDizaynAnaF::showTab(int index)
         else
             CurrentZReport = qobject_cast<TZReport*>(page);
         m_stage->setShownPage(page);
+        if (qobject_cast<TQuickRep*>(page))
+            m_stage->setRulerVisible(ui->ToolButton18->isChecked());
         AddComponentsCombo();
         chooseInList(page->objectName());
         sizeStageToPage();
@@ -739,6 +746,22 @@ bool TDizaynAnaF::YeniTextFaturaFis()
         return false;
     applyInvoiceTemplate(true);
     return true;
+}
+
+void TDizaynAnaF::EtiketAyarla()
+{
+    TK_EtiketF dialog(IsZReport() ? nullptr : CurrentQuickRep, this);
+    if (OnFormCevir)
+        OnFormCevir(&dialog);
+    if (execDialog(dialog) == QDialog::Accepted) {
+        // A detail band made by the sheet takes a free name of the design.
+        for (ReportComponent* c : m_stage->findChildren<ReportComponent*>())
+            if (c->objectName().isEmpty())
+                c->setObjectName(m_stage->uniqueName(c->designClassName()));
+        Modified = true;
+        AddComponentsCombo();
+    }
+    sizeStageToPage();
 }
 
 // ---- editing tools -------------------------------------------------------------

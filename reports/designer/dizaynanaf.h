@@ -96,6 +96,8 @@ public:
     void SayfaSil();
     // Asks to save when modified; false: cancelled.
     bool AskToSave();
+    // The label sheet of the current graphical page.
+    void EtiketAyarla();
 
     // Editing tools.
     void Hizala(Align how);

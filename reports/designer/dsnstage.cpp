@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace zv::reports::designer {
 
 const QString TDsnStage::ClipboardFormat = QStringLiteral("Dsn_ClipboardFormat");
@@ -477,11 +479,40 @@ void TDsnStage::paintHandles(QPainter& p) const
     }
 }
 
+void TDsnStage::paintRuler(QPainter& p) const
+{
+    const QRect page = stageRect(m_page);
+    p.setPen(Qt::darkGray);
+    QFont f = font();
+    f.setPixelSize(8);
+    p.setFont(f);
+    for (int mm = 0;; ++mm) {
+        const int x = page.left() + int(std::lround(mmToPixels(mm)));
+        if (x > page.right())
+            break;
+        const int len = mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 2;
+        p.drawLine(x, page.top(), x, page.top() + len);
+        if (mm % 10 == 0 && mm > 0)
+            p.drawText(x + 1, page.top() + 16, QString::number(mm / 10));
+    }
+    for (int mm = 0;; ++mm) {
+        const int y = page.top() + int(std::lround(mmToPixels(mm)));
+        if (y > page.bottom())
+            break;
+        const int len = mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 2;
+        p.drawLine(page.left(), y, page.left() + len, y);
+        if (mm % 10 == 0 && mm > 0)
+            p.drawText(page.left() + 10, y + 4, QString::number(mm / 10));
+    }
+}
+
 void TDsnStage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (m_page)
         paintComponent(p, m_page);
+    if (m_page && m_ruler && qobject_cast<const TQuickRep*>(m_page))
+        paintRuler(p);
     paintHandles(p);
 }
 

@@ -35,6 +35,14 @@ public:
     void addToSelection(ReportComponent* c);
     void clearSelection();
 
+    // The millimetre ruler along the top and left edge of a graphical page.
+    void setRulerVisible(bool visible)
+    {
+        m_ruler = visible;
+        update();
+    }
+    bool rulerVisible() const { return m_ruler; }
+
     // Snap step of moving and sizing, in pixels.
     void setGridStep(int step) { m_gridStep = std::max(1, step); }
     int gridStep() const { return m_gridStep; }
@@ -92,6 +100,7 @@ private:
 
     void paintComponent(class QPainter& p, const ReportComponent* c) const;
     void paintHandles(class QPainter& p) const;
+    void paintRuler(class QPainter& p) const;
     QList<QRect> handleRects(const QRect& r) const;
     int handleAt(QPoint p) const;
     void pruneSelection();
@@ -110,6 +119,7 @@ private:
     ReportComponent* m_pressed = nullptr;
     QList<Start> m_starts;
     bool m_changed = false;
+    bool m_ruler = true;
 };
 
 } // namespace zv::reports::designer

@@ -5,7 +5,10 @@
 #include "reports/designer/faturaayarf.h"
 #include "reports/designer/geometry.h"
 #include "reports/designer/hintkeys.h"
+#include "reports/designer/parametreeditorf.h"
 #include "reports/designer/printoptf.h"
+#include "reports/designer/stringlisteditorf.h"
+#include "reports/service/kvrapor.h"
 #include "reports/model/barcodes.h"
 #include "reports/model/zreport.h"
 
@@ -367,6 +370,10 @@ void TInspector::buildRows()
     if (both("Tag") && qobject_cast<const TQRDBText*>(f))
         addRow(QStringLiteral("Karakter"), QStringLiteral("Karakter"), QStringLiteral("Integer"),
                QString::number(fc->m_tag));
+    if (both("Hint") && (qobject_cast<const TQRLabel*>(f) || qobject_cast<const TQRImage*>(f)
+                         || qobject_cast<const TZRLabel*>(f)))
+        addRow(QStringLiteral("Parametre"), QStringLiteral("Parameter"), QStringLiteral("TParameter"),
+               key("PARAMETRE"));
     if (both("Expression") && single)
         addRow(QStringLiteral("Expression"), QStringLiteral("Expression"), QStringLiteral("String"),
                readPath(f, QStringLiteral("Expression")).toString());
@@ -844,6 +851,29 @@ void TInspector::BtnEditBtnClick()
                 PendingPicture = file.readAll();
                 PropEditorChange(BtnEdit);
             }
+        }
+    } else if (row.type == QLatin1String("TStringList")) {
+        TStringListEditorF dialog(this);
+        if (m_designer->OnFormCevir)
+            m_designer->OnFormCevir(&dialog);
+        dialog.setText(readPath(first, QStringLiteral("Lines.Strings")).toStringList().join(QLatin1Char('\n')));
+        if (m_designer->execDialog(dialog) == QDialog::Accepted) {
+            PendingLines = dialog.text().split(QLatin1Char('\n'));
+            PropEditorChange(BtnEdit);
+        }
+    } else if (row.type == QLatin1String("TParameter")) {
+        const QStringList list = m_designer->ReportService ? m_designer->ReportService->parametreList() : QStringList();
+        TParametreEditorF dialog(list, first->hintValue(QStringLiteral("PARAMETRE")),
+                                 [this](const QString& t) { return tr_(t); }, this);
+        if (m_designer->OnFormCevir)
+            m_designer->OnFormCevir(&dialog);
+        if (m_designer->execDialog(dialog) == QDialog::Accepted && dialog.chosen()) {
+            // Only the parameter key changes: every control keeps its other keys.
+            for (QObject* o : s)
+                if (auto* c = qobject_cast<ReportComponent*>(o))
+                    c->m_hint = setHintValue(c->m_hint, QStringLiteral("PARAMETRE"), dialog.name());
+            BtnEdit->setText(dialog.name());
+            m_designer->Modified = true;
         }
     } else if (row.type == QLatin1String("TPrintPage")) {
         TPrintOptF dialog(this);

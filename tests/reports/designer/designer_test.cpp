@@ -4,7 +4,10 @@
 #include "reports/designer/faturaayarf.h"
 #include "reports/designer/geometry.h"
 #include "reports/designer/inspector.h"
+#include "reports/designer/k_etiketf.h"
+#include "reports/designer/parametreeditorf.h"
 #include "reports/designer/printoptf.h"
+#include "reports/designer/stringlisteditorf.h"
 #include "reports/design/krdfile.h"
 #include "reports/engine/pages.h"
 #include "reports/forms/dizaynpreviewf.h"
@@ -565,6 +568,60 @@ TEST_F(DesignerTest, TextDesignAndQuestions)
     Messages yes(QMessageBox::Yes);
     d->SayfaSil();
     EXPECT_EQ(d->ZRepCount(), 3);
+}
+
+TEST_F(DesignerTest, DialogRowsApplyTheirChoice)
+{
+    service.setParametreList({"FIRMALOGO|Firma logosu", "KULLANICI|Kullanici adi"});
+    auto d = open();
+    auto* memo = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRMemo"), detail(*d), {0, 0});
+    d->stage()->selectOnly(memo);
+    ASSERT_TRUE(row(*d, "Yazi"));
+    d->RunDialog = [](QDialog& dialog) {
+        auto& editor = static_cast<TStringListEditorF&>(dialog);
+        EXPECT_EQ(editor.text(), "Memo");
+        editor.setText("Birinci\nIkinci");
+        return int(QDialog::Accepted);
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(qobject_cast<TQRMemo*>(memo)->m_lines, QStringList({"Birinci", "Ikinci"}));
+
+    // The parameter: chosen, then cleared; the other keys stay.
+    auto* a = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 60});
+    auto* b = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 80});
+    b->m_hint = "PRINTOPTION=0";
+    d->stage()->selectOnly(a);
+    d->stage()->addToSelection(b);
+    ASSERT_TRUE(row(*d, "Parametre"));
+    bool clear = false;
+    d->RunDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<TParametreEditorF&>(dialog);
+        clear ? chooser.TemizleClick() : chooser.TamamClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(a->m_hint, "PARAMETRE=FIRMALOGO");
+    EXPECT_EQ(b->m_hint, "PRINTOPTION=0\r\nPARAMETRE=FIRMALOGO");
+    clear = true;
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(a->m_hint, "");
+    EXPECT_EQ(b->m_hint, "PRINTOPTION=0");
+
+    // The label sheet: margins, columns and the label height.
+    d->RunDialog = [](QDialog& dialog) {
+        auto& sheet = static_cast<TK_EtiketF&>(dialog);
+        sheet.findChild<QSpinBox*>("EditSutun")->setValue(3);
+        sheet.findChild<QDoubleSpinBox*>("EditSol")->setValue(4);
+        sheet.findChild<QDoubleSpinBox*>("EditEtiketYuksekligi")->setValue(30);
+        sheet.TamamClick();
+        return dialog.result();
+    };
+    d->Modified = false;
+    d->EtiketAyarla();
+    EXPECT_EQ(d->CurrentQuickRep->m_columns, 3);
+    EXPECT_DOUBLE_EQ(d->CurrentQuickRep->m_leftMargin, 4);
+    EXPECT_EQ(detail(*d)->m_height, 113);
+    EXPECT_TRUE(d->Modified);
 }
 
 TEST_F(DesignerTest, BosdmGivesAnEmptyTextDesign)
