@@ -2,6 +2,7 @@
 #include "ui_dizaynanaf.h"
 
 #include "reports/designer/dsnstage.h"
+#include "reports/designer/fieldtables.h"
 #include "reports/designer/geometry.h"
 #include "reports/designer/inspector.h"
 #include "reports/designer/k_etiketf.h"
@@ -40,7 +41,8 @@ QString withExtension(const QString& name)
 
 } // namespace
 
-TDizaynAnaF::TDizaynAnaF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TDizaynAnaF>())
+TDizaynAnaF::TDizaynAnaF(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TDizaynAnaF>()), m_chooserTables(std::make_unique<DataChooserTables>())
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());

@@ -27,6 +27,7 @@ class TZReport;
 
 namespace zv::reports::designer {
 
+class DataChooserTables;
 class TDsnStage;
 class TInspector;
 
@@ -113,6 +114,8 @@ public:
     QObject* templatePanel() const { return m_templates; }
     QToolButton* paletteButton(const QString& templateName) const;
     Ui::TDizaynAnaF* form() const { return ui.get(); }
+    // The field chooser's tables, filled once per designer run.
+    DataChooserTables& chooserTables() const { return *m_chooserTables; }
 
 protected:
     bool event(QEvent* event) override;
@@ -138,6 +141,7 @@ private:
     QList<QObject*> selectionObjects() const;
 
     std::unique_ptr<Ui::TDizaynAnaF> ui;
+    std::unique_ptr<DataChooserTables> m_chooserTables;
     TDsnStage* m_stage = nullptr;
     QObject* m_templates = nullptr;
     bool m_shown = false;

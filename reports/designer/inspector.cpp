@@ -2,7 +2,9 @@
 
 #include "reports/designer/dizaynanaf.h"
 #include "reports/designer/dsnstage.h"
+#include "reports/designer/databaseeditorf.h"
 #include "reports/designer/faturaayarf.h"
+#include "reports/designer/fieldtables.h"
 #include "reports/designer/geometry.h"
 #include "reports/designer/hintkeys.h"
 #include "reports/designer/parametreeditorf.h"
@@ -852,6 +854,44 @@ void TInspector::BtnEditBtnClick()
                 PropEditorChange(BtnEdit);
             }
         }
+    } else if (row.type == QLatin1String("TDataSet") || row.type == QLatin1String("TDataField")) {
+        const bool fieldMode = row.type == QLatin1String("TDataField");
+        const QString oldSet = first->hintValue(QStringLiteral("DATASET"));
+        if (fieldMode && oldSet.isEmpty()) {
+            m_designer->MesajBilgi(tr_(QStringLiteral("Once veri tablosunu seciniz.")));
+            return;
+        }
+        const QStringList list = m_designer->ReportService ? m_designer->ReportService->fieldList() : QStringList();
+        TDatabaseEditorF dialog(m_designer->chooserTables(), list,
+                                fieldMode ? TDatabaseEditorF::Mode::Field : TDatabaseEditorF::Mode::Table,
+                                first->hintValue(QStringLiteral("GRUPADI")), oldSet,
+                                first->hintValue(QStringLiteral("DATAFIELD")), [this](const QString& t) { return tr_(t); },
+                                this);
+        if (m_designer->OnFormCevir)
+            m_designer->OnFormCevir(&dialog);
+        if (m_designer->execDialog(dialog) != QDialog::Accepted || !dialog.chosen())
+            return;
+        QString hint = first->m_hint;
+        hint = setHintValue(hint, QStringLiteral("DATASET"), dialog.table());
+        if (fieldMode)
+            hint = setHintValue(hint, QStringLiteral("DATAFIELD"), dialog.field());
+        else if (dialog.table() != oldSet)
+            hint = setHintValue(hint, QStringLiteral("DATAFIELD"), QString());
+        hint = setHintValue(hint, QStringLiteral("GRUPADI"), dialog.group());
+        BtnEdit->setText(fieldMode ? dialog.field() : dialog.table());
+        // The binding keys go to every selected control with the first one's Hint.
+        const QString bound = nameValue(hint, QStringLiteral("DATASET")) + QLatin1Char('.')
+            + nameValue(hint, QStringLiteral("DATAFIELD"));
+        for (QObject* o : s) {
+            auto* c = qobject_cast<ReportComponent*>(o);
+            c->m_hint = hint;
+            if (auto* text = qobject_cast<TQRDBText*>(o))
+                text->m_dataField = bound;
+            if (auto* label = qobject_cast<TZRLabel*>(o))
+                label->m_caption = bound;
+        }
+        m_designer->Modified = true;
+        m_designer->stage()->update();
     } else if (row.type == QLatin1String("TStringList")) {
         TStringListEditorF dialog(this);
         if (m_designer->OnFormCevir)

@@ -3,6 +3,8 @@
 #include "reports/designer/dsnstage.h"
 #include "reports/designer/faturaayarf.h"
 #include "reports/designer/geometry.h"
+#include "reports/designer/databaseeditorf.h"
+#include "reports/designer/fieldtables.h"
 #include "reports/designer/inspector.h"
 #include "reports/designer/k_etiketf.h"
 #include "reports/designer/parametreeditorf.h"
@@ -622,6 +624,81 @@ TEST_F(DesignerTest, DialogRowsApplyTheirChoice)
     EXPECT_DOUBLE_EQ(d->CurrentQuickRep->m_leftMargin, 4);
     EXPECT_EQ(detail(*d)->m_height, 113);
     EXPECT_TRUE(d->Modified);
+}
+
+TEST_F(DesignerTest, FieldChooserBindsDataTexts)
+{
+    service.setFieldList({"// yorum", "", "FIRMA|Firma|GENEL|Genel Bilgiler|KISAADI|Kisa Adi",
+                          "FIRMA|Firma|GENEL|Genel Bilgiler|KISAADI|Kisa Adi",
+                          "FIRMA|Firma|GENEL|Genel Bilgiler|ADRES|Adres",
+                          "ISLEM,LISTE|Islem|ISLEMMAKBUZU,ISLEMLISTESI|Makbuz|TUTAR|Tutar"});
+    Messages messages;
+    auto d = open();
+    auto* a = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {0, 0});
+    auto* b = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {0, 20});
+    a->m_hint = "DATASET=ESKI\r\nDATAFIELD=X\r\nPRINTOPTION=1";
+    d->stage()->selectOnly(a);
+    d->stage()->addToSelection(b);
+
+    // The field row wants a table first (b has none, but the first selected decides).
+    d->stage()->selectOnly(b);
+    ASSERT_TRUE(row(*d, "Alan"));
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(messages.texts.value(0), "Once veri tablosunu seciniz.");
+
+    d->stage()->selectOnly(a);
+    d->stage()->addToSelection(b);
+    ASSERT_TRUE(row(*d, "Tablo"));
+    QStringList groups, sets, fields;
+    const auto column = [](data::DataSet& t, const char* name) {
+        QStringList out;
+        for (int r = 0; r < t.recordCount(); ++r)
+            out << t.valueAt(r, t.fields().indexOf(&t.fieldByName(name))).toString();
+        return out;
+    };
+    d->RunDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<TDatabaseEditorF&>(dialog);
+        DataChooserTables& t = d->chooserTables();
+        groups = column(t.RxGrup, "GRUPADIORG");
+        EXPECT_TRUE(t.RxGrup.locate("GRUPADIORG", "LISTE"));
+        sets = column(t.RxTable, "TABLEADIORG");
+        EXPECT_EQ(column(t.RxTable, "TABLEADITEXT"), QStringList({""}));
+        EXPECT_TRUE(t.RxGrup.locate("GRUPADIORG", "FIRMA"));
+        sets += column(t.RxTable, "TABLEADIORG");
+        chooser.TamamClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    // LISTE has no group text of its own: it sorts first.
+    EXPECT_EQ(groups, QStringList({"LISTE", "FIRMA", "ISLEM"}));
+    EXPECT_EQ(sets, QStringList({"ISLEMLISTESI", "GENEL"}));
+    EXPECT_EQ(a->m_hint, "DATASET=GENEL\r\nPRINTOPTION=1\r\nGRUPADI=FIRMA");
+    EXPECT_EQ(b->m_hint, a->m_hint);
+    EXPECT_EQ(qobject_cast<TQRDBText*>(b)->m_dataField, "GENEL.");
+    EXPECT_TRUE(d->Modified);
+
+    // Field mode: the fields of the table, a repeated one twice, sorted by caption.
+    ASSERT_TRUE(row(*d, "Alan"));
+    d->RunDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<TDatabaseEditorF&>(dialog);
+        fields = column(d->chooserTables().RxField, "FIELDADIORG");
+        chooser.Search("kis");
+        chooser.TamamClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(fields, QStringList({"ADRES", "KISAADI", "KISAADI"}));
+    EXPECT_EQ(qobject_cast<TQRDBText*>(a)->m_dataField, "GENEL.KISAADI");
+    EXPECT_EQ(qobject_cast<TQRDBText*>(b)->m_dataField, "GENEL.KISAADI");
+
+    // Clearing removes the three keys.
+    d->RunDialog = [](QDialog& dialog) {
+        static_cast<TDatabaseEditorF&>(dialog).TemizleClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(a->m_hint, "PRINTOPTION=1");
+    EXPECT_EQ(qobject_cast<TQRDBText*>(a)->m_dataField, ".");
 }
 
 TEST_F(DesignerTest, BosdmGivesAnEmptyTextDesign)
