@@ -730,6 +730,14 @@ void TInspector::applyIndex(QWidget* editor, const InspectorRow& row, int index)
                 }
                 made->setObjectName(m_designer->stage()->uniqueName(made->designClassName()));
             } else if (index == 0 && band) {
+                // A text band with controls on it goes only when confirmed.
+                if (text && !band->components().isEmpty()
+                    && widgets::showMessageBox({QMessageBox::Question, tr_(QStringLiteral("Soru")),
+                                                band->objectName()
+                                                    + QStringLiteral(" bandı üzerindeki nesnelerle birlikte silinsin mi?"),
+                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this})
+                        != QMessageBox::Yes)
+                    return;
                 m_designer->stage()->clearSelection();
                 delete band; // owned by its page until here
             }

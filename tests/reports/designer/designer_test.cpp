@@ -29,6 +29,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
@@ -699,6 +701,69 @@ TEST_F(DesignerTest, FieldChooserBindsDataTexts)
     d->inspector()->BtnEditBtnClick();
     EXPECT_EQ(a->m_hint, "PRINTOPTION=1");
     EXPECT_EQ(qobject_cast<TQRDBText*>(a)->m_dataField, ".");
+}
+
+TEST_F(DesignerTest, TextControlsAreMeasuredInCells)
+{
+    auto d = open("bosdm.krd");
+    TZReport* page = d->CurrentZReport;
+    ASSERT_TRUE(page);
+    TZRBand* band = page->bandOf(TZRBand::zbtDetail);
+    ASSERT_TRUE(band);
+    band->m_height = 3;
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrLabel"), band, {5, 1});
+    EXPECT_EQ(label->objectName(), "ZRLabel1");
+    EXPECT_EQ(stageRect(label), QRect(5 * CellWidth, 1 * CellHeight, 14 * CellWidth, CellHeight));
+
+    d->stage()->selectOnly(label);
+    ASSERT_TRUE(row(*d, "Genislik"));
+    d->inspector()->CeInteger->setValue(20);
+    d->inspector()->PropEditorChange(d->inspector()->CeInteger);
+    EXPECT_EQ(widthOf(label), 20);
+
+    // A text page of another width takes the stage along.
+    d->stage()->selectOnly(page);
+    ASSERT_TRUE(row(*d, "Genislik"));
+    d->inspector()->CeInteger->setValue(136);
+    d->inspector()->PropEditorChange(d->inspector()->CeInteger);
+    EXPECT_EQ(d->stage()->width(), 136 * CellWidth + 20);
+
+    // The detail band holds a label: switching it off asks first.
+    ASSERT_TRUE(row(*d, "Detay"));
+    {
+        Messages no(QMessageBox::No);
+        d->inspector()->ComboBoolean->setCurrentIndex(0);
+        EXPECT_EQ(no.texts.size(), 1);
+        EXPECT_TRUE(page->bandOf(TZRBand::zbtDetail));
+    }
+}
+
+TEST_F(DesignerTest, ScrollBarsFollowThePage)
+{
+    auto d = open();
+    d->resize(700, 500);
+    d->show();
+    QApplication::processEvents();
+    auto* vertical = d->findChild<QScrollBar*>("ScrollBar2");
+    auto* horizontal = d->findChild<QScrollBar*>("ScrollBar1");
+    // An A4 page (1143 pixels high with its border) is taller than the area.
+    ASSERT_TRUE(vertical->isVisible());
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(d.get(), &wheel);
+    EXPECT_EQ(vertical->value(), 120);
+    EXPECT_EQ(d->stage()->y(), -120);
+
+    // A small page: no bars, the page at the top left.
+    d->CurrentQuickRep->m_paperSize = TQuickRep::Custom;
+    d->CurrentQuickRep->m_pageWidth = 40;
+    d->CurrentQuickRep->m_pageLength = 30;
+    d->showTab(0);
+    EXPECT_FALSE(vertical->isVisible());
+    EXPECT_FALSE(horizontal->isVisible());
+    EXPECT_EQ(d->stage()->pos(), QPoint(0, 0));
+    d->Modified = false;
+    d->close();
 }
 
 TEST_F(DesignerTest, BosdmGivesAnEmptyTextDesign)
