@@ -766,6 +766,24 @@ TEST_F(DesignerTest, ScrollBarsFollowThePage)
     d->close();
 }
 
+TEST_F(DesignerTest, ReportServiceOpensTheDesigner)
+{
+    const QString path = dir.filePath("servis.krd");
+    QString seenFile;
+    bool seenService = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TDizaynAnaF*>(w); d && d->isVisible()) {
+                seenFile = d->DesignFile;
+                seenService = d->ReportService == &service;
+                d->close();
+            }
+    });
+    service.RaporTasarla(path);
+    EXPECT_EQ(seenFile, path);
+    EXPECT_TRUE(seenService);
+}
+
 TEST_F(DesignerTest, BosdmGivesAnEmptyTextDesign)
 {
     auto d = open("bosdm.krd");
