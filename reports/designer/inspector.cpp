@@ -810,7 +810,7 @@ void TInspector::applyPending(const InspectorRow& row)
                     styles |= FontStyles::fsUnderline;
                 if (PendingFont.strikeOut())
                     styles |= FontStyles::fsStrikeOut;
-                writePath(o, QStringLiteral("Font.Style"), QVariant::fromValue(styles));
+                writePath(o, QStringLiteral("Font.Style"), int(styles));
             }
         } else if (row.type == QLatin1String("TImage")) {
             if (qobject_cast<TQRImage*>(o))

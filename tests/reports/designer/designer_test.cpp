@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -764,6 +765,39 @@ TEST_F(DesignerTest, ScrollBarsFollowThePage)
     EXPECT_EQ(d->stage()->pos(), QPoint(0, 0));
     d->Modified = false;
     d->close();
+}
+
+TEST_F(DesignerTest, FontAndColourGoToTheSelection)
+{
+    auto d = open();
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0});
+    auto* shape = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRShape"), detail(*d), {0, 40});
+    d->stage()->selectOnly(label);
+    d->stage()->addToSelection(shape);
+    ASSERT_TRUE(row(*d, "Renk"));
+    d->RunDialog = [](QDialog& dialog) {
+        static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(0x11, 0x22, 0x33));
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    d->Modified = false;
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(qobject_cast<TQRLabel*>(label)->m_color, 0x332211);
+    EXPECT_EQ(qobject_cast<TQRShape*>(shape)->m_color, 0x332211);
+    EXPECT_TRUE(d->Modified);
+
+    d->stage()->selectOnly(label);
+    ASSERT_TRUE(row(*d, "Font"));
+    // The font the dialog chose goes to the selection.
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(12);
+    f.setBold(true);
+    d->inspector()->PendingFont = f;
+    d->inspector()->PropEditorChange(d->inspector()->BtnEdit);
+    auto* l = qobject_cast<TQRLabel*>(label);
+    EXPECT_EQ(l->m_fontSize, 12);
+    EXPECT_TRUE(l->m_fontStyle.testFlag(FontStyles::fsBold));
+    EXPECT_FALSE(l->m_fontStyle.testFlag(FontStyles::fsItalic));
 }
 
 TEST_F(DesignerTest, ReportServiceOpensTheDesigner)
