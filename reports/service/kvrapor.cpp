@@ -1,5 +1,6 @@
 #include "reports/service/kvrapor.h"
 
+#include "reports/designer/opendesigner.h"
 #include "reports/forms/dizaynpreviewf.h"
 #include "reports/forms/raporsecf.h"
 #include "reports/service/slotfile.h"
@@ -9,7 +10,7 @@
 
 namespace zv::reports {
 
-TKvRapor::TKvRapor(QObject* parent) : QObject(parent) {}
+TKvRapor::TKvRapor(QObject* parent) : QObject(parent), DesignerHook(designer::openDesigner) {}
 TKvRapor::~TKvRapor() = default;
 
 data::DataSet* TKvRapor::getDataSet(const QString& name)

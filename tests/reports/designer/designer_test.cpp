@@ -1,0 +1,842 @@
+#include "reports/designer/aligntools.h"
+#include "reports/designer/dizaynanaf.h"
+#include "reports/designer/dsnstage.h"
+#include "reports/designer/faturaayarf.h"
+#include "reports/designer/geometry.h"
+#include "reports/designer/databaseeditorf.h"
+#include "reports/designer/fieldtables.h"
+#include "reports/designer/inspector.h"
+#include "reports/designer/k_etiketf.h"
+#include "reports/designer/parametreeditorf.h"
+#include "reports/designer/printoptf.h"
+#include "reports/designer/stringlisteditorf.h"
+#include "reports/design/krdfile.h"
+#include "reports/engine/pages.h"
+#include "reports/forms/dizaynpreviewf.h"
+#include "reports/model/barcodes.h"
+#include "reports/model/zreport.h"
+#include "reports/service/kvrapor.h"
+
+#include "platform/data/memtable.h"
+#include "platform/widgets/messagebox.h"
+
+#include "tests/reports/engine/pdftext.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QToolButton>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace zv::reports::designer {
+namespace {
+
+// Answers the message boxes with a fixed button and keeps their texts.
+class Messages
+{
+public:
+    explicit Messages(QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        m_previous = widgets::setMessageBoxPresenter([this, answer](const widgets::MessageBoxRequest& r) {
+            texts << r.text;
+            return answer == QMessageBox::Ok ? QMessageBox::Ok : answer;
+        });
+    }
+    ~Messages() { widgets::setMessageBoxPresenter(m_previous); }
+    QStringList texts;
+
+private:
+    widgets::MessageBoxPresenter m_previous;
+};
+
+class DesignerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        genel.addField("KISAADI", data::FieldType::String, 40);
+        genel.open();
+        genel.append();
+        genel.fieldByName("KISAADI").setValue(QString::fromUtf8("Çağlar Tahsilat"));
+        genel.post();
+        service.OnGetDataSet = [this](TKvRapor&, const QString& name, data::DataSet*& ds) {
+            if (name == "GENEL")
+                ds = &genel;
+        };
+    }
+
+    std::unique_ptr<TDizaynAnaF> open(const QString& file = {})
+    {
+        auto d = std::make_unique<TDizaynAnaF>();
+        d->DesignFile = file;
+        d->ReportService = &service;
+        d->FileDialog = [this](bool) { return nextFile; };
+        d->FormShow();
+        return d;
+    }
+
+    ReportComponent* tmpl(TDizaynAnaF& d, const char* name)
+    {
+        return d.templatePanel()->findChild<ReportComponent*>(name);
+    }
+
+    TQRBand* detail(TDizaynAnaF& d) { return d.CurrentQuickRep->bandOf(TQRBand::rbDetail); }
+
+    // Makes the row with the label current and answers it.
+    const InspectorRow* row(TDizaynAnaF& d, const QString& label)
+    {
+        d.inspector()->SelectRow(1);
+        for (int i = 0; i < d.inspector()->RowCount(); ++i)
+            if (d.inspector()->rows()[i].label == label) {
+                d.inspector()->SelectRow(i + 1);
+                return d.inspector()->currentRowData();
+            }
+        return nullptr;
+    }
+
+    QStringList labels(TDizaynAnaF& d)
+    {
+        QStringList out;
+        for (const InspectorRow& r : d.inspector()->rows())
+            out << r.label;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    data::MemTable genel;
+    TKvRapor service;
+    QString nextFile;
+};
+
+TEST_F(DesignerTest, NewDesignIsSavedReopenedAndPreviewed)
+{
+    Messages messages;
+    auto d = open();
+    ASSERT_TRUE(d->CurrentQuickRep);
+    EXPECT_EQ(d->CurrentQuickRep->objectName(), "Report1");
+    EXPECT_FALSE(d->Modified);
+
+    auto* title = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRBand"), d->CurrentQuickRep, {0, 0});
+    auto* field = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {8, 8});
+    auto* barcode = d->stage()->placeCopy(*tmpl(*d, "Dpst_StBarCode"), detail(*d), {300, 0});
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), title, {16, 8});
+    EXPECT_EQ(title->objectName(), "QRBand2");
+    EXPECT_EQ(field->objectName(), "QRDBText1");
+    EXPECT_EQ(barcode->objectName(), "StBarCode1");
+    EXPECT_EQ(label->objectName(), "QRLabel1");
+    EXPECT_TRUE(d->Modified);
+    field->m_hint = "DATASET=GENEL\r\nDATAFIELD=KISAADI";
+    setIntProp(field, "Width", 300);
+    setIntProp(label, "Width", 300);
+    detail(*d)->m_height = 90;
+
+    // The caption through the inspector.
+    d->stage()->selectOnly(label);
+    ASSERT_TRUE(row(*d, "Metin"));
+    d->inspector()->Edit->setText("RAPOR BASLIGI");
+    d->inspector()->PropEditorChange(d->inspector()->Edit);
+    EXPECT_EQ(qobject_cast<TQRLabel*>(label)->m_caption, "RAPOR BASLIGI");
+
+    // Preview wants a saved, unchanged design.
+    d->Onizleme();
+    EXPECT_EQ(messages.texts.value(0), "Oncelikle raporu kaydetmelisiniz.");
+    nextFile = dir.filePath("yeni");
+    ASSERT_TRUE(d->Kaydet());
+    EXPECT_EQ(d->DesignFile, dir.filePath("yeni.krd"));
+    EXPECT_FALSE(d->Modified);
+    d.reset();
+
+    auto again = open(dir.filePath("yeni.krd"));
+    ASSERT_TRUE(again->CurrentQuickRep);
+    auto* reField = again->findChild<TQRDBText*>("QRDBText1");
+    ASSERT_TRUE(reField);
+    EXPECT_EQ(reField->m_hint, "DATASET=GENEL\r\nDATAFIELD=KISAADI");
+    ASSERT_TRUE(again->findChild<TStBarCode*>("StBarCode1"));
+    EXPECT_EQ(again->findChild<TStBarCode*>("StBarCode1")->m_code, "123456789012");
+    EXPECT_EQ(again->findChild<TQRLabel*>("QRLabel1")->m_caption, "RAPOR BASLIGI");
+    EXPECT_EQ(again->QuickRepCount(), 1);
+
+    const QString pdf = dir.filePath("onizleme.pdf");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
+                auto* run = qobject_cast<TDizaynPreviewF*>(preview->parentWidget());
+                shown = run && savePdf(run->preparedPages(), pdf);
+                preview->reject();
+            }
+    });
+    again->Onizleme();
+    ASSERT_TRUE(shown);
+    const QString text = zv::test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Çağlar Tahsilat"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("RAPOR BASLIGI")) << text.toStdString();
+}
+
+TEST_F(DesignerTest, UnreadableFileLeavesTheDesignAndItsName)
+{
+    Messages messages;
+    auto d = open();
+    d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0});
+    nextFile = dir.filePath("iyi.krd");
+    ASSERT_TRUE(d->Kaydet());
+    QFile bad(dir.filePath("bozuk.krd"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("TPF0\x07garbage");
+    bad.close();
+    nextFile = bad.fileName();
+    EXPECT_THROW(d->DosyaAc(), DesignError);
+    EXPECT_EQ(d->DesignFile, dir.filePath("iyi.krd"));
+    EXPECT_TRUE(d->findChild<TQRLabel*>("QRLabel1"));
+    ASSERT_TRUE(d->CurrentQuickRep);
+    ASSERT_TRUE(d->Kaydet());
+    QFile written(bad.fileName());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("TPF0\x07garbage"));
+}
+
+TEST_F(DesignerTest, EveryChangeMarksTheDesign)
+{
+    Messages messages(QMessageBox::Yes);
+    const QList<QPair<const char*, std::function<void(TDizaynAnaF&)>>> changes{
+        {"page added", [](TDizaynAnaF& d) { d.YeniSayfa(); }},
+        {"page deleted",
+         [](TDizaynAnaF& d) {
+             d.YeniSayfa();
+             d.Modified = false;
+             d.showTab(1);
+             d.findChild<QTabBar*>("TabControl1")->setCurrentIndex(1);
+             d.SayfaSil();
+         }},
+        {"aligned", [](TDizaynAnaF& d) { d.Hizala(Align::Left); }},
+        {"moved by key",
+         [](TDizaynAnaF& d) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+             EXPECT_TRUE(d.StageKey(&key));
+         }},
+        {"brought to front", [](TDizaynAnaF& d) { d.OneGetir(); }},
+        {"sent to back", [](TDizaynAnaF& d) { d.ArkayaGonder(); }},
+        {"numbered", [](TDizaynAnaF& d) { d.OtomatikKarakterNo(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        auto d = open();
+        auto* a = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {40, 0});
+        auto* b = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {0, 16});
+        d->stage()->selectOnly(a);
+        d->stage()->addToSelection(b);
+        d->Modified = false;
+        change(*d);
+        EXPECT_TRUE(d->Modified) << name;
+    }
+}
+
+TEST_F(DesignerTest, AlignmentAndSpacing)
+{
+    auto d = open();
+    const auto place = [&](int left, int top, int width) {
+        auto* c = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {left, top});
+        setIntProp(c, "Width", width);
+        return static_cast<QObject*>(c);
+    };
+    // Left edges line up on the first selected, whatever its place.
+    QObject* a = place(40, 0, 50);
+    QObject* b = place(10, 20, 30);
+    QObject* c = place(90, 40, 20);
+    EXPECT_FALSE(alignControls({a}, Align::Left));
+    EXPECT_TRUE(alignControls({b, a, c}, Align::Left));
+    EXPECT_EQ(QList<int>({leftOf(a), leftOf(b), leftOf(c)}), QList<int>({10, 10, 10}));
+    EXPECT_TRUE(alignControls({a, b, c}, Align::Right));
+    EXPECT_EQ(QList<int>({leftOf(a), leftOf(b), leftOf(c)}), QList<int>({10, 30, 40}));
+
+    // Equal spacing: 10, 20, 50 -> the middle one to 30; two do nothing.
+    setIntProp(a, "Left", 10);
+    setIntProp(b, "Left", 20);
+    setIntProp(c, "Left", 50);
+    EXPECT_FALSE(alignControls({a, c}, Align::SpaceH));
+    EXPECT_TRUE(alignControls({c, a, b}, Align::SpaceH));
+    EXPECT_EQ(leftOf(b), 30);
+
+    // Centred in a band 718 pixels wide.
+    ASSERT_EQ(stageRect(detail(*d)).width(), 718);
+    QObject* wide = place(0, 60, 100);
+    alignControls({wide}, Align::CentreInParentH);
+    EXPECT_EQ(leftOf(wide), 309);
+
+    // Character numbers follow the selection order.
+    QList<QObject*> texts;
+    for (int i = 0; i < 4; ++i)
+        texts.prepend(d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {0, 0}));
+    EXPECT_FALSE(numberCharacters({texts.first()}));
+    EXPECT_TRUE(numberCharacters(texts));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(intProp(texts[i], "Tag"), i + 1);
+}
+
+TEST_F(DesignerTest, KeyboardMovesSizesAndClimbs)
+{
+    auto d = open();
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {16, 8});
+    d->stage()->selectOnly(label);
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        return d->StageKey(&e);
+    };
+    EXPECT_TRUE(key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_EQ(leftOf(label), 21);
+    EXPECT_TRUE(key(Qt::Key_Right, Qt::ShiftModifier));
+    EXPECT_EQ(widthOf(label), 82);
+    EXPECT_FALSE(key(Qt::Key_Right, Qt::NoModifier));
+    EXPECT_TRUE(key(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_EQ(d->stage()->firstSelected(), detail(*d));
+    EXPECT_TRUE(key(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_EQ(d->stage()->firstSelected(), d->CurrentQuickRep);
+}
+
+TEST_F(DesignerTest, PastedControlsTakeFreeNames)
+{
+    auto d = open();
+    auto* title = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRBand"), d->CurrentQuickRep, {0, 0});
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), title, {0, 0});
+    d->stage()->selectOnly(label);
+    d->stage()->copySelection();
+    d->stage()->selectOnly(detail(*d));
+    QList<ReportComponent*> pasted = d->stage()->paste();
+    ASSERT_EQ(pasted.size(), 1);
+    EXPECT_EQ(pasted[0]->objectName(), "QRLabel2");
+    EXPECT_EQ(pasted[0]->parent(), detail(*d));
+    // The pasted control became the selection; a label holds nothing.
+    EXPECT_EQ(d->stage()->firstSelected(), pasted[0]);
+    EXPECT_TRUE(d->stage()->paste().isEmpty());
+    d->stage()->selectOnly(detail(*d));
+    ASSERT_EQ(d->stage()->paste().size(), 1);
+    EXPECT_TRUE(d->findChild<TQRLabel*>("QRLabel3"));
+
+    // A band with its label: both get names of their own.
+    d->stage()->selectOnly(title);
+    d->stage()->copySelection();
+    d->stage()->selectOnly(d->CurrentQuickRep);
+    pasted = d->stage()->paste();
+    ASSERT_EQ(pasted.size(), 1);
+    EXPECT_EQ(pasted[0]->objectName(), "QRBand3");
+    ASSERT_EQ(pasted[0]->components().size(), 1);
+    EXPECT_EQ(pasted[0]->components()[0]->objectName(), "QRLabel4");
+
+
+    // Cut removes the original; the copy comes back under a free name.
+    d->stage()->selectOnly(label);
+    d->stage()->cutSelection();
+    EXPECT_FALSE(d->findChild<TQRLabel*>("QRLabel1"));
+    d->stage()->selectOnly(title);
+    pasted = d->stage()->paste();
+    ASSERT_EQ(pasted.size(), 1);
+    EXPECT_EQ(pasted[0]->objectName(), "QRLabel1");
+}
+
+TEST_F(DesignerTest, DeleteRuleProtectsTheCurrentPage)
+{
+    auto d = open();
+    d->stage()->selectOnly(d->CurrentQuickRep);
+    d->stage()->deleteSelection();
+    EXPECT_TRUE(d->CurrentQuickRep);
+    EXPECT_TRUE(d->findChild<TQuickRep*>("Report1"));
+
+    const QString label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0})->objectName();
+    d->Modified = false;
+    d->stage()->selectOnly(detail(*d));
+    QTest::keyRelease(d->stage(), Qt::Key_Delete);
+    QCoreApplication::sendPostedEvents(d.get(), WM_DELETEMESSAGE);
+    EXPECT_FALSE(d->findChild<TQRLabel*>(label));
+    EXPECT_FALSE(d->CurrentQuickRep->bandOf(TQRBand::rbDetail));
+    EXPECT_TRUE(d->Modified);
+    EXPECT_EQ(d->stage()->firstSelected(), d->CurrentQuickRep);
+    EXPECT_EQ(d.get()->findChild<QComboBox*>("ComboBox1")->count(), 1);
+}
+
+TEST_F(DesignerTest, MouseMovesSnappedAndRubberBandSelects)
+{
+    auto d = open();
+    auto* a = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {16, 8});
+    auto* b = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {200, 8});
+    d->stage()->resize(900, 1200);
+    d->Modified = false;
+    const QPoint at = stageRect(a).topLeft() + QPoint(4, 4);
+    QTest::mousePress(d->stage(), Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(19, 3), d->stage()->mapToGlobal(at + QPoint(19, 3)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d->stage(), &move);
+    QTest::mouseRelease(d->stage(), Qt::LeftButton, {}, at + QPoint(19, 3));
+    EXPECT_EQ(leftOf(a), 32);
+    EXPECT_EQ(topOf(a), 8);
+    EXPECT_TRUE(d->Modified);
+
+    // Single pixels without the grid.
+    d.get()->findChild<QToolButton*>("ToolButton19")->setChecked(false);
+    EXPECT_EQ(d->stage()->gridStep(), 1);
+
+    // A rubber band over the band's free area catches both labels.
+    const QRect band = stageRect(detail(*d));
+    const QPoint from = band.topLeft() + QPoint(2, 30);
+    QTest::mousePress(d->stage(), Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, QPoint(band.left() + 400, band.top() + 2),
+                     d->stage()->mapToGlobal(QPoint(band.left() + 400, band.top() + 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d->stage(), &drag);
+    QTest::mouseRelease(d->stage(), Qt::LeftButton, {}, QPoint(band.left() + 400, band.top() + 2));
+    EXPECT_EQ(d->stage()->selection(), QList<ReportComponent*>({a, b}));
+    EXPECT_TRUE(d.get()->findChild<QLabel*>("LabelSecili")->text().startsWith("2 adet nesne secili"));
+}
+
+TEST_F(DesignerTest, InspectorShowsCommonRowsAndRenames)
+{
+    Messages messages;
+    auto d = open();
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0});
+    auto* text = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {0, 20});
+    auto* expr = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRExpr"), detail(*d), {0, 40});
+    d->stage()->selectOnly(label);
+    EXPECT_TRUE(labels(*d).contains("Nesne Adi"));
+    d->stage()->addToSelection(text);
+    EXPECT_TRUE(labels(*d).contains("Metin"));
+    EXPECT_FALSE(labels(*d).contains("Nesne Adi"));
+    d->stage()->selectOnly(expr);
+    EXPECT_TRUE(labels(*d).contains("Expression"));
+    d->stage()->addToSelection(label);
+    EXPECT_FALSE(labels(*d).contains("Expression"));
+
+    // Up on the first row stays there and consumes the key.
+    d->stage()->selectOnly(label);
+    d->inspector()->SelectRow(1);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    EXPECT_TRUE(QApplication::sendEvent(d->inspector()->EditorControl(), &up));
+    EXPECT_EQ(d->inspector()->CurrentRow(), 1);
+
+    // Renaming: a taken name is refused with a message, a bad one silently.
+    ASSERT_TRUE(row(*d, "Nesne Adi"));
+    d->inspector()->Edit->setText("QRDBText1");
+    d->inspector()->PropEditorChange(d->inspector()->Edit);
+    EXPECT_EQ(label->objectName(), "QRLabel1");
+    EXPECT_EQ(messages.texts.value(0), "Bu komponent ismi daha once verilmis");
+    d->inspector()->Edit->setText("1 bad");
+    d->inspector()->PropEditorChange(d->inspector()->Edit);
+    EXPECT_EQ(label->objectName(), "QRLabel1");
+    EXPECT_EQ(messages.texts.size(), 1);
+    d->inspector()->Edit->setText("Baslik");
+    d->inspector()->PropEditorChange(d->inspector()->Edit);
+    EXPECT_EQ(label->objectName(), "Baslik");
+    EXPECT_GE(d.get()->findChild<QComboBox*>("ComboBox1")->findText("Baslik"), 0);
+    EXPECT_EQ(d.get()->findChild<QComboBox*>("ComboBox1")->findText("QRLabel1"), -1);
+
+    // A barcode's width in millimetres: 10 mm on an A4 page 1123 pixels high.
+    auto* barcode = d->stage()->placeCopy(*tmpl(*d, "Dpst_StBarCode"), detail(*d), {0, 0});
+    d->stage()->selectOnly(barcode);
+    ASSERT_EQ(stageRect(d->CurrentQuickRep).height(), 1123);
+    const InspectorRow* width = nullptr;
+    d->inspector()->SelectRow(1);
+    for (int i = 0; i < d->inspector()->RowCount(); ++i)
+        if (d->inspector()->rows()[i].path == "Width")
+            d->inspector()->SelectRow(i + 1), width = d->inspector()->currentRowData();
+    ASSERT_TRUE(width);
+    d->inspector()->CEdit->setValue(10);
+    d->inspector()->PropEditorChange(d->inspector()->CEdit);
+    EXPECT_EQ(widthOf(barcode), 38);
+
+    // A band switched on through the page's rows.
+    d->stage()->selectOnly(d->CurrentQuickRep);
+    ASSERT_TRUE(row(*d, "Baslik"));
+    d->inspector()->ComboBoolean->setCurrentIndex(1);
+    EXPECT_TRUE(d->CurrentQuickRep->bandOf(TQRBand::rbTitle));
+}
+
+TEST_F(DesignerTest, PrintOptionWritesOnlyItsKey)
+{
+    auto d = open();
+    auto* a = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0});
+    auto* b = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 20});
+    a->m_hint = "PARAMETRE=FIRMALOGO";
+    b->m_hint = "DATASET=GENEL\r\nPRINTOPTION=2";
+    d->stage()->selectOnly(a);
+    d->stage()->addToSelection(b);
+    ASSERT_TRUE(row(*d, "Yazdirma"));
+    int started = -1;
+    d->RunDialog = [&](QDialog& dialog) {
+        auto& options = static_cast<TPrintOptF&>(dialog);
+        started = options.ItemIndex();
+        options.setItemIndex(1);
+        return int(QDialog::Accepted);
+    };
+    d->Modified = false;
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(started, 4);
+    EXPECT_EQ(a->m_hint, "PARAMETRE=FIRMALOGO\r\nPRINTOPTION=1");
+    EXPECT_EQ(b->m_hint, "DATASET=GENEL\r\nPRINTOPTION=1");
+    EXPECT_TRUE(d->Modified);
+}
+
+TEST_F(DesignerTest, InvoiceTemplateAndItsDialog)
+{
+    Messages messages;
+    auto d = open();
+    int shown = 0;
+    d->RunDialog = [&](QDialog& dialog) {
+        ++shown;
+        auto& f = static_cast<TFaturaAyarF&>(dialog);
+        EXPECT_DOUBLE_EQ((&f)->findChild<QDoubleSpinBox*>("EditHareketBaslangic")->value(), 75);
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(d->YeniFaturaFis());
+    EXPECT_EQ(shown, 1);
+    TQuickRep* page = d->CurrentQuickRep;
+    EXPECT_EQ(page->m_hint, "HAREKETBASLANGIC=75\r\nHAREKETALANIYUKSEKLIK=200\r\nHAREKETSAYISI=40");
+    EXPECT_EQ(page->bandOf(TQRBand::rbPageHeader)->m_height, 265);
+    EXPECT_EQ(page->bandOf(TQRBand::rbDetail)->m_height, 756);
+    EXPECT_TRUE(d.get()->findChild<QPushButton*>("Button2")->isHidden());
+    EXPECT_TRUE(d.get()->findChild<QPushButton*>("Button3")->isHidden());
+    EXPECT_EQ(d->inspector()->rows().value(0).label, "Fatura Ayarlari");
+
+    // Negative band heights and no rows are refused; good values are merged.
+    page->m_hint += "\r\nDIGER=1";
+    TFaturaAyarF dialog(page, nullptr);
+    (&dialog)->findChild<QDoubleSpinBox*>("EditHareketBaslangic")->setValue(2); // above the 5 mm top margin
+    dialog.TamamClick();
+    EXPECT_EQ(dialog.result(), "");
+    (&dialog)->findChild<QDoubleSpinBox*>("EditHareketBaslangic")->setValue(80);
+    (&dialog)->findChild<QSpinBox*>("EditHareketSayisi")->setValue(0);
+    dialog.TamamClick();
+    EXPECT_EQ(dialog.result(), "");
+    EXPECT_EQ(messages.texts.size(), 2);
+    (&dialog)->findChild<QSpinBox*>("EditHareketSayisi")->setValue(30);
+    dialog.TamamClick();
+    EXPECT_EQ(dialog.result(), "HAREKETBASLANGIC=80\r\nHAREKETALANIYUKSEKLIK=200\r\nHAREKETSAYISI=30");
+    EXPECT_EQ(page->bandOf(TQRBand::rbPageHeader)->m_height, int(std::lround(mmToPixels(75))));
+}
+
+TEST_F(DesignerTest, TextDesignAndQuestions)
+{
+    auto d = open();
+    d->YeniSayfa();
+    d->YeniSayfa();
+    {
+        Messages cancel(QMessageBox::Cancel);
+        EXPECT_FALSE(d->YeniTextRapor());
+        EXPECT_EQ(d->QuickRepCount(), 3);
+    }
+    {
+        // Yes without a file asks for one; cancelling it stops the command.
+        Messages yes(QMessageBox::Yes);
+        nextFile.clear();
+        EXPECT_FALSE(d->YeniTextRapor());
+        EXPECT_EQ(yes.texts.value(0), "Degisiklikler kaydedilsin mi?");
+    }
+    Messages no(QMessageBox::No);
+    ASSERT_TRUE(d->YeniTextRapor());
+    EXPECT_TRUE(d->IsZReport());
+    EXPECT_EQ(d->QuickRepCount(), 0);
+    ASSERT_TRUE(d->CurrentZReport);
+    EXPECT_EQ(d->CurrentZReport->objectName(), "Report1");
+    EXPECT_TRUE(d.get()->findChild<QWidget*>("ToolBarAlignment")->isHidden());
+    EXPECT_TRUE(d->paletteButton("Dpst_TZrLabel")->isEnabled());
+    EXPECT_FALSE(d->paletteButton("Dpst_TQRLabel")->isEnabled());
+
+    // Pages named after the count: a deleted third page's name comes back.
+    d->YeniSayfa();
+    d->YeniSayfa();
+    d->findChild<QTabBar*>("TabControl1")->setCurrentIndex(2);
+    d->SayfaSil(); // answered No: nothing goes
+    EXPECT_EQ(d->ZRepCount(), 3);
+    {
+        Messages yes(QMessageBox::Yes);
+        d->SayfaSil();
+        EXPECT_EQ(yes.texts.value(0), "Bu sayfayi silmek istediginizden emin misiniz?");
+    }
+    EXPECT_EQ(d->ZRepCount(), 2);
+    EXPECT_EQ(d->CurrentZReport->objectName(), "Report1");
+    d->YeniSayfa();
+    EXPECT_EQ(d->CurrentZReport->objectName(), "Report3");
+    // The first tab is never deleted.
+    d->findChild<QTabBar*>("TabControl1")->setCurrentIndex(0);
+    Messages yes(QMessageBox::Yes);
+    d->SayfaSil();
+    EXPECT_EQ(d->ZRepCount(), 3);
+}
+
+TEST_F(DesignerTest, DialogRowsApplyTheirChoice)
+{
+    service.setParametreList({"FIRMALOGO|Firma logosu", "KULLANICI|Kullanici adi"});
+    auto d = open();
+    auto* memo = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRMemo"), detail(*d), {0, 0});
+    d->stage()->selectOnly(memo);
+    ASSERT_TRUE(row(*d, "Yazi"));
+    d->RunDialog = [](QDialog& dialog) {
+        auto& editor = static_cast<TStringListEditorF&>(dialog);
+        EXPECT_EQ(editor.text(), "Memo");
+        editor.setText("Birinci\nIkinci");
+        return int(QDialog::Accepted);
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(qobject_cast<TQRMemo*>(memo)->m_lines, QStringList({"Birinci", "Ikinci"}));
+
+    // The parameter: chosen, then cleared; the other keys stay.
+    auto* a = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 60});
+    auto* b = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 80});
+    b->m_hint = "PRINTOPTION=0";
+    d->stage()->selectOnly(a);
+    d->stage()->addToSelection(b);
+    ASSERT_TRUE(row(*d, "Parametre"));
+    bool clear = false;
+    d->RunDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<TParametreEditorF&>(dialog);
+        clear ? chooser.TemizleClick() : chooser.TamamClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(a->m_hint, "PARAMETRE=FIRMALOGO");
+    EXPECT_EQ(b->m_hint, "PRINTOPTION=0\r\nPARAMETRE=FIRMALOGO");
+    clear = true;
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(a->m_hint, "");
+    EXPECT_EQ(b->m_hint, "PRINTOPTION=0");
+
+    // The label sheet: margins, columns and the label height.
+    d->RunDialog = [](QDialog& dialog) {
+        auto& sheet = static_cast<TK_EtiketF&>(dialog);
+        sheet.findChild<QSpinBox*>("EditSutun")->setValue(3);
+        sheet.findChild<QDoubleSpinBox*>("EditSol")->setValue(4);
+        sheet.findChild<QDoubleSpinBox*>("EditEtiketYuksekligi")->setValue(30);
+        sheet.TamamClick();
+        return dialog.result();
+    };
+    d->Modified = false;
+    d->EtiketAyarla();
+    EXPECT_EQ(d->CurrentQuickRep->m_columns, 3);
+    EXPECT_DOUBLE_EQ(d->CurrentQuickRep->m_leftMargin, 4);
+    EXPECT_EQ(detail(*d)->m_height, 113);
+    EXPECT_TRUE(d->Modified);
+}
+
+TEST_F(DesignerTest, FieldChooserBindsDataTexts)
+{
+    service.setFieldList({"// yorum", "", "FIRMA|Firma|GENEL|Genel Bilgiler|KISAADI|Kisa Adi",
+                          "FIRMA|Firma|GENEL|Genel Bilgiler|KISAADI|Kisa Adi",
+                          "FIRMA|Firma|GENEL|Genel Bilgiler|ADRES|Adres",
+                          "ISLEM,LISTE|Islem|ISLEMMAKBUZU,ISLEMLISTESI|Makbuz|TUTAR|Tutar"});
+    Messages messages;
+    auto d = open();
+    auto* a = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {0, 0});
+    auto* b = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRDbText"), detail(*d), {0, 20});
+    a->m_hint = "DATASET=ESKI\r\nDATAFIELD=X\r\nPRINTOPTION=1";
+    d->stage()->selectOnly(a);
+    d->stage()->addToSelection(b);
+
+    // The field row wants a table first (b has none, but the first selected decides).
+    d->stage()->selectOnly(b);
+    ASSERT_TRUE(row(*d, "Alan"));
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(messages.texts.value(0), "Once veri tablosunu seciniz.");
+
+    d->stage()->selectOnly(a);
+    d->stage()->addToSelection(b);
+    ASSERT_TRUE(row(*d, "Tablo"));
+    QStringList groups, sets, fields;
+    const auto column = [](data::DataSet& t, const char* name) {
+        QStringList out;
+        for (int r = 0; r < t.recordCount(); ++r)
+            out << t.valueAt(r, t.fields().indexOf(&t.fieldByName(name))).toString();
+        return out;
+    };
+    d->RunDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<TDatabaseEditorF&>(dialog);
+        DataChooserTables& t = d->chooserTables();
+        groups = column(t.RxGrup, "GRUPADIORG");
+        EXPECT_TRUE(t.RxGrup.locate("GRUPADIORG", "LISTE"));
+        sets = column(t.RxTable, "TABLEADIORG");
+        EXPECT_EQ(column(t.RxTable, "TABLEADITEXT"), QStringList({""}));
+        EXPECT_TRUE(t.RxGrup.locate("GRUPADIORG", "FIRMA"));
+        sets += column(t.RxTable, "TABLEADIORG");
+        chooser.TamamClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    // LISTE has no group text of its own: it sorts first.
+    EXPECT_EQ(groups, QStringList({"LISTE", "FIRMA", "ISLEM"}));
+    EXPECT_EQ(sets, QStringList({"ISLEMLISTESI", "GENEL"}));
+    EXPECT_EQ(a->m_hint, "DATASET=GENEL\r\nPRINTOPTION=1\r\nGRUPADI=FIRMA");
+    EXPECT_EQ(b->m_hint, a->m_hint);
+    EXPECT_EQ(qobject_cast<TQRDBText*>(b)->m_dataField, "GENEL.");
+    EXPECT_TRUE(d->Modified);
+
+    // Field mode: the fields of the table, a repeated one twice, sorted by caption.
+    ASSERT_TRUE(row(*d, "Alan"));
+    d->RunDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<TDatabaseEditorF&>(dialog);
+        fields = column(d->chooserTables().RxField, "FIELDADIORG");
+        chooser.Search("kis");
+        chooser.TamamClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(fields, QStringList({"ADRES", "KISAADI", "KISAADI"}));
+    EXPECT_EQ(qobject_cast<TQRDBText*>(a)->m_dataField, "GENEL.KISAADI");
+    EXPECT_EQ(qobject_cast<TQRDBText*>(b)->m_dataField, "GENEL.KISAADI");
+
+    // Clearing removes the three keys.
+    d->RunDialog = [](QDialog& dialog) {
+        static_cast<TDatabaseEditorF&>(dialog).TemizleClick();
+        return dialog.result();
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(a->m_hint, "PRINTOPTION=1");
+    EXPECT_EQ(qobject_cast<TQRDBText*>(a)->m_dataField, ".");
+}
+
+TEST_F(DesignerTest, TextControlsAreMeasuredInCells)
+{
+    auto d = open("bosdm.krd");
+    TZReport* page = d->CurrentZReport;
+    ASSERT_TRUE(page);
+    TZRBand* band = page->bandOf(TZRBand::zbtDetail);
+    ASSERT_TRUE(band);
+    band->m_height = 3;
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrLabel"), band, {5, 1});
+    EXPECT_EQ(label->objectName(), "ZRLabel1");
+    EXPECT_EQ(stageRect(label), QRect(5 * CellWidth, 1 * CellHeight, 14 * CellWidth, CellHeight));
+
+    d->stage()->selectOnly(label);
+    ASSERT_TRUE(row(*d, "Genislik"));
+    d->inspector()->CeInteger->setValue(20);
+    d->inspector()->PropEditorChange(d->inspector()->CeInteger);
+    EXPECT_EQ(widthOf(label), 20);
+
+    // A text page of another width takes the stage along.
+    d->stage()->selectOnly(page);
+    ASSERT_TRUE(row(*d, "Genislik"));
+    d->inspector()->CeInteger->setValue(136);
+    d->inspector()->PropEditorChange(d->inspector()->CeInteger);
+    EXPECT_EQ(d->stage()->width(), 136 * CellWidth + 20);
+
+    // The detail band holds a label: switching it off asks first.
+    ASSERT_TRUE(row(*d, "Detay"));
+    {
+        Messages no(QMessageBox::No);
+        d->inspector()->ComboBoolean->setCurrentIndex(0);
+        EXPECT_EQ(no.texts.size(), 1);
+        EXPECT_TRUE(page->bandOf(TZRBand::zbtDetail));
+    }
+}
+
+TEST_F(DesignerTest, ScrollBarsFollowThePage)
+{
+    auto d = open();
+    d->resize(700, 500);
+    d->show();
+    QApplication::processEvents();
+    auto* vertical = d->findChild<QScrollBar*>("ScrollBar2");
+    auto* horizontal = d->findChild<QScrollBar*>("ScrollBar1");
+    // An A4 page (1143 pixels high with its border) is taller than the area.
+    ASSERT_TRUE(vertical->isVisible());
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(d.get(), &wheel);
+    EXPECT_EQ(vertical->value(), 120);
+    EXPECT_EQ(d->stage()->y(), -120);
+
+    // A small page: no bars, the page at the top left.
+    d->CurrentQuickRep->m_paperSize = TQuickRep::Custom;
+    d->CurrentQuickRep->m_pageWidth = 40;
+    d->CurrentQuickRep->m_pageLength = 30;
+    d->showTab(0);
+    EXPECT_FALSE(vertical->isVisible());
+    EXPECT_FALSE(horizontal->isVisible());
+    EXPECT_EQ(d->stage()->pos(), QPoint(0, 0));
+    d->Modified = false;
+    d->close();
+}
+
+TEST_F(DesignerTest, FontAndColourGoToTheSelection)
+{
+    auto d = open();
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0});
+    auto* shape = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRShape"), detail(*d), {0, 40});
+    d->stage()->selectOnly(label);
+    d->stage()->addToSelection(shape);
+    ASSERT_TRUE(row(*d, "Renk"));
+    d->RunDialog = [](QDialog& dialog) {
+        static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(0x11, 0x22, 0x33));
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    d->Modified = false;
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(qobject_cast<TQRLabel*>(label)->m_color, 0x332211);
+    EXPECT_EQ(qobject_cast<TQRShape*>(shape)->m_color, 0x332211);
+    EXPECT_TRUE(d->Modified);
+
+    d->stage()->selectOnly(label);
+    ASSERT_TRUE(row(*d, "Font"));
+    // The font the dialog chose goes to the selection.
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(12);
+    f.setBold(true);
+    d->inspector()->PendingFont = f;
+    d->inspector()->PropEditorChange(d->inspector()->BtnEdit);
+    auto* l = qobject_cast<TQRLabel*>(label);
+    EXPECT_EQ(l->m_fontSize, 12);
+    EXPECT_TRUE(l->m_fontStyle.testFlag(FontStyles::fsBold));
+    EXPECT_FALSE(l->m_fontStyle.testFlag(FontStyles::fsItalic));
+}
+
+TEST_F(DesignerTest, ReportServiceOpensTheDesigner)
+{
+    const QString path = dir.filePath("servis.krd");
+    QString seenFile;
+    bool seenService = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TDizaynAnaF*>(w); d && d->isVisible()) {
+                seenFile = d->DesignFile;
+                seenService = d->ReportService == &service;
+                d->close();
+            }
+    });
+    service.RaporTasarla(path);
+    EXPECT_EQ(seenFile, path);
+    EXPECT_TRUE(seenService);
+}
+
+TEST_F(DesignerTest, BosdmGivesAnEmptyTextDesign)
+{
+    auto d = open("bosdm.krd");
+    EXPECT_TRUE(d->IsZReport());
+    EXPECT_TRUE(d->DesignFile.isEmpty());
+    ASSERT_TRUE(d->CurrentZReport);
+    EXPECT_EQ(d->CurrentZReport->objectName(), "Report1");
+}
+
+TEST_F(DesignerTest, MissingFileKeepsItsNameForSave)
+{
+    const QString path = dir.filePath("yok.krd");
+    auto d = open(path);
+    EXPECT_EQ(d->DesignFile, path);
+    ASSERT_TRUE(d->CurrentQuickRep);
+    nextFile = "should-not-be-asked";
+    ASSERT_TRUE(d->Kaydet());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+} // namespace
+} // namespace zv::reports::designer
