@@ -1,6 +1,7 @@
 #include "app/mainwindow/recordmenus.h"
 
 #include "app/forms/formopen.h"
+#include "app/lists/f_islemf.h"
 #include "app/mainwindow/anaf.h"
 #include "app/records/k_hesapf.h"
 #include "app/records/k_islemf.h"
@@ -25,6 +26,7 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"YeniIslem", [] { records::YeniIslemFormuAc(); }},
     {"IslemTurleri", [] { forms::MDIFormAc(records::K_IslemTurF); }},
     {"Hesaplar1", [] { forms::MDIFormAc(records::K_HesapF); }},
+    {"IslemListesi", [] { forms::MDIFormAc(lists::F_IslemF); }},
     {"GenelAyarlar1", [] { forms::DialogFormAc(settings::K_PrgAyarF, true); }},
 };
 
