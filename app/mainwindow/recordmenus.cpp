@@ -1,6 +1,7 @@
 #include "app/mainwindow/recordmenus.h"
 
 #include "app/forms/formopen.h"
+#include "app/lists/a_islemaraf.h"
 #include "app/lists/f_islemf.h"
 #include "app/mainwindow/anaf.h"
 #include "app/records/k_hesapf.h"
@@ -41,6 +42,7 @@ void KayitMenuleriniBagla(TAnaF& anaPencere)
         QObject::connect(oge, &QAction::triggered, &anaPencere, [acici] { zv::guarded(acici); });
     }
     records::IslemFormuAc = [] { return records::YeniIslemFormuAc(); };
+    records::TK_IslemF::IslemAramaAc = [](QWidget*) { forms::DialogFormAc(lists::A_IslemAraF, true); };
 }
 
 } // namespace zv::mainwindow
