@@ -83,7 +83,7 @@ namespace {
 // Items whose forms the later parts of the program open: they stay in the
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
-    "IslemAnalizi",       "OdmTahAnalizi",       "KullaniciyaOzelTanimlar1",
+    "KullaniciyaOzelTanimlar1",
     "SifreDegistirme1", "PersonelKayit1",     "PersonelListesi1",    "PersonelYetkileri1",
     "KullaniciGruplari1",
     "Yedekleme1",       "GeriYukleme1",       "AraclarMenusunuDuzenle1", "Hakknda1",

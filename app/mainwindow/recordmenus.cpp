@@ -2,7 +2,9 @@
 
 #include "app/forms/formopen.h"
 #include "app/lists/a_islemaraf.h"
+#include "app/lists/f_islemanalizif.h"
 #include "app/lists/f_islemf.h"
+#include "app/lists/f_odmtahanalizif.h"
 #include "app/mainwindow/anaf.h"
 #include "app/records/k_hesapf.h"
 #include "app/records/k_islemf.h"
@@ -28,6 +30,8 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"IslemTurleri", [] { forms::MDIFormAc(records::K_IslemTurF); }},
     {"Hesaplar1", [] { forms::MDIFormAc(records::K_HesapF); }},
     {"IslemListesi", [] { forms::MDIFormAc(lists::F_IslemF); }},
+    {"IslemAnalizi", [] { forms::MDIFormAc(lists::F_IslemAnaliziF); }},
+    {"OdmTahAnalizi", [] { forms::MDIFormAc(lists::F_OdmTahAnaliziF); }},
     {"GenelAyarlar1", [] { forms::DialogFormAc(settings::K_PrgAyarF, true); }},
 };
 
