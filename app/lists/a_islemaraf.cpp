@@ -243,6 +243,9 @@ void TA_IslemAraF::showEvent(QShowEvent* event)
 
 void TA_IslemAraF::FormShow()
 {
+    // Centred on the main window unless a stored placement says otherwise.
+    if (QWidget* ana = parentWidget() ? parentWidget()->window() : nullptr)
+        move(ana->geometry().center() - rect().center());
     ayarlariOku();
     {
         const QSignalBlocker sessiz(ui->EditARAMA);

@@ -34,6 +34,7 @@ namespace zv::lists {
 namespace {
 
 const QString kSayiBasligi = QStringLiteral(" Listelenen Kayıt Sayısı");
+constexpr unsigned kGridZemini = 0xFFFFDF;
 
 } // namespace
 
@@ -81,7 +82,7 @@ void TAnalizFormu::analiziKur(const grid::GridColumns& satirKolonlari, const gri
     CheckSIFIR()->setChecked(true);
     connect(CheckSIFIR(), &QCheckBox::clicked, this, [this] { zv::guarded([this] { CheckSIFIRClick(); }); });
     if (auto* ayirici = kontrol<QSplitter>("Splitter1"))
-        ayirici->setCollapsible(0, true);
+        ayiriciTiklaGizle(*ayirici);
 
     m_actionKS = new zv::ActionList(this);
     m_actionKS->setObjectName(QStringLiteral("ActionKS"));
@@ -119,6 +120,9 @@ void TAnalizFormu::analiziKur(const grid::GridColumns& satirKolonlari, const gri
         grid->setDataSource(kaynak);
         grid->setColumns(*kolonlar);
     }
+    QPalette renkler = ASRXDBGrid1()->palette();
+    renkler.setColor(QPalette::Base, QColor::fromRgb(kGridZemini));
+    ASRXDBGrid1()->setPalette(renkler);
     kayitSayisiYaz(*StatusBar1(), kSayiBasligi, 0);
     forms::ChildFormYerlestir(this);
     setWindowState(windowState() | Qt::WindowMaximized);

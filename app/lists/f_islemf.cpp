@@ -282,7 +282,7 @@ void TF_IslemF::editorleriKur()
     for (QWidget* editor : ui->PageControl1->findChildren<QWidget*>())
         if (editor->focusPolicy() != Qt::NoFocus)
             editor->installEventFilter(this);
-    ui->Splitter1->setCollapsible(0, true);
+    ayiriciTiklaGizle(*ui->Splitter1);
 }
 
 void TF_IslemF::gridiKur()

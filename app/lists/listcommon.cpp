@@ -74,9 +74,47 @@ double sayiDegeri(const data::DataSet& veri, const QString& alan)
 
 } // namespace zv::lists
 
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QToolButton>
 
 namespace zv::lists {
+
+namespace {
+
+class AyiriciTiklama : public QObject
+{
+public:
+    explicit AyiriciTiklama(QSplitter& ayirici) : QObject(&ayirici), m_ayirici(ayirici) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_basilan = static_cast<QMouseEvent*>(event)->position().toPoint();
+        else if (event->type() == QEvent::MouseButtonRelease
+                 && (static_cast<QMouseEvent*>(event)->position().toPoint() - m_basilan).manhattanLength() < 3) {
+            if (QWidget* panel = m_ayirici.widget(0))
+                panel->setVisible(!panel->isVisible());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSplitter& m_ayirici;
+    QPoint m_basilan;
+};
+
+} // namespace
+
+void ayiriciTiklaGizle(QSplitter& ayirici)
+{
+    if (ayirici.count() < 2)
+        return;
+    ayirici.setCollapsible(0, true);
+    ayirici.handle(1)->setToolTip(ayirici.toolTip());
+    ayirici.handle(1)->installEventFilter(new AyiriciTiklama(ayirici));
+}
 
 void yazdirmaBagla(QWidget& form, QToolButton& yazdir, const QList<RaporVeriSeti>& veriler)
 {

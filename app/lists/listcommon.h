@@ -47,6 +47,7 @@ double sayiDegeri(const data::DataSet& veri, const QString& alan);
 
 } // namespace zv::lists
 
+class QSplitter;
 class QToolButton;
 
 namespace zv::lists {
@@ -64,6 +65,10 @@ struct RaporVeriSeti
 // that menu down. While unset the print button stays disabled.
 inline std::function<void(QWidget& form, QToolButton& yazdir, const QList<RaporVeriSeti>& veriler)>
     raporMenusuBagla;
+
+// A click on the splitter's handle (without dragging it) hides the first pane,
+// the next click shows it again.
+void ayiriciTiklaGizle(QSplitter& ayirici);
 
 // Connects the print button through the hook, or disables it without one.
 void yazdirmaBagla(QWidget& form, QToolButton& yazdir, const QList<RaporVeriSeti>& veriler);

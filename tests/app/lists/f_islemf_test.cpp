@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSplitter>
+#include <QTest>
 #include <QStatusBar>
 
 #include <functional>
@@ -188,6 +190,44 @@ TEST_F(IslemListesiTest, ClearingEmptiesTheEditorsAndKeepsTheList)
     EXPECT_TRUE(kontrol<TKvFiltreEdit>("EditTESISATNO")->text().isEmpty());
     EXPECT_EQ(kontrol<TKvFiltreRadioGroup>("RadioODENDI")->ItemIndex(), 2);
     EXPECT_EQ(anahtarlar(), liste);
+}
+
+} // namespace
+} // namespace zv::lists::test
+
+namespace zv::lists::test {
+namespace {
+
+TEST_F(IslemListesiTest, AClickOnTheSplitterHidesAndShowsTheFilterPanel)
+{
+    auto* ayirici = kontrol<QSplitter>("Splitter1");
+    QWidget* panel = ayirici->widget(0);
+    ASSERT_TRUE(panel->isVisible());
+    QTest::mouseClick(ayirici->handle(1), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseClick(ayirici->handle(1), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+}
+
+} // namespace
+} // namespace zv::lists::test
+
+namespace zv::lists::test {
+namespace {
+
+TEST_F(IslemListesiTest, TheSortChoicesAreKeptWhenTheWindowCloses)
+{
+    auto* sira = kontrol<TKvLangComboBox>("ComboSIRA2");
+    sira->setCurrentIndex(sira->indexOfCode(QStringLiteral("ISLEM.MAKBUZ_NO")));
+    ASSERT_GE(sira->currentIndex(), 1);
+    kontrol<QCheckBox>("CheckDESC2")->setChecked(true);
+    form->close();
+    form = std::make_unique<TF_IslemF>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    form->WMDefaultAyarYukle();
+    EXPECT_EQ(SeciliKod(*kontrol<TKvLangComboBox>("ComboSIRA2")), QStringLiteral("ISLEM.MAKBUZ_NO"));
+    EXPECT_TRUE(kontrol<QCheckBox>("CheckDESC2")->isChecked());
 }
 
 } // namespace
