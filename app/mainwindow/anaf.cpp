@@ -87,8 +87,7 @@ namespace {
 // Items whose forms the later parts of the program open: they stay in the
 // menu, disabled, until the part that opens them connects and enables them.
 constexpr const char* kSonrakiFormlar[] = {
-    "IslemListesi",     "IslemAnalizi",       "OdmTahAnalizi",       "PersonelListesi1",
-    "Yedekleme1",       "GeriYukleme1",
+    "PersonelListesi1", "Yedekleme1",         "GeriYukleme1",
 };
 
 const QString kWebAdresi = QStringLiteral("http://www.korvedan.com.tr");

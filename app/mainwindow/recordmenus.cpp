@@ -1,6 +1,10 @@
 #include "app/mainwindow/recordmenus.h"
 
 #include "app/forms/formopen.h"
+#include "app/lists/a_islemaraf.h"
+#include "app/lists/f_islemanalizif.h"
+#include "app/lists/f_islemf.h"
+#include "app/lists/f_odmtahanalizif.h"
 #include "app/mainwindow/anaf.h"
 #include "app/people/k_personelf.h"
 #include "app/people/k_personelgrupf.h"
@@ -34,6 +38,9 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"PersonelYetkileri1", [] { people::YetkiFormuAc(); }},
     {"KullaniciGruplari1", [] { forms::MDIFormAc(people::K_PersonelGrupF); }},
     {"KullaniciyaOzelTanimlar1", [] { forms::DialogFormAc(settings::K_OzelAyarlarF, true); }},
+    {"IslemListesi", [] { forms::MDIFormAc(lists::F_IslemF); }},
+    {"IslemAnalizi", [] { forms::MDIFormAc(lists::F_IslemAnaliziF); }},
+    {"OdmTahAnalizi", [] { forms::MDIFormAc(lists::F_OdmTahAnaliziF); }},
     {"GenelAyarlar1", [] { forms::DialogFormAc(settings::K_PrgAyarF, true); }},
 };
 
@@ -50,6 +57,7 @@ void KayitMenuleriniBagla(TAnaF& anaPencere)
     records::IslemFormuAc = [] { return records::YeniIslemFormuAc(); };
     if (!anaPencere.kancalar().sifreDegistir)
         anaPencere.kancalar().sifreDegistir = [] { return people::SifreDegistir(); };
+    records::TK_IslemF::IslemAramaAc = [](QWidget*) { forms::DialogFormAc(lists::A_IslemAraF, true); };
 }
 
 } // namespace zv::mainwindow

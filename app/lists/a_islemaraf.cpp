@@ -1,0 +1,390 @@
+#include "app/lists/a_islemaraf.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/forms/folders.h"
+#include "app/forms/formats.h"
+#include "app/forms/gridmenus.h"
+#include "app/forms/messages.h"
+#include "app/lists/listcommon.h"
+#include "app/session/loginstate.h"
+
+#include "library/filters/kvfiltreedit.h"
+#include "library/general/kvgenel.h"
+#include "library/grid/kvrxdbgrid.h"
+#include "platform/core/guard.h"
+#include "platform/ini/inifile.h"
+#include "platform/widgets/formplacement.h"
+
+#include "ui_a_islemaraf.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace zv::lists {
+
+namespace {
+
+using data::FieldType;
+
+const QString kBolum = QStringLiteral("A_IslemAraF");
+const QString kSablonIsareti = QStringLiteral("***");
+const QString kSiralama = QStringLiteral("ORDER BY");
+const QString kGrup = QStringLiteral("ARAMA");
+
+constexpr int kMavi = 0x0071E1;
+constexpr int kYesil = 0x00A500;
+constexpr unsigned kTekSatir = 0xD2E3FF;
+constexpr unsigned kCiftSatir = 0xFFFFCA;
+
+struct AramaAlani
+{
+    const char* ad;
+    FieldType tip;
+    int boy;
+    const char* baslik;
+};
+
+const AramaAlani kAlanlar[] = {
+    {"ISLEM_TANIMI", FieldType::String, 50, "İşlem Türü"},
+    {"ADI_SOYADI", FieldType::String, 100, "Adı Soyadı"},
+    {"TARIH", FieldType::Date, 0, "Tarih"},
+    {"SAAT", FieldType::Time, 0, "Saat"},
+    {"MAKBUZ_NO", FieldType::String, 20, "Makbuz No"},
+    {"TESISAT_NO", FieldType::String, 50, "Tesisat No"},
+    {"FATURA_NO", FieldType::String, 50, "Fatura No"},
+    {"TUTAR_TOPLAM", FieldType::Float, 0, "Toplam Tutar"},
+    {"KAYDEDEN", FieldType::String, 50, "Kaydeden"},
+    {"YAZDIRILDI", FieldType::SmallInt, 0, "YAZDIRILDI"},
+    {"BLKODU", FieldType::Float, 0, "Bil.Kodu"},
+    {"DEGISTIREN", FieldType::String, 50, "Değiştiren"},
+    {"DEGISTIRME_TARIHI", FieldType::Date, 0, "Değiştirme Tarihi"},
+};
+
+QString ad(const char* metin)
+{
+    return QString::fromUtf8(metin);
+}
+
+} // namespace
+
+const QStringList& TA_IslemAraF::aramaSablonlari()
+{
+    static const QStringList sablonlar = {
+        QStringLiteral("UPPER(ISLEM.ADI_SOYADI) *** ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.ADI_SOYADI"),
+        QStringLiteral("UPPER(ISLEM.TESISAT_NO) *** ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.TESISAT_NO"),
+        QStringLiteral("UPPER(ISLEM.MAKBUZ_NO) *** ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.MAKBUZ_NO"),
+        QStringLiteral("UPPER(ISLEM.FATURA_NO) *** ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.FATURA_NO"),
+        QStringLiteral("(UPPER(ISLEM.ADI_SOYADI) *** OR UPPER(ISLEM.TESISAT_NO) *** OR UPPER(ISLEM.MAKBUZ_NO) *** OR "
+                       "UPPER(ISLEM.FATURA_NO) ***) ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.BLKODU"),
+    };
+    return sablonlar;
+}
+
+QStringList TA_IslemAraF::aramaSatirlari(const QString& kod, const QString& metin, bool ters)
+{
+    if (metin.trimmed().isEmpty() || kod.isEmpty())
+        return {};
+    const qsizetype sira = kod.indexOf(kSiralama);
+    QString kosul = sira < 0 ? kod : kod.left(sira);
+    QString siralama = sira < 0 ? QString() : kod.mid(sira);
+    // The text goes in as a literal with its quotes doubled (KosulOlustur).
+    QString karsilastirma;
+    app::KosulOlustur(metin, app::KosulIcerir, karsilastirma);
+    kosul.replace(kSablonIsareti, karsilastirma);
+    if (ters && !siralama.isEmpty())
+        siralama += QStringLiteral(" DESC");
+    QStringList satirlar{kosul};
+    if (!siralama.isEmpty())
+        satirlar << siralama;
+    return satirlar;
+}
+
+TA_IslemAraF::TA_IslemAraF(QWidget* parent)
+    : QDialog(parent), Arama_Q(app::D_Genel->Ana_Tr, this), Arama_Q_S(&Arama_Q, this),
+      ui(std::make_unique<Ui::TA_IslemAraF>()), m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q})
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_bekleyen.setSingleShot(true);
+    connect(&m_bekleyen, &QTimer::timeout, this, [this] {
+        // The last keystrokes of a fast typist: the list follows the final text.
+        if (m_degisti && ui->CheckYazarkenAra->isChecked())
+            zv::guarded([this] { FiltreleExecute(true); });
+    });
+    QStringList adlar = {QStringLiteral("Müşteri"), QStringLiteral("Tesisat No"), QStringLiteral("Makbuz No"),
+                         QStringLiteral("Fatura No"), QStringLiteral("Hepsi")};
+    ui->RadioKRITER->setItems(adlar);
+    ui->RadioKRITER->setF_SQLValues(aramaSablonlari());
+    ui->RadioKRITER->setF_FiltreGrubu(kGrup);
+    ui->RadioKRITER->setF_DefaultIndex(0);
+    ui->RadioKRITER->setItemIndex(0);
+    alanlariKur();
+    gridiKur();
+    eylemleriKur();
+}
+
+TA_IslemAraF::~TA_IslemAraF()
+{
+    m_bekleyen.stop();
+    for (QObject* nesne : findChildren<QObject*>())
+        nesne->blockSignals(true);
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void TA_IslemAraF::alanlariKur()
+{
+    Arama_Q.setObjectName(QStringLiteral("Arama_Q"));
+    Arama_Q_S.setObjectName(QStringLiteral("Arama_Q_S"));
+    for (const AramaAlani& a : kAlanlar)
+        Arama_Q.addField(ad(a.ad), a.tip, a.boy).setDisplayLabel(ad(a.baslik));
+    Arama_Q.addCalculatedField(QStringLiteral("YAZDIRILDI_CBOOL"), FieldType::String, 5)
+        .setDisplayLabel(QStringLiteral("Yazdırıldı"));
+    Arama_Q.onCalcFields = [this](data::DataSet&) { Arama_QCalcFields(); };
+}
+
+void TA_IslemAraF::Arama_QCalcFields()
+{
+    Arama_Q.fieldByName(QStringLiteral("YAZDIRILDI_CBOOL"))
+        .setValue(evetHayir(Arama_Q.fieldByName(QStringLiteral("YAZDIRILDI"))));
+}
+
+void TA_IslemAraF::gridiKur()
+{
+    TKVRXDBGrid& grid = *ui->ASRXDBGrid1;
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setDataSource(&Arama_Q_S);
+    grid::GridColumns kolonlar = {
+        kolon(QStringLiteral("ISLEM_TANIMI"), QStringLiteral("İşlem Türü"), 200, kMavi),
+        kolon(QStringLiteral("ADI_SOYADI"), QStringLiteral("Adı Soyadı"), 200, kMavi),
+        kolon(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 75, kMavi),
+        kolon(QStringLiteral("SAAT"), QStringLiteral("Saat"), 75, kMavi),
+        kolon(QStringLiteral("MAKBUZ_NO"), QStringLiteral("Makbuz No"), 75, kMavi),
+        kolon(QStringLiteral("TESISAT_NO"), QStringLiteral("Tesisat No"), 150, kMavi),
+        kolon(QStringLiteral("FATURA_NO"), QStringLiteral("Fatura No"), 75, kMavi),
+        kolon(QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("Toplam Tutar"), 75, kMavi),
+        kolon(QStringLiteral("YAZDIRILDI_CBOOL"), QStringLiteral("Yazdırıldı"), 60, kMavi),
+        kolon(QStringLiteral("BLKODU"), QStringLiteral("Bil.Kodu"), 40, kYesil),
+        kolon(QStringLiteral("KAYDEDEN"), QStringLiteral("Kaydeden"), 40, kYesil),
+        kolon(QStringLiteral("DEGISTIREN"), QStringLiteral("Değiştiren"), 40, kYesil),
+        kolon(QStringLiteral("DEGISTIRME_TARIHI"), QStringLiteral("Değiştirme Tarihi"), 40, kYesil),
+    };
+    for (int i = 2; i <= 4; ++i)
+        kolonlar[i].alignment = Qt::AlignHCenter;
+    grid.setColumns(kolonlar);
+    grid.setOnGetCellParams([](GridCellParams& hucre) {
+        if (!hucre.highlight)
+            hucre.background = QColor::fromRgb(hucre.row % 2 == 0 ? kTekSatir : kCiftSatir);
+    });
+    connect(&grid, &QAbstractItemView::doubleClicked, this, [this] { zv::guarded([this] { KvWinButton1Click(); }); });
+    kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"), 0);
+}
+
+void TA_IslemAraF::eylemleriKur()
+{
+    const auto eylem = [this](const char* isim, Qt::Key tus, auto adim) {
+        auto* a = new QAction(this);
+        a->setObjectName(ad(isim));
+        a->setShortcut(QKeySequence(tus));
+        addAction(a);
+        connect(a, &QAction::triggered, this, [adim] { zv::guarded(adim); });
+        return a;
+    };
+    eylem("FiltreleA", Qt::Key_F2, [this] { FiltreleExecute(); });
+    eylem("TemizleA", Qt::Key_F3, [this] { TemizleExecute(); });
+    connect(ui->ButtonFiltrele, &QPushButton::clicked, this, [this] { zv::guarded([this] { FiltreleExecute(); }); });
+    connect(ui->ButtonTemizle, &QPushButton::clicked, this, [this] { zv::guarded([this] { TemizleExecute(); }); });
+    connect(ui->KvWinButton1, &QPushButton::clicked, this, [this] { zv::guarded([this] { KvWinButton1Click(); }); });
+    connect(ui->KvWinButton2, &QPushButton::clicked, this, [this] { KvWinButton2Click(); });
+    connect(ui->EditARAMA, &QLineEdit::textChanged, this, [this] { zv::guarded([this] { EditAramaChange(); }); });
+    connect(ui->CheckYazarkenAra, &QCheckBox::clicked, this, [this] { zv::guarded([this] { AyarDegisti(); }); });
+    connect(ui->CheckTersSiralama, &QCheckBox::clicked, this, [this] { zv::guarded([this] { AyarDegisti(); }); });
+    for (QAbstractButton* dugme : ui->RadioKRITER->findChildren<QAbstractButton*>())
+        connect(dugme, &QAbstractButton::clicked, this, [this] { zv::guarded([this] { AyarDegisti(); }); });
+    // Enter, Esc, Up and Down from any control.
+    for (QWidget* kontrol : findChildren<QWidget*>())
+        kontrol->installEventFilter(this);
+}
+
+bool TA_IslemAraF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int tus = static_cast<QKeyEvent*>(event)->key();
+    switch (tus) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: zv::guarded([this] { TamamExecute(); }); return true;
+    case Qt::Key_Escape: KvWinButton2Click(); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (watched != ui->ASRXDBGrid1 && Arama_Q.active()) {
+            zv::guarded([&] { tus == Qt::Key_Up ? Arama_Q.prior() : Arama_Q.next(); });
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TA_IslemAraF::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_gosterildi) {
+        m_gosterildi = true;
+        zv::guarded([this] { FormShow(); });
+    }
+}
+
+void TA_IslemAraF::FormShow()
+{
+    // Centred on the main window unless a stored placement says otherwise.
+    if (QWidget* ana = parentWidget() ? parentWidget()->window() : nullptr)
+        move(ana->geometry().center() - rect().center());
+    ayarlariOku();
+    {
+        const QSignalBlocker sessiz(ui->EditARAMA);
+        ui->EditARAMA->clear();
+    }
+    ui->EditARAMA->setFocus();
+    session::AramaSonucKodu = 0;
+    m_degisti = false;
+    forms::RaporGridSakla(*ui->ASRXDBGrid1);
+    FiltreleExecute();
+    forms::setFieldFormat(Arama_Q.fieldByName(QStringLiteral("TUTAR_TOPLAM")), forms::ParaFormati);
+}
+
+void TA_IslemAraF::FiltreleExecute(bool yazarken)
+{
+    m_bekleyen.stop();
+    m_degisti = false;
+    ui->EditARAMA->setFocus();
+    Arama_Q.close();
+    QStringList satirlar = {QStringLiteral("SELECT ISLEM.*, ISLEMTUR.ISLEM_TANIMI FROM ISLEM "),
+                            QStringLiteral("LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU) "),
+                            QStringLiteral("WHERE ISLEM.BLKODU>0 ")};
+    const QString kod = ui->RadioKRITER->GetFilterCode(kGrup);
+    satirlar << aramaSatirlari(kod, ui->EditARAMA->text(), ui->CheckTersSiralama->isChecked());
+    Arama_Q.setSql(satirlar);
+    Arama_Q.open();
+    kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"),
+                   KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
+                               QStringLiteral("ISLEM.BLKODU")));
+    if (!yazarken)
+        ui->EditARAMA->selectAll();
+}
+
+void TA_IslemAraF::EditAramaChange()
+{
+    m_degisti = true;
+    if (!ui->CheckYazarkenAra->isChecked())
+        return;
+    if (ui->EditARAMA->text().trimmed().isEmpty()) {
+        FiltreleExecute(true);
+        return;
+    }
+    if (!m_sonYazmaAramasi.isValid() || m_sonYazmaAramasi.elapsed() >= kYazmaAraligiMs) {
+        m_sonYazmaAramasi.start();
+        FiltreleExecute(true);
+        return;
+    }
+    // Too soon after the last search: one more search once the pause is over,
+    // so the list never stays behind the final text.
+    if (!m_bekleyen.isActive())
+        m_bekleyen.start(int(std::max<qint64>(1, kYazmaAraligiMs - m_sonYazmaAramasi.elapsed())));
+}
+
+void TA_IslemAraF::AyarDegisti()
+{
+    if (ui->CheckYazarkenAra->isChecked())
+        FiltreleExecute();
+}
+
+void TA_IslemAraF::TamamExecute()
+{
+    const bool bos = !Arama_Q.active() || Arama_Q.isEmpty();
+    if (m_degisti || !bos) {
+        if (m_degisti && !ui->ASRXDBGrid1->hasFocus()) {
+            FiltreleExecute();
+            if (kayitSayisiMetni(*ui->StatusBar1) != QLatin1String("1"))
+                return;
+        }
+        KvWinButton1Click();
+        return;
+    }
+    FiltreleExecute();
+}
+
+void TA_IslemAraF::KvWinButton1Click()
+{
+    if (!Arama_Q.active() || Arama_Q.isEmpty())
+        return;
+    session::AramaSonucKodu = Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
+    accept();
+}
+
+void TA_IslemAraF::KvWinButton2Click()
+{
+    reject();
+}
+
+void TA_IslemAraF::TemizleExecute()
+{
+    {
+        const QSignalBlocker sessiz(ui->EditARAMA);
+        ui->EditARAMA->clear();
+    }
+    ui->CheckYazarkenAra->setChecked(true);
+    ui->CheckTersSiralama->setChecked(false);
+    ui->RadioKRITER->setItemIndex(0);
+    m_degisti = false;
+    FiltreleExecute();
+}
+
+void TA_IslemAraF::done(int result)
+{
+    m_bekleyen.stop();
+    zv::guarded([this] { ayarlariYaz(); });
+    forms::hideBalloonHint();
+    QDialog::done(result);
+}
+
+QString TA_IslemAraF::ayarDosyasi()
+{
+    return forms::IniDizini() + QStringLiteral("A_IslemAraF_Setting_") + session::KullaniciAdi + QStringLiteral(".ini");
+}
+
+void TA_IslemAraF::ayarlariOku()
+{
+    const ini::IniFile dosya(ayarDosyasi());
+    if (!dosya.sectionExists(kBolum))
+        return;
+    ui->RadioKRITER->setItemIndex(dosya.readInteger(kBolum, QStringLiteral("RadioKRITER.ItemIndex"), 0));
+    ui->CheckYazarkenAra->setChecked(dosya.readBool(kBolum, QStringLiteral("CheckYazarkenAra.Checked"), true));
+    ui->CheckTersSiralama->setChecked(dosya.readBool(kBolum, QStringLiteral("CheckTersSiralama.Checked"), false));
+    widgets::restorePlacement(*this, ayarDosyasi(), kBolum);
+}
+
+void TA_IslemAraF::ayarlariYaz() const
+{
+    widgets::savePlacement(*this, ayarDosyasi(), kBolum);
+    ini::IniFile dosya(ayarDosyasi());
+    dosya.writeInteger(kBolum, QStringLiteral("RadioKRITER.ItemIndex"), ui->RadioKRITER->ItemIndex());
+    dosya.writeBool(kBolum, QStringLiteral("CheckYazarkenAra.Checked"), ui->CheckYazarkenAra->isChecked());
+    dosya.writeBool(kBolum, QStringLiteral("CheckTersSiralama.Checked"), ui->CheckTersSiralama->isChecked());
+    dosya.save();
+}
+
+QLineEdit* TA_IslemAraF::EditARAMA() const { return ui->EditARAMA; }
+TKvFiltreRadioGroup* TA_IslemAraF::RadioKRITER() const { return ui->RadioKRITER; }
+QCheckBox* TA_IslemAraF::CheckYazarkenAra() const { return ui->CheckYazarkenAra; }
+QCheckBox* TA_IslemAraF::CheckTersSiralama() const { return ui->CheckTersSiralama; }
+TKVRXDBGrid* TA_IslemAraF::ASRXDBGrid1() const { return ui->ASRXDBGrid1; }
+QStatusBar* TA_IslemAraF::StatusBar1() const { return ui->StatusBar1; }
+
+} // namespace zv::lists

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/data/dbconnection.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace Ui {
+class TA_IslemAraF;
+}
+
+namespace zv {
+class TKvFiltreRadioGroup;
+class TKVRXDBGrid;
+} // namespace zv
+
+class QCheckBox;
+class QLineEdit;
+class QStatusBar;
+
+namespace zv::lists {
+
+// The transaction search: the operator types part of a customer name,
+// installation, receipt or invoice number; the matching transactions are
+// listed newest first while typing. Enter, "Tamam" or a double click hands the
+// chosen transaction's key back in session::AramaSonucKodu.
+class TA_IslemAraF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The least time between two searches made while typing.
+    static constexpr int kYazmaAraligiMs = 100;
+
+    explicit TA_IslemAraF(QWidget* parent = nullptr);
+    ~TA_IslemAraF() override;
+
+    data::Query Arama_Q;
+    data::DataSource Arama_Q_S;
+
+    // The search kinds' SQL templates; "***" marks where the condition goes.
+    static const QStringList& aramaSablonlari();
+    // The condition and sort lines of a search for the text with the kind's
+    // template (the text as a contains-condition, quotes doubled); the sort
+    // line's last column reversed when asked. Empty for an empty text.
+    static QStringList aramaSatirlari(const QString& sablon, const QString& metin, bool ters);
+
+    void FiltreleExecute(bool yazarken = false);
+    void TemizleExecute();
+    void TamamExecute();
+    void EditAramaChange();
+    void AyarDegisti();
+    void KvWinButton1Click();
+    void KvWinButton2Click();
+
+    // The text changed since the last search.
+    bool degisti() const { return m_degisti; }
+    // A search is waiting for the typing pause to end.
+    bool aramaBekliyor() const { return m_bekleyen.isActive(); }
+
+    QLineEdit* EditARAMA() const;
+    zv::TKvFiltreRadioGroup* RadioKRITER() const;
+    QCheckBox* CheckYazarkenAra() const;
+    QCheckBox* CheckTersSiralama() const;
+    zv::TKVRXDBGrid* ASRXDBGrid1() const;
+    QStatusBar* StatusBar1() const;
+
+    // Data/Ini/A_IslemAraF_Setting_<user>.ini
+    static QString ayarDosyasi();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void alanlariKur();
+    void gridiKur();
+    void eylemleriKur();
+    void FormShow();
+    void ayarlariOku();
+    void ayarlariYaz() const;
+    void Arama_QCalcFields();
+
+    std::unique_ptr<Ui::TA_IslemAraF> ui;
+    bool m_degisti = false;
+    bool m_gosterildi = false;
+    QElapsedTimer m_sonYazmaAramasi;
+    // The search that follows the last keystrokes once the pause is over.
+    QTimer m_bekleyen;
+    app::ConnectionUse m_baglanti;
+};
+
+inline QPointer<TA_IslemAraF> A_IslemAraF;
+
+} // namespace zv::lists

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/data/dbconnection.h"
+
+#include "platform/data/datasource.h"
+#include "library/grid/gridcolumn.h"
+#include "platform/data/memtable.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QStatusBar;
+class QToolButton;
+
+namespace zv {
+class ActionList;
+class TKVRXDBGrid;
+class TKvFiltreDateEdit;
+class TKvFiltreTimeEdit;
+} // namespace zv
+
+// What the transaction analysis and the payment and collection analysis share:
+// the date-and-time range of " İşlem Zamanı ", the box "Sıfır değerleri
+// gösterme", the rows table MemAnaliz with its totals line MemAnalizTop, and
+// the commands. A form built on it lays out the widgets its .ui names (the
+// same names in both forms) and fills the rows.
+namespace zv::lists {
+
+class TAnalizFormu : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~TAnalizFormu() override;
+
+    data::MemTable MemAnaliz;
+    data::DataSource MemAnaliz_S;
+    data::MemTable MemAnalizTop;
+    data::DataSource MemAnalizTop_S;
+
+    // WM_DEFAULTAYARYUKLE: the login's collation, then Temizle.
+    void WMDefaultAyarYukle();
+    void Filtrele();
+    // Empties the date and time boxes and ticks "Sıfır değerleri gösterme".
+    void Temizle();
+    void CheckSIFIRClick();
+    // The totals line over the shown rows that count; the status bar shows how
+    // many were added up.
+    void ToplamHesapla();
+    void YazdirExecute();
+    void KisayollarExecute();
+    void KapatExecute();
+    // Whether the row filter shows the row: every row while the box is not
+    // ticked, else each row that holds any value other than 0.
+    bool MemAnalizFilterRecord(const data::DataSet& satir) const;
+
+    // The filter codes of the form's editors: the date range, with the time
+    // of day when one is given.
+    QString filtreKodu() const;
+
+    zv::TKVRXDBGrid* ASRXDBGrid1() const;
+    zv::TKVRXDBGrid* ASRXDBGrid2() const;
+    QStatusBar* StatusBar1() const;
+    QCheckBox* CheckSIFIR() const;
+    zv::TKvFiltreDateEdit* DateTARIH1() const;
+    zv::TKvFiltreDateEdit* DateTARIH2() const;
+    zv::TKvFiltreTimeEdit* TimeSAAT1() const;
+    zv::TKvFiltreTimeEdit* TimeSAAT2() const;
+    zv::ActionList& ActionKS() const { return *m_actionKS; }
+
+protected:
+    explicit TAnalizFormu(QWidget* parent = nullptr);
+
+    // After the .ui was laid out: the editors, the actions, the tables and the
+    // two grids (their columns given).
+    void analiziKur(const grid::GridColumns& satirKolonlari, const grid::GridColumns& toplamKolonlari);
+
+    // Fills MemAnaliz (display frozen, filter off, emptied beforehand).
+    virtual void satirlariDoldur() = 0;
+    // The number columns of a row: looked at by the row filter.
+    virtual QStringList degerAlanlari() const = 0;
+    // The columns added up into the totals line.
+    virtual QStringList toplamAlanlari() const = 0;
+    // Whether a shown row is added up.
+    virtual bool toplamaGirer(const data::DataSet&) const { return true; }
+    // The data set names of the report.
+    virtual QString raporAdi() const = 0;
+
+    // Copies the value to the column unless it is empty (negative sums too).
+    static void degerKopyala(data::DataSet& hedef, const QString& alan, const QVariant& deger);
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <class T>
+    T* kontrol(const char* ad) const;
+
+    zv::ActionList* m_actionKS = nullptr;
+    bool m_ilkGosterim = true;
+};
+
+} // namespace zv::lists

@@ -1,0 +1,142 @@
+#include "app/lists/f_islemanalizif.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/forms/listfill.h"
+#include "app/lists/analysisstatements.h"
+#include "app/lists/listcommon.h"
+
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+
+#include "ui_f_islemanalizif.h"
+
+namespace zv::lists {
+
+namespace {
+
+using data::FieldType;
+
+constexpr int kBeyaz = 0xFFFFFF;
+constexpr int kAcik = 0xECF1FF;
+constexpr int kKoyu = 0xD7E2FF;
+constexpr int kToplamRengi = 0xDFE9FF;
+
+struct AnalizKolonu
+{
+    const char* ad;
+    const char* baslik;
+    int genislik;
+    int renk;
+};
+
+const AnalizKolonu kKolonlar[] = {
+    {"ISLEM_TURU", "İşlem Türü", 220, kBeyaz},
+    {"SAYI_ISLEM", "Adedi", 85, kBeyaz},
+    {"TUTAR_ANA", "İşlem Tutarı", 100, kAcik},
+    {"TUTAR_UCRET", "İşlem Ücreti", 100, kAcik},
+    {"TUTAR_KOMISYON", "Komisyon", 100, kAcik},
+    {"TUTAR_TOPLAM", "Toplam Tutar", 100, kKoyu},
+    {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 100, kAcik},
+    {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 100, kKoyu},
+    {"TUTAR_ODENDI", "Ödenmiş", 100, kAcik},
+    {"TUTAR_ODENMEDI", "Ödenmemiş", 100, kKoyu},
+};
+
+// Each statement's columns, in order, and the row column each one fills.
+const std::pair<const char*, const char*> kSonuclar[] = {
+    {"ANA", "TUTAR_ANA"},
+    {"UCRET", "TUTAR_UCRET"},
+    {"KOMISYON", "TUTAR_KOMISYON"},
+    {"TOPLAM", "TUTAR_TOPLAM"},
+    {"TAHSILEDILDI", "TUTAR_TAHSILEDILDI"},
+    {"TAHSILEDILMEDI", "TUTAR_TAHSILEDILMEDI"},
+    {"ODENDI", "TUTAR_ODENDI"},
+    {"ODENMEDI", "TUTAR_ODENMEDI"},
+};
+
+QString ad(const char* metin)
+{
+    return QString::fromUtf8(metin);
+}
+
+void alanlariTanimla(data::MemTable& tablo, bool turIle)
+{
+    for (const AnalizKolonu& k : kKolonlar) {
+        const QString isim = ad(k.ad);
+        if (isim == QLatin1String("ISLEM_TURU")) {
+            if (turIle)
+                tablo.addField(isim, FieldType::String, 250).setDisplayLabel(ad(k.baslik));
+            continue;
+        }
+        const bool sayi = isim == QLatin1String("SAYI_ISLEM");
+        data::Field& f = tablo.addField(isim, sayi ? FieldType::Integer : FieldType::Float);
+        f.setDisplayLabel(ad(k.baslik));
+        if (sayi)
+            f.setDisplayFormat(QStringLiteral("#,##0' Adet'"));
+    }
+}
+
+} // namespace
+
+TF_IslemAnaliziF::TF_IslemAnaliziF(QWidget* parent)
+    : TAnalizFormu(parent), ui(std::make_unique<Ui::TF_IslemAnaliziF>())
+{
+    ui->setupUi(this);
+    alanlariTanimla(MemAnaliz, true);
+    alanlariTanimla(MemAnalizTop, false);
+    grid::GridColumns satirlar, toplam;
+    for (const AnalizKolonu& k : kKolonlar) {
+        satirlar << kolon(ad(k.ad), ad(k.baslik), k.genislik, -1, k.renk);
+        if (QByteArray(k.ad) != "ISLEM_TURU")
+            toplam << kolon(ad(k.ad), ad(k.baslik), k.genislik, -1, kToplamRengi);
+    }
+    analiziKur(satirlar, toplam);
+}
+
+TF_IslemAnaliziF::~TF_IslemAnaliziF() = default;
+
+QStringList TF_IslemAnaliziF::degerAlanlari() const
+{
+    QStringList alanlar;
+    for (const AnalizKolonu& k : kKolonlar)
+        if (QByteArray(k.ad) != "ISLEM_TURU")
+            alanlar << ad(k.ad);
+    return alanlar;
+}
+
+QStringList TF_IslemAnaliziF::toplamAlanlari() const
+{
+    return degerAlanlari();
+}
+
+void TF_IslemAnaliziF::satirlariDoldur()
+{
+    fb::Transaction& tr = app::D_Genel->Ana_Tr;
+    const QString filtre = filtreKodu();
+    const std::unique_ptr<data::Query> turler =
+        forms::YeniSorgu(QStringLiteral("SELECT * FROM ISLEMTUR ORDER BY ISLEM_TANIMI"), tr, true);
+    for (; !turler->eof(); turler->next()) {
+        MemAnaliz.append();
+        MemAnaliz.fieldByName(QStringLiteral("ISLEM_TURU"))
+            .setValue(turler->fieldByName(QStringLiteral("ISLEM_TANIMI")).asString());
+        const QStringList sorgular = islemAnaliziSorgulari(
+            app::anahtarMetni(turler->fieldByName(QStringLiteral("BLKODU")).asFloat()), filtre);
+        int sonuc = 0;
+        for (qsizetype i = 0; i < sorgular.size(); ++i) {
+            const std::unique_ptr<data::Query> sorgu = forms::YeniSorgu(sorgular.at(i), tr, true);
+            if (i == 0) {
+                const int sayi = sorgu->fieldByName(QStringLiteral("SAYI")).asInteger();
+                if (sayi > 0)
+                    MemAnaliz.fieldByName(QStringLiteral("SAYI_ISLEM")).setValue(sayi);
+                continue;
+            }
+            // Every sum that is not empty, a negative one too.
+            for (int c = 0; c < sorgu->fieldCount(); ++c, ++sonuc)
+                degerKopyala(MemAnaliz, ad(kSonuclar[sonuc].second), sorgu->field(c).value());
+        }
+        MemAnaliz.post();
+    }
+}
+
+} // namespace zv::lists

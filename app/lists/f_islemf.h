@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/data/dbconnection.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TF_IslemF;
+}
+
+namespace zv {
+class ActionList;
+class TKvLangComboBox;
+class TKVRXDBGrid;
+} // namespace zv
+
+class QCheckBox;
+class QStatusBar;
+
+namespace zv::lists {
+
+// The transaction list: the transactions of ISLEM with their type and account
+// names, filtered by the side panel's editors and sorted by up to five chosen
+// columns, the sums of the four amounts below the grid and the number of listed
+// rows in the status bar. A row opens in the transaction window, whose previous
+// and next buttons then walk through this list.
+class TF_IslemF : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TF_IslemF(QWidget* parent = nullptr);
+    ~TF_IslemF() override;
+
+    data::Query Arama_Q;
+    data::DataSource Arama_Q_S;
+    data::Query Toplam_Q;
+    data::DataSource Toplam_Q_S;
+
+    // The three base lines of the list's statement.
+    static QStringList temelSatirlar();
+    // The sums' statement for the list's statement: its first line replaced by
+    // the four sums and its first ORDER BY line left out.
+    static QStringList toplamSatirlari(const QStringList& listeSatirlari);
+
+    // WM_DEFAULTAYARYUKLE: collation, sort choices, user combos, empty filters.
+    void WMDefaultAyarYukle();
+    void Filtrele();
+    void Temizle();
+    void KartiniAcExecute();
+    void FiltreDuzenleExecute();
+    void YazdirExecute();
+    void KisayollarExecute();
+    void KapatExecute();
+
+    zv::TKVRXDBGrid* ASRXDBGrid1() const;
+    QStatusBar* StatusBar1() const;
+    zv::ActionList& ActionKS() const { return *m_actionKS; }
+    QAction* action(const QString& name) const;
+    QList<TKvLangComboBox*> siraKutulari() const;
+    QList<QCheckBox*> tersKutulari() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void alanlariKur();
+    void editorleriKur();
+    void eylemleriKur();
+    void gridiKur();
+    void FormShow();
+    void Arama_QCalcFields();
+    void listeleriDoldur();
+
+    data::Query m_personel;
+    std::unique_ptr<Ui::TF_IslemF> ui;
+    data::Query m_metadata;
+    zv::ActionList* m_actionKS = nullptr;
+    bool m_ilkGosterim = true;
+    app::ConnectionUse m_baglanti;
+};
+
+// The list window while it is open.
+inline QPointer<TF_IslemF> F_IslemF;
+
+} // namespace zv::lists

@@ -1,0 +1,160 @@
+#include "app/lists/f_odmtahanalizif.h"
+
+#include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
+#include "app/forms/listfill.h"
+#include "app/lists/analysisstatements.h"
+#include "app/lists/listcommon.h"
+
+#include "library/grid/kvrxdbgrid.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+
+#include "ui_f_odmtahanalizif.h"
+
+#include <array>
+
+namespace zv::lists {
+
+namespace {
+
+using data::FieldType;
+
+constexpr unsigned kBaslikRengi = 0xEAF0FF;
+constexpr unsigned kSatirRengi = 0xCEDCFF;
+constexpr unsigned kSatirYazisi = 0x444444;
+constexpr int kToplamRengi = 0xDFE9FF;
+
+const QString kBlKodu = QStringLiteral("BLKODU");
+const QString kAciklama = QStringLiteral("ACIKLAMA");
+
+// The number columns, in the order of the statement's TURU 1 to 4.
+const char* const kDegerler[] = {"SAYI_TAHSILAT", "SAYI_ODEME", "TUTAR_TAHSILAT", "TUTAR_ODEME"};
+
+QString ad(const char* metin)
+{
+    return QString::fromUtf8(metin);
+}
+
+void alanlariTanimla(data::MemTable& tablo, bool satirlar)
+{
+    if (satirlar) {
+        tablo.addField(kBlKodu, FieldType::Integer);
+        tablo.addField(kAciklama, FieldType::String, 250).setDisplayLabel(QStringLiteral("Açıklama"));
+    }
+    tablo.addField(QStringLiteral("TUTAR_TAHSILAT"), FieldType::Float).setDisplayLabel(QStringLiteral("Tahsilat Tutarı"));
+    tablo.addField(QStringLiteral("TUTAR_ODEME"), FieldType::Float).setDisplayLabel(QStringLiteral("Ödeme Tutarı"));
+    for (const auto& [isim, baslik] : {std::pair{"SAYI_TAHSILAT", "Tah. İşl. Sayısı"},
+                                       std::pair{"SAYI_ODEME", "Ödm. İşl. Sayısı"}}) {
+        data::Field& f = tablo.addField(ad(isim), FieldType::Integer);
+        f.setDisplayLabel(ad(baslik));
+        f.setDisplayFormat(QStringLiteral("#,##0' Adet'"));
+    }
+}
+
+grid::GridColumns kolonlar(bool aciklamaIle, int renk)
+{
+    grid::GridColumns out;
+    if (aciklamaIle)
+        out << kolon(kAciklama, QStringLiteral("Açıklama"), 300, -1, renk);
+    out << kolon(QStringLiteral("SAYI_TAHSILAT"), QStringLiteral("Tah. İşl. Sayısı"), 100, -1, renk)
+        << kolon(QStringLiteral("TUTAR_TAHSILAT"), QStringLiteral("Tahsilat Tutarı"), 100, -1, renk)
+        << kolon(QStringLiteral("SAYI_ODEME"), QStringLiteral("Ödm. İşl. Sayısı"), 100, -1, renk)
+        << kolon(QStringLiteral("TUTAR_ODEME"), QStringLiteral("Ödeme Tutarı"), 100, -1, renk);
+    return out;
+}
+
+} // namespace
+
+TF_OdmTahAnaliziF::TF_OdmTahAnaliziF(QWidget* parent)
+    : TAnalizFormu(parent), ui(std::make_unique<Ui::TF_OdmTahAnaliziF>())
+{
+    ui->setupUi(this);
+    alanlariTanimla(MemAnaliz, true);
+    alanlariTanimla(MemAnalizTop, false);
+    analiziKur(kolonlar(true, -1), kolonlar(false, kToplamRengi));
+    TKVRXDBGrid* grid = ASRXDBGrid1();
+    grid->setOnGetCellParams([grid](GridCellParams& hucre) {
+        const QVariant kod = grid->valueAt(hucre.row, kBlKodu);
+        const bool baslik = kod.isValid() && kod.toInt() != 0;
+        if (!baslik) {
+            hucre.font.setBold(false);
+            if (!hucre.highlight)
+                hucre.textColour = QColor::fromRgb(kSatirYazisi);
+        }
+        if (!hucre.highlight)
+            hucre.background = QColor::fromRgb(baslik ? kBaslikRengi : kSatirRengi);
+    });
+}
+
+TF_OdmTahAnaliziF::~TF_OdmTahAnaliziF() = default;
+
+QStringList TF_OdmTahAnaliziF::degerAlanlari() const
+{
+    return {QStringLiteral("TUTAR_TAHSILAT"), QStringLiteral("TUTAR_ODEME"), QStringLiteral("SAYI_TAHSILAT"),
+            QStringLiteral("SAYI_ODEME")};
+}
+
+QStringList TF_OdmTahAnaliziF::toplamAlanlari() const
+{
+    return degerAlanlari();
+}
+
+bool TF_OdmTahAnaliziF::toplamaGirer(const data::DataSet& satir) const
+{
+    // The headings already hold their kind's sums.
+    return sayiDegeri(satir, kBlKodu) == 0;
+}
+
+void TF_OdmTahAnaliziF::HesapSatiriDoldur(const QString& sorgu)
+{
+    const std::unique_ptr<data::Query> sonuc = forms::YeniSorgu(sorgu, app::D_Genel->Ana_Tr, true);
+    for (; !sonuc->eof(); sonuc->next()) {
+        const int tur = sonuc->field(0).asInteger();
+        if (tur >= 1 && tur <= 4)
+            degerKopyala(MemAnaliz, ad(kDegerler[tur - 1]), sonuc->field(1).value());
+    }
+}
+
+void TF_OdmTahAnaliziF::satirlariDoldur()
+{
+    fb::Transaction& tr = app::D_Genel->Ana_Tr;
+    const QString filtre = filtreKodu();
+    for (int tip = 1; tip <= 4; ++tip) {
+        MemAnaliz.append();
+        MemAnaliz.fieldByName(kBlKodu).setValue(tip);
+        MemAnaliz.fieldByName(kAciklama).setValue(tipBasligi(tip));
+        MemAnaliz.post();
+
+        std::array<double, 4> toplam{};
+        const auto satirEkle = [&](const QString& metin, const QString& sorgu) {
+            MemAnaliz.append();
+            MemAnaliz.fieldByName(kBlKodu).setValue(0);
+            MemAnaliz.fieldByName(kAciklama).setValue(metin);
+            HesapSatiriDoldur(sorgu);
+            for (int i = 0; i < 4; ++i)
+                toplam[i] += sayiDegeri(MemAnaliz, ad(kDegerler[i]));
+            MemAnaliz.post();
+        };
+        const std::unique_ptr<data::Query> hesaplar = forms::YeniSorgu(
+            QStringLiteral("SELECT * FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip), tr, true);
+        for (; !hesaplar->eof(); hesaplar->next())
+            satirEkle(hesapBasligi(hesaplar->fieldByName(QStringLiteral("TANIM")).asString()),
+                      hesapSatiriSorgusu(app::anahtarMetni(hesaplar->fieldByName(kBlKodu).asFloat()), filtre));
+        satirEkle(belirtilmemisBasligi(tip), belirtilmemisSatirSorgusu(tip, filtre));
+
+        if (MemAnaliz.locate(kBlKodu, tip)) {
+            MemAnaliz.edit();
+            for (int i = 0; i < 4; ++i) {
+                data::Field& f = MemAnaliz.fieldByName(ad(kDegerler[i]));
+                if (f.dataType() == FieldType::Float)
+                    f.setValue(toplam[i]);
+                else
+                    f.setValue(qRound(toplam[i]));
+            }
+            MemAnaliz.post();
+        }
+    }
+}
+
+} // namespace zv::lists

@@ -1,0 +1,166 @@
+// The transaction search on a seeded database: searching while typing, the
+// five kinds, quotes in the text, Enter on a single row and the typing pause.
+#include "app/lists/a_islemaraf.h"
+#include "app/lists/listcommon.h"
+#include "tests/app/lists/liststestsupport.h"
+
+#include "library/filters/kvfiltreedit.h"
+#include "library/grid/kvrxdbgrid.h"
+#include "platform/data/field.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+namespace zv::lists::test {
+namespace {
+
+TEST(IslemAramaSatirlari, TheTextBecomesAQuotedConditionAndOnlyTheLastSortColumnIsReversed)
+{
+    const QString kod = QStringLiteral(" AND ") + TA_IslemAraF::aramaSablonlari()[0];
+    const QStringList satirlar = TA_IslemAraF::aramaSatirlari(kod, QStringLiteral("o'neil"), true);
+    ASSERT_EQ(satirlar.size(), 2);
+    EXPECT_EQ(satirlar[0], QStringLiteral(" AND UPPER(ISLEM.ADI_SOYADI) LIKE '%' || UPPER('o''neil' COLLATE PXW_TURK) "
+                                          "|| '%' "));
+    EXPECT_EQ(satirlar[1], QStringLiteral("ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.ADI_SOYADI DESC"));
+    EXPECT_TRUE(TA_IslemAraF::aramaSatirlari(kod, QStringLiteral("  "), false).isEmpty());
+    const QString hepsi = QStringLiteral(" AND ") + TA_IslemAraF::aramaSablonlari()[4];
+    EXPECT_EQ(TA_IslemAraF::aramaSatirlari(hepsi, QStringLiteral("x"), false)[0].count(QStringLiteral("LIKE")), 4);
+}
+
+class IslemAramaTest : public ListsFixture
+{
+public:
+    IslemAramaTest()
+    {
+        form = std::make_unique<TA_IslemAraF>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+    }
+    ~IslemAramaTest() override { form.reset(); }
+
+    QList<int> anahtarlar()
+    {
+        QList<int> out;
+        for (form->Arama_Q.first(); !form->Arama_Q.eof(); form->Arama_Q.next())
+            out << form->Arama_Q.fieldByName(QStringLiteral("BLKODU")).asInteger();
+        return out;
+    }
+
+    void yaz(const QString& metin)
+    {
+        form->EditARAMA()->setFocus();
+        QTest::keyClicks(form->EditARAMA(), metin);
+    }
+
+    void enter(QWidget* kontrol) { QTest::keyClick(kontrol, Qt::Key_Return); }
+
+    std::unique_ptr<TA_IslemAraF> form;
+};
+
+TEST_F(IslemAramaTest, ShowingListsEverythingAndClearsTheResult)
+{
+    session::AramaSonucKodu = 9;
+    form.reset();
+    form = std::make_unique<TA_IslemAraF>();
+    form->show();
+    EXPECT_EQ(session::AramaSonucKodu, 0);
+    EXPECT_EQ(anahtarlar().size(), 7);
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("7"));
+}
+
+TEST_F(IslemAramaTest, KindsFindTheTextInLowerCaseOrCapitalsNewestFirst)
+{
+    struct Durum
+    {
+        int tur;
+        const char* metin;
+        QList<int> beklenen;
+    };
+    const Durum durumlar[] = {
+        {0, "ali", {3, 1, 7}},         {0, "ALİ", {3, 1, 7}},  {0, "o'ne", {4}},
+        {1, "t10", {3, 1, 7}},         {2, "m004", {4}},       {3, "F'", {}},
+        {4, "T10", {3, 1, 7}},         {4, "m00", {4, 3, 6, 2, 5, 1}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.metin);
+        form->RadioKRITER()->setItemIndex(d.tur);
+        form->EditARAMA()->setText(QString::fromUtf8(d.metin));
+        form->FiltreleExecute();
+        EXPECT_EQ(anahtarlar(), d.beklenen);
+        EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QString::number(d.beklenen.size()));
+    }
+}
+
+TEST_F(IslemAramaTest, EnterChoosesASingleMatchAndStaysOnSeveral)
+{
+    form->CheckYazarkenAra()->setChecked(false);
+    form->RadioKRITER()->setItemIndex(2);
+    yaz(QStringLiteral("M00"));
+    enter(form->EditARAMA());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(session::AramaSonucKodu, 0);
+    EXPECT_EQ(anahtarlar().size(), 6);
+
+    form->EditARAMA()->setText(QStringLiteral("m004"));
+    enter(form->EditARAMA());
+    EXPECT_EQ(session::AramaSonucKodu, 4);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(IslemAramaTest, EnterInTheGridChoosesTheCurrentRowEvenAfterTyping)
+{
+    form->RadioKRITER()->setItemIndex(0);
+    form->EditARAMA()->setText(QStringLiteral("ali"));
+    form->FiltreleExecute();
+    form->Arama_Q.first();
+    form->Arama_Q.next();
+    form->CheckYazarkenAra()->setChecked(false);
+    form->EditARAMA()->setText(QStringLiteral("zzz"));
+    ASSERT_TRUE(form->degisti());
+    form->ASRXDBGrid1()->setFocus();
+    ASSERT_TRUE(form->ASRXDBGrid1()->hasFocus());
+    enter(form->ASRXDBGrid1());
+    EXPECT_EQ(session::AramaSonucKodu, 1);
+}
+
+// Keystrokes closer together than the pause are searched once more after it.
+TEST_F(IslemAramaTest, TheListCatchesUpWithFastTyping)
+{
+    form->RadioKRITER()->setItemIndex(2);
+    form->EditARAMA()->setText(QStringLiteral("M00"));
+    form->EditARAMA()->setText(QStringLiteral("M004"));
+    EXPECT_TRUE(form->aramaBekliyor());
+    EXPECT_EQ(anahtarlar().size(), 6);
+    QTest::qWait(TA_IslemAraF::kYazmaAraligiMs + 60);
+    EXPECT_FALSE(form->aramaBekliyor());
+    EXPECT_EQ(anahtarlar(), QList<int>{4});
+    EXPECT_FALSE(form->degisti());
+}
+
+TEST_F(IslemAramaTest, ClearingPutsTheChoicesBackAndTheyAreKeptPerUser)
+{
+    form->RadioKRITER()->setItemIndex(3);
+    form->CheckTersSiralama()->setChecked(true);
+    form->EditARAMA()->setText(QStringLiteral("F1"));
+    form->TemizleExecute();
+    EXPECT_TRUE(form->EditARAMA()->text().isEmpty());
+    EXPECT_EQ(form->RadioKRITER()->ItemIndex(), 0);
+    EXPECT_FALSE(form->CheckTersSiralama()->isChecked());
+    EXPECT_EQ(anahtarlar().size(), 7);
+
+    form->RadioKRITER()->setItemIndex(4);
+    form->CheckYazarkenAra()->setChecked(false);
+    form->KvWinButton2Click();
+    form = std::make_unique<TA_IslemAraF>();
+    form->show();
+    EXPECT_EQ(form->RadioKRITER()->ItemIndex(), 4);
+    EXPECT_FALSE(form->CheckYazarkenAra()->isChecked());
+}
+
+} // namespace
+} // namespace zv::lists::test

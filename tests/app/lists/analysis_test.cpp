@@ -1,0 +1,201 @@
+// The two analyses on a seeded database: their statements, the rows, the zero
+// rows hidden, negative sums kept, the time of day narrowing the dates, the
+// headings and the unassigned rows, and the totals.
+#include "app/lists/analysisstatements.h"
+#include "app/lists/f_islemanalizif.h"
+#include "app/lists/f_odmtahanalizif.h"
+#include "app/lists/listcommon.h"
+#include "tests/app/lists/liststestsupport.h"
+
+#include "library/filters/kvfiltreedit.h"
+#include "platform/data/field.h"
+
+#include <QCheckBox>
+#include <QStatusBar>
+
+#include <map>
+#include <memory>
+
+namespace zv::lists::test {
+namespace {
+
+// A row as text: the label, then each number column with its value
+// (empty cells left out).
+QString satirMetni(const data::DataSet& d, const QString& etiket, const QStringList& alanlar)
+{
+    QString metin = d.fieldByName(etiket).asString().trimmed();
+    for (const QString& alan : alanlar) {
+        const data::Field& f = d.fieldByName(alan);
+        if (!f.isNull())
+            metin += QLatin1Char(' ') + alan + QLatin1Char('=') + QString::number(f.asFloat());
+    }
+    return metin;
+}
+
+QStringList satirlar(data::DataSet& d, const QString& etiket, const QStringList& alanlar)
+{
+    QStringList out;
+    for (d.first(); !d.eof(); d.next())
+        out << satirMetni(d, etiket, alanlar);
+    return out;
+}
+
+const QStringList kIslemAlanlari = {"SAYI_ISLEM",         "TUTAR_ANA",          "TUTAR_UCRET",
+                                    "TUTAR_KOMISYON",     "TUTAR_TOPLAM",       "TUTAR_TAHSILEDILDI",
+                                    "TUTAR_TAHSILEDILMEDI", "TUTAR_ODENDI",     "TUTAR_ODENMEDI"};
+const QStringList kOdmTahAlanlari = {"SAYI_TAHSILAT", "TUTAR_TAHSILAT", "SAYI_ODEME", "TUTAR_ODEME"};
+
+TEST(AnalizSorgulari, EachPartIsFollowedByTheFilterCodes)
+{
+    const QString filtre = QStringLiteral(" AND ISLEM.TARIH>='1.Mar.2024'");
+    const QStringList sorgular = islemAnaliziSorgulari(QStringLiteral("7"), filtre);
+    ASSERT_EQ(sorgular.size(), 6);
+    EXPECT_EQ(sorgular[0], QStringLiteral("SELECT COUNT(BLKODU) AS SAYI FROM ISLEM WHERE BLITKODU=7\r\n") + filtre);
+    EXPECT_EQ(sorgular[5], QStringLiteral("SELECT SUM(TUTAR_TOPLAM) AS ODENMEDI FROM ISLEM WHERE BLITKODU=7 AND "
+                                          "COALESCE(ODENDI,0)=0\r\n")
+                               + filtre);
+    EXPECT_EQ(islemAnaliziSorgulari(QStringLiteral("7"), {})[0],
+              QStringLiteral("SELECT COUNT(BLKODU) AS SAYI FROM ISLEM WHERE BLITKODU=7"));
+    const QStringList hesap = hesapSatiriSorgusu(QStringLiteral("5"), filtre).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(hesap.size(), 8);
+    EXPECT_EQ(hesap[0],
+              QStringLiteral("SELECT 1 TURU, COUNT(BLKODU) FROM ISLEM WHERE TAHSIL_EDILDI=1 AND TAHSILAT_HESABI_BLKODU=5"));
+    EXPECT_EQ(hesap[1], filtre);
+    EXPECT_EQ(hesap[6],
+              QStringLiteral("UNION ALL SELECT 4 TURU, SUM(TUTAR_TOPLAM) FROM ISLEM WHERE ODENDI=1 AND ODEME_HESABI_BLKODU=5"));
+    EXPECT_EQ(belirtilmemisSatirSorgusu(3, {}).split(QStringLiteral("\r\n"))[1],
+              QStringLiteral("UNION ALL SELECT 2 TURU, COUNT(BLKODU) FROM ISLEM WHERE ODENDI=1 AND ODEME_HESABI_BLKODU "
+                             "IS NULL AND ODEME_TIPI=3"));
+    EXPECT_EQ(tipBasligi(3), QStringLiteral(" \u2022 POS İşlemleri"));
+    EXPECT_EQ(belirtilmemisBasligi(4), QStringLiteral("          Kredi Kartı Belirtilmemiş Kayıtlar"));
+}
+
+template <class Form>
+class AnalizTest : public ListsFixture
+{
+public:
+    AnalizTest()
+    {
+        form = std::make_unique<Form>();
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        form->WMDefaultAyarYukle();
+    }
+    ~AnalizTest() override { form.reset(); }
+
+    void aralik(QDate bas, QDate son, double basSaat = TKvTimeEdit::emptyTime, double sonSaat = TKvTimeEdit::emptyTime)
+    {
+        form->DateTARIH1()->setFilterDate(bas);
+        form->DateTARIH2()->setFilterDate(son);
+        form->TimeSAAT1()->setTime(basSaat);
+        form->TimeSAAT2()->setTime(sonSaat);
+    }
+
+    std::unique_ptr<Form> form;
+};
+
+using IslemAnaliziTest = AnalizTest<TF_IslemAnaliziF>;
+using OdmTahAnaliziTest = AnalizTest<TF_OdmTahAnaliziF>;
+
+TEST_F(IslemAnaliziTest, TypesWithCountsSumsAndSplitsNegativeSumsKept)
+{
+    form->Filtrele();
+    EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), kIslemAlanlari),
+              (QStringList{
+                  "BAĞIŞ SAYI_ISLEM=1 TUTAR_ANA=50 TUTAR_TOPLAM=50 TUTAR_TAHSILEDILDI=50 TUTAR_ODENDI=50",
+                  "FATURA SAYI_ISLEM=5 TUTAR_ANA=630 TUTAR_UCRET=10 TUTAR_KOMISYON=1 TUTAR_TOPLAM=641 "
+                  "TUTAR_TAHSILEDILDI=316 TUTAR_TAHSILEDILMEDI=325 TUTAR_ODENDI=406 TUTAR_ODENMEDI=235",
+                  "İADE SAYI_ISLEM=1 TUTAR_ANA=-40 TUTAR_TOPLAM=-40 TUTAR_TAHSILEDILDI=-40 TUTAR_ODENDI=-40",
+              }));
+    form->MemAnalizTop.first();
+    EXPECT_EQ(satirMetni(form->MemAnalizTop, QStringLiteral("TUTAR_ANA"), kIslemAlanlari),
+              QStringLiteral("640 SAYI_ISLEM=7 TUTAR_ANA=640 TUTAR_UCRET=10 TUTAR_KOMISYON=1 TUTAR_TOPLAM=651 "
+                             "TUTAR_TAHSILEDILDI=326 TUTAR_TAHSILEDILMEDI=325 TUTAR_ODENDI=416 TUTAR_ODENMEDI=235"));
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("3"));
+
+    // Unticked, the type without transactions shows with its name only.
+    form->CheckSIFIR()->click();
+    EXPECT_EQ(form->MemAnaliz.recordCount(), 4);
+    form->MemAnaliz.last();
+    EXPECT_EQ(satirMetni(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), kIslemAlanlari), QStringLiteral("TELEFON"));
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("4"));
+    form->MemAnalizTop.first();
+    EXPECT_DOUBLE_EQ(sayiDegeri(form->MemAnalizTop, QStringLiteral("TUTAR_TOPLAM")), 651);
+}
+
+TEST_F(IslemAnaliziTest, TheDateRangeIncludesBothDaysAndTheTimeNarrowsIt)
+{
+    aralik(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(islemAnaliziSorgulari(QStringLiteral("1"), form->filtreKodu())[0],
+              QStringLiteral("SELECT COUNT(BLKODU) AS SAYI FROM ISLEM WHERE BLITKODU=1\r\n AND "
+                             "ISLEM.TARIH>='1.Mar.2024'\r\n AND ISLEM.TARIH<='31.Mar.2024'"));
+    form->Filtrele();
+    EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), {QStringLiteral("SAYI_ISLEM")}),
+              (QStringList{"BAĞIŞ SAYI_ISLEM=1", "FATURA SAYI_ISLEM=3", "İADE SAYI_ISLEM=1"}));
+
+    // From 15 March 14:30 to 31 March 22:00: the 23:00 transaction of the last
+    // day and the morning ones before 15 March fall out.
+    aralik(QDate(2024, 3, 15), QDate(2024, 3, 31), (14 * 60 + 30) / 1440.0, 22 / 24.0);
+    form->Filtrele();
+    EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), {QStringLiteral("SAYI_ISLEM")}),
+              QStringList{"FATURA SAYI_ISLEM=2"});
+
+    form->Temizle();
+    EXPECT_FALSE(form->DateTARIH1()->filterDate().isValid());
+    EXPECT_EQ(form->TimeSAAT1()->time(), TKvTimeEdit::emptyTime);
+    EXPECT_TRUE(form->filtreKodu().isEmpty());
+}
+
+TEST_F(OdmTahAnaliziTest, KindsAccountsAndUnassignedRowsWithTheirTotals)
+{
+    form->Filtrele();
+    EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), kOdmTahAlanlari),
+              (QStringList{
+                  "\u2022 Nakit İşlemler SAYI_TAHSILAT=2 TUTAR_TAHSILAT=62 SAYI_ODEME=1 TUTAR_ODEME=50",
+                  "KASA SAYI_TAHSILAT=2 TUTAR_TAHSILAT=62 SAYI_ODEME=1 TUTAR_ODEME=50",
+                  "\u2022 Banka İşlemler SAYI_ODEME=2 TUTAR_ODEME=62",
+                  "BANKA A SAYI_ODEME=2 TUTAR_ODEME=62",
+                  "\u2022 POS İşlemleri SAYI_TAHSILAT=2 TUTAR_TAHSILAT=254",
+                  "POS A SAYI_TAHSILAT=1 TUTAR_TAHSILAT=204",
+                  "POS Hesabı Belirtilmemiş Kayıtlar SAYI_TAHSILAT=1 TUTAR_TAHSILAT=50",
+                  "\u2022 Kredi Kartı İşlemleri SAYI_ODEME=1 TUTAR_ODEME=304",
+                  "Kredi Kartı Belirtilmemiş Kayıtlar SAYI_ODEME=1 TUTAR_ODEME=304",
+              }));
+    form->MemAnalizTop.first();
+    EXPECT_EQ(satirMetni(form->MemAnalizTop, QStringLiteral("SAYI_TAHSILAT"), kOdmTahAlanlari),
+              QStringLiteral("4 SAYI_TAHSILAT=4 TUTAR_TAHSILAT=316 SAYI_ODEME=4 TUTAR_ODEME=416"));
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("5"));
+
+    // The grand totals equal the sums of the four headings.
+    std::map<QString, double> basliklar;
+    for (form->MemAnaliz.first(); !form->MemAnaliz.eof(); form->MemAnaliz.next())
+        if (sayiDegeri(form->MemAnaliz, QStringLiteral("BLKODU")) != 0)
+            for (const QString& alan : kOdmTahAlanlari)
+                basliklar[alan] += sayiDegeri(form->MemAnaliz, alan);
+    for (const QString& alan : kOdmTahAlanlari)
+        EXPECT_DOUBLE_EQ(basliklar[alan], sayiDegeri(form->MemAnalizTop, alan)) << alan.toStdString();
+
+    // Unticked: every heading, account and unassigned row: 4 + 4 + 4.
+    form->CheckSIFIR()->click();
+    EXPECT_EQ(form->MemAnaliz.recordCount(), 12);
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("8"));
+}
+
+TEST_F(OdmTahAnaliziTest, NegativeSumsAreShownAndCounted)
+{
+    aralik(QDate(2024, 3, 10), QDate(2024, 3, 10));
+    form->Filtrele();
+    EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), kOdmTahAlanlari),
+              (QStringList{
+                  "\u2022 Nakit İşlemler SAYI_TAHSILAT=1 TUTAR_TAHSILAT=-40",
+                  "KASA SAYI_TAHSILAT=1 TUTAR_TAHSILAT=-40",
+                  "\u2022 Banka İşlemler SAYI_ODEME=1 TUTAR_ODEME=-40",
+                  "BANKA A SAYI_ODEME=1 TUTAR_ODEME=-40",
+              }));
+    form->MemAnalizTop.first();
+    EXPECT_EQ(satirMetni(form->MemAnalizTop, QStringLiteral("SAYI_TAHSILAT"), kOdmTahAlanlari),
+              QStringLiteral("1 SAYI_TAHSILAT=1 TUTAR_TAHSILAT=-40 SAYI_ODEME=1 TUTAR_ODEME=-40"));
+}
+
+} // namespace
+} // namespace zv::lists::test

@@ -1,0 +1,92 @@
+// The lists as the program opens them: from the main menu, inside the real main
+// window; a listed row opens in the transaction window, whose previous and next
+// buttons then walk through the list, and whose "İşlem Ara" opens the search.
+#include "app/lists/f_islemanalizif.h"
+#include "app/lists/f_islemf.h"
+#include "app/lists/f_odmtahanalizif.h"
+#include "app/mainwindow/anaf.h"
+#include "app/records/k_islemf.h"
+#include "tests/app/lists/liststestsupport.h"
+
+#include "platform/data/field.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <memory>
+
+namespace zv::lists::test {
+namespace {
+
+using forms::test::settle;
+
+class ListePencereTest : public ListsFixture
+{
+public:
+    ListePencereTest()
+    {
+        data::EditableDataSet& ayar = db.dm().Ayar_Ds;
+        ayar.open();
+        ayar.insert();
+        ayar.post();
+        window = std::make_unique<mainwindow::TAnaF>();
+        window->setArguments({QStringLiteral("zelvanor")});
+        window->BaslangicBekliyor = false;
+        window->resize(1280, 800);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        settle();
+    }
+    ~ListePencereTest() override
+    {
+        for (QMdiSubWindow* pencere : window->mdiArea()->subWindowList())
+            delete pencere;
+        settle();
+    }
+
+    std::unique_ptr<mainwindow::TAnaF> window;
+};
+
+TEST_F(ListePencereTest, TheMenuItemsOpenTheirWindows)
+{
+    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi"}) {
+        QAction* a = window->menuItem(QString::fromLatin1(oge));
+        ASSERT_NE(a, nullptr) << oge;
+        EXPECT_TRUE(a->isEnabled()) << oge;
+        a->trigger();
+        settle();
+    }
+    EXPECT_NE(F_IslemF.data(), nullptr);
+    EXPECT_NE(F_IslemAnaliziF.data(), nullptr);
+    EXPECT_NE(F_OdmTahAnaliziF.data(), nullptr);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 3);
+}
+
+TEST_F(ListePencereTest, ARowOpensInTheTransactionWindowWhichWalksTheList)
+{
+    window->menuItem(QStringLiteral("IslemListesi"))->trigger();
+    settle();
+    ASSERT_TRUE(F_IslemF);
+    F_IslemF->Filtrele();
+    F_IslemF->Arama_Q.first();
+    const int ilk = F_IslemF->Arama_Q.fieldByName(QStringLiteral("BLKODU")).asInteger();
+    F_IslemF->Arama_Q.next();
+    const int ikinci = F_IslemF->Arama_Q.fieldByName(QStringLiteral("BLKODU")).asInteger();
+    F_IslemF->Arama_Q.first();
+    F_IslemF->action(QStringLiteral("KartiniAc"))->trigger();
+    settle();
+    records::TK_IslemF* islem = records::K_IslemF;
+    ASSERT_NE(islem, nullptr);
+    EXPECT_EQ(islem->ListeDs.data(), &F_IslemF->Arama_Q);
+    EXPECT_EQ(islem->Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asInteger(), ilk);
+    islem->action(QStringLiteral("DsNext"))->trigger();
+    settle();
+    EXPECT_EQ(islem->Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asInteger(), ikinci);
+    // "İşlem Ara" is live: the search opens from it.
+    EXPECT_TRUE(static_cast<bool>(records::TK_IslemF::IslemAramaAc));
+    EXPECT_TRUE(islem->action(QStringLiteral("IslemAra"))->isEnabled());
+}
+
+} // namespace
+} // namespace zv::lists::test
