@@ -4,6 +4,7 @@
 #include "app/forms/developer.h"
 #include "app/forms/folders.h"
 #include "app/forms/messages.h"
+#include "app/lists/listcommon.h"
 #include "app/records/k_islemf.h"
 
 #include "reports/model/quickrep.h"
@@ -252,6 +253,20 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
             g_etkin->menuyuAc(*buton);
     };
     records::TK_IslemF::MakbuzYazdir = [] { return g_etkin && g_etkin->MakbuzYazdir(); };
+    // The lists and analyses give their print button the menu and answer
+    // their data sets while their own window is the active one.
+    lists::raporMenusuBagla = [](QWidget& form, QToolButton& yazdir, const QList<lists::RaporVeriSeti>& veriler) {
+        if (!g_etkin)
+            return;
+        const QPointer<QWidget> sahibi(&form);
+        for (const lists::RaporVeriSeti& v : veriler) {
+            data::DataSet* veri = v.veri;
+            g_etkin->veriKumesiEkle(v.ad, [sahibi, veri]() -> data::DataSet* {
+                return g_etkin && sahibi && g_etkin->etkinCocuk() == sahibi.data() ? veri : nullptr;
+            });
+        }
+        g_etkin->raporButonuBagla(yazdir);
+    };
     g_etkin = this;
 }
 
@@ -261,6 +276,7 @@ RaporBaglantisi::~RaporBaglantisi()
         g_etkin = nullptr;
         records::TK_IslemF::RaporMenusuAc = {};
         records::TK_IslemF::MakbuzYazdir = {};
+        lists::raporMenusuBagla = {};
     }
 }
 

@@ -169,8 +169,9 @@ TEST(ParseTypedNumber, TypedTextIsReadByTheSeparatorsTheDisplayUses)
         setDisplayFormats(formats);
         double value = 0;
         EXPECT_EQ(parseTypedNumber(QString::fromLatin1(c.typed), value), c.ok) << c.typed;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        }
     }
     setDisplayFormats(saved);
 }
