@@ -14,7 +14,7 @@
 #include "platform/data/memtable.h"
 #include "platform/desktop/wincolor.h"
 #include "tests/app/forms/formstest.h"
-#include "tests/app/forms/urlcatcher.h"
+#include "tests/support/urlcatcher.h"
 #include "tests/support/filebytes.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ using zv::forms::WM_DEFAULTAYARYUKLE;
 using zv::forms::test::MessageBoxRecorder;
 using zv::forms::test::ScopedEnv;
 using zv::forms::test::settle;
-using zv::forms::test::UrlCatcher;
+using zv::test::UrlCatcher;
 
 namespace {
 

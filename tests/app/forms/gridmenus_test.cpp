@@ -7,7 +7,7 @@
 #include "platform/text/cp1254.h"
 #include "tests/library/grid/gridfixture.h"
 #include "tests/support/filebytes.h"
-#include "urlcatcher.h"
+#include "tests/support/urlcatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,7 +117,7 @@ TEST(GridMenus, ItemsFollowRightsSelectionAndDeveloperMode)
 TEST(GridMenus, ExportsGoToTheTempFolderAndFieldsToAList)
 {
     MenuFixture f;
-    zv::forms::test::UrlCatcher opened(QStringLiteral("file"));
+    zv::test::UrlCatcher opened(QStringLiteral("file"));
     f.run("PopupGrid", "ExceleAktar1", *f.grid1);
     f.run("PopupGrid2", "MenuItem2", *f.grid1);
     ASSERT_EQ(opened.opened.size(), 2);

@@ -8,7 +8,7 @@
 #include "platform/data/memtable.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/forms/formstest.h"
-#include "tests/app/forms/urlcatcher.h"
+#include "tests/support/urlcatcher.h"
 #include "tests/support/filebytes.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@
 #include <gtest/gtest.h>
 
 using zv::forms::test::ScopedEnv;
-using zv::forms::test::UrlCatcher;
+using zv::test::UrlCatcher;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -186,9 +187,15 @@ TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsA
             return;
         bekleyici.stop();
         formGoruldu = true;
+        // The window closes whatever the restore does, so that a failure shows
+        // as a failure and never leaves the test waiting in the dialog.
+        const auto kapat = qScopeGuard([form] { form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"))->click(); });
         form->yedekListesi()->setCurrentItem(form->yedekListesi()->topLevelItem(0));
-        form->GeriYukleClick();
-        form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"))->click();
+        try {
+            form->GeriYukleClick();
+        } catch (const std::exception& hata) {
+            ADD_FAILURE() << "the restore failed: " << hata.what();
+        }
     });
     bekleyici.start();
     pencere->menuItem(QStringLiteral("GeriYukleme1"))->trigger();

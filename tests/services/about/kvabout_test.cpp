@@ -1,6 +1,6 @@
 #include "services/about/aboutf.h"
 #include "services/about/kvabout.h"
-#include "tests/services/about/urlcatcher.h"
+#include "tests/support/urlcatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(AboutBox, StaffDisplayRunsLineByLineAndRestartsAtTheFirstLine)
 TEST(AboutBox, LinksOpenTheSitesAndTheSupportMail)
 {
     TAboutF form;
-    zv::about::test::UrlCatcher urls;
+    zv::test::UrlCatcher urls;
     for (const char* name : {"LabelWeb1", "LabelWeb2", "LabelDestek3"}) {
         QLabel* link = label(form, name);
         const QString href = link->text().section(QLatin1Char('"'), 1, 1);

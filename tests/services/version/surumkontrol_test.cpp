@@ -2,7 +2,7 @@
 #include "services/version/surumbilgisi.h"
 #include "services/version/surumkontrolf.h"
 #include "tests/services/boxrecorder.h"
-#include "tests/services/version/urlcatcher.h"
+#include "tests/support/urlcatcher.h"
 #include "tests/services/version/httpstub.h"
 #include "tests/support/filebytes.h"
 
@@ -19,7 +19,7 @@
 
 using namespace zv::version;
 using zv::services::test::BoxRecorder;
-using zv::services::test::UrlCatcher;
+using zv::test::UrlCatcher;
 using zv::version::test::HttpStub;
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace zv::services::test {
+namespace zv::test {
 
 // Takes the addresses of the given schemes that the desktop would open, for as
 // long as the object lives.
@@ -22,6 +22,7 @@ public:
         for (const QString& scheme : m_schemes)
             QDesktopServices::setUrlHandler(scheme, this, "open");
     }
+    explicit UrlCatcher(const QString& scheme) : UrlCatcher(QStringList{scheme}) {}
     ~UrlCatcher() override
     {
         for (const QString& scheme : m_schemes)
@@ -37,4 +38,4 @@ private:
     QStringList m_schemes;
 };
 
-} // namespace zv::services::test
+} // namespace zv::test
