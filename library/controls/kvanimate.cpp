@@ -149,8 +149,13 @@ bool TKvAnimate::eventFilter(QObject* watched, QEvent* event)
         // The fade runs to its end before the form's own activation handling sees the event.
         m_awaitingActivation = false;
         m_activationLimit.stop();
-        if (mayFade())
+        if (mayFade()) {
+            // Events run while the fade waits: the form may go, and this with it.
+            const QPointer<TKvAnimate> self(this);
             StartAnimasyon(true, 10000);
+            if (!self || !m_form)
+                return true;
+        }
     } else if (event->type() == QEvent::Close && mayFade()) {
         if (closeAccepted(event))
             EndAnimasyon(true, 10000);
