@@ -27,7 +27,8 @@ public:
     // strength without a fade.
     static constexpr quint32 activationLimitMsecs = 10000u;
 
-    // `form` is the window that fades; the component watches its show and close.
+    // `form` is the window that fades; the component watches its show, activation
+    // and close.
     explicit TKvAnimate(QWidget* form);
 
     bool active() const { return m_active; }
