@@ -13,9 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -29,6 +29,31 @@ namespace zv::forms {
 namespace {
 
 constexpr int kMinPictureWindow = 300;
+
+// Shows a picture centred in its area; one larger than the area is shrunk to fit,
+// keeping its proportions.
+class ProportionalPicture : public QWidget
+{
+public:
+    ProportionalPicture(const QPixmap& picture, QWidget* parent) : QWidget(parent), m_picture(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_picture.isNull())
+            return;
+        QSize size = m_picture.size();
+        if (size.width() > width() || size.height() > height())
+            size.scale(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, m_picture);
+    }
+
+private:
+    const QPixmap m_picture;
+};
 
 } // namespace
 
@@ -104,9 +129,7 @@ void ResimGoster(const QPixmap& picture, QWidget* parent)
     window.setWindowTitle(parent ? parent->window()->windowTitle() : zv::widgets::applicationTitle());
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* image = new QLabel(&window);
-    image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(picture);
+    auto* image = new ProportionalPicture(picture, &window);
     layout->addWidget(image);
     // The cancel button is there for Esc only.
     auto* close = new QPushButton(&window);

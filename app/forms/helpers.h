@@ -47,7 +47,8 @@ void ToolButtonMenuAc(QToolButton* button);
 
 // Shows a copy of the picture in a modal window captioned like the main window
 // (parent's window): its client area the picture's size, at least 300 by 300 and
-// at most the desktop's work area, centred there; Esc closes it.
+// at most the desktop's work area, centred there; a picture larger than the window
+// is shrunk to fit it, keeping its proportions. Esc closes it.
 void ResimGoster(const QPixmap& picture, QWidget* parent);
 
 // The path without every occurrence of the login server's name followed by ":".

@@ -3,6 +3,7 @@
 #include "app/forms/messages.h"
 #include "app/forms/shell.h"
 #include "app/session/loginstate.h"
+#include "platform/desktop/opener.h"
 #include "platform/ini/inifile.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,10 @@
 
 namespace zv::forms {
 namespace {
+
+const QString kYardimGosterilemez =
+    QStringLiteral("Yardım dosyası (%1) açılamadı: bu bilgisayarda bu türdeki dosyaları gösterecek bir "
+                   "program tanımlı değil.");
 
 // The program a file names: a path to an executable file, or a bare name found
 // on the search path. Empty when it is no program.
@@ -102,17 +107,14 @@ bool YardimAc(const QString& helpFile, const QString& topicKey, const QStringLis
         WebSayfasiAc(yardimWebAdresi());
         return false;
     }
-    if (topicKey.isEmpty())
-        return KabukAc(helpFile);
-    QString topic;
-    for (const QString& line : topics) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && line.first(equals).compare(topicKey, Qt::CaseInsensitive) == 0) {
-            topic = line.sliced(equals + 1);
-            break;
-        }
-    }
-    return KabukAc(QStringLiteral("hh"), u'"' + helpFile + QStringLiteral("::/") + topic + u'"');
+    // The desktop's viewers open a help file at its own start page: a topic
+    // cannot be handed to them, so the file opens whichever topic was asked.
+    (void)topicKey;
+    (void)topics;
+    if (zv::desktop::openWithViewer(helpFile))
+        return true;
+    BilgiVer(kYardimGosterilemez.arg(QFileInfo(helpFile).fileName()), 1);
+    return false;
 }
 
 QString autostartDosyasi(bool once)

@@ -19,9 +19,11 @@ void DosyaCalistir(const QString& file, const QString& parameters = {});
 // The maker's help page, opened when the help file is missing.
 QString yardimWebAdresi();
 
-// Opens the help: without the file, the maker's help page (answering false); with
-// a topic key, the help viewer "hh" on the topic that the key names in the topic
-// list ("key=topic" lines); otherwise the help file itself. True when it opened.
+// Opens the help: without the file, the maker's help page (answering false);
+// otherwise the help file in the desktop's viewer for its type, at the file's
+// start page (the viewers take no topic, so the topic key and list are not used).
+// Where the desktop has no such viewer a message says so and the answer is false.
+// True when it opened.
 bool YardimAc(const QString& helpFile, const QString& topicKey, const QStringList& topics);
 
 // The desktop session's autostart entry: zelvanor.desktop in the autostart folder

@@ -13,6 +13,7 @@
 #include "app/mainwindow/loginserver.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "library/controls/kvwinbutton.h"
 #include "library/settings/kvstorage.h"
 #include "platform/core/guard.h"
 #include "platform/fb/error.h"
@@ -84,8 +85,8 @@ TK_PasswordF::TK_PasswordF(LoginContext context, QWidget* parent)
         m_timer->stop();
         guarded([this] { doConfirm(); });
     });
-    connect(ui->ButtonTamam, &QPushButton::clicked, this, &TK_PasswordF::confirm);
-    connect(ui->ButtonVazgec, &QPushButton::clicked, this, &TK_PasswordF::cancel);
+    connect(ui->ButtonTamam, &TKvWinButton::clicked, this, &TK_PasswordF::confirm);
+    connect(ui->ButtonVazgec, &TKvWinButton::clicked, this, &TK_PasswordF::cancel);
     connect(ui->ButtonYardim, &QToolButton::clicked, this, [this] { m_context.hooks.Yardim(); });
     connect(ui->ButtonVarsayilanTemizle, &QToolButton::clicked, this,
             [this] { guarded([this] { clearDefaultCompany(); }); });
@@ -336,6 +337,8 @@ void TK_PasswordF::serverLogin()
 void TK_PasswordF::clientLogin()
 {
     session::ServerModu = false;
+    // A client never holds the server's administrator password of an earlier session.
+    session::VeritabaniSifresi.clear();
     session::ServerPassword.clear();
     session::ServerCollate.clear();
     session::ServerCharset.clear();

@@ -139,10 +139,13 @@ void anaDbKapat()
     }
 }
 
-QWidget* dorduncuToolButon(QWidget* form)
+// The tool-bar button of the transaction-type form's bulk change, where the user
+// goes on to change the types just made.
+QWidget* topluDegisiklikDugmesi(QWidget* form)
 {
-    const auto dugmeler = form->findChildren<QToolButton*>();
-    return dugmeler.size() >= 4 ? dugmeler.at(3) : nullptr;
+    auto* cubuk = form->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    auto* eylem = form->findChild<QAction*>(QStringLiteral("TopluDegisiklik"));
+    return cubuk && eylem ? cubuk->widgetForAction(eylem) : nullptr;
 }
 
 } // namespace
@@ -704,7 +707,9 @@ void TAnaF::GizleClick()
         return;
     if (QApplication::activeWindow() != this)
         return;
-    ChildFormClose(true);
+    // A child window that refused to close keeps unsaved work in front of the user.
+    if (ChildFormClose(true))
+        return;
     // Without a tray the hidden window could not be brought back.
     if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
         hide();
@@ -938,7 +943,7 @@ void TAnaF::varsayilanIslemTurleriBildir()
     ui->IslemTurleri->trigger();
     QWidget* hedef = nullptr;
     if (QWidget* form = acikForm(QStringLiteral("K_IslemTurF")))
-        hedef = dorduncuToolButon(form);
+        hedef = topluDegisiklikDugmesi(form);
     if (!hedef)
         hedef = QApplication::focusWidget();
     forms::BilgiVer(QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen değişikliklerinizi "

@@ -118,6 +118,7 @@ struct Kural
     std::vector<long> kodlar;
     bool (*metin)(const QString& mesaj, bool girisAcik);
     bool (*kodlaBirlikte)(const QString& mesaj) = nullptr;
+    data::DataErrorCode veriKodu = data::DataErrorCode::Other;
 };
 
 bool okumaIzniMetni(const QString& mesaj)
@@ -150,20 +151,27 @@ const Kural kKurallar[] = {
     {HataTuru::KullaniciAdiVar, {isc_no_dup, isc_unique_key_violation},
      [](const QString& m, bool) { return icerir(m, "USER_NAME_INDEX"); },
      [](const QString& m) { return icerir(m, "USER_NAME_INDEX"); }},
-    {HataTuru::EklemeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot insert into dataset"); }},
+    {HataTuru::EklemeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot insert into dataset"); },
+     nullptr, data::DataErrorCode::InsertReadOnly},
     {HataTuru::DuzenlemeYetkisiYok, {},
-     [](const QString& m, bool) { return icerir(m, "Cannot update") || icerir(m, "modify a read-only dataset"); }},
-    {HataTuru::SilmeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot delete from dataset"); }},
+     [](const QString& m, bool) { return icerir(m, "Cannot update") || icerir(m, "modify a read-only dataset"); },
+     nullptr, data::DataErrorCode::EditReadOnly},
+    {HataTuru::SilmeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot delete from dataset"); },
+     nullptr, data::DataErrorCode::DeleteReadOnly},
     {HataTuru::OkumaYetkisiYok, {isc_no_priv},
      [](const QString& m, bool) { return icerir(m, "no permission for read/select"); }, okumaIzniMetni},
     {HataTuru::TekilAnahtar, {isc_unique_key_violation},
      [](const QString& m, bool) { return icerir(m, "UNIQUE KEY"); }},
     {HataTuru::ZatenKullanimda, {}, [](const QString& m, bool) { return icerir(m, "already in use"); }},
-    {HataTuru::GecersizDeger, {}, [](const QString& m, bool) { return icerir(m, "Invalid input value"); }},
+    {HataTuru::GecersizDeger, {}, [](const QString& m, bool) { return icerir(m, "Invalid input value"); }, nullptr,
+     data::DataErrorCode::InvalidValue},
 };
 
 bool uyar(const Kural& kural, const HataBilgisi& hata, bool girisAcik)
 {
+    // The data layer's own codes say what happened whatever the wording.
+    if (hata.veriKodu != data::DataErrorCode::Other)
+        return kural.veriKodu == hata.veriKodu;
     if (kural.kodlar.empty() || hata.kodlar.empty())
         return kural.metin(hata.mesaj, girisAcik);
     return kodVar(hata, kural.kodlar) && (!kural.kodlaBirlikte || kural.kodlaBirlikte(hata.mesaj));
@@ -373,6 +381,8 @@ HataBilgisi hataBilgisi(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const fb::Error& e) {
         return {QString::fromStdString(e.what()), e.codes()};
+    } catch (const data::DataError& e) {
+        return {e.text(), {}, e.code()};
     } catch (const std::exception& e) {
         return {QString::fromStdString(e.what()), {}};
     } catch (...) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/dataerror.h"
+
 #include <QString>
 
 #include <exception>
@@ -38,19 +40,22 @@ enum class HataTuru {
 };
 
 // An error as the handler sees it: its message and, for an error of the
-// database engine, the engine's codes (empty otherwise).
+// database engine, the engine's codes (empty otherwise); an error of the data
+// layer brings its own code.
 struct HataBilgisi
 {
     QString mesaj;
     std::vector<long> kodlar;
+    // For an error of the data layer, its code.
+    data::DataErrorCode veriKodu = data::DataErrorCode::Other;
 };
 
 // The message and codes of an exception.
 HataBilgisi hataBilgisi(std::exception_ptr error);
 
 // The kind of an error. An error that carries engine codes is classified by
-// them, since the engine's wording differs between versions; an error without
-// codes by its text. `girisAcik`: the login dialog is open.
+// them, since the engine's wording differs between versions, and one of the data
+// layer with a code of its own by that code; an error without codes by its text. `girisAcik`: the login dialog is open.
 HataTuru hataTuruBul(const HataBilgisi& hata, bool girisAcik);
 
 // The problem-and-solution text for a known error message, else empty.

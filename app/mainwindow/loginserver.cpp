@@ -78,6 +78,23 @@ QString adminPassword(fb::Transaction& transaction)
     return query.fetch() ? textOf(query, "ADMINPASSWORD") : QString();
 }
 
+// Appends received bytes to the waiting ones with line editing: a backspace
+// removes the character before it in the line being built (never one of a line
+// already ended) and is itself dropped.
+void appendEdited(QByteArray& pending, const QByteArray& received)
+{
+    for (const char byte : received) {
+        if (byte != '\b') {
+            pending.append(byte);
+            continue;
+        }
+        const qsizetype lastEnd = pending.lastIndexOf(login::kLineEnd);
+        const qsizetype lineStart = lastEnd < 0 ? 0 : lastEnd + qsizetype(sizeof(login::kLineEnd) - 1);
+        if (pending.size() > lineStart)
+            pending.chop(1);
+    }
+}
+
 } // namespace
 
 LoginServerError::LoginServerError(QAbstractSocket::SocketError code, const QString& text)
@@ -133,7 +150,7 @@ private:
             if (end < 0) {
                 if (m_socket->bytesAvailable() <= 0)
                     break;
-                m_pending += m_socket->readAll();
+                appendEdited(m_pending, m_socket->readAll());
                 continue;
             }
             if (answered == m_limits.linesPerTurn) {

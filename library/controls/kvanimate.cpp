@@ -14,6 +14,8 @@ TKvAnimate::TKvAnimate(QWidget* form)
     , m_form(form)
 {
     connect(&m_timer, &QTimer::timeout, this, &TKvAnimate::tick);
+    m_activationLimit.setSingleShot(true);
+    connect(&m_activationLimit, &QTimer::timeout, this, &TKvAnimate::activationMissed);
     if (form)
         form->installEventFilter(this);
 }
@@ -115,6 +117,15 @@ void TKvAnimate::waitForFade(quint32 limitMsecs)
         loop.exec();
 }
 
+// Where no window manager activates the form, it must not stay invisible.
+void TKvAnimate::activationMissed()
+{
+    if (!m_awaitingActivation)
+        return;
+    m_awaitingActivation = false;
+    setAlpha(m_maxValue);
+}
+
 // Lets the form decide about the close first and answers whether it accepted it.
 bool TKvAnimate::closeAccepted(QEvent* event)
 {
@@ -129,10 +140,22 @@ bool TKvAnimate::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_form || m_deliveringClose)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show && m_firstShow && mayFade()) {
-        // Invisible before the window maps, then faded in by the timer.
+        // Invisible before the window maps; the fade-in waits for the first activation.
         m_firstShow = false;
+        m_awaitingActivation = true;
         setAlpha(0);
-        StartAnimasyon(false, 10000);
+        m_activationLimit.start(int(activationLimitMsecs));
+    } else if (event->type() == QEvent::WindowActivate && m_awaitingActivation) {
+        // The fade runs to its end before the form's own activation handling sees the event.
+        m_awaitingActivation = false;
+        m_activationLimit.stop();
+        if (mayFade()) {
+            // Events run while the fade waits: the form may go, and this with it.
+            const QPointer<TKvAnimate> self(this);
+            StartAnimasyon(true, 10000);
+            if (!self || !m_form)
+                return true;
+        }
     } else if (event->type() == QEvent::Close && mayFade()) {
         if (closeAccepted(event))
             EndAnimasyon(true, 10000);

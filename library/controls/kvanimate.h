@@ -8,7 +8,7 @@ class QWidget;
 
 namespace zv {
 
-// Fades its form in when the form is first shown and out when a close of the form
+// Fades its form in when the form is first activated and out when a close of the form
 // has been accepted, through the window's opacity. A QTimer drives every fade, so
 // a fade always ends, also where the window system ignores opacity.
 class TKvAnimate : public QObject {
@@ -23,8 +23,12 @@ class TKvAnimate : public QObject {
 public:
     // Limits above this count as already passed.
     static constexpr quint32 longestLimit = 2147483647u;
+    // How long a shown form waits for its first activation before it shows at full
+    // strength without a fade.
+    static constexpr quint32 activationLimitMsecs = 10000u;
 
-    // `form` is the window that fades; the component watches its show and close.
+    // `form` is the window that fades; the component watches its show, activation
+    // and close.
     explicit TKvAnimate(QWidget* form);
 
     bool active() const { return m_active; }
@@ -68,9 +72,11 @@ private:
     void waitForFade(quint32 limitMsecs);
     void finishAtOnce();
     bool closeAccepted(QEvent* event);
+    void activationMissed();
 
     QPointer<QWidget> m_form;
     QTimer m_timer;
+    QTimer m_activationLimit;
     Fade m_fade = Fade::In;
     bool m_active = false;
     uint m_startInt = 5;
@@ -80,6 +86,7 @@ private:
     uint m_maxValue = 255;
     uint m_level = 0;
     bool m_firstShow = true;
+    bool m_awaitingActivation = false;
     bool m_deliveringClose = false;
 };
 

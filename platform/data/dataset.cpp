@@ -362,10 +362,14 @@ void DataSet::checkActive() const
         throw DataError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(dataSetName()));
 }
 
-void DataSet::checkCanModify() const
+void DataSet::checkCanModify(DataErrorCode code) const
 {
-    if (!canModify())
-        throw DataError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(dataSetName()));
+    if (canModify())
+        return;
+    const QString text = code == DataErrorCode::InsertReadOnly   ? QStringLiteral("%1: Cannot insert into a read-only dataset")
+                         : code == DataErrorCode::DeleteReadOnly ? QStringLiteral("%1: Cannot delete from a read-only dataset")
+                                                                 : QStringLiteral("%1: Cannot modify a read-only dataset");
+    throw DataError(text.arg(dataSetName()), code);
 }
 
 void DataSet::checkRequired() const
@@ -529,7 +533,7 @@ void DataSet::beginNewRecord(bool atEnd)
 {
     checkActive();
     checkBrowseMode();
-    checkCanModify();
+    checkCanModify(DataErrorCode::InsertReadOnly);
     fire(beforeInsert, *this);
     fire(beforeScroll, *this);
     if (atEnd)
@@ -586,7 +590,7 @@ void DataSet::edit()
         insert();
         return;
     }
-    checkCanModify();
+    checkCanModify(DataErrorCode::EditReadOnly);
     fire(beforeEdit, *this);
     m_oldValues = rowAt(m_current).values;
     m_modified = false;
@@ -671,7 +675,7 @@ void DataSet::remove()
     }
     if (isEmpty())
         throw DataError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(dataSetName()));
-    checkCanModify();
+    checkCanModify(DataErrorCode::DeleteReadOnly);
     fire(beforeDelete, *this);
     fire(beforeScroll, *this);
     const int position = m_current;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/dataerror.h"
 #include "platform/data/field.h"
 
 #include <QFlags>
@@ -223,7 +224,7 @@ protected:
     bool notifying() const { return m_disableCount == 0; }
     void checkActive() const;
     // Throws DataError for a data set that cannot be modified.
-    void checkCanModify() const;
+    void checkCanModify(DataErrorCode code) const;
     QString dataSetName() const;
 
 private:

@@ -26,7 +26,8 @@ DisplayFormats& currentDisplayFormats()
 [[noreturn]] void conversionError(const QVariant& value, const QString& fieldName, const char* kind)
 {
     throw DataError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                        .arg(value.toString(), QLatin1String(kind), fieldName));
+                        .arg(value.toString(), QLatin1String(kind), fieldName),
+                    DataErrorCode::InvalidValue);
 }
 
 bool isText(const QVariant& value)

@@ -27,9 +27,9 @@ public:
 
 protected:
     // Never reached: insert, edit and delete refuse a read-only data set first.
-    void storeInsert(int, const Row&) override { checkCanModify(); }
-    void storeUpdate(int, const Row&, const Row&) override { checkCanModify(); }
-    void storeDelete(int, const Row&) override { checkCanModify(); }
+    void storeInsert(int, const Row&) override { checkCanModify(DataErrorCode::InsertReadOnly); }
+    void storeUpdate(int, const Row&, const Row&) override { checkCanModify(DataErrorCode::EditReadOnly); }
+    void storeDelete(int, const Row&) override { checkCanModify(DataErrorCode::DeleteReadOnly); }
 };
 
 } // namespace zv::data

@@ -3,6 +3,7 @@
 #include "ui_balloonhint.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -124,6 +125,13 @@ void BalloonHint::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::ToolTipText));
     painter.setBrush(palette().color(QPalette::ToolTipBase));
     painter.drawPath(outline());
+}
+
+void BalloonHint::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the hint dismisses it.
+    event->accept();
+    hide();
 }
 
 void BalloonHint::hideEvent(QHideEvent* event)

@@ -16,7 +16,7 @@ namespace zv::widgets {
 
 // A small frameless tooltip-like window that points at a control with an arrow and
 // shows an icon, a bold title and a text. It hides itself after the time it was
-// given, and when the control it points at goes away.
+// given, when it is clicked and when the control it points at goes away.
 class BalloonHint : public QWidget {
     Q_OBJECT
 
@@ -45,6 +45,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void placeAt(const QPoint& below, const QPoint& above);

@@ -11,7 +11,12 @@
 #include "tests/support/urlcatcher.h"
 #include "tests/support/filebytes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QTimer>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -137,6 +143,100 @@ TEST(HelpTest, AMissingHelpFileOpensTheMakersPage)
     QTemporaryDir folder;
     EXPECT_FALSE(zv::forms::YardimAc(folder.filePath("Yardim.Chm"_q), "TK_IslemF"_q, {"TK_IslemF=islem.htm"_q}));
     EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl("http://www.korvedan.com.tr/programlar/prg.php?id=ZLV7"_q)}));
+}
+
+// Stand-ins for the desktop's tools: xdg-mime names the viewer written in the
+// file "viewer" (none when it is empty), xdg-open notes the file it was given.
+class DesktopTools
+{
+public:
+    DesktopTools()
+    {
+        writeScript("xdg-mime"_q, "#!/bin/sh\n"
+                                  "[ \"$2\" = filetype ] && { echo application/vnd.ms-htmlhelp; exit 0; }\n"
+                                  "cat \"$(dirname \"$0\")/viewer\"\n");
+        writeScript("xdg-open"_q, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened.tmp\"\n"
+                                  "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
+        setViewer({});
+    }
+    void setViewer(const QByteArray& entry) { zv::test::writeFileBytes(m_dir.filePath("viewer"_q), entry); }
+    QString opened() const
+    {
+        const QString marker = m_dir.filePath("opened"_q);
+        const QDeadlineTimer deadline(5000);
+        while (!QFile::exists(marker) && !deadline.hasExpired())
+            QThread::msleep(20);
+        return QString::fromUtf8(zv::test::readFileBytes(marker));
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    void writeScript(const QString& name, const QByteArray& text)
+    {
+        const QString file = m_dir.filePath(name);
+        zv::test::writeFileBytes(file, text);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST(HelpTest, AnExistingHelpFileOpensInTheDesktopsViewerForItsType)
+{
+    QTemporaryDir folder;
+    const QString help = folder.filePath("Yardim.Chm"_q);
+    zv::test::writeFileBytes(help, "ITSF");
+    DesktopTools tools;
+    ScopedEnv path("PATH", (tools.path() + ":/usr/bin:/bin"_q).toUtf8());
+    zv::forms::test::MessageBoxRecorder boxes;
+
+    // No viewer for the type: said plainly.
+    EXPECT_FALSE(zv::forms::YardimAc(help, "TK_IslemF"_q, {"TK_IslemF=islem.htm"_q}));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.front().text, "Yardım dosyası (Yardim.Chm) açılamadı: bu bilgisayarda bu türdeki "
+                                        "dosyaları gösterecek bir program tanımlı değil."_q);
+
+    // With a viewer, the main window's call (it always names a topic) opens the file.
+    tools.setViewer("xchm.desktop\n");
+    EXPECT_TRUE(zv::forms::YardimAc(help, "TK_IslemF"_q, {"TK_IslemF=islem.htm"_q}));
+    EXPECT_EQ(tools.opened(), help);
+    EXPECT_EQ(boxes.boxes.size(), 1);
+
+    // Without the desktop's tools there is no viewer either.
+    QTemporaryDir empty;
+    ScopedEnv bare("PATH", empty.path().toUtf8());
+    EXPECT_FALSE(zv::forms::YardimAc(help, {}, {}));
+    EXPECT_EQ(boxes.boxes.size(), 2);
+}
+
+TEST(PictureTest, ALargePictureIsShrunkToFitKeepingItsProportions)
+{
+    // Four times as wide as high, far larger than the work area, with a blue
+    // strip at its right edge that clipping would lose.
+    QImage picture(8000, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = picture.width() - 400; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    QImage shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        shown = window->grab().toImage();
+        window->close();
+    });
+    zv::forms::ResimGoster(QPixmap::fromImage(picture), nullptr);
+    ASSERT_FALSE(shown.isNull());
+    const int w = shown.width();
+    const int h = shown.height();
+    const int pictureHeight = w / 4;
+    ASSERT_GT(h, pictureHeight + 20) << "the window is no wider than it is high";
+    const auto colour = [&](int x, int y) { return QColor(shown.pixel(x, y)); };
+    EXPECT_EQ(colour(w / 2, h / 2), QColor(Qt::red));
+    EXPECT_EQ(colour(w - 3, h / 2), QColor(Qt::blue)) << "the right edge of the picture is shown";
+    EXPECT_EQ(colour(w / 10, h / 2), QColor(Qt::red)) << "the left edge of the picture is shown";
+    // Above and below the shrunk picture is the window's own background.
+    EXPECT_NE(colour(w / 2, (h - pictureHeight) / 2 - 5), QColor(Qt::red));
+    EXPECT_NE(colour(w / 2, (h + pictureHeight) / 2 + 5), QColor(Qt::red));
 }
 
 TEST(AutostartTest, TheSessionStartsTheProgramThroughItsEntry)

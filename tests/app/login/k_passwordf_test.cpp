@@ -8,6 +8,7 @@
 #include "app/mainwindow/passwordcipher.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "library/controls/kvwinbutton.h"
 #include "library/settings/kvstorage.h"
 #include "platform/core/guard.h"
 #include "platform/fb/error.h"
@@ -167,6 +168,20 @@ TEST_F(LoginDialogTest, KeyRulesOfTheBoxes)
     EXPECT_TRUE(user->text().isEmpty() && user->isEnabled() && host->isEnabled());
 }
 
+// The dialog's own buttons are the program's owner-drawn buttons, so the
+// per-computer button colours reach them as they reach every other dialog.
+TEST_F(LoginDialogTest, ConfirmAndCancelAreOwnerDrawnButtons)
+{
+    Installation site;
+    auto dialog = site.dialog({}, 0);
+    const auto* tamam = dialog->findChild<zv::TKvWinButton*>(QStringLiteral("ButtonTamam"));
+    const auto* vazgec = dialog->findChild<zv::TKvWinButton*>(QStringLiteral("ButtonVazgec"));
+    ASSERT_NE(tamam, nullptr);
+    ASSERT_NE(vazgec, nullptr);
+    EXPECT_EQ(tamam->caption(), QStringLiteral("Tamam"));
+    EXPECT_EQ(vazgec->caption(), QStringLiteral("Vazgeç"));
+}
+
 TEST_F(LoginDialogTest, RememberedPasswordConfirmsItselfOnlyAtStartUp)
 {
     for (const bool startupPending : {true, false}) {
@@ -188,6 +203,8 @@ TEST_F(LoginDialogTest, DeveloperLoginWithoutServerTellsTheServerIsNotRunning)
 {
     Installation site;
     site.fsAyar.setStoredValue(u"PORT", QString::number(freePort()));
+    // What an earlier server session of this run left behind.
+    zv::session::VeritabaniSifresi = QStringLiteral("masterkey");
     auto dialog = site.dialog(QStringLiteral("-c"), 0);
     dialog->show();
     auto* user = child<QLineEdit>(*dialog, "EditUser");
@@ -201,6 +218,8 @@ TEST_F(LoginDialogTest, DeveloperLoginWithoutServerTellsTheServerIsNotRunning)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(recorder.errors.empty());
+    // A client holds no administrator password.
+    EXPECT_TRUE(zv::session::VeritabaniSifresi.isEmpty());
 }
 
 // A fresh home and "-s": the dialog confirms itself after 500 ms, creates both
@@ -220,7 +239,7 @@ TEST_F(LoginDialogTest, ServerLoginCreatesTheDatabasesAndStartsTheService)
         EXPECT_TRUE(child<QCheckBox>(*dialog, "CheckBoxServer")->isChecked());
         EXPECT_FALSE(child<QLineEdit>(*dialog, "EditUser")->isEnabled());
         // A click before the automatic confirmation is ignored.
-        child<QPushButton>(*dialog, "ButtonTamam")->click();
+        child<zv::TKvWinButton>(*dialog, "ButtonTamam")->click();
         EXPECT_TRUE(dialog->timer()->isActive());
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         ASSERT_TRUE(waitAccepted(*dialog));
@@ -266,7 +285,7 @@ TEST_F(LoginDialogTest, ServerLoginCreatesTheDatabasesAndStartsTheService)
     // Closing is refused until the cancel, which ends the program.
     dialog->close();
     EXPECT_TRUE(dialog->isVisible());
-    child<QPushButton>(*dialog, "ButtonVazgec")->click();
+    child<zv::TKvWinButton>(*dialog, "ButtonVazgec")->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(site.hooks.terminated);
 }

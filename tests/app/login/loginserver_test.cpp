@@ -370,6 +370,21 @@ TEST_F(LoginServerTest, ConnectionsAreCappedPerAddressAndInTotal)
     }
 }
 
+TEST_F(LoginServerTest, BackspaceRemovesTheCharacterBeforeItInTheLineBeingBuilt)
+{
+    auto c = client();
+    // "masterkez" corrected by a backspace, sent in pieces; a backspace at the
+    // start of a line leaves the line before it alone.
+    QByteArray typed = request(QStringLiteral("SYSDBA"), QStringLiteral("masterkez"));
+    const qsizetype z = typed.indexOf("kez") + 2;
+    typed.insert(z + 1, "\by");
+    c->send(typed.left(z + 2));
+    c->send(typed.mid(z + 2));
+    EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+    c->send("\b\b" + request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+    EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+}
+
 TEST_F(LoginServerTest, LineLimitCountsOnlyDataWaitingForItsLineEnd)
 {
     // A request of well over 80 bytes that arrives whole is answered.

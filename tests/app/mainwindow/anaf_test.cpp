@@ -1,6 +1,7 @@
 #include "app/mainwindow/anaf.h"
 
 #include "app/forms/folders.h"
+#include "app/forms/messages.h"
 #include "app/forms/storedfiles.h"
 #include "app/mainwindow/caption.h"
 #include "app/session/loginstate.h"
@@ -13,6 +14,7 @@
 #include "tests/app/mainwindow/freshstartfixture.h"
 #include "tests/support/filebytes.h"
 #include "platform/widgets/apptitle.h"
+#include "platform/widgets/balloonhint.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QSystemTrayIcon>
 #include <QtTest/QTest>
@@ -500,6 +503,46 @@ TEST_F(MainWindowTest, HidingWithoutATrayMinimisesAfterClosingTheChildren)
     EXPECT_TRUE(bar.isNull());
     EXPECT_TRUE(window->isMinimized());
     EXPECT_FALSE(window->isHidden()) << "a hidden window could not be reached again";
+}
+
+TEST_F(MainWindowTest, TheDefaultTypesBalloonPointsAtTheBulkChangeButton)
+{
+    setCompany();
+    zv::session::ServerModu = true;
+    zv::session::MesajTipi = 0;  // balloons
+    window->FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    settle();
+    ASSERT_FALSE(window->BaslangicBekliyor);
+    QWidget* form = nullptr;
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QStringLiteral("K_IslemTurF"))
+            form = sub->widget();
+    ASSERT_NE(form, nullptr) << "the transaction-type form did not open";
+    const auto* bar = form->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    auto* action = form->findChild<QAction*>(QStringLiteral("TopluDegisiklik"));
+    ASSERT_TRUE(bar && action);
+    const zv::widgets::BalloonHint* hint = zv::forms::currentBalloonHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
+                                           "değişikliklerinizi yapın !.."));
+    EXPECT_EQ(hint->anchor(), bar->widgetForAction(action));
+    zv::forms::hideBalloonHint();
+}
+
+TEST_F(MainWindowTest, HidingStopsAtAChildWindowThatRefusesToClose)
+{
+    showStarted();
+    QPointer<QMdiSubWindow> refusing = addChild(new RefusingForm, QStringLiteral("K_IslemF"));
+    window->GizleClick();
+    settle();
+    ASSERT_FALSE(refusing.isNull());
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_EQ(window->mdiArea()->currentSubWindow(), refusing.data());
+    delete refusing.data();
 }
 
 TEST_F(MainWindowTest, TheTrayPasswordPromptAnswersForTheLoginPassword)

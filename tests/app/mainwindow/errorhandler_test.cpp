@@ -2,6 +2,7 @@
 
 #include "app/forms/folders.h"
 #include "app/forms/messages.h"
+#include "platform/data/memtable.h"
 #include "platform/data/query.h"
 #include "platform/fb/error.h"
 #include "platform/widgets/balloonhint.h"
@@ -12,8 +13,10 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -123,6 +126,18 @@ std::exception_ptr textError(const char* text)
     return std::make_exception_ptr(std::runtime_error(text));
 }
 
+// The error of changing a read-only data set over a table with one row.
+std::exception_ptr readOnlyQuery(HandlerTest& t, const std::function<void(zv::data::Query&)>& change)
+{
+    t.module.execute(QStringLiteral("UPDATE OR INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (98, 1, 'KASA') MATCHING (BLKODU)"));
+    return caught([&] {
+        zv::data::Query query(t.module.dm().Ana_Tr);
+        query.setSql(QStringLiteral("SELECT * FROM HESAP"));
+        query.open();
+        change(query);
+    });
+}
+
 TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
 {
     const QString network = QStringLiteral("Problem  :\n   Server bilgisayar ile bağlantı kurulumadı...");
@@ -175,16 +190,15 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
          },
          false, QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."), true,
          {QStringLiteral("drop"), QStringLiteral("close window")}},
-        {"writing a read-only data set",
-         [](HandlerTest& t) {
-             return caught([&] {
-                 zv::data::Query query(t.module.dm().Ana_Tr);
-                 query.setSql(QStringLiteral("SELECT * FROM ISLEM"));
-                 query.open();
-                 query.append();
-             });
-         },
-         false, QStringLiteral("Kayıt düzenleme için yetkiniz yok.")},
+        {"inserting into a read-only data set",
+         [](HandlerTest& t) { return readOnlyQuery(t, [](zv::data::Query& q) { q.append(); }); }, false,
+         QStringLiteral("Kayıt eklemek için yetkiniz yok.")},
+        {"editing a read-only data set",
+         [](HandlerTest& t) { return readOnlyQuery(t, [](zv::data::Query& q) { q.edit(); }); }, false,
+         QStringLiteral("Kayıt düzenleme için yetkiniz yok.")},
+        {"deleting from a read-only data set",
+         [](HandlerTest& t) { return readOnlyQuery(t, [](zv::data::Query& q) { q.remove(); }); }, false,
+         QStringLiteral("Kayıt silmek için yetkiniz yok.")},
         {"variant text inside the login", [](HandlerTest&) { return textError("Could not convert variant of type (Null)"); },
          true, QStringLiteral("Hatalı Kullanıcı Adı veya Parolası!.")},
         {"variant text outside the login is an ordinary error",
@@ -253,6 +267,27 @@ TEST_F(HandlerTest, ASecondServerInsideTheLoginIsShownOnItsServerBox)
                                            "!..\nGiriş servisinin portu bu bilgisayarda başka bir program "
                                            "tarafından kullanılıyor."));
     EXPECT_TRUE(serverBox->isVisible()) << "the server page is brought forward";
+    zv::forms::hideBalloonHint();
+}
+
+TEST_F(HandlerTest, AValueOfTheWrongTypeIsShownOnTheActiveControl)
+{
+    auto* edit = new QLineEdit(&loginDialog);
+    loginDialog.layout()->addWidget(edit);
+    loginDialog.activateWindow();
+    QApplication::setActiveWindow(&loginDialog);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000));
+    zv::data::MemTable table;
+    table.addField(QStringLiteral("ADET"), zv::data::FieldType::Integer);
+    table.open();
+    table.append();
+    handle(caught([&] { table.fieldByName(QStringLiteral("ADET")).setAsString(QStringLiteral("on iki")); }));
+    zv::widgets::BalloonHint* hint = zv::forms::currentBalloonHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("Lütfen alana uygun tipte veri girin !"));
+    EXPECT_EQ(hint->anchor(), edit);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
     zv::forms::hideBalloonHint();
 }
 

@@ -6,6 +6,7 @@
 #include "app/records/dbmaskedit.h"
 #include "app/records/k_islemmenuf.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -537,6 +538,22 @@ TEST_F(IslemFormu, TheCommandsCarryTheirCaptionsAndKeys)
             EXPECT_EQ(eylem->shortcut(), k.tus) << k.ad;
         }
     }
+}
+
+TEST_F(IslemFormu, TheTotalIsCaptionedInItsGroup)
+{
+    auto form = yeniForm();
+    const auto* grup = form->findChild<QGroupBox*>(QStringLiteral("GroupTOPLAM"));
+    ASSERT_NE(grup, nullptr);
+    const QLabel* baslik = nullptr;
+    for (const QLabel* etiket : grup->findChildren<QLabel*>())
+        if (etiket->text() == QStringLiteral("Toplam Tutar"))
+            baslik = etiket;
+    ASSERT_NE(baslik, nullptr) << "no \"Toplam Tutar\" caption in the group";
+    const QWidget* toplam = grup->findChild<QWidget*>(QStringLiteral("CalcTUTARTOPLAM"));
+    ASSERT_NE(toplam, nullptr);
+    EXPECT_EQ(baslik->buddy(), toplam);
+    EXPECT_LT(baslik->geometry().top(), toplam->geometry().top()) << "the caption stands above the total";
 }
 
 // Enter moves through the main fields in their order; from the amount it goes

@@ -101,6 +101,36 @@ TEST(KvAnimate, FadesInOnFirstShowAndOutAfterAnAcceptedClose)
     EXPECT_EQ(faded.count(), 1);
 }
 
+// A form that notes its alpha when its own activation handling runs.
+class ActivatedForm : public QWidget {
+public:
+    std::vector<int> alphasAtActivation;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            alphasAtActivation.push_back(alphaOf(*this));
+        return QWidget::event(event);
+    }
+};
+
+TEST(KvAnimate, FadeInRunsAtTheFirstActivationBeforeTheFormsOwnHandler)
+{
+    ActivatedForm form;
+    TKvAnimate animate(&form);
+    animate.setActive(true);
+    animate.setStartStep(5);
+    QSignalSpy faded(&animate, &TKvAnimate::afterStartAnim);
+    form.show();
+    EXPECT_EQ(alphaOf(form), 0); // invisible until activated
+    EXPECT_FALSE(animate.Animated());
+    form.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.alphasAtActivation.empty(), 5000);
+    EXPECT_EQ(form.alphasAtActivation.front(), 255); // the fade had finished first
+    EXPECT_EQ(faded.count(), 1);
+}
+
 TEST(KvAnimate, InactiveComponentLeavesTheOpacityAlone)
 {
     Form form;

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,16 @@ TEST(BalloonHintTest, HidesWhenItsControlGoesAway)
     edit.reset();
     EXPECT_FALSE(hint.isVisible());
     EXPECT_EQ(hint.anchor(), nullptr);
+}
+
+TEST(BalloonHintTest, AClickClosesIt)
+{
+    Window w(100);
+    BalloonHint hint;
+    hint.showAt(w.edit, QStringLiteral("Başlık"), QStringLiteral("metin"), 0);
+    ASSERT_TRUE(hint.isVisible());
+    QTest::mouseClick(&hint, Qt::LeftButton, Qt::NoModifier, hint.rect().center());
+    EXPECT_FALSE(hint.isVisible());
 }
 
 } // namespace
