@@ -123,7 +123,10 @@ void TKvAnimate::activationMissed()
     if (!m_awaitingActivation)
         return;
     m_awaitingActivation = false;
-    setAlpha(m_maxValue);
+    if (mayFade())
+        StartAnimasyon(false, activationLimitMsecs);
+    else
+        setAlpha(m_maxValue);
 }
 
 // Lets the form decide about the close first and answers whether it accepted it.
@@ -144,7 +147,7 @@ bool TKvAnimate::eventFilter(QObject* watched, QEvent* event)
         m_firstShow = false;
         m_awaitingActivation = true;
         setAlpha(0);
-        m_activationLimit.start(int(activationLimitMsecs));
+        m_activationLimit.start(activationGraceMsecs);
     } else if (event->type() == QEvent::WindowActivate && m_awaitingActivation) {
         // The fade runs to its end before the form's own activation handling sees the event.
         m_awaitingActivation = false;

@@ -26,6 +26,10 @@ public:
     // How long a shown form waits for its first activation before it shows at full
     // strength without a fade.
     static constexpr quint32 activationLimitMsecs = 10000u;
+    // How long a shown form waits for its first activation before it fades in
+    // all the same: a window manager activates a new window at once, while
+    // without one (or for a splash window it never activates) none comes.
+    static constexpr int activationGraceMsecs = 500;
 
     // `form` is the window that fades; the component watches its show, activation
     // and close.

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QStyle>
 
+#include <QScopeGuard>
+
 namespace zv::backup {
 
 namespace {
@@ -159,6 +161,14 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
     ui->AnimateILERLEME->show();
     setEnabled(false);
     ui->ButtonKAPAT->setEnabled(false);
+    // Whatever happens on the way (an error raised by another part of the
+    // program while the progress lines let events through), the window can be
+    // closed again afterwards.
+    const auto birak = qScopeGuard([this] {
+        setEnabled(true);
+        ui->ButtonKAPAT->setEnabled(true);
+        ui->AnimateILERLEME->hide();
+    });
     const QStringList yedekler = dosyalariBul(yedekKlasoru, QStringLiteral("*") + kYedekUzantisi);
     if (yedekler.isEmpty()) {
         bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek dosya bulunamadı...")), QMessageBox::Information,
@@ -180,9 +190,6 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
                         QMessageBox::Warning, QStringLiteral("Dikkat"));
         }
     }
-    setEnabled(true);
-    ui->ButtonKAPAT->setEnabled(true);
-    ui->AnimateILERLEME->hide();
 }
 
 void TKVIBRestoreF::SifirlaClick()

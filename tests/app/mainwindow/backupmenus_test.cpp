@@ -189,7 +189,15 @@ TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsA
         formGoruldu = true;
         // The window closes whatever the restore does, so that a failure shows
         // as a failure and never leaves the test waiting in the dialog.
-        const auto kapat = qScopeGuard([form] { form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"))->click(); });
+        const auto kapat = qScopeGuard([form] {
+            auto* dugme = form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"));
+            if (dugme->isEnabled() && dugme->isVisible()) {
+                dugme->click();
+            } else {
+                ADD_FAILURE() << "the window cannot be closed; its status: " << form->durum().toStdString();
+                form->reject();
+            }
+        });
         form->yedekListesi()->setCurrentItem(form->yedekListesi()->topLevelItem(0));
         try {
             form->GeriYukleClick();

@@ -131,6 +131,25 @@ TEST(KvAnimate, FadeInRunsAtTheFirstActivationBeforeTheFormsOwnHandler)
     EXPECT_EQ(faded.count(), 1);
 }
 
+// Without a window manager (or for a splash window one never activates) no
+// activation comes: the form fades in all the same, shortly after it shows.
+TEST(KvAnimate, AFormThatIsNeverActivatedFadesInShortlyAfterShowing)
+{
+    ActivatedForm form;
+    form.setAttribute(Qt::WA_ShowWithoutActivating);
+    form.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    TKvAnimate animate(&form);
+    animate.setActive(true);
+    animate.setStartStep(5);
+    QSignalSpy faded(&animate, &TKvAnimate::afterStartAnim);
+    QElapsedTimer clock;
+    clock.start();
+    form.show();
+    ASSERT_TRUE(faded.wait(5000));
+    EXPECT_EQ(alphaOf(form), 255);
+    EXPECT_LT(clock.elapsed(), 5000) << "not after the ten-second limit";
+}
+
 TEST(KvAnimate, InactiveComponentLeavesTheOpacityAlone)
 {
     Form form;
