@@ -876,8 +876,9 @@ void TAnaF::WMAPPStatup()
         m_mesajF->hide();
     }
     BaslangicBekliyor = false;
-    varsayilanIslemTurleriBildir();
+    // Active before the default types' window opens, so that it stays in front.
     widgets::restoreActivation(this);
+    varsayilanIslemTurleriBildir();
 }
 
 void TAnaF::firmaLogosuYukle()
