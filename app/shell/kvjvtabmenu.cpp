@@ -3,6 +3,7 @@
 #include "library/controls/kvformheader.h"
 #include "platform/desktop/wincolor.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -161,6 +162,11 @@ void TKvJvTabMenu::formDestroyed(QObject* form)
     applyVisibility();
 }
 
+void TKvJvTabMenu::formClosed(QWidget* form)
+{
+    formDestroyed(form);
+}
+
 void TKvJvTabMenu::windowActivated(QMdiSubWindow* window)
 {
     if (!window)
@@ -238,11 +244,43 @@ void TKvJvTabMenu::muted(Fn&& fn)
 }
 
 TFormEventControl::TFormEventControl(QWidget* form, TKvJvTabMenu* bar)
-    : QObject(form)
+    : QObject(form), m_form(form), m_bar(bar)
 {
     if (const zv::TKVFormHeader* header = formHeader(form))
         bar->addFormTab(form, *header);
     bar->applyVisibility();
+    form->installEventFilter(this);
+    watchSubWindow();
+}
+
+void TFormEventControl::watchSubWindow()
+{
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
+    if (subWindow == m_subWindow)
+        return;
+    if (m_subWindow)
+        m_subWindow->removeEventFilter(this);
+    m_subWindow = subWindow;
+    if (subWindow)
+        subWindow->installEventFilter(this);
+}
+
+bool TFormEventControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form && event->type() == QEvent::ParentChange)
+        watchSubWindow();
+    if (event->type() != QEvent::Close || (watched != m_form && watched != m_subWindow))
+        return QObject::eventFilter(watched, event);
+    // The window's own close handler decides first (its save question, its
+    // refusal); only a close that it accepts and that frees the window takes
+    // the tab away. The event is delivered here, once.
+    auto* window = static_cast<QWidget*>(watched);
+    const QPointer<QWidget> alive = window;
+    const QPointer<TFormEventControl> self = this;
+    static_cast<QObject*>(window)->event(event);
+    if (alive && self && m_bar && event->isAccepted() && window->testAttribute(Qt::WA_DeleteOnClose))
+        m_bar->formClosed(m_form);
+    return true;
 }
 
 void KvJVTabMENUAyarla(TKvJvTabMenu& bar, zv::ImageList* images32)
