@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -360,6 +361,43 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
     EXPECT_EQ(client.hooks.caption, QStringLiteral("Kullanıcı : Ayşe Yılmaz"));
     EXPECT_EQ(client.fsAyar.getStoredValue(u"USERPWD"), QStringLiteral("gizli1"));
     EXPECT_FALSE(client.service.isListening());
+}
+
+// The server installation lost its database connection: its service answers
+// at once with the reason, and a client that would retry until a server comes
+// up stops at the first reply and shows it.
+TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
+{
+    const quint16 loginPort = freePort();
+    Installation server;
+    server.service.setAttachment(&server.data.Ana_DB.attachment());  // not connected
+    server.service.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
+                                server.dataFolder(), zv::mainwindow::kVersionText});
+    server.service.listen(loginPort);
+
+    Installation client;
+    client.fsAyar.setStoredValue(u"SERVER", false);
+    client.fsAyar.setStoredValue(u"ServerAdi", QStringLiteral("127.0.0.1"));
+    client.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    auto dialog = client.dialog({}, 0);
+    dialog->show();
+    child<QLineEdit>(*dialog, "EditUser")->setText(QStringLiteral("AYSE"));
+    child<QLineEdit>(*dialog, "EditPass")->setText(QStringLiteral("gizli1"));
+    child<QCheckBox>(*dialog, "CheckBox1")->setChecked(true);
+    child<QCheckBox>(*dialog, "CheckBoxTry")->setChecked(true);
+    int retries = 0;
+    QObject::connect(dialog.get(), &QWidget::windowTitleChanged, [&] { ++retries; });
+    QElapsedTimer clock;
+    clock.start();
+    dialog->confirm();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(retries, 0);
+    EXPECT_EQ(recorder.boxes, QStringList({QStringLiteral(
+                                  " Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
+                                  "çalışan programı yeniden başlatıp tekrar deneyiniz.")}));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_TRUE(recorder.errors.empty());
 }
 
 TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)
