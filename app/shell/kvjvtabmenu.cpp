@@ -3,6 +3,7 @@
 #include "library/controls/kvformheader.h"
 #include "platform/desktop/wincolor.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -269,16 +270,20 @@ bool TFormEventControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_form && event->type() == QEvent::ParentChange)
         watchSubWindow();
-    if (event->type() != QEvent::Close || (watched != m_form && watched != m_subWindow))
+    if (m_delivering || event->type() != QEvent::Close || (watched != m_form && watched != m_subWindow))
         return QObject::eventFilter(watched, event);
-    // The window's own close handler decides first (its save question, its
-    // refusal); only a close that it accepts and that frees the window takes
-    // the tab away. The event is delivered here, once.
+    // The window (and every other filter on it) decides first: its save
+    // question, its refusal. Only a close that it accepts and that frees the
+    // window takes the tab away.
     auto* window = static_cast<QWidget*>(watched);
     const QPointer<QWidget> alive = window;
     const QPointer<TFormEventControl> self = this;
-    static_cast<QObject*>(window)->event(event);
-    if (alive && self && m_bar && event->isAccepted() && window->testAttribute(Qt::WA_DeleteOnClose))
+    m_delivering = true;
+    QCoreApplication::sendEvent(window, event);
+    if (!self)
+        return true;
+    m_delivering = false;
+    if (alive && m_bar && event->isAccepted() && window->testAttribute(Qt::WA_DeleteOnClose))
         m_bar->formClosed(m_form);
     return true;
 }
