@@ -128,10 +128,9 @@ QIcon trayResmi(const QColor& renk)
     return QIcon(resim);
 }
 
-// Closes DATA.FDB's connection for the error handler. After a failure of the
+// Closes a connection for the error handler. After a failure of the
 // connection, ending its transactions may fail too: the message of the
-// original error still has to be shown.
-// Closes a connection after an error; a failure of the close is only noted.
+// original error still has to be shown, so that failure is only noted.
 void baglantiyiBirak(app::DbConnection& baglanti)
 {
     try {
