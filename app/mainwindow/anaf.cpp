@@ -54,7 +54,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -62,6 +61,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QLabel>  // the status bar's route text
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QThread>
