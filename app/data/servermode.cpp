@@ -74,6 +74,16 @@ bool gomuluMotor(const QString& databaseName)
     return !sunucuOneki().match(databaseName).hasMatch();
 }
 
+QString veritabaniYoluMetni(bool serverModu, const QString& databaseName)
+{
+    if (!serverModu || databaseName.isEmpty())
+        return {};
+    if (gomuluMotor(databaseName))
+        return QStringLiteral("Veritabanı: Tek bilgisayar (Firebird sunucusu bulunamadı; diğer bilgisayarlar "
+                              "bağlanamaz)");
+    return QStringLiteral("Veritabanı: Firebird sunucusu (diğer bilgisayarlar bağlanabilir)");
+}
+
 void yoneticiDogrulayiciYaz(fb::Transaction& transaction, const QString& password)
 {
     QByteArray salt(kTuzBaytlari, Qt::Uninitialized);

@@ -30,6 +30,12 @@ QString veritabaniDosyasi(const QString& databaseName);
 // True when the name opens the file with the embedded engine (no server part).
 bool gomuluMotor(const QString& databaseName);
 
+// What the server installation's main window says about the way it opened its
+// databases: through the Firebird server (other computers can connect) or with
+// the embedded engine (this computer only). Empty for a client or when no
+// database name is set.
+QString veritabaniYoluMetni(bool serverModu, const QString& databaseName);
+
 // The embedded engine checks no password. A database made by this program keeps
 // a salted PBKDF2 verifier of its administrator password in ZV_YONETICI, and the
 // login checks the typed password against it.

@@ -42,6 +42,7 @@
 #include "platform/widgets/activation.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
+#include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -64,6 +65,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QLabel>  // the status bar's route text
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
@@ -125,18 +128,38 @@ QIcon trayResmi(const QColor& renk)
     return QIcon(resim);
 }
 
-// Closes DATA.FDB's connection for the error handler. After a failure of the
+// Closes a connection for the error handler. After a failure of the
 // connection, ending its transactions may fail too: the message of the
-// original error still has to be shown.
+// original error still has to be shown, so that failure is only noted.
+void baglantiyiBirak(app::DbConnection& baglanti)
+{
+    try {
+        baglanti.close();
+    } catch (const std::exception& e) {
+        qWarning("Closing %s after an error: %s", qPrintable(baglanti.objectName()), e.what());
+    }
+}
+
+// Closes a connection as the program ends. A connection that was lost is let
+// go with a line in the error log only: the program is ending as the user
+// asked, and a message would only bring the close question back.
+void kapanirkenKapat(app::DbConnection& baglanti)
+{
+    try {
+        baglanti.close();
+    } catch (const fb::Error&) {
+        const HataBilgisi hata = hataBilgisi(std::current_exception());
+        const HataTuru tur = hataTuruBul(hata, false);
+        if (tur != HataTuru::BaglantiKoptu && tur != HataTuru::SunucuyaUlasilamadi)
+            throw;
+        hataGunlugeYaz(forms::IniDizini() + QStringLiteral("Hata.Ini"), hata.mesaj);
+    }
+}
+
 void anaDbKapat()
 {
-    if (!app::D_Genel)
-        return;
-    try {
-        app::D_Genel->Ana_DB.close();
-    } catch (const std::exception& e) {
-        qWarning("Closing DATA.FDB after an error: %s", e.what());
-    }
+    if (app::D_Genel)
+        baglantiyiBirak(app::D_Genel->Ana_DB);
 }
 
 // The tool-bar button of the transaction-type form's bulk change, where the user
@@ -813,8 +836,27 @@ void TAnaF::sonlandir()
 
 bool TAnaF::girisYap()
 {
-    if (m_kancalar.girisYap)
-        return m_kancalar.girisYap();
+    const bool girdi = m_kancalar.girisYap ? m_kancalar.girisYap() : girisDialoguAc();
+    veritabaniYoluGoster();
+    return girdi;
+}
+
+void TAnaF::veritabaniYoluGoster()
+{
+    const QString metin = app::D_Genel && app::D_Genel->Ana_DB.connected()
+                              ? app::veritabaniYoluMetni(session::ServerModu, app::D_Genel->Ana_DB.params.database)
+                              : QString();
+    if (!m_veritabaniYolu) {
+        m_veritabaniYolu = new QLabel(this);
+        m_veritabaniYolu->setObjectName(QStringLiteral("LabelVeritabaniYolu"));
+        statusBar()->addPermanentWidget(m_veritabaniYolu);
+    }
+    m_veritabaniYolu->setText(metin);
+    statusBar()->setVisible(!metin.isEmpty());
+}
+
+bool TAnaF::girisDialoguAc()
+{
     if (!app::D_Genel)
         return false;
     // Made through the dialog opener, so that it is translated and styled as
@@ -1021,8 +1063,8 @@ void TAnaF::closeEvent(QCloseEvent* event)
 void TAnaF::kapanisIsleri()
 {
     if (app::D_Genel) {
-        app::D_Genel->Ana_DB.close();
-        app::D_Genel->Dosya_DB.close();
+        kapanirkenKapat(app::D_Genel->Ana_DB);
+        kapanirkenKapat(app::D_Genel->Dosya_DB);
     }
     if (m_kancalar.notlariKaydet)
         m_kancalar.notlariKaydet();
@@ -1104,7 +1146,14 @@ HataIsleyiciBaglami TAnaF::hataBaglami()
     baglam.girisDialogu = girisDialogu;
     baglam.anaDb = []() -> fb::Attachment* { return app::D_Genel ? &app::D_Genel->Ana_DB.attachment() : nullptr; };
     baglam.anaDbBaglantiKes = anaDbKapat;
-    baglam.anaDbZorlaKapat = anaDbKapat;
+    // A lost connection takes DOSYA.FDB along (same server, same route): both
+    // are let go here, so that closing the program afterwards fails on neither
+    // and asks its question once.
+    baglam.anaDbZorlaKapat = [] {
+        anaDbKapat();
+        if (app::D_Genel)
+            baglantiyiBirak(app::D_Genel->Dosya_DB);
+    };
     baglam.anaPencereKapat = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
     return baglam;
 }

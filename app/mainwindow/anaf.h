@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -238,6 +239,9 @@ private:
     void resimListesiYukle();
     void firmaLogosuYukle();
     bool girisYap();
+    bool girisDialoguAc();
+    // The status bar names the way the databases were opened (server mode).
+    void veritabaniYoluGoster();
     bool sirketBilgileriTamam();
     // The program settings form for the company data, with the row in edit.
     void sirketBilgileriFormu();
@@ -276,6 +280,7 @@ private:
     bool m_baslangicCalisiyor = false;
     bool m_sifreSoruluyor = false;
     bool m_sorusuzKapaniyor = false;
+    QLabel* m_veritabaniYolu = nullptr;
     std::optional<zv::app::FormKaydi<zv::app::AnaPencereKancasi>> m_kayit;
     zv::translation::TFileSearch* m_fileSearch = nullptr;
     zv::TBiDiDBNavigator* m_anaBiDi = nullptr;

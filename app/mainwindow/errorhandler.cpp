@@ -78,8 +78,19 @@ QString bilinenSorun(const HataBilgisi& hata)
     const bool kodlu = [&hata](long kod) {
         return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
     }(isc_string_truncation);
+    const bool baskaMotorda = std::find(hata.kodlar.begin(), hata.kodlar.end(), isc_already_opened) != hata.kodlar.end()
+                              || m.contains(QLatin1String("engine instance, incompatible"));
     QString sorun;
-    if (kodlu || m.contains(QLatin1String("string right truncation")))
+    if (baskaMotorda)
+        // The server installation holds the files with the embedded engine (it
+        // started before the Firebird server did), so the server cannot open them.
+        sorun = QStringLiteral("Problem  :^M   Server bilgisayardaki program veritabanını Firebird sunucusu "
+                               "olmadan^M   (tek bilgisayar olarak) açmış; diğer bilgisayarlar bu yüzden^M   "
+                               "veritabanına bağlanamıyor.")
+                + kIkiSatirSonu
+                + QStringLiteral("Çözüm  :^M   Server bilgisayarda Firebird sunucusunu başlatınız, ardından^M   "
+                                 "Server olarak çalışan programı yeniden başlatınız.");
+    else if (kodlu || m.contains(QLatin1String("string right truncation")))
         sorun = QStringLiteral("Problem  :^M   Girilen metin, alanın alabileceğinden uzun.") + kIkiSatirSonu
                 + QStringLiteral("Çözüm  :^M   Metni kısaltıp yeniden kaydediniz.");
     else if (m.contains(QLatin1String("No space left on device")) || m.contains(QLatin1String("Disk full")))

@@ -162,8 +162,7 @@ private:
             m_pending.remove(0, end + 2);
             ++answered;
             m_lineTimer.start(m_limits.lineTimeout);
-            if (!answer(line))
-                return;
+            answer(line);
             if (m_socket->bytesToWrite() > m_limits.unsentLimit) {
                 drop();
                 return;
@@ -173,17 +172,18 @@ private:
             drop();
     }
 
-    bool answer(const QByteArray& line)
+    void answer(const QByteArray& line)
     {
         try {
             const QByteArray reply = m_service.answer(login::withoutLineEnd(text::fromCp1254(line)));
             if (!reply.isEmpty())
                 m_socket->write(reply);
-            return true;
         } catch (...) {
-            m_service.logError(hataBilgisi(std::current_exception()).mesaj);
-            drop();
-            return false;
+            // The client hears at once why it cannot log in, instead of taking
+            // a closed connection for a server that is not running.
+            const std::exception_ptr error = std::current_exception();
+            m_service.logError(hataBilgisi(error).mesaj);
+            m_socket->write(m_service.errorReply(m_service.errorReason(error)));
         }
     }
 
@@ -265,6 +265,38 @@ void LoginServer::logError(const QString& message) const
         qWarning("Login service: %s", qPrintable(message));
     else
         hataGunlugeYaz(m_errorLog, message);
+}
+
+QByteArray LoginServer::errorReply(const QString& reason) const
+{
+    return login::buildLine({
+        {QStringLiteral("SERVER_PASSWORD"), QString()},
+        {QStringLiteral("SERVER_COLLATE"), m_settings.collate},
+        {QStringLiteral("SERVER_DBPATH"), m_settings.dbPath},
+        {QStringLiteral("SERVER_CHARSET"), m_settings.charset},
+        {QStringLiteral("SERVER_KULLANICIADI"), QString()},
+        {QStringLiteral("SERVER_KULLANICISOYADI"), QString()},
+        {QStringLiteral("SERVER_PERSONELBLKODU"), QString()},
+        {QStringLiteral("SERVER_PERSONELGRUP"), QString()},
+        {QStringLiteral("SERVER_PERSONELDAHILI"), QString()},
+        {QStringLiteral("SERVER_PERSONELEMAIL"), QString()},
+        {QStringLiteral("SERVER_PERSONELCINSIYET"), QString()},
+        {QStringLiteral("SERVER_ERROR"), reason},
+        {QStringLiteral("SERVER_ADMINPASSWORD"), QString()},
+        {QStringLiteral("SERVER_SURUM"), m_settings.version},
+    });
+}
+
+QString LoginServer::errorReason(std::exception_ptr error) const
+{
+    const HataTuru tur = hataTuruBul(hataBilgisi(error), false);
+    const bool kopuk = !m_attachment || !m_attachment->connected() || tur == HataTuru::BaglantiKoptu
+                       || tur == HataTuru::SunucuyaUlasilamadi;
+    if (kopuk)
+        return QStringLiteral(" Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
+                              "çalışan programı yeniden başlatıp tekrar deneyiniz.");
+    return QStringLiteral(" Server bilgisayarda kullanıcı kontrol edilirken bir veritabanı hatası oluştu. "
+                          "Ayrıntılar Server bilgisayardaki Hata.Ini dosyasındadır.");
 }
 
 QByteArray LoginServer::answer(const QString& line)

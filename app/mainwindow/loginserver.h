@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
 #include <stdexcept>
 
 class QTcpServer;
@@ -64,7 +65,7 @@ private:
 // be open at once; the clients close them. Besides, within the limits above: a
 // connection that completes no line in time, leaves too many replies unread or
 // exceeds the connection caps is closed. Nothing here opens a window: an error
-// while answering is written to the error log and closes that connection.
+// while answering is written to the error log and answered with errorReply().
 class LoginServer : public QObject
 {
     Q_OBJECT
@@ -99,6 +100,13 @@ public:
     // password holding a NUL character is refused without asking the database.
     // A database error while checking propagates.
     QByteArray answer(const QString& line);
+    // The reply that tells a client the check could not be made: the server's
+    // folder, names and version, no password and no person, and the reason as
+    // the error text (the client shows it at once instead of retrying).
+    QByteArray errorReply(const QString& reason) const;
+    // The reason sent for an error raised while checking: the server's own
+    // database connection is lost, or another database error occurred.
+    QString errorReason(std::exception_ptr error) const;
 
     // Open client connections.
     int connectionCount() const { return m_connectionCount; }

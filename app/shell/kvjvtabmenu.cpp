@@ -3,6 +3,8 @@
 #include "library/controls/kvformheader.h"
 #include "platform/desktop/wincolor.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -161,6 +163,11 @@ void TKvJvTabMenu::formDestroyed(QObject* form)
     applyVisibility();
 }
 
+void TKvJvTabMenu::formClosed(QWidget* form)
+{
+    formDestroyed(form);
+}
+
 void TKvJvTabMenu::windowActivated(QMdiSubWindow* window)
 {
     if (!window)
@@ -238,11 +245,47 @@ void TKvJvTabMenu::muted(Fn&& fn)
 }
 
 TFormEventControl::TFormEventControl(QWidget* form, TKvJvTabMenu* bar)
-    : QObject(form)
+    : QObject(form), m_form(form), m_bar(bar)
 {
     if (const zv::TKVFormHeader* header = formHeader(form))
         bar->addFormTab(form, *header);
     bar->applyVisibility();
+    form->installEventFilter(this);
+    watchSubWindow();
+}
+
+void TFormEventControl::watchSubWindow()
+{
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
+    if (subWindow == m_subWindow)
+        return;
+    if (m_subWindow)
+        m_subWindow->removeEventFilter(this);
+    m_subWindow = subWindow;
+    if (subWindow)
+        subWindow->installEventFilter(this);
+}
+
+bool TFormEventControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form && event->type() == QEvent::ParentChange)
+        watchSubWindow();
+    if (m_delivering || event->type() != QEvent::Close || (watched != m_form && watched != m_subWindow))
+        return QObject::eventFilter(watched, event);
+    // The window (and every other filter on it) decides first: its save
+    // question, its refusal. Only a close that it accepts and that frees the
+    // window takes the tab away.
+    auto* window = static_cast<QWidget*>(watched);
+    const QPointer<QWidget> alive = window;
+    const QPointer<TFormEventControl> self = this;
+    m_delivering = true;
+    QCoreApplication::sendEvent(window, event);
+    if (!self)
+        return true;
+    m_delivering = false;
+    if (alive && m_bar && event->isAccepted() && window->testAttribute(Qt::WA_DeleteOnClose))
+        m_bar->formClosed(m_form);
+    return true;
 }
 
 void KvJVTabMENUAyarla(TKvJvTabMenu& bar, zv::ImageList* images32)

@@ -72,6 +72,10 @@ private:
     void addFormTab(QWidget* form, const zv::TKVFormHeader& header);
     void followHeader(QWidget* form);
     void formDestroyed(QObject* form);
+    // The window of the form closed and goes: its tab goes at once, not when
+    // the deferred deletion runs (which waits while a dialog's loop runs, such
+    // as the login after a log-off).
+    void formClosed(QWidget* form);
     void windowActivated(QMdiSubWindow* window);
     void onTabSelected(int index);
     void onTabClicked(int index);
@@ -95,13 +99,25 @@ private:
 };
 
 // One per registered child window, owned by it: keeps the window's tab in step
-// with its header's title and picture, and drops the tab when the window goes.
+// with its header's title and picture, and drops the tab as soon as a close of
+// the window (or of its sub-window) is accepted and frees it.
 class TFormEventControl : public QObject
 {
     Q_OBJECT
 
 public:
     TFormEventControl(QWidget* form, TKvJvTabMenu* bar);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchSubWindow();
+
+    QWidget* m_form;
+    QPointer<TKvJvTabMenu> m_bar;
+    QPointer<QMdiSubWindow> m_subWindow;
+    bool m_delivering = false;  // the close is being delivered to the window itself
 };
 
 // Gives the main window's tab bar its look, its hint and its pictures (the main

@@ -12,6 +12,7 @@
 #include "library/settings/kvstorage.h"
 #include "platform/core/guard.h"
 #include "platform/fb/error.h"
+#include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
 #include "platform/widgets/messagebox.h"
 #include "tests/app/login/logintestsupport.h"
@@ -19,12 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -381,6 +385,43 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
     EXPECT_FALSE(client.service.isListening());
 }
 
+// The server installation lost its database connection: its service answers
+// at once with the reason, and a client that would retry until a server comes
+// up stops at the first reply and shows it.
+TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
+{
+    const quint16 loginPort = freePort();
+    Installation server;
+    server.service.setAttachment(&server.data.Ana_DB.attachment());  // not connected
+    server.service.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
+                                server.dataFolder(), zv::mainwindow::kVersionText});
+    server.service.listen(loginPort);
+
+    Installation client;
+    client.fsAyar.setStoredValue(u"SERVER", false);
+    client.fsAyar.setStoredValue(u"ServerAdi", QStringLiteral("127.0.0.1"));
+    client.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    auto dialog = client.dialog({}, 0);
+    dialog->show();
+    child<QLineEdit>(*dialog, "EditUser")->setText(QStringLiteral("AYSE"));
+    child<QLineEdit>(*dialog, "EditPass")->setText(QStringLiteral("gizli1"));
+    child<QCheckBox>(*dialog, "CheckBox1")->setChecked(true);
+    child<QCheckBox>(*dialog, "CheckBoxTry")->setChecked(true);
+    int retries = 0;
+    QObject::connect(dialog.get(), &QWidget::windowTitleChanged, [&] { ++retries; });
+    QElapsedTimer clock;
+    clock.start();
+    dialog->confirm();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(retries, 0);
+    EXPECT_EQ(recorder.boxes, QStringList({QStringLiteral(
+                                  " Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
+                                  "çalışan programı yeniden başlatıp tekrar deneyiniz.")}));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_TRUE(recorder.errors.empty());
+}
+
 TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)
 {
     Installation site;
@@ -402,6 +443,86 @@ TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)
     tables.execute();
     ASSERT_TRUE(tables.fetch());
     EXPECT_EQ(tables.value(0).toInt(), 2);
+}
+
+// An office: a server installation and two client installations, each its own
+// process with its own home. The clients log in through the server's login
+// service, open the databases through the Firebird server and save
+// transactions at the same time: every row arrives, each with its own receipt
+// number.
+TEST(Office, TwoClientsSaveThroughTheServerAtTheSameTime)
+{
+    const auto fbServer = zv::test::fbServerFromEnvironment();
+    if (!fbServer)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER / ZELVANOR_FB_PASSWORD not set";
+    constexpr int kEach = 25;
+    const QString firebirdPort = fbServer->server.section(QLatin1Char('/'), 1);
+    const QString loginPort = QString::number(freePort());
+    QTemporaryDir homes[3];
+    const auto start = [](QProcess& process, const QTemporaryDir& home, const QStringList& args) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZELVANOR_HOME"), home.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ZV_OFIS), args);
+        return process.waitForStarted(10000);
+    };
+    const auto readyLine = [](QProcess& process) {
+        if (!process.canReadLine())
+            (void)QTest::qWaitFor([&] { return process.canReadLine() || process.state() == QProcess::NotRunning; },
+                                  60000);
+        return QString::fromLocal8Bit(process.readLine()).trimmed();
+    };
+
+    QProcess server;
+    ASSERT_TRUE(start(server, homes[0],
+                      {QStringLiteral("server"), fbServer->password, loginPort,
+                       firebirdPort.isEmpty() ? QStringLiteral("3050") : firebirdPort}));
+    const QString dataFile = QDir(homes[0].path()).absolutePath() + QStringLiteral("/Data/DATA.FDB");
+    const QString serverReady = readyLine(server);
+    ASSERT_EQ(serverReady, QStringLiteral("HAZIR localhost/") + (firebirdPort.isEmpty() ? QStringLiteral("3050")
+                                                                                        : firebirdPort)
+                               + QLatin1Char(':') + dataFile)
+        << server.readAllStandardError().toStdString();
+
+    QProcess clients[2];
+    const QString users[2] = {QStringLiteral("AYSE"), QStringLiteral("MEHMET")};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(start(clients[i], homes[i + 1],
+                          {QStringLiteral("client"), fbServer->server, loginPort, users[i], QStringLiteral("gizli1"),
+                           QString::number(kEach)}));
+    for (QProcess& client : clients) {
+        const QString ready = readyLine(client);
+        EXPECT_TRUE(ready.startsWith(QStringLiteral("HAZIR ") + fbServer->server + QLatin1Char(':')))
+            << ready.toStdString() << client.readAllStandardError().toStdString();
+        EXPECT_TRUE(ready.endsWith(QStringLiteral("DATA.FDB"))) << ready.toStdString();
+    }
+    // Both are told to go before either is waited for.
+    for (QProcess& client : clients)
+        client.write("\n");
+    for (QProcess& client : clients) {
+        ASSERT_TRUE(client.waitForFinished(60000));
+        EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(client.readAllStandardOutput()).trimmed(), QStringLiteral("BITTI"));
+    }
+    server.closeWriteChannel();
+    EXPECT_TRUE(server.waitForFinished(30000));
+    EXPECT_EQ(server.exitCode(), 0) << server.readAllStandardError().toStdString();
+
+    zv::fb::ConnectParams params;
+    params.database = fbServer->databaseAt(dataFile);
+    params.password = fbServer->password;
+    zv::fb::Attachment check(params);
+    zv::fb::Transaction tr(check);
+    zv::fb::Statement rows(tr, QStringLiteral("SELECT KAYDEDEN, COUNT(*), COUNT(DISTINCT MAKBUZ_NO) FROM ISLEM "
+                                              "GROUP BY KAYDEDEN ORDER BY KAYDEDEN"));
+    rows.execute();
+    QStringList perUser;
+    while (rows.fetch())
+        perUser << rows.value(0).toString() + QLatin1Char(' ') + rows.value(1).toString() + QLatin1Char(' ')
+                       + rows.value(2).toString();
+    EXPECT_EQ(perUser, QStringList({QStringLiteral("AYSE %1 %1").arg(kEach), QStringLiteral("MEHMET %1 %1").arg(kEach)}));
+    EXPECT_EQ(zv::fb::singleValue(tr, QStringLiteral("SELECT COUNT(DISTINCT MAKBUZ_NO) FROM ISLEM")).toInt(),
+              2 * kEach);
 }
 
 } // namespace

@@ -182,25 +182,52 @@ TEST_F(LoginServerTest, LinesWithoutUserNameGetNoAnswerAndKeepTheConnection)
     EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
 }
 
-TEST_F(LoginServerTest, DatabaseErrorIsLoggedAndClosesOnlyThatConnection)
+// The reply that tells the client its login cannot be checked, with the reason.
+QByteArray errorReply(const QString& reason)
+{
+    return cp1254(QStringLiteral("SERVER_PASSWORD=^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=") + kDbPath
+                  + QStringLiteral("^MSERVER_CHARSET=WIN1254^MSERVER_KULLANICIADI=^MSERVER_KULLANICISOYADI="
+                                   "^MSERVER_PERSONELBLKODU=^MSERVER_PERSONELGRUP=^MSERVER_PERSONELDAHILI="
+                                   "^MSERVER_PERSONELEMAIL=^MSERVER_PERSONELCINSIYET=^MSERVER_ERROR=")
+                  + reason + QStringLiteral("^MSERVER_ADMINPASSWORD=^MSERVER_SURUM=s1.02.01\r\n"));
+}
+
+const QString kLostReason = QStringLiteral(" Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server "
+                                           "olarak çalışan programı yeniden başlatıp tekrar deneyiniz.");
+
+TEST_F(LoginServerTest, DatabaseErrorIsLoggedAndAnsweredAtOnce)
 {
     // Nothing a request causes reaches the application's error handler (which
-    // shows a modal box): it goes to the error log, and the connection closes.
+    // shows a modal box): it goes to the error log, and the client gets the
+    // error reply at once; its connection stays for another request.
     int handled = 0;
     zv::setExceptionHandler([&](std::exception_ptr) { ++handled; });
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("Hata.Ini"));
     server.setErrorLog(log);
     auto other = client();
+
+    // The connection was dropped after it was lost (not connected any more).
     zv::fb::Attachment detached;
     server.setAttachment(&detached);
     auto c = client();
+    QElapsedTimer clock;
+    clock.start();
     c->send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
-    EXPECT_TRUE(c->waitClosed());
+    EXPECT_EQ(c->readLine(), errorReply(kLostReason));
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    // The connection was shut down under the service: the engine's error.
+    zv::fb::Attachment shutDown(db->params());
+    db->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    server.setAttachment(&shutDown);
+    c->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+    EXPECT_EQ(c->readLine(), errorReply(kLostReason));
+
     EXPECT_EQ(handled, 0);
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count("\r\n"), 1);
+    EXPECT_EQ(file.readAll().count("\r\n"), 2);
     // The service and its other clients go on.
     server.setAttachment(&db->attachment());
     other->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));

@@ -12,6 +12,10 @@
 #include "platform/image/jpeg.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/mainwindow/freshstartfixture.h"
+#include "tests/app/shell/childform.h"
+#include "app/shell/kvjvtabmenu.h"
+#include "platform/core/guard.h"
+#include "platform/fb/generator.h"
 #include "tests/support/filebytes.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/balloonhint.h"
@@ -607,6 +611,141 @@ TEST_F(MainWindowTest, ClosingStopsAtAChildThatKeepsItsWorkAndEndsTheOthersTrans
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(module.dm().Ana_DB.connected());
     EXPECT_FALSE(module.dm().Dosya_DB.connected());
+}
+
+// Ends every other attachment to the two databases, as a server that went away
+// or an administrator who shut them down does: their next call fails with
+// "connection shutdown".
+void dropOtherAttachments(const QString& folder)
+{
+    for (const QString& file : {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")}) {
+        zv::fb::ConnectParams params;
+        params.database = folder + file;
+        params.password = QString::fromLatin1(ConnectedModule::kPassword);
+        zv::fb::Attachment admin(params);
+        admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS "
+                                              "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    }
+}
+
+TEST_F(MainWindowTest, ALostConnectionAsksToCloseOnce)
+{
+    showStarted();
+    // As after the start-up, which reads the company logo from DOSYA.FDB.
+    zv::fb::singleValue(module.dm().Dosya_Tr, QStringLiteral("SELECT COUNT(*) FROM DOSYA"));
+    ASSERT_TRUE(module.dm().Dosya_Tr.active());
+    dropOtherAttachments(module.home.dataFolder());
+    boxes.answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+    zv::guarded([this] {
+        zv::fb::Transaction transaction(module.dm().Ana_DB.attachment());
+        zv::fb::singleValue(transaction, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"));
+    });
+    settle();
+    settle();
+    EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."),
+                                       QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?")}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(module.dm().Ana_DB.connected());
+    EXPECT_FALSE(module.dm().Dosya_DB.connected());
+}
+
+TEST_F(MainWindowTest, ClosingAfterAnUnnoticedLostConnectionAsksOnce)
+{
+    showStarted();
+    zv::fb::singleValue(module.dm().Dosya_Tr, QStringLiteral("SELECT COUNT(*) FROM DOSYA"));
+    dropOtherAttachments(module.home.dataFolder());
+    boxes.answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+    window->close();
+    settle();
+    EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?")}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(module.dm().Dosya_DB.connected());
+    const QString log = QString::fromUtf8(zv::test::readFileBytes(zv::forms::IniDizini() + QStringLiteral("Hata.Ini")));
+    EXPECT_TRUE(log.contains(QStringLiteral("shutdown"))) << log.toStdString();
+}
+
+TEST_F(MainWindowTest, TabsGoWithTheirWindowsAtALogOff)
+{
+    showStarted();
+    zv::shell::TKvJvTabMenu* bar = window->KvJVTabMENU();
+    bar->SetActive(true);
+    for (const QString& title : {QStringLiteral("Birinci"), QStringLiteral("İkinci")}) {
+        QWidget* form = zv::shell::test::childForm(QStringLiteral("F_") + title, title, true);
+        addChild(form, form->objectName());
+        bar->FormEkle(form);
+    }
+    ASSERT_EQ(bar->count(), 2);
+
+    // The login runs before the closed windows are deleted: the bar must be
+    // empty already.
+    int tabsAtLogin = -1;
+    bool barShownAtLogin = true;
+    window->kancalar().girisYap = [&] {
+        tabsAtLogin = bar->count();
+        barShownAtLogin = bar->isVisibleTo(window.get());
+        return true;
+    };
+    window->OturumuKapat1Click();
+    EXPECT_EQ(tabsAtLogin, 0);
+    EXPECT_FALSE(barShownAtLogin);
+    settle();
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+
+    // A window that refuses to close keeps its tab; the one closed before it
+    // loses its own.
+    QWidget* kept = zv::shell::test::childForm(QStringLiteral("F_Kapanan"), QStringLiteral("Kapanan"), true);
+    addChild(kept, kept->objectName());
+    bar->FormEkle(kept);
+    auto* refusing = new RefusingForm;
+    auto* header = new zv::TKVFormHeader(refusing);
+    header->setObjectName(QStringLiteral("KVFormHeader1"));
+    header->setTitle(QStringLiteral("Reddeden"));
+    addChild(refusing, QStringLiteral("F_Red"));
+    bar->FormEkle(refusing);
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_NE(window->ChildFormClose(true), nullptr);
+    EXPECT_EQ(bar->count(), 1);
+    EXPECT_EQ(bar->formAt(0), refusing);
+    delete refusing->parentWidget();
+}
+
+TEST(DatabaseRoute, TheTextNamesTheWayTheServerOpenedItsFiles)
+{
+    const QString single = QStringLiteral(
+        "Veritabanı: Tek bilgisayar (Firebird sunucusu bulunamadı; diğer bilgisayarlar bağlanamaz)");
+    const QString server = QStringLiteral("Veritabanı: Firebird sunucusu (diğer bilgisayarlar bağlanabilir)");
+    const struct
+    {
+        bool serverMode;
+        const char* name;
+        QString text;
+    } cases[] = {
+        {true, "/srv/Data/DATA.FDB", single},
+        {true, "localhost/3050:/srv/Data/DATA.FDB", server},
+        {true, "localhost:/srv/Data/DATA.FDB", server},
+        {false, "192.168.1.5:/srv/Data/DATA.FDB", QString()},
+        {true, "", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zv::app::veritabaniYoluMetni(c.serverMode, QString::fromLatin1(c.name)), c.text) << c.name;
+}
+
+TEST_F(MainWindowTest, TheServerShowsHowItOpenedTheDatabasesAfterTheLogin)
+{
+    showStarted();
+    zv::session::ServerModu = true;
+    window->OturumuKapat1Click();
+    auto* label = window->findChild<QLabel*>(QStringLiteral("LabelVeritabaniYolu"));
+    ASSERT_NE(label, nullptr);
+    // The fixture opened the files with the embedded engine.
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Veritabanı: Tek bilgisayar"))) << label->text().toStdString();
+    EXPECT_TRUE(label->isVisibleTo(window.get()));
+
+    // A client shows nothing there.
+    zv::session::ServerModu = false;
+    window->OturumuKapat1Click();
+    zv::session::ServerModu = true;
+    EXPECT_FALSE(label->isVisibleTo(window.get()));
 }
 
 // ------------------------------------------------------------------ creation and server clock

@@ -420,3 +420,38 @@ TEST(LoginErrors, AWrongPasswordOnTheServerGetsTheInvalidUserText)
 }
 
 } // namespace
+
+namespace {
+
+// A server installation that started before the Firebird server holds its files
+// with the embedded engine; a client attaching through the server then fails.
+// The message names that cause and its remedy, not a wrong path.
+TEST_F(HandlerTest, AFileHeldByTheEmbeddedEngineTellsTheClientToStartTheServer)
+{
+    const auto server = zv::test::fbServerFromEnvironment();
+    if (!server)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER is not set";
+    zv::test::TestDatabase heldEmbedded;
+    const std::exception_ptr error = caught([&] {
+        zv::fb::ConnectParams params = heldEmbedded.params();
+        params.database = server->databaseAt(heldEmbedded.path());
+        params.password = server->password;
+        zv::fb::Attachment client(params);
+    });
+    loginOpen = true;
+    handle(error);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    const QString text = boxes.boxes.front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "Problem  :\n   Server bilgisayardaki program veritabanını Firebird sunucusu olmadan\n   (tek bilgisayar "
+        "olarak) açmış; diğer bilgisayarlar bu yüzden\n   veritabanına bağlanamıyor.\n\nÇözüm  :\n   Server "
+        "bilgisayarda Firebird sunucusunu başlatınız, ardından\n   Server olarak çalışan programı yeniden "
+        "başlatınız.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Yolun doğruluğunu")));
+    EXPECT_EQ(actions, QStringList({QStringLiteral("disconnect")}));
+    // The engine's own words stay in the log as they were.
+    EXPECT_TRUE(logLines(logFile()).last().contains(QStringLiteral("incompatible with current")));
+}
+
+} // namespace
