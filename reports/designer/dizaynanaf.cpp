@@ -509,22 +509,20 @@ bool TDizaynAnaF::AskToSave()
 
 bool TDizaynAnaF::YeniRapor()
 {
-    m_stage->clearSelection();
-    if (!AskToSave())
-        return false;
-    NewReport(false);
-    DesignFile.clear();
-    ui->StatusBar1->clearMessage();
-    ZReportDuzenle();
-    return true;
+    return yeniTasarim(false);
 }
 
 bool TDizaynAnaF::YeniTextRapor()
 {
+    return yeniTasarim(true);
+}
+
+bool TDizaynAnaF::yeniTasarim(bool metinRaporu)
+{
     m_stage->clearSelection();
     if (!AskToSave())
         return false;
-    NewReport(true);
+    NewReport(metinRaporu);
     DesignFile.clear();
     ui->StatusBar1->clearMessage();
     ZReportDuzenle();

@@ -127,6 +127,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A new empty design, graphical or text, after the save question.
+    bool yeniTasarim(bool metinRaporu);
     void buildPalette();
     void wire();
     void addPage(bool textKind);

@@ -43,6 +43,20 @@ QImage TQRImage::picture() const
     return m_decoded;
 }
 
+namespace {
+
+// The first band of the kind, nullptr when the report has none.
+template <class Band, class Kind>
+Band* ilkBant(const QList<Band*>& bands, Kind kind)
+{
+    for (Band* b : bands)
+        if (b->m_bandType == kind)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
 TQRBand* TQRPrintable::band() const
 {
     return qobject_cast<TQRBand*>(parent());
@@ -50,28 +64,17 @@ TQRBand* TQRPrintable::band() const
 
 QList<TQRPrintable*> TQRBand::printables() const
 {
-    QList<TQRPrintable*> out;
-    for (QObject* child : children())
-        if (auto* p = qobject_cast<TQRPrintable*>(child))
-            out.append(p);
-    return out;
+    return findChildren<TQRPrintable*>(Qt::FindDirectChildrenOnly);
 }
 
 QList<TQRBand*> TQuickRep::bands() const
 {
-    QList<TQRBand*> out;
-    for (QObject* child : children())
-        if (auto* b = qobject_cast<TQRBand*>(child))
-            out.append(b);
-    return out;
+    return findChildren<TQRBand*>(Qt::FindDirectChildrenOnly);
 }
 
 TQRBand* TQuickRep::bandOf(TQRBand::Kind kind) const
 {
-    for (TQRBand* b : bands())
-        if (b->m_bandType == kind)
-            return b;
-    return nullptr;
+    return ilkBant(bands(), kind);
 }
 
 namespace {
@@ -107,28 +110,17 @@ TZRBand* TZRCustomLabel::band() const
 
 QList<TZRCustomLabel*> TZRBand::labels() const
 {
-    QList<TZRCustomLabel*> out;
-    for (QObject* child : children())
-        if (auto* l = qobject_cast<TZRCustomLabel*>(child))
-            out.append(l);
-    return out;
+    return findChildren<TZRCustomLabel*>(Qt::FindDirectChildrenOnly);
 }
 
 QList<TZRBand*> TZReport::bands() const
 {
-    QList<TZRBand*> out;
-    for (QObject* child : children())
-        if (auto* b = qobject_cast<TZRBand*>(child))
-            out.append(b);
-    return out;
+    return findChildren<TZRBand*>(Qt::FindDirectChildrenOnly);
 }
 
 TZRBand* TZReport::bandOf(TZRBand::Kind kind) const
 {
-    for (TZRBand* b : bands())
-        if (b->m_bandType == kind)
-            return b;
-    return nullptr;
+    return ilkBant(bands(), kind);
 }
 
 QVariant TZRField::value() const
