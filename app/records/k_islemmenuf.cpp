@@ -3,6 +3,7 @@
 #include "app/data/d_genel.h"
 #include "app/forms/folders.h"
 #include "app/forms/formmessages.h"
+#include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/forms/windowmessage.h"
 #include "app/mainwindow/anaf.h"
@@ -260,7 +261,7 @@ void TK_IslemMenuF::WMDefaultAyarYukle()
     if (m_boyut < 0 || m_boyut > 2)
         m_boyut = 0;
     KutulariOlustur();
-    if (!m_kutular.isEmpty())
+    if (!m_kutular.isEmpty() && forms::OndeMi(*this))
         m_kutular.first()->setFocus();
 }
 
@@ -326,6 +327,10 @@ void TK_IslemMenuF::KutulariOlustur()
     }
     icerik->show();
 
+    // A menu rebuilt behind another window keeps its place: focusing a tile
+    // would bring it forward.
+    if (!forms::OndeMi(*this))
+        return;
     if (odak && !odakKutudaydi)
         odak->setFocus();
     else if (!m_kutular.isEmpty())
