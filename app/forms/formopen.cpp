@@ -452,7 +452,10 @@ QWidget* ChildFormBul(const QMetaObject& sinif, bool sadeceEtkin, const QString&
 namespace {
 
 // Keeps a child window inside the visible part of its area: no larger than the
-// area, and moved back so that its right and bottom edges show.
+// area, and moved back so that its right and bottom edges show. A form that
+// cannot be made that small keeps its least size, starting at the area's top
+// left; the area's scroll bars reach the rest, rather than the window cutting
+// off its bottom rows (the record buttons).
 void alanaSigdir(QMdiSubWindow& pencere)
 {
     const QMdiArea* alan = pencere.mdiArea();
@@ -461,7 +464,7 @@ void alanaSigdir(QMdiSubWindow& pencere)
     const QSize gorunen = alan->viewport()->size();
     if (gorunen.isEmpty())
         return;
-    const QSize boyut = pencere.size().boundedTo(gorunen);
+    const QSize boyut = pencere.size().boundedTo(gorunen).expandedTo(pencere.minimumSizeHint());
     if (boyut != pencere.size())
         pencere.resize(boyut);
     QPoint yer = pencere.pos();

@@ -108,6 +108,11 @@ QSize TBiDiDBNavigator::sizeHint() const
     return QSize(240, 25);
 }
 
+QSize TBiDiDBNavigator::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
 void TBiDiDBNavigator::createButtons()
 {
     for (int i = 0; i < navigateButtonCount; ++i) {

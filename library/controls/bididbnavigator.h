@@ -88,6 +88,8 @@ public:
     bool isMirrored() const;
 
     QSize sizeHint() const override;
+    // A layout short of room may narrow the buttons but never flattens them.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

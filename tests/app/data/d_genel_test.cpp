@@ -152,8 +152,15 @@ TEST(DatabaseCreation, CreationThatFailsOnTheWayLeavesNoFileBehind)
 }
 
 // The program's first start in a process of its own, in the home of the test.
-QProcess* startProgram(QProcess& program, const QString& command = QString(), const QStringList& prefix = {})
+// The program runs with a lock folder of the engine's own: a program killed
+// while it holds the engine's shared locks would otherwise leave every other
+// process of the machine that uses the engine waiting on them.
+QProcess* startProgram(QProcess& program, const TestHome& home, const QString& command = QString(),
+                       const QStringList& prefix = {})
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), home.path() + QStringLiteral("kilit"));
+    program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::SeparateChannels);
     const QStringList arguments{QStringLiteral("masterkey"), QString::number(zv::app::test::closedPort())};
     if (command.isEmpty())
@@ -170,7 +177,7 @@ TEST(DatabaseCreation, AStartKilledWhileCreatingLeavesNoDatabaseThatBlocksTheNex
     const QString data = home.dataFolder() + QStringLiteral("DATA.FDB");
     const QString dosya = home.dataFolder() + QStringLiteral("DOSYA.FDB");
     QProcess program;
-    startProgram(program);
+    startProgram(program, home);
     // Killed as soon as a database is being made.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(yapimAdi(data)) || QFile::exists(yapimAdi(dosya)); },
                                 30000));
@@ -207,12 +214,9 @@ TEST(DatabaseCreation, AFullDiskIsReportedAsAFullDiskAndLeavesNoHalfMadeFile)
         GTEST_SKIP() << "no private mounts here: " << probe.readAllStandardError().toStdString();
 
     QProcess program;
-    // Inside the namespace the engine's shared lock folder may belong to a
-    // user that is not mapped: the program gets one of its own.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FIREBIRD_LOCK"), home.path() + QStringLiteral("kilit"));
-    program.setProcessEnvironment(environment);
-    startProgram(program, QStringLiteral("unshare"),
+    // Inside the namespace the engine's shared lock folder may also belong to
+    // a user that is not mapped: the program's own lock folder serves there too.
+    startProgram(program, home, QStringLiteral("unshare"),
                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script, home.dataFolder()});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 1);
