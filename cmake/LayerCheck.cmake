@@ -1,4 +1,6 @@
-# Fails when a source file includes a header of a layer above its own.
+# Fails when a source file includes a header of a layer above its own (its
+# #include lines, and the custom-widget headers of a .ui file, which the
+# generated form code includes).
 #
 # Run as a script: cmake -DSOURCE_DIR=<project> -P cmake/LayerCheck.cmake
 #
@@ -9,10 +11,15 @@
 #   app/:         session, program < data < shell < forms < settings
 #                 < records < lists, people, login < mainwindow < startup
 #
-# Folders on one line separated by commas share a rank and include nothing of
-# each other. A file directly in app/ (main.cpp) stands above all of app's
-# folders. A new folder of app/ has no place until it is added to the list
-# below. tests/, bench/ and tools/ stand outside the order.
+# Folders separated by commas share a rank and include nothing of each other.
+# In app/: session the login state; program the caption, the home folders and
+# the shipped files; data the data module, its hooks and the record helpers;
+# shell the window frames and tab bar; forms what every window shares (opening,
+# messages, shortcut files, the error handler); settings, records, lists and
+# people the forms; login the login dialog, protocol and service; mainwindow
+# the main window; startup the start. A file directly in app/ (main.cpp)
+# stands above all of app's folders. A new folder of app/ has no place until it
+# is added to the list below. tests/, bench/ and tools/ stand outside the order.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -70,7 +77,8 @@ set(faults 0)
 set(checked 0)
 foreach(top IN ITEMS platform library reports services app)
   file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}"
-       "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.hpp" "${SOURCE_DIR}/${top}/*.cpp")
+       "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.hpp" "${SOURCE_DIR}/${top}/*.cpp"
+       "${SOURCE_DIR}/${top}/*.ui")
   list(SORT sources)
   rank_of(top_rank "${top}" ${top_ranks})
   foreach(source IN LISTS sources)
@@ -88,12 +96,16 @@ foreach(top IN ITEMS platform library reports services app)
       endif()
     endif()
 
-    file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    file(STRINGS "${SOURCE_DIR}/${source}" includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]|<header[^>]*>[^<]+</header>")
     foreach(directive IN LISTS includes)
-      if(NOT directive MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+      if(directive MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+        set(target "${CMAKE_MATCH_1}")
+      elseif(directive MATCHES "<header[^>]*>([^<]+)</header>")
+        set(target "${CMAKE_MATCH_1}")
+      else()
         continue()
       endif()
-      set(target "${CMAKE_MATCH_1}")
       if(NOT target MATCHES "^(platform|library|reports|services|app)/(.*)$")
         continue()
       endif()
@@ -127,7 +139,7 @@ foreach(top IN ITEMS platform library reports services app)
 
       if(NOT fault STREQUAL "")
         line_number(line "${SOURCE_DIR}/${source}" "${directive}")
-        message(NOTICE "${source}:${line}: #include \"${target}\": ${fault}")
+        message(NOTICE "${source}:${line}: \"${target}\": ${fault}")
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()
