@@ -14,12 +14,13 @@
 # Folders separated by commas share a rank and include nothing of each other.
 # In app/: session the login state; program the caption, the home folders and
 # the shipped files; data the data module, its hooks and the record helpers;
-# shell the window frames and tab bar; forms what every window shares (opening,
-# messages, shortcut files, the error handler); settings, records, lists and
-# people the forms; login the login dialog, protocol and service; mainwindow
-# the main window; startup the start. A file directly in app/ (main.cpp)
-# stands above all of app's folders. A new folder of app/ has no place until it
-# is added to the list below. tests/, bench/ and tools/ stand outside the order.
+# shell the message, panel and task-menu windows and the window tab bar; forms
+# what every window shares (opening, messages, shortcut files, the error
+# handler); settings, records, lists and people their forms; login the login
+# dialog, protocol and service; mainwindow the main window; startup the start.
+# A file directly in app/ (main.cpp) stands above all of app's folders. A new
+# folder of app/ has no place until it is added to the list below. tests/,
+# bench/ and tools/ stand outside the order.
 
 cmake_minimum_required(VERSION 3.25)
 
