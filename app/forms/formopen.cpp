@@ -406,6 +406,13 @@ void navigatorDuzenle(zv::TBiDiDBNavigator& nav, int& n)
 
 } // namespace
 
+bool OndeMi(const QWidget& form)
+{
+    if (const auto* pencere = qobject_cast<const QMdiSubWindow*>(form.parentWidget()))
+        return pencere->mdiArea() && pencere->mdiArea()->activeSubWindow() == pencere;
+    return form.isActiveWindow();
+}
+
 QWidget* ChildFormBul(const QMetaObject& sinif, bool sadeceEtkin, const QString& veriSeti, double anahtar,
                       const QString& alan)
 {

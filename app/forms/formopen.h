@@ -165,6 +165,12 @@ Form* ChildFormBul(bool sadeceEtkin, const QString& veriSeti = {}, double anahta
     return qobject_cast<Form*>(ChildFormBul(Form::staticMetaObject, sadeceEtkin, veriSeti, anahtar, alan));
 }
 
+// True when the form is the one in front: its child window is the main
+// window's active one, or, outside the main window, its window is active.
+// Giving focus to a widget of a child window behind brings that window
+// forward, so work done on a form in the background asks this first.
+bool OndeMi(const QWidget& form);
+
 // Places a child window at the top left of the main window's client area and
 // sizes it to fill it (less the tab bar; at least 790 by 630 less the tab bar).
 // The list forms, the analyses and the shortcut bar call it on themselves; called

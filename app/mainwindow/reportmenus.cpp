@@ -2,6 +2,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/forms/developer.h"
+#include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/lists/listcommon.h"
 #include "app/program/folders.h"
@@ -307,10 +308,7 @@ records::TK_IslemF* RaporBaglantisi::etkinIslemFormu() const
     if (!form)
         return nullptr;
     // The form itself must be active: its child window, or its window.
-    auto* pencere = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    const bool aktif = pencere ? pencere->mdiArea() && pencere->mdiArea()->activeSubWindow() == pencere
-                               : form->isActiveWindow();
-    return aktif ? form : nullptr;
+    return forms::OndeMi(*form) ? form : nullptr;
 }
 
 data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)

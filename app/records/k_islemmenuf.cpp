@@ -2,6 +2,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/forms/formmessages.h"
+#include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/forms/windowmessage.h"
 #include "app/program/folders.h"
@@ -259,7 +260,7 @@ void TK_IslemMenuF::WMDefaultAyarYukle()
     if (m_boyut < 0 || m_boyut > 2)
         m_boyut = 0;
     KutulariOlustur();
-    if (!m_kutular.isEmpty())
+    if (!m_kutular.isEmpty() && forms::OndeMi(*this))
         m_kutular.first()->setFocus();
 }
 
@@ -325,6 +326,10 @@ void TK_IslemMenuF::KutulariOlustur()
     }
     icerik->show();
 
+    // A menu rebuilt behind another window keeps its place: focusing a tile
+    // would bring it forward.
+    if (!forms::OndeMi(*this))
+        return;
     if (odak && !odakKutudaydi)
         odak->setFocus();
     else if (!m_kutular.isEmpty())

@@ -51,6 +51,9 @@ TAboutF::TAboutF(QWidget* parent)
     addShadow(ui->LabelTitle);
     addShadow(ui->LabelVersion);
     ui->PanelTeam->setVisible(false);
+    QSizePolicy tamamYeri = ui->BtnTamam->sizePolicy();
+    tamamYeri.setRetainSizeWhenHidden(true);
+    ui->BtnTamam->setSizePolicy(tamamYeri);
 
     m_fade = new QGraphicsOpacityEffect(ui->LabelTeam);
     ui->LabelTeam->setGraphicsEffect(m_fade);
@@ -96,6 +99,12 @@ bool TAboutF::ekipGosteriliyor() const
 void TAboutF::ekipTikla()
 {
     const bool start = !ekipGosteriliyor();
+    // The box keeps the size it opened with while the staff panel takes the
+    // logo's place and "Tamam" steps aside; it must not jump on the screen.
+    if (layout()->sizeConstraint() == QLayout::SetFixedSize) {
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        setFixedSize(size());
+    }
     ui->ImageLogo->setVisible(!start);
     ui->BtnTamam->setVisible(!start);
     ui->PanelTeam->setVisible(start);

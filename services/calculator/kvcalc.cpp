@@ -45,7 +45,10 @@ void TKvCalc::Execute()
     m_window = window.get();
     if (NewWindow) {
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window.release()->show();
+        window->show();
+        // Without a window manager nothing activates a new window: the keys
+        // would go on reaching the main window.
+        window.release()->activateWindow();
         return;
     }
     window->exec();

@@ -25,6 +25,8 @@ TK_KvAracEkleF::TK_KvAracEkleF(TKvAraclar& araclar, int row, const QString& name
     connect(ui->BtnTamam, &QPushButton::clicked, this, &TK_KvAracEkleF::tamam);
     connect(ui->BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->EditYOL, &TKvBtnEdit::btnClick, this, &TK_KvAracEkleF::browse);
+    // The browse button shows the folder picture, as the file boxes elsewhere do.
+    ui->EditYOL->kvWinButton()->setGlyphKind(TKvEditButton::gkDefault);
 
     if (m_row == kYeni)
         return;

@@ -18,6 +18,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
@@ -189,6 +192,35 @@ TEST_F(IslemMenuForm, TilesFollowTheStoredOrderWithTheirNames)
     const auto& kutular = menu->kutular();
     EXPECT_LT(kutular[0]->x(), kutular[1]->x());
     EXPECT_EQ(kutular[0]->y(), kutular[3]->y());
+}
+
+TEST_F(IslemMenuForm, AMenuRebuiltBehindAnotherChildWindowStaysBehind)
+{
+    turEkle(1, QStringLiteral("ELEKTRİK"));
+    QMdiArea alan;
+    alan.resize(1000, 700);
+    QMdiSubWindow* menuPenceresi = alan.addSubWindow(menu.data());
+    auto* digerForm = new QLineEdit;
+    QMdiSubWindow* digerPencere = alan.addSubWindow(digerForm);
+    alan.show();
+    alan.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&alan));
+    alan.setActiveSubWindow(menuPenceresi);
+    alan.setActiveSubWindow(digerPencere);
+    digerForm->setFocus();
+    settle();
+    ASSERT_EQ(alan.activeSubWindow(), digerPencere);
+
+    forms::MesajGonder(menu, forms::WM_DEFAULTAYARYUKLE);  // as after the default types are added
+    settle();
+    EXPECT_EQ(menu->kutular().size(), 1);
+    EXPECT_EQ(alan.activeSubWindow(), digerPencere) << "the rebuilt menu came forward";
+
+    alan.setActiveSubWindow(menuPenceresi);
+    forms::MesajGonder(menu, forms::WM_DEFAULTAYARYUKLE);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), menu->kutular().first()) << "in front, the first tile takes the focus";
+    menu->setParent(nullptr);  // the fixture deletes it
 }
 
 TEST_F(IslemMenuForm, SizeSettingSetsTileAndLabelSizes)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -50,8 +51,12 @@ TEST(AboutBox, StaffDisplayRunsLineByLineAndRestartsAtTheFirstLine)
     auto* link = label(*form, "LabelEkip");
     auto* team = label(*form, "LabelTeam");
     EXPECT_FALSE(form->ekipGosteriliyor());
+    QApplication::processEvents();
+    const QSize acilis = form->size();
 
     form->ekipTikla();
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), acilis) << "the box jumped when the staff panel showed";
     EXPECT_TRUE(form->ekipGosteriliyor());
     EXPECT_FALSE(label(*form, "ImageLogo")->isVisible());
     EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("BtnTamam"))->isVisible());
@@ -65,6 +70,8 @@ TEST(AboutBox, StaffDisplayRunsLineByLineAndRestartsAtTheFirstLine)
     EXPECT_EQ(team->text(), form->ekip().at(2));
 
     form->ekipTikla();
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), acilis);
     EXPECT_FALSE(form->ekipGosteriliyor());
     EXPECT_FALSE(form->ekipZamanlayici()->isActive());
     EXPECT_TRUE(label(*form, "ImageLogo")->isVisible());
