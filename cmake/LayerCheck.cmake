@@ -9,7 +9,7 @@
 #
 #   top folders:  platform < library < reports, services < app
 #   app/:         session, program < data < shell < forms < settings
-#                 < records < lists, people, login < mainwindow < startup
+#                 < records < lists < people, login < mainwindow < startup
 #
 # Folders separated by commas share a rank and include nothing of each other.
 # In app/: session the login state; program the caption, the home folders and
@@ -30,7 +30,7 @@ endif()
 
 set(top_ranks platform=0 library=1 reports=2 services=2 app=3)
 set(app_ranks session=0 program=0 data=1 shell=2 forms=3 settings=4 records=5
-              lists=6 people=6 login=6 mainwindow=7 startup=8)
+              lists=6 people=7 login=7 mainwindow=8 startup=9)
 # A file directly in app/ (main.cpp), above every folder of app/.
 set(app_top_rank 100)
 
