@@ -54,7 +54,7 @@ struct LoginContext
 {
     app::TD_Genel& data;                 // the connections and data sets it fills
     settings::TKvStorage& fsAyar;        // the per-computer settings (declareAyar)
-    LoginServer& loginServer; // started in server mode, closed in client mode
+    LoginServer& loginServer;            // started in server mode, closed in client mode
     LoginHooks& hooks;
     // The first command-line parameter: "-s" server login with the built-in
     // administrator password, "-c" client login with the developer account.
