@@ -1,11 +1,10 @@
 #include "app/data/d_genel.h"
 
+#include "app/data/passwordcipher.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemascript.h"
-#include "app/forms/folders.h"
-#include "app/forms/shippedfiles.h"
-#include "app/forms/messages.h"
-#include "app/mainwindow/passwordcipher.h"
+#include "app/program/folders.h"
+#include "app/program/shippedfiles.h"
 #include "app/session/loginstate.h"
 
 #include "platform/archive/archive.h"
@@ -204,7 +203,7 @@ bool bos(const DataSet& dataSet, const char* field)
 // The delete confirmation; No stops the delete silently.
 void silmeyiOnayla(DataSet&)
 {
-    if (forms::SoruSor(forms::DeleteQuestion) != forms::AnswerYes)
+    if (!silmeOnayi())
         abortSilently();
 }
 
@@ -255,7 +254,7 @@ void odakla(QWidget* widget)
 // Tells the user through the card's control and stops the post silently.
 [[noreturn]] void personelDurdur(const QString& text, QWidget* control)
 {
-    forms::BilgiVer(text, session::MesajTipi, control);
+    bilgiVer(text, session::MesajTipi, control);
     abortSilently();
 }
 
@@ -397,7 +396,7 @@ void TD_Genel::ayarKur()
                     return;
                 form->firmaSekmesiniGoster();
                 odakla(control);
-                forms::BilgiVerDur(true, text, session::MesajTipi, control);
+                bilgiVerDur(text, session::MesajTipi, control);
             };
             iste("KISAADI", form->kisaAdiEdit(), QStringLiteral("Lütfen Firma Kısa adını giriniz!"));
             iste("TICARIUNVANI", form->ticariUnvaniEdit(), QStringLiteral("Lütfen Ticari Ünvanı giriniz!"));
@@ -487,7 +486,7 @@ void TD_Genel::personelKartiniDenetle()
     QLineEdit* password = card.sifreEdit();
     if (!password || password->text().isEmpty())
         personelDurdur(QStringLiteral("Personel kullanıcı parolasını girmelisiniz."), password);
-    Personel_Ds.fieldByName(QStringLiteral("USERPWD")).setValue(mainwindow::SifreEncode(password->text()));
+    Personel_Ds.fieldByName(QStringLiteral("USERPWD")).setValue(SifreEncode(password->text()));
 }
 
 void TD_Genel::personelAfterScroll()
@@ -506,7 +505,7 @@ void TD_Genel::sifreKutusunuDoldur()
     const QString stored = Personel_Ds.fieldByName(QStringLiteral("USERPWD")).asString();
     const bool none = bos(Personel_Ds, "BLPERKODU") || stored.isEmpty();
     const EtiketBir filling(edit);
-    edit->setText(none ? QString() : mainwindow::SifreDecode(stored));
+    edit->setText(none ? QString() : SifreDecode(stored));
 }
 
 void TD_Genel::yetkiAgaciniDoldur()
@@ -536,7 +535,8 @@ void TD_Genel::departmanKur()
             odakla(departmanFormu->departmanEdit());
     };
     PersonelGrup_Ds.beforePost = [this](DataSet& ds) {
-        forms::BilgiVerDur(bosMetin(ds, "DEPARTMAN"), QStringLiteral("Personel Departman Adını Giriniz !"), 1);
+        if (bosMetin(ds, "DEPARTMAN"))
+            bilgiVerDur(QStringLiteral("Personel Departman Adını Giriniz !"), 1);
         anahtarAl(ds, "BLKODU", Personel_Tr, "PERSONEL_DEPARTMAN_GEN");
     };
     PersonelGrup_Ds.beforeDelete = silmeyiOnayla;
@@ -609,10 +609,10 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
     CreateDatabase_DB.close();
     // The script is read and checked before the file exists: a missing or empty
     // section or a script that does not split leaves nothing behind.
-    const QString programFolder = forms::ProgramDizini();
+    const QString programFolder = program::ProgramDizini();
     const auto bolumOku = [&](const QString& archive) { return ScriptBolumuOku(archive, section, programFolder); };
     // A damaged archive in the home gives way to the shipped one.
-    QString script = forms::readHomeOrShipped<archive::ArchiveError>(QStringLiteral("mts.azt"), bolumOku)
+    QString script = program::readHomeOrShipped<archive::ArchiveError>(QStringLiteral("mts.azt"), bolumOku)
                          .join(QStringLiteral("\r\n"));
     script.replace(QStringLiteral("PXW_TURK"), collation);
     script.replace(QStringLiteral("WIN1254"), charset);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/abort.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +85,53 @@ public:
     virtual ~DepartmanFormuKancasi() = default;
     virtual QWidget* departmanEdit() = 0;
 };
+
+// How the data module and the record helpers speak to the user: the forms'
+// standard question and messages, which the program hands over when it starts.
+// Without them nothing is shown: a stop still stops, and a delete that needs
+// the user's confirmation is refused.
+class MesajKancasi
+{
+public:
+    virtual ~MesajKancasi() = default;
+    // The delete confirmation: true when the user answers Yes.
+    virtual bool silmeOnayi() = 0;
+    // Tells the user the text: a message box, or with a message type other than
+    // 1 and a control, a balloon hint on the control.
+    virtual void bilgiVer(const QString& text, int messageType, QWidget* control) = 0;
+    // The same as a validation stop: the control's tab page forward, the
+    // message, the focus to the control and the silent abort.
+    virtual void bilgiVerDur(const QString& text, int messageType, QWidget* control) = 0;
+    // Hides the balloon hint shown last.
+    virtual void balonuGizle() = 0;
+};
+
+// The forms' messages while the program runs.
+inline MesajKancasi* mesajKancasi = nullptr;
+
+inline bool silmeOnayi()
+{
+    return mesajKancasi && mesajKancasi->silmeOnayi();
+}
+
+inline void bilgiVer(const QString& text, int messageType, QWidget* control = nullptr)
+{
+    if (mesajKancasi)
+        mesajKancasi->bilgiVer(text, messageType, control);
+}
+
+[[noreturn]] inline void bilgiVerDur(const QString& text, int messageType, QWidget* control = nullptr)
+{
+    if (mesajKancasi)
+        mesajKancasi->bilgiVerDur(text, messageType, control);
+    abortSilently();
+}
+
+inline void balonuGizle()
+{
+    if (mesajKancasi)
+        mesajKancasi->balonuGizle();
+}
 
 // Puts a form into its slot for as long as this object lives.
 template <class Kanca>

@@ -1,7 +1,7 @@
 #include "app/data/recordhelpers.h"
 
 #include "app/data/d_genel.h"
-#include "app/forms/messages.h"
+#include "app/data/formhooks.h"
 #include "app/session/loginstate.h"
 
 #include "platform/data/dataerror.h"
@@ -82,7 +82,7 @@ const data::DataSetTableModel* gridModeli(const QTableView& grid)
 
 void mesaj(const QString& text, QWidget* control)
 {
-    forms::BilgiVer(text, session::MesajTipi, control);
+    bilgiVer(text, session::MesajTipi, control);
 }
 
 QWidget* navigatorOf(QObject* trigger)
@@ -361,7 +361,7 @@ bool YetkiKontrol(int kind, const QString& key, QWidget* control, const QString&
 void KayitGez(QObject* trigger, data::DataSet* list, data::EditableDataSet& record, const QString& table,
               const QString& keyColumn)
 {
-    forms::hideBalloonHint();
+    balonuGizle();
     QWidget* control = navigatorOf(trigger);
     if (record.editing()) {
         mesaj(QStringLiteral("Öncelikle kaydı tamamlayınız."), control);

@@ -1,12 +1,12 @@
 #include "app/forms/developer.h"
 
-#include "app/forms/folders.h"
 #include "app/forms/helpers.h"
-#include "app/forms/shell.h"
+#include "app/program/folders.h"
 #include "app/shell/k_mesajf.h"
 #include "library/controls/kvspeedbutton.h"
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
+#include "platform/desktop/shell.h"
 #include "platform/text/turkish.h"
 
 #include <QFileInfo>
@@ -42,7 +42,7 @@ void showStatements(const QWidget* form, zv::shell::TK_MesajF* window)
 
 QString programciDosyasi()
 {
-    return ProgramDizini() + QStringLiteral("programci_dil_dosyasi.txt");
+    return program::ProgramDizini() + QStringLiteral("programci_dil_dosyasi.txt");
 }
 
 bool ProgramciModu(const QString& computerName, const QString& markerFile)
@@ -52,7 +52,7 @@ bool ProgramciModu(const QString& computerName, const QString& markerFile)
 
 bool ProgramciModu()
 {
-    return ProgramciModu(BilgisayarAdi(), programciDosyasi());
+    return ProgramciModu(desktop::BilgisayarAdi(), programciDosyasi());
 }
 
 QString SqlKodMetni(const QWidget* form)

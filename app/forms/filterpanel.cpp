@@ -1,12 +1,12 @@
 #include "app/forms/filterpanel.h"
 
 #include "app/forms/developer.h"
-#include "app/forms/folders.h"
 #include "app/forms/formopen.h"
 #include "app/forms/k_filtrecutomizef.h"
 #include "app/forms/k_filtreozelkriterf.h"
 #include "app/forms/messages.h"
 #include "app/forms/sortchoices.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "library/controls/datasetaction.h"
 #include "library/filters/kvlangcombobox.h"
@@ -268,12 +268,12 @@ void ListeyiFiltrele(QWidget& form, ActionList* actions, data::SqlDataSet& list,
 
 QString filtreAlanDosyasi()
 {
-    return QDir(IniDizini()).filePath(QStringLiteral("FilterCustField.ini"));
+    return QDir(program::IniDizini()).filePath(QStringLiteral("FilterCustField.ini"));
 }
 
 QString filtreKriterDosyasi()
 {
-    return QDir(IniDizini()).filePath(QStringLiteral("FilterCustCriter.ini"));
+    return QDir(program::IniDizini()).filePath(QStringLiteral("FilterCustCriter.ini"));
 }
 
 QScrollArea* ozelFiltreKutusu(const QWidget& form)

@@ -2,9 +2,9 @@
 
 #include "app/forms/helpers.h"
 #include "app/forms/messages.h"
+#include "app/forms/shortcuts.h"
 #include "app/forms/windowmessage.h"
 #include "app/session/loginstate.h"
-#include "app/settings/shortcuts.h"
 #include "app/shell/k_panelformf.h"
 #include "app/shell/kvjvtabmenu.h"
 
@@ -218,9 +218,9 @@ void childFormHazirla(QWidget& form, bool sekmeMenusu)
             anaPencere->AssignKvWinButton(*dugme);
         } else if (auto* liste = qobject_cast<zv::ActionList*>(nesne)) {
             if (ayniAd(liste->objectName(), "actionks"))
-                settings::ActionKisayolYukle(*liste);
+                forms::ActionKisayolYukle(*liste);
             else if (ayniAd(liste->objectName(), "actionds"))
-                settings::VeritabaniKisayolYukle(*liste);
+                forms::VeritabaniKisayolYukle(*liste);
         } else if (auto* navigator = qobject_cast<zv::TBiDiDBNavigator*>(nesne)) {
             navigator->setHints(sablonIpuclari());
             NavigatorResimleriAta(*navigator);
@@ -357,7 +357,7 @@ void navigatorDuzenle(zv::TBiDiDBNavigator& nav, int& n)
             // Pictures only: a caption set earlier stays under its picture.
             dugme->setToolButtonStyle(dugme->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
         }
-        dugme->setToolTip(dugme->toolTip() + settings::NavigatorKisayolMetni(i, true));
+        dugme->setToolTip(dugme->toolTip() + forms::NavigatorKisayolMetni(i, true));
         QFont yazi = dugme->font();
         yazi.setBold(true);
         dugme->setFont(yazi);
@@ -573,7 +573,7 @@ void DialogFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool modal)
                 anaPencere->AssignKvWinButton(*dugme);
         } else if (auto* liste = qobject_cast<zv::ActionList*>(nesne)) {
             if (liste->tag() == 10)
-                settings::ActionKisayolYukle(*liste);
+                forms::ActionKisayolYukle(*liste);
             sonListe = liste;
         }
     }

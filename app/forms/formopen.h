@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace zv {
 class ActionList;
+class ImageList;
 class TBiDiDBNavigator;
 class TKVFormHeader;
 class TKvWinButton;
@@ -43,8 +44,8 @@ class TKvJvTabMenu;
 // WM_DATASETLOCATE after an open one was brought forward (formmessages.h).
 namespace zv::forms {
 
-// What the openers need of the main window. The main window implements it and
-// registers itself in `anaPencere` for as long as it exists
+// What the openers and the forms need of the main window. The main window
+// implements it and registers itself in `anaPencere` for as long as it exists
 // (zv::app::FormKaydi of app/data/formhooks.h).
 class FormAcmaKancasi
 {
@@ -62,8 +63,14 @@ public:
     virtual zv::TBiDiDBNavigator* AnaBidi16() const = 0;
     // Whether a form of the class may be opened now.
     virtual bool FormAcilabilir(const QMetaObject& formSinifi) = 0;
+    // The main window's own header, whose colours are the current ones; its
+    // recolouring from the settings.
+    virtual zv::TKVFormHeader& KVFormHeader1() = 0;
+    virtual void AssignFormHeader() = 0;
     virtual void AssignFormHeader(zv::TKVFormHeader& header) = 0;
     virtual void AssignKvWinButton(zv::TKvWinButton& button) = 0;
+    // The program's large pictures (32 by 32).
+    virtual zv::ImageList& ImageLIST32() = 0;
     // Maximises the child window of the header, or restores it when maximised.
     virtual void FormMinimize(zv::TKVFormHeader* header) = 0;
     // The help of the active window.

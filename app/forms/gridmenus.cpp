@@ -2,8 +2,8 @@
 
 #include "app/data/recordhelpers.h"
 #include "app/forms/developer.h"
-#include "app/forms/folders.h"
 #include "app/forms/helpers.h"
+#include "app/program/folders.h"
 #include "library/controls/gradient.h"
 #include "library/controls/imagelist.h"
 #include "library/general/tamekran.h"
@@ -58,13 +58,13 @@ void MarginMenu::paintEvent(QPaintEvent* event)
 
 QString gridYerlesimDosyasi(const TKVRXDBGrid& grid, bool orjinal, const QString& extension)
 {
-    return QDir(IniDizini()).filePath(formName(grid) + QLatin1Char('_') + grid.objectName()
+    return QDir(program::IniDizini()).filePath(formName(grid) + QLatin1Char('_') + grid.objectName()
                                       + (orjinal ? QStringLiteral("_o") : QString()) + extension);
 }
 
 void eskiYerlesimleriTasi(const TKVRXDBGrid& grid)
 {
-    const QDir folder(IniDizini());
+    const QDir folder(program::IniDizini());
     const QString old = folder.filePath(formName(grid) + QStringLiteral("_o.kgr"));
     if (!QFile::exists(old))
         return;
@@ -217,13 +217,13 @@ void GridMenuleri::orjinalYerlesimYukle()
 void GridMenuleri::exceleAktar()
 {
     if (m_grid)
-        m_grid->ExceleAktar(TempDizini() + QStringLiteral("Temp"), 1, QString());
+        m_grid->ExceleAktar(program::TempDizini() + QStringLiteral("Temp"), 1, QString());
 }
 
 void GridMenuleri::htmlyeAktar()
 {
     if (m_grid)
-        m_grid->HTMLyeAktar(TempDizini() + QStringLiteral("Temp"));
+        m_grid->HTMLyeAktar(program::TempDizini() + QStringLiteral("Temp"));
 }
 
 void GridMenuleri::ozellestir()
@@ -266,7 +266,7 @@ void GridMenuleri::AlanAktar1Click()
                  + QLatin1Char('|');
     }
     tableCaption.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
-    const QString path = ProgramDizini() + tableCaption + QStringLiteral(".txt");
+    const QString path = program::ProgramDizini() + tableCaption + QStringLiteral(".txt");
     const QStringList lines = alanAktarSatirlari(*m_grid, prefix);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {

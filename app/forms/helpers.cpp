@@ -1,6 +1,6 @@
 #include "app/forms/helpers.h"
 
-#include "app/forms/folders.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "library/controls/imagelist.h"
 #include "platform/data/dataset.h"
@@ -193,7 +193,7 @@ QString VarsayilanRaporOku(const QString& path)
 
 QString DilDosyasi(const QString& language)
 {
-    const QString path = DataDizini() + QStringLiteral("Language/") + language + QStringLiteral(".lng");
+    const QString path = program::DataDizini() + QStringLiteral("Language/") + language + QStringLiteral(".lng");
     return QFileInfo::exists(path) ? path : QString();
 }
 

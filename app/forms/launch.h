@@ -5,16 +5,9 @@
 
 class QWidget;
 
-// Starting programs and documents, the help, and starting the program with the
-// desktop session.
+// The help, and starting the program with the desktop session (the desktop's
+// side of both is platform/desktop's).
 namespace zv::forms {
-
-// Opens a file: a program is started with the parameters (split like a command
-// line), any other existing file or an address goes to the desktop's opener.
-// True when it started.
-bool KabukAc(const QString& file, const QString& parameters = {});
-// The same without an answer.
-void DosyaCalistir(const QString& file, const QString& parameters = {});
 
 // The maker's help page, opened when the help file is missing.
 QString yardimWebAdresi();

@@ -1,5 +1,6 @@
 #include "app/forms/messages.h"
 
+#include "app/data/formhooks.h"
 #include "app/forms/pages.h"
 
 #include "platform/core/abort.h"
@@ -138,6 +139,32 @@ void hideBalloonHint()
     if (zv::widgets::BalloonHint* hint = balloon())
         hint->hide();
     balloon() = nullptr;
+}
+
+namespace {
+
+// The messages above, as the data module asks for them.
+class DataModuleMessages final : public zv::app::MesajKancasi
+{
+public:
+    bool silmeOnayi() override { return SoruSor(DeleteQuestion) == AnswerYes; }
+    void bilgiVer(const QString& text, int messageType, QWidget* control) override
+    {
+        BilgiVer(text, messageType, control);
+    }
+    void bilgiVerDur(const QString& text, int messageType, QWidget* control) override
+    {
+        BilgiVerDur(true, text, messageType, control);
+    }
+    void balonuGizle() override { hideBalloonHint(); }
+};
+
+} // namespace
+
+void installDataModuleMessages()
+{
+    static DataModuleMessages messages;
+    zv::app::mesajKancasi = &messages;
 }
 
 } // namespace zv::forms

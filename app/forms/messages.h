@@ -45,4 +45,9 @@ void BilgiVerDur(bool condition, const QString& text, int messageType, QWidget* 
 zv::widgets::BalloonHint* currentBalloonHint();
 void hideBalloonHint();
 
+// Hands the questions and messages above to the data module and the record
+// helpers (zv::app::mesajKancasi), which cannot reach the forms themselves.
+// The program calls it once when it starts.
+void installDataModuleMessages();
+
 } // namespace zv::forms

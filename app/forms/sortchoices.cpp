@@ -1,6 +1,6 @@
 #include "app/forms/sortchoices.h"
 
-#include "app/forms/folders.h"
+#include "app/program/folders.h"
 #include "library/filters/filtrekodu.h"
 #include "library/filters/kvlangcombobox.h"
 #include "library/grid/kvrxdbgrid.h"
@@ -132,7 +132,7 @@ SiralamaKaydi decodeSortRecord(const QByteArray& bytes)
 
 QString siralamaDosyasi()
 {
-    return QDir(IniDizini()).filePath(QStringLiteral("Sort.Ini"));
+    return QDir(program::IniDizini()).filePath(QStringLiteral("Sort.Ini"));
 }
 
 void SiralamaAlanlariDoldur(data::Query& metadata, data::SqlDataSet& list, const QString& table, bool,

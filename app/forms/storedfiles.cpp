@@ -1,6 +1,6 @@
 #include "app/forms/storedfiles.h"
 
-#include "app/forms/folders.h"
+#include "app/program/folders.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -171,7 +171,7 @@ void DosyaSakla(const QString& fileName, const QString& ownerCode, data::Field& 
 
 QByteArray DosyaCikar(const QString& storedName, QLabel* control, const data::Field& fileData)
 {
-    TempDizini();
+    program::TempDizini();
     const QByteArray stored = fileData.value().toByteArray();
     const QByteArray bytes = stored.isEmpty() ? QByteArray() : zlibAc(stored);
     if (control && ResimDosyasiMi(storedName)) {

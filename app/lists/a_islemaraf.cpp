@@ -2,11 +2,11 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
-#include "app/forms/folders.h"
 #include "app/forms/formats.h"
 #include "app/forms/gridmenus.h"
 #include "app/forms/messages.h"
 #include "app/lists/listcommon.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 
 #include "library/filters/kvfiltreedit.h"
@@ -356,7 +356,7 @@ void TA_IslemAraF::done(int result)
 
 QString TA_IslemAraF::ayarDosyasi()
 {
-    return forms::IniDizini() + QStringLiteral("A_IslemAraF_Setting_") + session::KullaniciAdi + QStringLiteral(".ini");
+    return program::IniDizini() + QStringLiteral("A_IslemAraF_Setting_") + session::KullaniciAdi + QStringLiteral(".ini");
 }
 
 void TA_IslemAraF::ayarlariOku()

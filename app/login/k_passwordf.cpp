@@ -5,12 +5,12 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemaupgrade.h"
-#include "app/forms/folders.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
 #include "app/login/clisocket.h"
-#include "app/mainwindow/caption.h"
-#include "app/mainwindow/loginserver.h"
+#include "app/login/loginserver.h"
+#include "app/program/caption.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "library/controls/kvwinbutton.h"
@@ -115,7 +115,7 @@ void TK_PasswordF::showEvent(QShowEvent* event)
     if (parentWidget())
         setWindowTitle(parentWidget()->window()->windowTitle());
     else
-        setWindowTitle(mainwindow::baslikMetni());
+        setWindowTitle(program::baslikMetni());
     ui->PageControl1->setCurrentIndex(0);
     if (!ui->CheckBox1->isChecked())
         ui->EditPass->clear();
@@ -292,7 +292,7 @@ void TK_PasswordF::doConfirm()
     m_context.hooks.YetkileriAl();
     m_closePermitted = true;
     session::KisayolCubuguDosyasi =
-        forms::KisayolDizini() + QStringLiteral("Speed_") + session::KullaniciAdi + QStringLiteral(".ini");
+        program::KisayolDizini() + QStringLiteral("Speed_") + session::KullaniciAdi + QStringLiteral(".ini");
     m_context.hooks.MenuDurumAyarla();
     m_context.hooks.KisayolCubuguAc();
     m_context.hooks.trayAnimation(server);
@@ -314,11 +314,11 @@ void TK_PasswordF::serverLogin()
     session::ServerPassword = password;
     session::ServerCollate = kCollate;
     session::ServerCharset = kCharset;
-    session::ServerDbPath = forms::DataDizini();
+    session::ServerDbPath = program::DataDizini();
     session::ServerHost = kDefaultHost;
     session::ServerPort = kDefaultLoginPort;
     session::VeritabaniSifresi = password;
-    session::VeritabaniYolu = forms::DataDizini();
+    session::VeritabaniYolu = program::DataDizini();
 
     // Creation of missing files, the trial connection (a wrong password fails
     // there, on the embedded engine against the stored verifier) and the
@@ -415,17 +415,17 @@ void TK_PasswordF::checkReply()
 {
     const int messageType = session::MesajTipi;
     forms::BilgiVerDur(session::ServerDbPath.trimmed().isEmpty(),
-                       QStringLiteral("Server bilgisayarda ") + mainwindow::kProduct
+                       QStringLiteral("Server bilgisayarda ") + program::kProduct
                            + QStringLiteral(" programı \"Server\" olarak çalışmıyor veya gerekli ayarları "
                                             "yapilmamış"),
                        messageType, ui->ButtonTamam);
     forms::BilgiVerDur(!session::ServerHata.isEmpty(), session::ServerHata, messageType, ui->ButtonTamam);
-    forms::BilgiVerDur(session::ServerSurum != mainwindow::kVersionText,
+    forms::BilgiVerDur(session::ServerSurum != program::kVersionText,
                        QStringLiteral("Problem : \nServer-Client sürüm uyuşmazlığı\n"
                                       "    Server Bilgisayarda kullanılan sürüm : ")
                            + session::ServerSurum
                            + QStringLiteral("\n    Client Bilgisayarda kullanılan sürüm : ")
-                           + mainwindow::kVersionText
+                           + program::kVersionText
                            + QStringLiteral("\n\nÇözüm : \nBilgisayarınıza serverda kurulu olan program "
                                             "sürümünü yükleyiniz..."),
                        1);
@@ -433,7 +433,7 @@ void TK_PasswordF::checkReply()
 
 void TK_PasswordF::startOrStopService()
 {
-    mainwindow::LoginServer& service = m_context.loginServer;
+    LoginServer& service = m_context.loginServer;
     if (!session::ServerModu) {
         service.close();
         return;
@@ -441,12 +441,12 @@ void TK_PasswordF::startOrStopService()
     bool valid = false;
     const uint port = ui->EditPort->text().toUInt(&valid);
     if (!valid || port == 0 || port > 65535)
-        throw mainwindow::LoginServerError(QAbstractSocket::UnknownSocketError,
+        throw LoginServerError(QAbstractSocket::UnknownSocketError,
                                            QStringLiteral("Invalid login service port \"%1\"")
                                                .arg(ui->EditPort->text()));
     service.setAttachment(&m_context.data.Ana_DB.attachment());
     service.setSettings({session::VeritabaniSifresi, session::VeritabaniCollate, session::VeritabaniCharset,
-                         session::VeritabaniYolu, mainwindow::kVersionText});
+                         session::VeritabaniYolu, program::kVersionText});
     service.listen(quint16(port));
 }
 

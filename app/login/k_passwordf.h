@@ -18,9 +18,6 @@ class TK_PasswordF;
 namespace zv::app {
 class TD_Genel;
 }
-namespace zv::mainwindow {
-class LoginServer;
-}
 namespace zv::settings {
 class TKvStorage;
 }
@@ -28,6 +25,7 @@ class TKvStorage;
 namespace zv::login {
 
 class CliSocket;
+class LoginServer;
 
 // The main window's steps that the login runs. The main window implements them;
 // an unimplemented step does nothing.
@@ -56,7 +54,7 @@ struct LoginContext
 {
     app::TD_Genel& data;                 // the connections and data sets it fills
     settings::TKvStorage& fsAyar;        // the per-computer settings (declareAyar)
-    mainwindow::LoginServer& loginServer; // started in server mode, closed in client mode
+    LoginServer& loginServer;            // started in server mode, closed in client mode
     LoginHooks& hooks;
     // The first command-line parameter: "-s" server login with the built-in
     // administrator password, "-c" client login with the developer account.

@@ -1,16 +1,16 @@
 #include "app/mainwindow/addonmenus.h"
 
 #include "app/data/d_genel.h"
-#include "app/forms/folders.h"
-#include "app/forms/launch.h"
 #include "app/forms/messages.h"
 #include "app/login/k_passwordf.h"
 #include "app/mainwindow/anaf.h"
-#include "app/mainwindow/caption.h"
+#include "app/program/caption.h"
+#include "app/program/folders.h"
 
 #include "library/translation/filesearch.h"
 #include "platform/core/abort.h"
 #include "platform/core/guard.h"
+#include "platform/desktop/shell.h"
 #include "services/about/kvabout.h"
 #include "services/calculator/kvcalc.h"
 #include "services/calculator/kvcalcmainf.h"
@@ -77,7 +77,7 @@ void aracAc(const QString& dosya, bool sabit, const QString& parametre = {})
         forms::BilgiVer(AracBulunamadiMesaji(dosya, sabit), 1);
         return;
     }
-    forms::DosyaCalistir(dosya, parametre);
+    desktop::DosyaCalistir(dosya, parametre);
 }
 
 // The end of both maintenance events: the operation in progress gives up while
@@ -105,7 +105,7 @@ void ogeBagla(TAnaF& anaPencere, const char* ad, void (*isleyici)(TAnaF&))
 
 QList<tools::TAraclarItem> AraclarSabitleri()
 {
-    const QString klasor = forms::ProgramDizini() + QStringLiteral("Araclar/");
+    const QString klasor = program::ProgramDizini() + QStringLiteral("Araclar/");
     const auto girdi = [&](const QString& baslik, const QString& ipucu, const QString& program) {
         tools::TAraclarItem item;
         item.Caption = baslik;
@@ -203,8 +203,8 @@ void Hakknda1Click(TAnaF& anaPencere)
     if (!hakkinda)
         return;
     hakkinda->Caption = anaPencere.windowTitle();
-    hakkinda->ProgramName = kProduct;
-    hakkinda->ProgramVersion = kVersionText;
+    hakkinda->ProgramName = program::kProduct;
+    hakkinda->ProgramVersion = program::kVersionText;
     hakkinda->Execute(&anaPencere);
 }
 
@@ -213,11 +213,11 @@ void Programsurumunukontrolet1Click(TAnaF& anaPencere)
     // One component per request, freed when the check is over.
     const auto kontrol = std::make_unique<version::TKVSurumKontrol>(&anaPencere);
     kontrol->Caption = anaPencere.windowTitle();
-    kontrol->SaveFileName = forms::IniDizini() + QStringLiteral("Vers.kvk");
-    kontrol->AyarDosyasi = forms::ProgramDizini() + QStringLiteral("guncellemeayar.ini");
-    kontrol->ProgName = kProduct;
+    kontrol->SaveFileName = program::IniDizini() + QStringLiteral("Vers.kvk");
+    kontrol->AyarDosyasi = program::ProgramDizini() + QStringLiteral("guncellemeayar.ini");
+    kontrol->ProgName = program::kProduct;
     kontrol->ProgKod = kProgramKodu;
-    kontrol->ProgVers = kVersionText;
+    kontrol->ProgVers = program::kVersionText;
     kontrol->Execute(&anaPencere);
 }
 
@@ -237,7 +237,7 @@ void KVFBUtil1ODSServer(TAnaF& anaPencere)
         app::D_Genel->Dosya_DB.close();
     }
     if (maintenance::TKVFBUtil* bakim = KVFBUtil1(anaPencere))
-        bakim->BakimYap(forms::DataDizini(), forms::DataDizini() + QStringLiteral("DBRepair.Log"));
+        bakim->BakimYap(program::DataDizini(), program::DataDizini() + QStringLiteral("DBRepair.Log"));
     bakimSonrasi(anaPencere);
 }
 
@@ -294,14 +294,14 @@ void AraclarMenusunuYukle(TAnaF& anaPencere)
     tools::TKvAraclar* araclar = KvAraclar1(anaPencere);
     if (!araclar)
         return;
-    araclar->SbtFileName = forms::IniDizini() + QStringLiteral("AraclarSabit.Ini");
-    araclar->TnmFileName = forms::IniDizini() + QStringLiteral("AraclarTanim.Ini");
+    araclar->SbtFileName = program::IniDizini() + QStringLiteral("AraclarSabit.Ini");
+    araclar->TnmFileName = program::IniDizini() + QStringLiteral("AraclarTanim.Ini");
     araclar->AraclarYukle();
 }
 
 void HaberleriBaslat(TAnaF& anaPencere)
 {
-    auto* haber = new news::TKvHaber(forms::ProgramDizini() + QStringLiteral("haberayar.ini"), &anaPencere);
+    auto* haber = new news::TKvHaber(program::ProgramDizini() + QStringLiteral("haberayar.ini"), &anaPencere);
     haber->setObjectName(kHaberler);
     haber->setServisAdresi(QUrl(kHaberServisi));
     // The news window carries the window's caption, which the login completes.
@@ -309,7 +309,7 @@ void HaberleriBaslat(TAnaF& anaPencere)
     QObject::connect(&anaPencere, &QWidget::windowTitleChanged, haber, &news::TKvHaber::setBaslik);
     if (QAction* oge = anaPencere.menuItem(QStringLiteral("KORVEDANtanHaberler1")))
         oge->setVisible(haber->HaberVarMi());
-    haber->HaberBaslat(kProgramKodu, kVersionText);
+    haber->HaberBaslat(kProgramKodu, program::kVersionText);
 }
 
 } // namespace zv::mainwindow

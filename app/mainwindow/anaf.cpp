@@ -6,22 +6,23 @@
 #include "app/data/recordhelpers.h"
 #include "app/forms/defaulttypes.h"
 #include "app/forms/developer.h"
-#include "app/forms/folders.h"
 #include "app/forms/gridmenus.h"
 #include "app/forms/helpers.h"
 #include "app/forms/launch.h"
 #include "app/forms/messages.h"
 #include "app/forms/savequestion.h"
-#include "app/forms/shell.h"
+#include "app/forms/shortcuts.h"
+#include "app/forms/shortcutstext.h"
 #include "app/forms/storedfiles.h"
+#include "app/forms/textlines.h"
 #include "app/login/k_passwordf.h"
 #include "app/mainwindow/addonmenus.h"
 #include "app/mainwindow/backupmenus.h"
-#include "app/mainwindow/caption.h"
 #include "app/mainwindow/recordmenus.h"
 #include "app/mainwindow/reportmenus.h"
-#include "app/mainwindow/textlines.h"
 #include "app/people/k_miniloginf.h"
+#include "app/program/caption.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/settings/dilayari.h"
@@ -29,8 +30,6 @@
 #include "app/settings/k_kisayolf.h"
 #include "app/settings/k_prgayarf.h"
 #include "app/settings/language.h"
-#include "app/settings/shortcuts.h"
-#include "app/settings/shortcutstext.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
 #include "app/shell/ttaskmenuf.h"
@@ -39,16 +38,17 @@
 #include "library/controls/kvwinbutton.h"
 #include "library/translation/filesearch.h"
 #include "platform/core/abort.h"
-#include "platform/widgets/activation.h"
 #include "platform/core/guard.h"
+#include "platform/desktop/shell.h"
 #include "platform/desktop/wincolor.h"
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/text/cp1254.h"
-#include "platform/widgets/messagebox.h"
+#include "platform/widgets/activation.h"
 #include "platform/widgets/apptitle.h"
+#include "platform/widgets/messagebox.h"
 
 #include <algorithm>
 
@@ -148,11 +148,11 @@ void kapanirkenKapat(app::DbConnection& baglanti)
     try {
         baglanti.close();
     } catch (const fb::Error&) {
-        const HataBilgisi hata = hataBilgisi(std::current_exception());
-        const HataTuru tur = hataTuruBul(hata, false);
-        if (tur != HataTuru::BaglantiKoptu && tur != HataTuru::SunucuyaUlasilamadi)
+        const forms::HataBilgisi hata = forms::hataBilgisi(std::current_exception());
+        const forms::HataTuru tur = forms::hataTuruBul(hata, false);
+        if (tur != forms::HataTuru::BaglantiKoptu && tur != forms::HataTuru::SunucuyaUlasilamadi)
             throw;
-        hataGunlugeYaz(forms::IniDizini() + QStringLiteral("Hata.Ini"), hata.mesaj);
+        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), hata.mesaj);
     }
 }
 
@@ -223,20 +223,20 @@ TAnaF::TAnaF(QWidget* parent)
     m_fileSearch->setObjectName(QStringLiteral("FileSearch1"));
     m_fileSearch->setCaseSensitive(false);
 
-    m_loginServer = new LoginServer(this);
+    m_loginServer = new login::LoginServer(this);
     m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
-    m_loginServer->setErrorLog(forms::IniDizini() + QStringLiteral("Hata.Ini"));
+    m_loginServer->setErrorLog(program::IniDizini() + QStringLiteral("Hata.Ini"));
     m_sunucuSaati = new SunucuSaati(this);
 
     menuleriKur();
     trayKur();
-    ui->ComboKisayol->addItems(settings::KisayolMetinleri());
+    ui->ComboKisayol->addItems(forms::KisayolMetinleri());
 
     // Creation, in order.
     resimListesiYukle();
-    new forms::GridMenuleri(this, &m_images32, kProduct + QLatin1Char(' ') + kVersionText);
+    new forms::GridMenuleri(this, &m_images32, program::kProduct + QLatin1Char(' ') + program::kVersionText);
     settings::declareAyar(FSAyar);
-    FSAyar.setFileName(settings::ayarFileName(forms::IniDizini()));
+    FSAyar.setFileName(settings::ayarFileName(program::IniDizini()));
     settings::SeciliDiliOku(FSAyar);
     settings::ProgramAyarlari = &FSAyar;
     settings::FirmaLogosuDegisti = [this] { zv::guarded([this] { firmaLogosuYukle(); }); };
@@ -254,7 +254,7 @@ TAnaF::TAnaF(QWidget* parent)
     raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
     setArguments(m_arguments);
 
-    zv::setExceptionHandler([this](std::exception_ptr hata) { AppEvents1Exception(hata, hataBaglami()); });
+    zv::setExceptionHandler([this](std::exception_ptr hata) { forms::AppEvents1Exception(hata, hataBaglami()); });
     session::KullaniciYetkileri.clear();
     // The template navigators are the main window's own: translated with it.
     sablonNavigatorleriKur();
@@ -269,7 +269,7 @@ TAnaF::TAnaF(QWidget* parent)
             translator->DilDosyasiYukle(form);
     };
     AraclarMenusunuYukle(*this);
-    settings::AnaMenuKisayolYukle(*menuBar());
+    forms::AnaMenuKisayolYukle(*menuBar());
     tempBosalt();
     programciModuKisayollari();
     ekranaYerles();
@@ -347,7 +347,7 @@ void TAnaF::menuleriKur()
     };
     for (const auto& [oge, isleyici] : isleyiciler)
         connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
-    connect(ui->WebAdresi1, &QAction::triggered, this, [] { forms::WebSayfasiAc(kWebAdresi); });
+    connect(ui->WebAdresi1, &QAction::triggered, this, [] { desktop::WebSayfasiAc(kWebAdresi); });
     KayitMenuleriniBagla(*this);
     connect(ui->Kisayollar1, &QAction::triggered, this,
             [] { guarded([] { forms::MDIFormAc(settings::K_KisayolF); }); });
@@ -414,7 +414,7 @@ void TAnaF::trayKur()
 void TAnaF::resimListesiYukle()
 {
     // WICD.was: a strip of 32-pixel pictures side by side that replaces the list.
-    const QImage serit(forms::ProgramDizini() + QStringLiteral("WICD.was"));
+    const QImage serit(program::ProgramDizini() + QStringLiteral("WICD.was"));
     if (serit.isNull() || serit.width() < 32 || serit.height() < 32)
         return;
     m_images32.clear();
@@ -426,7 +426,7 @@ void TAnaF::IlkKezCalistirmaDilBul()
 {
     // There is no registry: the installer leaves the chosen language in the
     // program folder's file "Language", which is read once and removed.
-    QFile dosya(forms::ProgramDizini() + QStringLiteral("Language"));
+    QFile dosya(program::ProgramDizini() + QStringLiteral("Language"));
     if (!dosya.exists() || !dosya.open(QIODevice::ReadOnly))
         return;
     const QString dil = text::fromCp1254(dosya.readAll()).trimmed();
@@ -438,7 +438,7 @@ void TAnaF::IlkKezCalistirmaDilBul()
 
 void TAnaF::tempBosalt()
 {
-    QDirIterator dosyalar(forms::TempDizini(), QDir::Files | QDir::Hidden | QDir::System,
+    QDirIterator dosyalar(program::TempDizini(), QDir::Files | QDir::Hidden | QDir::System,
                           QDirIterator::Subdirectories);
     while (dosyalar.hasNext()) {
         const QString dosya = dosyalar.next();
@@ -530,7 +530,7 @@ QWidget* TAnaF::acikForm(const QString& formAdiAranan) const
 
 void TAnaF::BaslikAyarla()
 {
-    const QString baslik = baslikMetni();
+    const QString baslik = program::baslikMetni();
     setWindowTitle(baslik);
     zv::widgets::setApplicationTitle(baslik);
     m_tray->setToolTip(baslik);
@@ -553,7 +553,7 @@ void TAnaF::YetkileriAl(QStringList& liste, data::DataSet& sorgu)
                       QStringLiteral("BLPERSONELKODU=") + app::anahtarMetni(session::ServerPersonelBlKodu), {}))
         return;
     // One key per line.
-    liste = satirlaraBol(sorgu.fieldByName(QStringLiteral("YETKILER")).asString());
+    liste = forms::satirlaraBol(sorgu.fieldByName(QStringLiteral("YETKILER")).asString());
 }
 
 void TAnaF::MenuDurumAyarla()
@@ -589,7 +589,7 @@ void TAnaF::HesapAdresleriDoldur(fb::Transaction& transaction)
         auto* oge = new QAction(tanim, menu);
         oge->setToolTip(adres);
         oge->setProperty(zv::TKVFormHeader::imageIndexProperty, kHesapAdresiResmi);
-        connect(oge, &QAction::triggered, this, [adres] { forms::WebSayfasiAc(adres); });
+        connect(oge, &QAction::triggered, this, [adres] { desktop::WebSayfasiAc(adres); });
         menu->insertAction(menu->actions().value(0), oge);
         m_hesapAdresleri.append(oge);
     }
@@ -769,15 +769,15 @@ void TAnaF::programiKapat()
 void TAnaF::Yardim1Click()
 {
     const QWidget* etkin = QApplication::activeWindow();
-    forms::YardimAc(forms::ProgramDizini() + QStringLiteral("Yardim.Chm"), etkin ? etkin->objectName() : QString(),
+    forms::YardimAc(program::ProgramDizini() + QStringLiteral("Yardim.Chm"), etkin ? etkin->objectName() : QString(),
                     {});
 }
 
 void TAnaF::rtibat1Click()
 {
-    const QString dosya = forms::ProgramDizini() + QStringLiteral("yardim_irtibat.chm");
+    const QString dosya = program::ProgramDizini() + QStringLiteral("yardim_irtibat.chm");
     if (QFile::exists(dosya))
-        forms::KabukAc(dosya);
+        desktop::KabukAc(dosya);
     else
         forms::BilgiVer(QStringLiteral("yardim_irtibat.chm dosyası bulunamadı."), 1);
 }
@@ -1087,7 +1087,7 @@ void TAnaF::SorusuzKapat()
     m_sorusuzKapaniyor = true;
     forms::setSorusuzKapanis(true);
     // From here on no error opens a box: it is only logged.
-    const QString kayit = forms::IniDizini() + QStringLiteral("Hata.Ini");
+    const QString kayit = program::IniDizini() + QStringLiteral("Hata.Ini");
     zv::setExceptionHandler([kayit](std::exception_ptr hata) {
         try {
             std::rethrow_exception(hata);
@@ -1095,7 +1095,7 @@ void TAnaF::SorusuzKapat()
             return;
         } catch (...) {
         }
-        hataGunlugeYaz(kayit, hataBilgisi(hata).mesaj);
+        forms::hataGunlugeYaz(kayit, forms::hataBilgisi(hata).mesaj);
     });
     sorusuzKapatAdimi(0);
 }
@@ -1139,10 +1139,10 @@ void TAnaF::sorusuzKapatAdimi(int deneme)
 
 // ------------------------------------------------------------------ the error handler
 
-HataIsleyiciBaglami TAnaF::hataBaglami()
+forms::HataIsleyiciBaglami TAnaF::hataBaglami()
 {
-    HataIsleyiciBaglami baglam;
-    baglam.kayitDosyasi = forms::IniDizini() + QStringLiteral("Hata.Ini");
+    forms::HataIsleyiciBaglami baglam;
+    baglam.kayitDosyasi = program::IniDizini() + QStringLiteral("Hata.Ini");
     baglam.girisDialogu = girisDialogu;
     baglam.anaDb = []() -> fb::Attachment* { return app::D_Genel ? &app::D_Genel->Ana_DB.attachment() : nullptr; };
     baglam.anaDbBaglantiKes = anaDbKapat;

@@ -2,11 +2,11 @@
 
 #include "app/data/formhooks.h"
 #include "app/data/servermode.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/formmessages.h"
 #include "app/forms/formopen.h"
+#include "app/login/loginserver.h"
 #include "app/mainwindow/background.h"
-#include "app/mainwindow/errorhandler.h"
-#include "app/mainwindow/loginserver.h"
 #include "app/mainwindow/serverclock.h"
 
 #include "library/controls/imagelist.h"
@@ -150,9 +150,9 @@ public:
     zv::TBiDiDBNavigator* AnaBidi16() const override { return m_anaBidi16; }
     QMainWindow* anaPencereFormu() override { return this; }
     zv::shell::TK_MesajF* K_MesajF() const { return m_mesajF; }
-    LoginServer& WSocketServer1() { return *m_loginServer; }
-    zv::ImageList& ImageLIST32() { return m_images32; }
-    zv::TKVFormHeader& KVFormHeader1() { return *m_header; }
+    login::LoginServer& WSocketServer1() { return *m_loginServer; }
+    zv::ImageList& ImageLIST32() override { return m_images32; }
+    zv::TKVFormHeader& KVFormHeader1() override { return *m_header; }
     // The translator of the language file (not case-sensitive).
     zv::translation::TFileSearch& FileSearch1() { return *m_fileSearch; }
     SunucuSaati& sunucuSaati() { return *m_sunucuSaati; }
@@ -222,7 +222,7 @@ public:
     void SifreDegistirme1Click();
 
     // The error handler's view of the program.
-    HataIsleyiciBaglami hataBaglami();
+    forms::HataIsleyiciBaglami hataBaglami();
 
 protected:
     bool event(QEvent* event) override;
@@ -268,7 +268,7 @@ private:
     zv::shell::TKvJvTabMenu* m_tabMenu = nullptr;
     TArkaPlanResmi* m_arkaPlan = nullptr;
     zv::shell::TK_MesajF* m_mesajF = nullptr;
-    LoginServer* m_loginServer = nullptr;
+    login::LoginServer* m_loginServer = nullptr;
     SunucuSaati* m_sunucuSaati = nullptr;
     QTimer m_timerGenel;
     QTimer m_timerGizle;

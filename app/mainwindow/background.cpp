@@ -1,6 +1,6 @@
 #include "app/mainwindow/background.h"
 
-#include "app/mainwindow/caption.h"
+#include "app/program/caption.h"
 
 #include <QEvent>
 #include <QFont>
@@ -35,14 +35,14 @@ QImage TArkaPlanResmi::varsayilanResim()
     renk.setColorAt(1.0, QColor(0x9F, 0xBC, 0xE0));
     boya.setFont(ad);
     boya.setPen(QPen(QBrush(renk), 1));
-    boya.drawText(QRect(0, 30, genislik, 170), Qt::AlignCenter, kProduct);
+    boya.drawText(QRect(0, 30, genislik, 170), Qt::AlignCenter, program::kProduct);
 
     QFont uretici(QStringLiteral("Tahoma"));
     uretici.setPixelSize(34);
     uretici.setLetterSpacing(QFont::AbsoluteSpacing, 12);
     boya.setFont(uretici);
     boya.setPen(QColor(0xB4, 0xC8, 0xE4));
-    boya.drawText(QRect(0, 200, genislik, 60), Qt::AlignCenter, kMaker);
+    boya.drawText(QRect(0, 200, genislik, 60), Qt::AlignCenter, program::kMaker);
     return resim;
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/servermode.h"
-#include "app/forms/folders.h"
 #include "app/forms/helpers.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 
@@ -27,7 +27,7 @@ const QDate kGunSifiri(1899, 12, 30);  // day 0 of the day numbers in Yedek.KVK
 
 QString yedekKvk()
 {
-    return forms::IniDizini() + QStringLiteral("Yedek.KVK");
+    return program::IniDizini() + QStringLiteral("Yedek.KVK");
 }
 
 // The value of a name=value line of the file; empty when there is none.

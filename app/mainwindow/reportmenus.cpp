@@ -2,10 +2,10 @@
 
 #include "app/data/d_genel.h"
 #include "app/forms/developer.h"
-#include "app/forms/folders.h"
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/lists/listcommon.h"
+#include "app/program/folders.h"
 #include "app/records/k_islemf.h"
 
 #include "reports/model/quickrep.h"
@@ -67,12 +67,12 @@ QString RaporSlotAnahtari(const QToolButton& buton)
 
 QString SlotAyarDosyasi(const QString& slotAnahtari)
 {
-    return forms::IniDizini() + slotAnahtari + QStringLiteral(".ini");
+    return program::IniDizini() + slotAnahtari + QStringLiteral(".ini");
 }
 
 QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu)
 {
-    const QString klasor = programciModu ? forms::DefDizaynDizini() : forms::RaporDizini();
+    const QString klasor = programciModu ? program::DefDizaynDizini() : program::RaporDizini();
     for (const QString& satir : RaporAyarlari())
         if (satir.section(QLatin1Char('='), 0, 0) == slotAnahtari)
             return klasor + satir.section(QLatin1Char('='), 1);
@@ -219,7 +219,7 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
     m_kvRapor->setObjectName(QStringLiteral("KvRapor"));
     m_kvRapor->setFieldList(RaporAlanListesi());
     m_kvRapor->setParametreList(RaporParametreListesi());
-    m_kvRapor->TempDizini = forms::TempDizini();
+    m_kvRapor->TempDizini = program::TempDizini();
     m_menu->setObjectName(QStringLiteral("PopupOzelRapor"));
     programciModu = [] { return forms::ProgramciModu(); };
 
@@ -452,8 +452,8 @@ void RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click()
     if (!m_acanButon)
         return;
     const QString slot = RaporSlotAnahtari(*m_acanButon);
-    const QString kaynak = forms::DefDizaynDizini();
-    const QString hedef = forms::RaporDizini();
+    const QString kaynak = program::DefDizaynDizini();
+    const QString hedef = program::RaporDizini();
     widgets::MessageBoxRequest soru;
     soru.icon = QMessageBox::Critical;
     soru.caption = QStringLiteral("Dikkat !");

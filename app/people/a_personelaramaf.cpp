@@ -2,9 +2,9 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
-#include "app/forms/folders.h"
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
+#include "app/program/folders.h"
 #include "app/records/recordgrid.h"
 #include "app/session/loginstate.h"
 
@@ -41,7 +41,7 @@ struct Kriter
 
 QString TA_PersonelAramaF::yerlesimDosyasi()
 {
-    return forms::IniDizini() + kBolum + QStringLiteral("_Ayar.ini");
+    return program::IniDizini() + kBolum + QStringLiteral("_Ayar.ini");
 }
 
 void PersonelAra()

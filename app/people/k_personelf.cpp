@@ -7,7 +7,6 @@
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/forms/savequestion.h"
-#include "app/forms/shell.h"
 #include "app/people/a_personelaramaf.h"
 #include "app/people/k_personelyetkif.h"
 #include "app/records/recordcard.h"
@@ -16,6 +15,7 @@
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
 #include "platform/core/guard.h"
+#include "platform/desktop/shell.h"
 
 #include "ui_k_personelf.h"
 
@@ -260,7 +260,7 @@ void TK_PersonelF::MailYaz()
                         ui->EditE_MAIL);
         return;
     }
-    forms::MailGonder(adres);
+    desktop::MailGonder(adres);
 }
 
 // ---- keys, showing and closing

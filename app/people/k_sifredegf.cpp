@@ -1,11 +1,11 @@
 #include "app/people/k_sifredegf.h"
 
 #include "app/data/d_genel.h"
+#include "app/data/passwordcipher.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/servermode.h"
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
-#include "app/mainwindow/passwordcipher.h"
 #include "app/session/loginstate.h"
 
 #include "platform/core/guard.h"
@@ -89,7 +89,7 @@ void TK_SifreDegF::kullaniciSifresiniDegistir(const QString& yeni)
         fb::Statement guncelle(tr, QStringList{QStringLiteral("UPDATE PERSONEL SET USERPWD=:USERPWD"),
                                                QStringLiteral("WHERE BLPERKODU=:BLPERKODU")}
                                        .join(QStringLiteral("\r\n")));
-        guncelle.setParam(QStringLiteral("USERPWD"), mainwindow::SifreEncode(yeni));
+        guncelle.setParam(QStringLiteral("USERPWD"), app::SifreEncode(yeni));
         guncelle.setParam(QStringLiteral("BLPERKODU"), session::ServerPersonelBlKodu);
         guncelle.execute();
     }

@@ -14,7 +14,6 @@
 #include "app/forms/recordchecks.h"
 #include "app/forms/savequestion.h"
 #include "app/forms/windowmessage.h"
-#include "app/mainwindow/anaf.h"
 #include "app/records/dbmaskedit.h"
 #include "app/records/fees.h"
 #include "app/records/k_islemmenuf.h"
@@ -514,7 +513,7 @@ const settings::TKvStorage* TK_IslemF::ayarDeposu() const
 {
     if (m_ayarDeposu)
         return m_ayarDeposu;
-    return mainwindow::AnaF ? &mainwindow::AnaF->FSAyar : nullptr;
+    return settings::ProgramAyarlari;
 }
 
 // ---------------------------------------------------------------- showing

@@ -1,12 +1,11 @@
 #include "app/records/k_islemmenuf.h"
 
 #include "app/data/d_genel.h"
-#include "app/forms/folders.h"
 #include "app/forms/formmessages.h"
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/forms/windowmessage.h"
-#include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/records/islemmenuresimleri.h"
 #include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
@@ -253,8 +252,8 @@ TItemPanel* TK_IslemMenuF::kutu(qint64 islemTuruKodu) const
 void TK_IslemMenuF::WMDefaultAyarYukle()
 {
     const settings::TKvStorage* depo = m_ayarDeposu;
-    if (!depo && mainwindow::AnaF)
-        depo = &mainwindow::AnaF->FSAyar;
+    if (!depo)
+        depo = settings::ProgramAyarlari;
     m_boyut = depo ? settings::intSetting(*depo, u"ISLEMMENUBOYUT", 0) : 0;
     m_siralama = depo ? settings::intSetting(*depo, u"ISLEMMENUSIRALAMA", 4) : 4;
     // Only three sizes exist; anything else is drawn small.
@@ -605,7 +604,7 @@ QWidget* TK_IslemMenuF::yerlesimPenceresi()
 
 QString TK_IslemMenuF::yerlesimDosyasi() const
 {
-    return forms::IniDizini() + QStringLiteral("K_IslemMenuF_Setting_") + session::KullaniciAdi
+    return program::IniDizini() + QStringLiteral("K_IslemMenuF_Setting_") + session::KullaniciAdi
            + QStringLiteral(".ini");
 }
 

@@ -3,10 +3,9 @@
 #include "ui_k_kisayolcubuguf.h"
 
 #include "app/forms/entertab.h"
-#include "app/forms/folders.h"
 #include "app/forms/formopen.h"
 #include "app/forms/helpers.h"
-#include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/speedbar.h"
 #include "app/settings/speedbarsetupf.h"
@@ -113,8 +112,8 @@ TK_KisayolCubuguF::TK_KisayolCubuguF(QWidget* parent) : QWidget(parent), ui(std:
     // state: in a Qt MDI area that would open every later child window
     // maximised and append the child's title to the main window's caption.
     forms::ChildFormYerlestir(this);
-    if (mainwindow::AnaF)
-        m_images = &mainwindow::AnaF->ImageLIST32();
+    if (forms::anaPencere)
+        m_images = &forms::anaPencere->ImageLIST32();
     ui->SpeedBar1->setImages(m_images);
 
     if (const QMenuBar* menu = anaMenu())
@@ -145,7 +144,7 @@ bool TK_KisayolCubuguF::kilitli() const
 
 QString TK_KisayolCubuguF::yerlesimDosyasi()
 {
-    return forms::IniDizini() + kFormAdi + QStringLiteral("_Setting_") + session::KullaniciAdi + QStringLiteral(".ini");
+    return program::IniDizini() + kFormAdi + QStringLiteral("_Setting_") + session::KullaniciAdi + QStringLiteral(".ini");
 }
 
 QMenuBar* TK_KisayolCubuguF::anaMenu() const

@@ -4,10 +4,10 @@
 
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
+#include "app/forms/shortcuts.h"
+#include "app/forms/shortcutstext.h"
 #include "app/session/loginstate.h"
 #include "app/settings/shortcutlist.h"
-#include "app/settings/shortcuts.h"
-#include "app/settings/shortcutstext.h"
 #include "platform/core/guard.h"
 
 #include <QCloseEvent>
@@ -45,14 +45,14 @@ void komutlar(const QList<QAction*>& actions, QList<QAction*>& out)
 
 QList<KisayolSatiri> anaMenuSatirlari(const QMenuBar& menu)
 {
-    const std::optional<ShortcutFile> dosya = ShortcutFile::read(anaMenuKisayolDosyasi());
+    const std::optional<forms::ShortcutFile> dosya = forms::ShortcutFile::read(forms::anaMenuKisayolDosyasi());
     QList<QAction*> ogeler;
     komutlar(menu.actions(), ogeler);
     QList<KisayolSatiri> satirlar;
     for (QAction* oge : ogeler) {
         if (!oge->isVisible())
             continue;
-        QString kisayol = dosya ? dosya->value(oge->objectName()) : shortcutToText(oge->shortcut());
+        QString kisayol = dosya ? dosya->value(oge->objectName()) : forms::shortcutToText(oge->shortcut());
         if (kisayol.trimmed().isEmpty())
             kisayol = QStringLiteral("Yok");
         satirlar.append({oge->objectName(), ampersandsiz(oge->text()), kisayol});
@@ -103,7 +103,7 @@ void TK_KisayolF::showEvent(QShowEvent* event)
 void TK_KisayolF::FormShow()
 {
     KisayolKutulariniDoldur(kayitKutulari());
-    VeritabaniKisayolAyar(kayitKutulari(), true);
+    forms::VeritabaniKisayolAyar(kayitKutulari(), true);
     const QMenuBar* menu = anaMenu();
     ui->GridAnaMenu->yukle(menu ? anaMenuSatirlari(*menu) : QList<KisayolSatiri>());
 }
@@ -111,11 +111,11 @@ void TK_KisayolF::FormShow()
 void TK_KisayolF::closeEvent(QCloseEvent* event)
 {
     zv::guarded([this] {
-        VeritabaniKisayolAyar(kayitKutulari(), false);
+        forms::VeritabaniKisayolAyar(kayitKutulari(), false);
         if (ui->GridAnaMenu->aktif()) {
-            ui->GridAnaMenu->yaz(anaMenuKisayolDosyasi());
+            ui->GridAnaMenu->yaz(forms::anaMenuKisayolDosyasi());
             if (QMenuBar* menu = anaMenu())
-                AnaMenuKisayolYukle(*menu);
+                forms::AnaMenuKisayolYukle(*menu);
         }
     });
     forms::hideBalloonHint();
@@ -126,15 +126,15 @@ void TK_KisayolF::VeritabaniVarsayilanClick()
 {
     if (forms::SoruMesaji(kVarsayilanSorusu) != forms::AnswerYes)
         return;
-    QFile::remove(veritabaniKisayolDosyasi());
-    VeritabaniKisayolAyar(kayitKutulari(), true);
+    QFile::remove(forms::veritabaniKisayolDosyasi());
+    forms::VeritabaniKisayolAyar(kayitKutulari(), true);
 }
 
 void TK_KisayolF::AnaMenuVarsayilanClick()
 {
     if (forms::SoruMesaji(kVarsayilanSorusu) != forms::AnswerYes)
         return;
-    QFile::remove(anaMenuKisayolDosyasi());
+    QFile::remove(forms::anaMenuKisayolDosyasi());
     ui->GridAnaMenu->kapat();
     forms::BilgiVer(QStringLiteral("Değişikliklerin geçerli olabilmesi için^Mprogramı kapatıp yeniden açınız."),
                     session::MesajTipi, ui->BtnAnaMenuVarsayilan);

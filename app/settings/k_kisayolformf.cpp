@@ -4,10 +4,10 @@
 
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
+#include "app/forms/shortcuts.h"
+#include "app/forms/shortcutstext.h"
 #include "app/session/loginstate.h"
 #include "app/settings/shortcutlist.h"
-#include "app/settings/shortcuts.h"
-#include "app/settings/shortcutstext.h"
 #include "library/controls/datasetaction.h"
 #include "platform/core/guard.h"
 
@@ -73,7 +73,7 @@ void TK_KisayolFormF::FormShow()
 {
     ui->PageControl1->setCurrentWidget(ui->TabKisayollar);
     KisayolKutulariniDoldur(kayitKutulari());
-    VeritabaniKisayolAyar(kayitKutulari(), true);
+    forms::VeritabaniKisayolAyar(kayitKutulari(), true);
     const QWidget* form = m_list ? m_list->host() : nullptr;
     const bool navigatorVar = form && form->findChild<QWidget*>(QStringLiteral("BiDiDBNavigator1"));
     ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->TabKayitKisayollari), navigatorVar);
@@ -83,7 +83,7 @@ void TK_KisayolFormF::FormShow()
         for (const QAction* action : m_list->actions()) {
             if (!action->isVisible())
                 continue;
-            const QString kisayol = shortcutToText(action->shortcut());
+            const QString kisayol = forms::shortcutToText(action->shortcut());
             satirlar.append({action->objectName(), action->text(), kisayol.isEmpty() ? QStringLiteral("Yok") : kisayol});
         }
     }
@@ -104,7 +104,7 @@ bool TK_KisayolFormF::event(QEvent* event)
 
 void TK_KisayolFormF::FormActivate()
 {
-    if (formAdi().isEmpty() || QFile::exists(formKisayolDosyasi(formAdi())))
+    if (formAdi().isEmpty() || QFile::exists(forms::formKisayolDosyasi(formAdi())))
         return;
     const QString baslik = m_list->host()->windowTitle();
     m_etkinlesmeyiAtla = session::MesajTipi == 1;
@@ -117,12 +117,12 @@ void TK_KisayolFormF::done(int result)
 {
     zv::guarded([this] {
         if (ui->GridKisayollar->aktif()) {
-            VeritabaniKisayolAyar(kayitKutulari(), false);
+            forms::VeritabaniKisayolAyar(kayitKutulari(), false);
             if (!formAdi().isEmpty())
-                ui->GridKisayollar->yaz(formKisayolDosyasi(formAdi()));
+                ui->GridKisayollar->yaz(forms::formKisayolDosyasi(formAdi()));
         }
         if (m_list)
-            ActionKisayolYukle(*m_list);
+            forms::ActionKisayolYukle(*m_list);
     });
     forms::hideBalloonHint();
     QDialog::done(result);
@@ -133,7 +133,7 @@ void TK_KisayolFormF::VarsayilanClick()
     if (forms::SoruMesaji(kVarsayilanSorusu) != forms::AnswerYes)
         return;
     if (!formAdi().isEmpty())
-        QFile::remove(formKisayolDosyasi(formAdi()));
+        QFile::remove(forms::formKisayolDosyasi(formAdi()));
     ui->GridKisayollar->kapat();
     forms::BilgiVer(kYenidenAcin, session::MesajTipi, ui->BtnVarsayilan);
 }
@@ -142,8 +142,8 @@ void TK_KisayolFormF::KayitVarsayilanClick()
 {
     if (forms::SoruMesaji(kVarsayilanSorusu) != forms::AnswerYes)
         return;
-    QFile::remove(veritabaniKisayolDosyasi());
-    VeritabaniKisayolAyar(kayitKutulari(), true);
+    QFile::remove(forms::veritabaniKisayolDosyasi());
+    forms::VeritabaniKisayolAyar(kayitKutulari(), true);
     forms::BilgiVer(kYenidenAcin, session::MesajTipi, ui->BtnKayitVarsayilan);
 }
 

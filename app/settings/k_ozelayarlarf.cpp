@@ -1,8 +1,8 @@
 #include "app/settings/k_ozelayarlarf.h"
 
+#include "app/forms/formopen.h"
 #include "app/forms/launch.h"
 #include "app/forms/messages.h"
-#include "app/mainwindow/anaf.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/shell/kvjvtabmenu.h"
@@ -82,11 +82,11 @@ TK_OzelAyarlarF::TK_OzelAyarlarF(QWidget* parent) : QDialog(parent), ui(std::mak
     using Okuyucu = QColor (*)(const TK_OzelAyarlarF&);
     const std::tuple<TKvWinButton*, const char16_t*, Okuyucu> basliklar[] = {
         {ui->ButtonFHSTARTCOLOR, u"FORMHEADER_STARTCOLOR",
-         [](const TK_OzelAyarlarF&) { return mainwindow::AnaF->KVFormHeader1().startColor(); }},
+         [](const TK_OzelAyarlarF&) { return forms::anaPencere->KVFormHeader1().startColor(); }},
         {ui->ButtonFHENDCOLOR, u"FORMHEADER_ENDCOLOR",
-         [](const TK_OzelAyarlarF&) { return mainwindow::AnaF->KVFormHeader1().endColor(); }},
+         [](const TK_OzelAyarlarF&) { return forms::anaPencere->KVFormHeader1().endColor(); }},
         {ui->ButtonFHFONTCOLOR, u"FORMHEADER_FONTCOLOR",
-         [](const TK_OzelAyarlarF&) { return mainwindow::AnaF->KVFormHeader1().titleFontColor(); }},
+         [](const TK_OzelAyarlarF&) { return forms::anaPencere->KVFormHeader1().titleFontColor(); }},
     };
     for (const auto& [dugme, anahtar, mevcut] : basliklar)
         connect(dugme, &TKvWinButton::clicked, this, [this, anahtar, mevcut] {
@@ -108,7 +108,7 @@ TK_OzelAyarlarF::~TK_OzelAyarlarF() = default;
 
 TKvStorage& TK_OzelAyarlarF::depo() const
 {
-    return mainwindow::AnaF->FSAyar;
+    return *ProgramAyarlari;
 }
 
 void TK_OzelAyarlarF::showEvent(QShowEvent* event)
@@ -147,7 +147,7 @@ void TK_OzelAyarlarF::baslikRengi(const char16_t* anahtar, QColor (*mevcut)(cons
     if (!renk)
         return;
     setColorSetting(depo(), anahtar, *renk);
-    mainwindow::AnaF->AssignFormHeader(*ui->KVFormHeader1);
+    forms::anaPencere->AssignFormHeader(*ui->KVFormHeader1);
     ui->KVFormHeader1->update();
 }
 
@@ -165,7 +165,7 @@ void TK_OzelAyarlarF::butonRengi(const char16_t* anahtar, TKvWinButton* dugme)
 void TK_OzelAyarlarF::butonlariBoya()
 {
     for (TKvWinButton* dugme : findChildren<TKvWinButton*>())
-        mainwindow::AnaF->AssignKvWinButton(*dugme);
+        forms::anaPencere->AssignKvWinButton(*dugme);
 }
 
 void TK_OzelAyarlarF::OrnekMesaj()
@@ -187,7 +187,7 @@ void TK_OzelAyarlarF::VarsayilanlariYukle()
     // The language is not among the declared settings: setting it would add it
     // to the store for good, so it reaches the store only with a save.
     m_dil = QStringLiteral("turkish");
-    mainwindow::TAnaF& ana = *mainwindow::AnaF;
+    forms::FormAcmaKancasi& ana = *forms::anaPencere;
     ana.AssignFormHeader();
     ana.AssignFormHeader(*ui->KVFormHeader1);
     butonlariBoya();

@@ -8,10 +8,10 @@
 #include "app/forms/messages.h"
 #include "app/forms/receiptnumbers.h"
 #include "app/forms/savequestion.h"
+#include "app/forms/shortcuts.h"
 #include "app/forms/storedfiles.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
-#include "app/settings/shortcuts.h"
 
 #include "library/controls/datasetaction.h"
 #include "library/controls/kvformheader.h"
@@ -243,7 +243,7 @@ void TK_PrgAyarF::FormShow()
     ui->BtnYedekKaydet->setEnabled(false);
     ui->BtnYedekIptal->setEnabled(false);
 
-    VeritabaniKisayolYukle(*m_actions);
+    forms::VeritabaniKisayolYukle(*m_actions);
     // The settings may be changed only through their controls here; a row that
     // the first start has not made yet is made now, with its defaults.
     if (!ayar().active())

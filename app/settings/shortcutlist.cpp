@@ -1,7 +1,7 @@
 #include "app/settings/shortcutlist.h"
 
-#include "app/settings/shortcuts.h"
-#include "app/settings/shortcutstext.h"
+#include "app/forms/shortcuts.h"
+#include "app/forms/shortcutstext.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -23,7 +23,7 @@ public:
         auto* box = new QComboBox(parent);
         box->setEditable(false);
         box->setMaxVisibleItems(12);
-        box->addItems(KisayolMetinleri());
+        box->addItems(forms::KisayolMetinleri());
         return box;
     }
 
@@ -87,7 +87,7 @@ void KisayolListesi::kapat()
 
 void KisayolListesi::yaz(const QString& path) const
 {
-    ShortcutFile file;
+    forms::ShortcutFile file;
     for (const KisayolSatiri& row : satirlar())
         file.add(row.name, row.kisayol);
     file.save(path);
@@ -95,7 +95,7 @@ void KisayolListesi::yaz(const QString& path) const
 
 void KisayolKutulariniDoldur(const QList<QComboBox*>& boxes)
 {
-    const QStringList texts = KisayolMetinleri();
+    const QStringList texts = forms::KisayolMetinleri();
     for (QComboBox* box : boxes) {
         box->clear();
         box->addItems(texts);

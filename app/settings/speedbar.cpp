@@ -1,7 +1,7 @@
 #include "app/settings/speedbar.h"
 
 #include "app/forms/helpers.h"
-#include "app/settings/shortcutstext.h"
+#include "app/forms/shortcutstext.h"
 #include "library/controls/imagelist.h"
 #include "platform/ini/inifile.h"
 
@@ -58,7 +58,7 @@ SpeedItem& TSpeedBar::addItem(const QString& section, QAction& menuItem, const Q
     }
     QString hint = item->caption;
     if (!menuItem.shortcut().isEmpty()) {
-        QString key = shortcutToText(menuItem.shortcut());
+        QString key = forms::shortcutToText(menuItem.shortcut());
         if (key.isEmpty())
             key = menuItem.shortcut().toString(QKeySequence::NativeText);
         hint += QStringLiteral(" (") + key + u')';

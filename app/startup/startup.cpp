@@ -1,9 +1,10 @@
 #include "app/startup/startup.h"
 
 #include "app/data/d_genel.h"
-#include "app/forms/folders.h"
-#include "app/forms/shippedfiles.h"
+#include "app/forms/messages.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
+#include "app/program/shippedfiles.h"
 #include "app/startup/tsplashf.h"
 
 #include "library/general/fbclientcheck.h"
@@ -33,10 +34,10 @@ namespace {
 // home, it is read from where the program's files are installed.
 QString notKlasoru()
 {
-    const QString home = forms::ProgramDizini();
+    const QString home = program::ProgramDizini();
     if (QFile::exists(QDir(home).filePath(QLatin1String(general::kFirebirdSetupNote))))
         return home;
-    const QString shipped = forms::shippedFolder();
+    const QString shipped = program::shippedFolder();
     return shipped.isEmpty() ? home : shipped;
 }
 
@@ -83,7 +84,8 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     // numbers are typed with a decimal comma and "." grouping, as they show.
     data::setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"),
                              QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
-    forms::copyShippedFiles();
+    program::copyShippedFiles();
+    forms::installDataModuleMessages();
 
     Program program;
     auto splash = std::make_unique<TSplashF>();

@@ -1,3 +1,5 @@
+#include "app/forms/messages.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -5,7 +7,8 @@
 // Every test program runs with a QApplication on the offscreen platform, so widget
 // tests and event-loop code (sockets, timers) work the same as in the program.
 // The user's home is a folder of the run's own: defaults that point into the
-// home (the backup folder, for one) never touch the real one.
+// home (the backup folder, for one) never touch the real one. The data module
+// speaks to the user through the forms' messages, as in the program.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -14,6 +17,7 @@ int main(int argc, char** argv)
     if (home.isValid())
         qputenv("HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    zv::forms::installDataModuleMessages();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

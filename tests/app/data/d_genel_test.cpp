@@ -1,8 +1,8 @@
 #include "tests/app/data/datamodulefixture.h"
 
+#include "app/data/passwordcipher.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemascript.h"
-#include "app/mainwindow/passwordcipher.h"
 #include "platform/archive/archive.h"
 #include "platform/core/abort.h"
 #include "platform/fb/error.h"
@@ -552,7 +552,7 @@ TEST(Personnel, TheCardChecksItsInputsInOrderAndStoresTheEncipheredPassword)
     card.password.setText(QStringLiteral("gizli"));
     dm.Personel_Ds.post();
     EXPECT_EQ(db.column(QStringLiteral("SELECT USERPWD FROM PERSONEL")),
-              QStringList{zv::mainwindow::SifreEncode(QStringLiteral("gizli"))});
+              QStringList{zv::app::SifreEncode(QStringLiteral("gizli"))});
 }
 
 TEST(Personnel, ScrollingFillsThePasswordBoxAndTheRightsTreeWithoutEditing)
@@ -560,7 +560,7 @@ TEST(Personnel, ScrollingFillsThePasswordBoxAndTheRightsTreeWithoutEditing)
     ConnectedModule db;
     TD_Genel& dm = db.dm();
     db.execute(QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD) VALUES (1, 'AYSE', '%1')")
-                   .arg(zv::mainwindow::SifreEncode(QStringLiteral("bir"))));
+                   .arg(zv::app::SifreEncode(QStringLiteral("bir"))));
     db.execute(QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD) VALUES (2, 'CEM', '')"));
     db.execute(QStringLiteral("INSERT INTO PERSONEL_YETKI (BLKODU, BLPERSONELKODU, YETKILER) "
                               "VALUES (5, 1, 'ISLEMEKLE' || ASCII_CHAR(13) || ASCII_CHAR(10))"));

@@ -1,8 +1,8 @@
 #include "app/forms/formopen.h"
 
-#include "app/forms/folders.h"
 #include "app/forms/launch.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/shell/kvjvtabmenu.h"
 #include "library/controls/bididbnavigator.h"
@@ -14,8 +14,8 @@
 #include "platform/data/memtable.h"
 #include "platform/desktop/wincolor.h"
 #include "tests/app/forms/formstest.h"
-#include "tests/support/urlcatcher.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/urlcatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,7 +331,7 @@ TEST_F(FormOpenTest, AChildWindowOpensAtItsFormsSize)
 
 TEST_F(FormOpenTest, ANewChildWindowIsStyledAndTakesTheShortcutFiles)
 {
-    zv::test::writeFileBytes(zv::forms::KisayolDizini() + "F_DenemeF.ini"_q, "Yazdir=Ctrl+P\r\n");
+    zv::test::writeFileBytes(zv::program::KisayolDizini() + "F_DenemeF.ini"_q, "Yazdir=Ctrl+P\r\n");
     TF_DenemeF* form = zv::forms::MDIFormAc(denemeF);
     settle();
     ASSERT_NE(form, nullptr);
@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, NavigatorLayoutTest,
 
 TEST_F(NavigatorTest, ShortcutFileDecidesTheHintsAndAFreeNavigatorIsLeftAlone)
 {
-    zv::test::writeFileBytes(zv::forms::KisayolDizini() + "Veritabani.ini"_q, "POST=Yok\r\nNEXT=Ctrl+N\r\n");
+    zv::test::writeFileBytes(zv::program::KisayolDizini() + "Veritabani.ini"_q, "POST=Yok\r\nNEXT=Ctrl+N\r\n");
     QWidget form;
     auto* layout = new QVBoxLayout(&form);
     auto* navigator = new zv::TBiDiDBNavigator(&form);

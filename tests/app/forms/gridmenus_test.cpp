@@ -1,6 +1,6 @@
 #include "app/forms/gridmenus.h"
 
-#include "app/forms/folders.h"
+#include "app/program/folders.h"
 
 #include "formstest.h"
 #include "library/controls/imagelist.h"
@@ -48,7 +48,7 @@ struct MenuFixture
         menus->yetkiVarMi = [this](const QString& right) { return rights.contains(right); };
         menus->programciModu = [this] { return developer; };
     }
-    QString ini(const QString& name) const { return zv::forms::IniDizini() + name; }
+    QString ini(const QString& name) const { return zv::program::IniDizini() + name; }
     void run(const char* menu, const char* action, TKVRXDBGrid& grid)
     {
         QMenu* shown = menus->hazirla(grid, QString::fromLatin1(menu));
@@ -121,8 +121,8 @@ TEST(GridMenus, ExportsGoToTheTempFolderAndFieldsToAList)
     f.run("PopupGrid", "ExceleAktar1", *f.grid1);
     f.run("PopupGrid2", "MenuItem2", *f.grid1);
     ASSERT_EQ(opened.opened.size(), 2);
-    EXPECT_EQ(opened.opened[0].toLocalFile(), zv::forms::TempDizini() + QStringLiteral("Temp1.txt"));
-    EXPECT_EQ(opened.opened[1].toLocalFile(), zv::forms::TempDizini() + QStringLiteral("Temp.html"));
+    EXPECT_EQ(opened.opened[0].toLocalFile(), zv::program::TempDizini() + QStringLiteral("Temp1.txt"));
+    EXPECT_EQ(opened.opened[1].toLocalFile(), zv::program::TempDizini() + QStringLiteral("Temp.html"));
 
     // The developer's field list: one line per field with its column's title.
     QStringList asked;
@@ -133,7 +133,7 @@ TEST(GridMenus, ExportsGoToTheTempFolderAndFieldsToAList)
     };
     f.run("PopupGrid", "AlanAktar1", *f.grid1);
     EXPECT_EQ(asked, QStringList{QStringLiteral("Grup Adı")});
-    const QString path = zv::forms::ProgramDizini() + QStringLiteral("İşlem-Liste.txt");
+    const QString path = zv::program::ProgramDizini() + QStringLiteral("İşlem-Liste.txt");
     const QString text = zv::text::fromCp1254(zv::test::readFileBytes(path));
     EXPECT_TRUE(text.startsWith(QStringLiteral("ISLEM|İşlemler|ISLEMLISTESI|İşlem/Liste|KOD|KOD|\r\n"
                                                "ISLEM|İşlemler|ISLEMLISTESI|İşlem/Liste|ADI|Adı|\r\n")));
@@ -147,7 +147,7 @@ TEST(GridMenus, ExportsGoToTheTempFolderAndFieldsToAList)
     };
     f.run("PopupGrid", "AlanAktar1", *f.grid1);
     EXPECT_EQ(asked, (QStringList{"Grup Adı", "Grup Adı Display", "DataSet Adı", "DataSet Adı Display"}));
-    EXPECT_TRUE(QFile::exists(zv::forms::ProgramDizini() + QStringLiteral("X.txt")));
+    EXPECT_TRUE(QFile::exists(zv::program::ProgramDizini() + QStringLiteral("X.txt")));
 }
 
 TEST(GridMenus, MarginCarriesTheGradient)

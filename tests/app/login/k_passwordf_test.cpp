@@ -1,11 +1,11 @@
 #include "app/login/k_passwordf.h"
 
 #include "app/data/d_genel.h"
-#include "app/forms/folders.h"
-#include "app/forms/shippedfiles.h"
-#include "app/mainwindow/errorhandler.h"
-#include "app/mainwindow/loginserver.h"
-#include "app/mainwindow/passwordcipher.h"
+#include "app/data/passwordcipher.h"
+#include "app/forms/errorhandler.h"
+#include "app/login/loginserver.h"
+#include "app/program/folders.h"
+#include "app/program/shippedfiles.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "library/controls/kvwinbutton.h"
@@ -88,9 +88,9 @@ public:
     Installation() : m_homeBefore(qgetenv("ZELVANOR_HOME"))
     {
         qputenv("ZELVANOR_HOME", m_home.path().toUtf8());
-        zv::forms::copyShippedFiles(qEnvironmentVariable("ZELVANOR_SHARE"), m_home.path());
+        zv::program::copyShippedFiles(qEnvironmentVariable("ZELVANOR_SHARE"), m_home.path());
         zv::settings::declareAyar(fsAyar);
-        fsAyar.setFileName(zv::settings::ayarFileName(zv::forms::IniDizini()));
+        fsAyar.setFileName(zv::settings::ayarFileName(zv::program::IniDizini()));
     }
     ~Installation() { qputenv("ZELVANOR_HOME", m_homeBefore); }
 
@@ -109,7 +109,7 @@ private:
 public:
     zv::app::TD_Genel data;
     zv::settings::TKvStorage fsAyar;
-    zv::mainwindow::LoginServer service;
+    zv::login::LoginServer service;
     RecordingHooks hooks;
 };
 
@@ -281,8 +281,8 @@ TEST_F(LoginDialogTest, ServerLoginCreatesTheDatabasesAndStartsTheService)
     } catch (const zv::fb::Error& e) {
         EXPECT_TRUE(e.hasCode(isc_login)) << e.what();
     }
-    EXPECT_EQ(zv::mainwindow::hataTuruBul(zv::mainwindow::hataBilgisi(recorder.errors.front()), true),
-              zv::mainwindow::HataTuru::GecersizKullanici);
+    EXPECT_EQ(zv::forms::hataTuruBul(zv::forms::hataBilgisi(recorder.errors.front()), true),
+              zv::forms::HataTuru::GecersizKullanici);
     EXPECT_FALSE(site.data.Ana_DB.connected());
     EXPECT_TRUE(dialog->isVisible());
 
@@ -320,7 +320,7 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
         zv::fb::Transaction tr(server.data.Ana_DB.attachment());
         zv::fb::Statement insert(tr, QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, "
                                                     "SOYADI, DURUMU) VALUES (1, 'AYSE', ?, ?, ?, 1)"));
-        insert.setParam(0, zv::mainwindow::SifreEncode(QStringLiteral("gizli1")));
+        insert.setParam(0, zv::app::SifreEncode(QStringLiteral("gizli1")));
         insert.setParam(1, QStringLiteral("Ayşe"));
         insert.setParam(2, QStringLiteral("Yılmaz"));
         insert.execute();
@@ -394,7 +394,7 @@ TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
     Installation server;
     server.service.setAttachment(&server.data.Ana_DB.attachment());  // not connected
     server.service.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
-                                server.dataFolder(), zv::mainwindow::kVersionText});
+                                server.dataFolder(), zv::program::kVersionText});
     server.service.listen(loginPort);
 
     Installation client;

@@ -1,6 +1,6 @@
+#include "app/data/passwordcipher.h"
 #include "app/login/loginprotocol.h"
-#include "app/mainwindow/loginserver.h"
-#include "app/mainwindow/passwordcipher.h"
+#include "app/login/loginserver.h"
 #include "platform/core/guard.h"
 #include "platform/fb/statement.h"
 #include "platform/text/cp1254.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using zv::mainwindow::LoginServer;
+using zv::login::LoginServer;
 using zv::test::LineClient;
 
 const QString kDbPath = QStringLiteral("/srv/Müşteri/Data/");
@@ -64,9 +64,9 @@ protected:
                                                 "SOYADI, DEPARTMAN, DAHILINO, E_MAIL, DURUMU, CINSIYET) "
                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const QVariantList rows[] = {
-            {7, "AYSE", zv::mainwindow::SifreEncode(QStringLiteral("şifre1")), QStringLiteral("Ayşe"),
+            {7, "AYSE", zv::app::SifreEncode(QStringLiteral("şifre1")), QStringLiteral("Ayşe"),
              QStringLiteral("Yılmaz"), QStringLiteral("Tahsilat"), "12", "ayse@ornek.com", 1, 2},
-            {8, "MEHMET", zv::mainwindow::SifreEncode(QStringLiteral("gizli")), "Mehmet", "Kaya",
+            {8, "MEHMET", zv::app::SifreEncode(QStringLiteral("gizli")), "Mehmet", "Kaya",
              "", "", "", 0, 1},
         };
         for (const QVariantList& row : rows) {
@@ -347,7 +347,7 @@ TEST_F(LoginServerTest, AClientThatReadsNoRepliesIsDropped)
 
 TEST_F(LoginServerTest, ConnectionsThatCompleteNoLineInTimeAreClosed)
 {
-    zv::mainwindow::LoginServerLimits limits;
+    zv::login::LoginServerLimits limits;
     limits.lineTimeout = std::chrono::milliseconds(500);
     server.setLimits(limits);
     auto silent = client();
@@ -375,7 +375,7 @@ TEST_F(LoginServerTest, ConnectionsAreCappedPerAddressAndInTotal)
         int total;
     } caps[] = {{3, 100}, {100, 3}};
     for (const auto& cap : caps) {
-        zv::mainwindow::LoginServerLimits limits;
+        zv::login::LoginServerLimits limits;
         limits.connectionsPerPeer = cap.perPeer;
         limits.connectionsInTotal = cap.total;
         server.setLimits(limits);
@@ -466,7 +466,7 @@ TEST(LoginServerListen, PortInUseIsReportedAsAlreadyInUse)
     try {
         server.listen(other.serverPort());
         FAIL() << "listening on a taken port succeeded";
-    } catch (const zv::mainwindow::LoginServerError& e) {
+    } catch (const zv::login::LoginServerError& e) {
         EXPECT_EQ(e.code(), QAbstractSocket::AddressInUseError);
         EXPECT_NE(std::string(e.what()).find("already in use"), std::string::npos) << e.what();
     }

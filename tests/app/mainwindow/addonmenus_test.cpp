@@ -1,9 +1,9 @@
 #include "app/mainwindow/addonmenus.h"
 
-#include "app/forms/folders.h"
 #include "app/login/k_passwordf.h"
 #include "app/mainwindow/anaf.h"
-#include "app/mainwindow/caption.h"
+#include "app/program/caption.h"
+#include "app/program/folders.h"
 #include "library/controls/kvformheader.h"
 #include "library/translation/filesearch.h"
 #include "services/about/aboutf.h"
@@ -162,7 +162,7 @@ public:
 
 TEST_F(EklentiTest, TheToolsMenuIsBuiltFromItsRecordFilesAtStartUp)
 {
-    const QString ini = zv::forms::IniDizini();
+    const QString ini = zv::program::IniDizini();
     // The fixed entries take their shortcuts and programs from the file, never
     // their captions; a surplus record is ignored.
     zv::tools::aracDosyasiYaz(ini + QStringLiteral("AraclarSabit.Ini"),
@@ -208,10 +208,10 @@ TEST_F(EklentiTest, WithoutRecordFilesTheFixedEntriesStandAloneAndTheEditorSaves
     ASSERT_TRUE(editor.goruldu);
     EXPECT_EQ(baslangic, QColor(10, 20, 30));
     EXPECT_EQ(bitis, QColor(40, 50, 60));
-    const auto sabit = zv::tools::aracDosyasiOku(zv::forms::IniDizini() + QStringLiteral("AraclarSabit.Ini"));
+    const auto sabit = zv::tools::aracDosyasiOku(zv::program::IniDizini() + QStringLiteral("AraclarSabit.Ini"));
     EXPECT_TRUE(sabit.tamam);
     EXPECT_EQ(sabit.items, AraclarSabitleri());
-    EXPECT_TRUE(QFile::exists(zv::forms::IniDizini() + QStringLiteral("AraclarTanim.Ini")));
+    EXPECT_TRUE(QFile::exists(zv::program::IniDizini() + QStringLiteral("AraclarTanim.Ini")));
     EXPECT_TRUE(kutular.boxes.isEmpty());
 }
 
@@ -220,9 +220,9 @@ TEST_F(EklentiTest, EachToolEntryStartsItsProgramOrSaysWhichFileIsMissing)
     const QString dilEditoru = kayitProgrami(araclar.path(), QStringLiteral("dil editor"));
     const QString kullaniciAraci = kayitProgrami(araclar.path(), QStringLiteral("arac"));
     const QString yok = araclar.filePath(QStringLiteral("kurulmamis"));
-    zv::tools::aracDosyasiYaz(zv::forms::IniDizini() + QStringLiteral("AraclarSabit.Ini"),
+    zv::tools::aracDosyasiYaz(zv::program::IniDizini() + QStringLiteral("AraclarSabit.Ini"),
                               {arac({}, {}, yok), arac({}, {}, {}), arac({}, {}, {}), arac({}, {}, dilEditoru)});
-    zv::tools::aracDosyasiYaz(zv::forms::IniDizini() + QStringLiteral("AraclarTanim.Ini"),
+    zv::tools::aracDosyasiYaz(zv::program::IniDizini() + QStringLiteral("AraclarTanim.Ini"),
                               {arac(QStringLiteral("Araç"), {}, kullaniciAraci), arac(QStringLiteral("Eksik"), {}, yok)});
     pencereAc();
     // A language file in a folder whose name has a blank: it reaches the editor as one argument.
@@ -292,8 +292,8 @@ TEST_F(EklentiTest, AboutAndVersionCheckGetTheWindowsCaptionAndTheProgramsNameAn
     pencere->menuItem(QStringLiteral("Programsurumunukontrolet1"))->trigger();
     ASSERT_TRUE(kontrol.goruldu);
     EXPECT_EQ(surum, QStringList({kBaslik, QStringLiteral("Zelvanor"), QStringLiteral("ZLT7"), QStringLiteral("s1.02.01"),
-                                  zv::forms::ProgramDizini() + QStringLiteral("guncellemeayar.ini"),
-                                  zv::forms::IniDizini() + QStringLiteral("Vers.kvk")}));
+                                  zv::program::ProgramDizini() + QStringLiteral("guncellemeayar.ini"),
+                                  zv::program::IniDizini() + QStringLiteral("Vers.kvk")}));
     EXPECT_EQ(bilesenler, 1);
     // The component lives for one request only.
     EXPECT_TRUE(pencere->findChildren<zv::version::TKVSurumKontrol*>().isEmpty());
@@ -313,7 +313,7 @@ TEST_F(EklentiTest, TheNewsItemShowsOnlyWithAnOpenableNewsPageAndOpensIt)
         {QStringLiteral("file:///bin/sh"), false},
         {QStringLiteral("javascript:alert(1)"), false},
     };
-    const QString durumDosyasi = zv::forms::ProgramDizini() + QStringLiteral("haberayar.ini");
+    const QString durumDosyasi = zv::program::ProgramDizini() + QStringLiteral("haberayar.ini");
     for (const Durum& durum : durumlar) {
         SCOPED_TRACE(durum.link.toStdString());
         zv::news::HaberAyar ayar(zv::news::HaberAyar::varsayilan());
@@ -407,7 +407,7 @@ TEST_F(EklentiTest, TheMaintenanceEventsWarnRunTheMaintenanceOnTheDataFolderAndL
     });
     emit bakim->OnODSServer();
     ASSERT_TRUE(form.goruldu);
-    EXPECT_EQ(log, zv::forms::DataDizini() + QStringLiteral("DBRepair.Log"));
+    EXPECT_EQ(log, zv::program::DataDizini() + QStringLiteral("DBRepair.Log"));
     EXPECT_FALSE(bagliydi);
     EXPECT_EQ(adimlar, QStringList({QStringLiteral("login")}));
     ASSERT_EQ(kutular.boxes.size(), 1);

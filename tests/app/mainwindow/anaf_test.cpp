@@ -1,24 +1,24 @@
 #include "app/mainwindow/anaf.h"
 
-#include "app/forms/folders.h"
 #include "app/forms/messages.h"
 #include "app/forms/storedfiles.h"
-#include "app/mainwindow/caption.h"
+#include "app/program/caption.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/shell/k_mesajf.h"
+#include "app/shell/kvjvtabmenu.h"
 #include "library/controls/kvwinbutton.h"
+#include "platform/core/guard.h"
 #include "platform/desktop/wincolor.h"
+#include "platform/fb/generator.h"
 #include "platform/image/jpeg.h"
+#include "platform/widgets/apptitle.h"
+#include "platform/widgets/balloonhint.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/mainwindow/freshstartfixture.h"
 #include "tests/app/shell/childform.h"
-#include "app/shell/kvjvtabmenu.h"
-#include "platform/core/guard.h"
-#include "platform/fb/generator.h"
 #include "tests/support/filebytes.h"
-#include "platform/widgets/apptitle.h"
-#include "platform/widgets/balloonhint.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -156,7 +156,7 @@ TEST(Caption, VersionTextsGiveTheCaption)
         {"s1.02.01.123", "KORVEDAN Zelvanor s1.02.01"},
     };
     for (const auto& [version, caption] : cases)
-        EXPECT_EQ(zv::mainwindow::baslikMetni(QString::fromLatin1(version)), QString::fromLatin1(caption)) << version;
+        EXPECT_EQ(zv::program::baslikMetni(QString::fromLatin1(version)), QString::fromLatin1(caption)) << version;
 }
 
 TEST_F(MainWindowTest, TheCaptionIsTheTitleOfTheWindowTheApplicationAndTheTray)
@@ -660,7 +660,7 @@ TEST_F(MainWindowTest, ClosingAfterAnUnnoticedLostConnectionAsksOnce)
     EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?")}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(module.dm().Dosya_DB.connected());
-    const QString log = QString::fromUtf8(zv::test::readFileBytes(zv::forms::IniDizini() + QStringLiteral("Hata.Ini")));
+    const QString log = QString::fromUtf8(zv::test::readFileBytes(zv::program::IniDizini() + QStringLiteral("Hata.Ini")));
     EXPECT_TRUE(log.contains(QStringLiteral("shutdown"))) << log.toStdString();
 }
 
@@ -753,7 +753,7 @@ TEST_F(MainWindowTest, TheServerShowsHowItOpenedTheDatabasesAfterTheLogin)
 TEST(MainWindowCreation, EmptiesTempAndTakesTheInstallersLanguageOnce)
 {
     zv::app::test::TestHome home;
-    const QString temp = zv::forms::TempDizini();
+    const QString temp = zv::program::TempDizini();
     QDir().mkpath(temp + QStringLiteral("alt/ic"));
     zv::test::writeFileBytes(temp + QStringLiteral("a.tmp"), "x");
     zv::test::writeFileBytes(temp + QStringLiteral("alt/ic/b.tmp"), "y");
@@ -766,7 +766,7 @@ TEST(MainWindowCreation, EmptiesTempAndTakesTheInstallersLanguageOnce)
     EXPECT_TRUE(QDir(temp + QStringLiteral("alt/ic")).exists());
     EXPECT_EQ(window.FSAyar.getStoredValue(u"PROGDIL"), QStringLiteral("3"));
     EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("Language")));
-    EXPECT_TRUE(zv::test::readFileBytes(zv::forms::IniDizini() + QStringLiteral("ayar.ini")).contains("PROGDIL=3\r\n"));
+    EXPECT_TRUE(zv::test::readFileBytes(zv::program::IniDizini() + QStringLiteral("ayar.ini")).contains("PROGDIL=3\r\n"));
 }
 
 TEST(MainWindowCreation, TheBackgroundPictureStandsCentredUnlessTheFirstParameterIsMinusSp)

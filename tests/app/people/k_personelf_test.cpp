@@ -75,7 +75,7 @@ TEST_F(PersonelKarti, NewPersonNeedsAPasswordWhichIsStoredLowerCaseAndEnciphered
     dugme(NavigateBtn::Post);
     ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Browse) << sonMesaj().toStdString();
     EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE USERNAME='ASB_1'")).toString(),
-              mainwindow::SifreEncode(QStringLiteral("abc")));
+              app::SifreEncode(QStringLiteral("abc")));
     EXPECT_EQ(deger(QStringLiteral("SELECT DURUMU || ARAC_KULLANMA FROM PERSONEL")).toString(), QStringLiteral("10"));
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
 }

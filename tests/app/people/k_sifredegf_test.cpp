@@ -1,6 +1,6 @@
 #include "app/data/servermode.h"
+#include "app/login/loginserver.h"
 #include "app/mainwindow/anaf.h"
-#include "app/mainwindow/loginserver.h"
 #include "app/people/k_miniloginf.h"
 #include "app/people/k_sifredegf.h"
 #include "platform/text/cp1254.h"
@@ -46,7 +46,7 @@ protected:
     // The login service's answer for the user and password.
     static QString giris(const QString& kullanici, const QString& sifre)
     {
-        mainwindow::LoginServer sunucu;
+        login::LoginServer sunucu;
         sunucu.setAttachment(&dm().Ana_DB.attachment());
         sunucu.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
                             QStringLiteral("/veri/"), QStringLiteral("s1.02.01")});
@@ -97,7 +97,7 @@ TEST_F(SifreDegistirme, ChecksComeInOrderAndPointAtTheirBox)
         EXPECT_EQ(form->result(), 0) << d.mesaj;
     }
     EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE BLPERKODU=7")).toString(),
-              mainwindow::SifreEncode(QStringLiteral("eski1")));
+              app::SifreEncode(QStringLiteral("eski1")));
 }
 
 TEST_F(SifreDegistirme, NewPasswordWithAQuoteLogsInOverTcpAndTheOldOneIsRefused)
@@ -117,14 +117,14 @@ TEST_F(SifreDegistirme, EncipheredZeroByteIsStoredWhole)
     QString sifir;
     for (int b = 1; b < 256 && sifir.isEmpty(); ++b) {
         const QString harf = text::fromCp1254(QByteArray(1, char(b)));
-        if (mainwindow::SifreEncode(harf + QStringLiteral("xy")).startsWith(QChar(0)))
+        if (app::SifreEncode(harf + QStringLiteral("xy")).startsWith(QChar(0)))
             sifir = harf + QStringLiteral("xy");
     }
     ASSERT_FALSE(sifir.isEmpty());
     doldur(QStringLiteral("eski1"), sifir, sifir);
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE BLPERKODU=7")).toString(),
-              mainwindow::SifreEncode(sifir));
+              app::SifreEncode(sifir));
     EXPECT_TRUE(kabul(giris(QStringLiteral("AYSE"), sifir)));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data/d_genel.h"
-#include "app/mainwindow/passwordcipher.h"
+#include "app/data/passwordcipher.h"
 #include "app/session/loginstate.h"
 #include "platform/core/guard.h"
 #include "platform/fb/statement.h"
@@ -71,7 +71,7 @@ protected:
         fb::Transaction tr(dm().Ana_DB.attachment());
         fb::Statement ekle(tr, QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, "
                                               "DURUMU, ARAC_KULLANMA) VALUES (?, ?, ?, ?, ?, ?, 0)"));
-        const QVariantList degerler{kod, kullanici, mainwindow::SifreEncode(sifre), adi, soyadi, durumu};
+        const QVariantList degerler{kod, kullanici, app::SifreEncode(sifre), adi, soyadi, durumu};
         for (int i = 0; i < degerler.size(); ++i)
             ekle.setParam(i, degerler[i]);
         ekle.execute();

@@ -2,8 +2,8 @@
 // on it and the printing after a save that closes the window, printed to PDF.
 #include "tests/app/records/islemtestsupport.h"
 
-#include "app/forms/folders.h"
 #include "app/mainwindow/reportmenus.h"
+#include "app/program/folders.h"
 #include "tests/app/forms/formstest.h"
 #include "tests/reports/engine/pdftext.h"
 
@@ -35,8 +35,8 @@ protected:
         mainwindow::SonRaporAyarDosyasi.clear();
         baglanti = std::make_unique<RaporBaglantisi>(&anaPencere);
         baglanti->programciModu = [] { return false; };
-        dizayn = forms::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
-        QDir().mkpath(forms::RaporDizini());
+        dizayn = program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
+        QDir().mkpath(program::RaporDizini());
         QObject sahne;
         reports::writeDesignFile(dizayn, reports::islemMakbuzuDesign(&sahne));
         pdf = home.filePath(QStringLiteral("makbuz.pdf"));
@@ -139,7 +139,7 @@ TEST_F(Makbuz, PrintingMarksTheRowAndASecondPrintAsksFirst)
     EXPECT_EQ(yazdirildi(kod), 1);
     EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 1);
     EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Evet"));
-    EXPECT_EQ(mainwindow::SonRaporAyarDosyasi, forms::IniDizini() + "TK_IslemF_ToolButtonMakbuzYazdir.ini");
+    EXPECT_EQ(mainwindow::SonRaporAyarDosyasi, program::IniDizini() + "TK_IslemF_ToolButtonMakbuzYazdir.ini");
 
     // Again: No prints nothing, Yes prints.
     QFile::remove(pdf);
@@ -262,8 +262,8 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     buton->setObjectName(QStringLiteral("ToolButtonYazdir"));
     EXPECT_EQ(mainwindow::RaporSlotAnahtari(*buton), QStringLiteral("F_IslemF_ToolButtonYazdir"));
     EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonYazdir"), false),
-              forms::RaporDizini() + QStringLiteral("IslemListesi.krd"));
-    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonMakbuz"), true), forms::DefDizaynDizini());
+              program::RaporDizini() + QStringLiteral("IslemListesi.krd"));
+    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonMakbuz"), true), program::DefDizaynDizini());
 
     // A slot without a design file: the bare folder is not found.
     MessageBoxRecorder kutular;
@@ -273,7 +273,7 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_FALSE(zv::guarded([&] { baglanti->Onizleme1Click(); }));
     ASSERT_EQ(kutular.boxes.size(), 1);
     EXPECT_EQ(kutular.boxes.first().text,
-              QLatin1Char('"') + forms::RaporDizini() + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."));
+              QLatin1Char('"') + program::RaporDizini() + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."));
 
     // Data sets.
     reports::TKvRapor& servis = baglanti->KvRapor();
@@ -303,7 +303,7 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_TRUE(servis.getParam(&resim, QStringLiteral("CARIRESIM")).isEmpty());
 
     // Printer and copies from the slot of the last report.
-    const QString slot = forms::IniDizini() + QStringLiteral("Slot.ini");
+    const QString slot = program::IniDizini() + QStringLiteral("Slot.ini");
     QFile dosya(slot);
     ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
     dosya.write("[*]COPY=3\r\n");
@@ -341,8 +341,8 @@ TEST_F(Makbuz, TheDeveloperCopiesTheDesignsIntoTheReportFolder)
         ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
         dosya.write(icerik);
     };
-    const QString kaynak = forms::DefDizaynDizini();
-    const QString hedef = forms::RaporDizini();
+    const QString kaynak = program::DefDizaynDizini();
+    const QString hedef = program::RaporDizini();
     yaz(kaynak + "IslemMakbuzu.krd", "yeni makbuz");
     yaz(kaynak + "IslemListesi.krd", "yeni liste");
     yaz(hedef + "IslemListesi.krd", "eski liste");

@@ -1,6 +1,6 @@
-#include "app/forms/folders.h"
 #include "app/forms/formmessages.h"
 #include "app/forms/windowmessage.h"
+#include "app/program/folders.h"
 #include "app/records/islemmenuresimleri.h"
 #include "app/records/k_islemmenuf.h"
 #include "app/settings/ayar.h"
@@ -468,7 +468,7 @@ TEST_F(IslemMenuForm, WindowPlacementIsKeptPerUser)
     menu->setGeometry(40, 50, 610, 420);
     menu->close();
     settle();
-    const QString dosya = forms::IniDizini() + QStringLiteral("K_IslemMenuF_Setting_AYSE.ini");
+    const QString dosya = program::IniDizini() + QStringLiteral("K_IslemMenuF_Setting_AYSE.ini");
     ASSERT_TRUE(QFile::exists(dosya));
     EXPECT_EQ(ini::IniFile(dosya).readInteger(u"K_IslemMenuF", u"Width", 0), 610);
 

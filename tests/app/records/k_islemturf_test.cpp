@@ -1,6 +1,6 @@
-#include "app/forms/folders.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
+#include "app/program/folders.h"
 #include "app/records/dbmaskedit.h"
 #include "app/records/k_islemturf.h"
 
@@ -378,8 +378,8 @@ protected:
     {
         IslemTurFormu::SetUp();
         modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (905, 'LOGOLU', 1)"));
-        QDir(forms::TempDizini()).removeRecursively();
-        QDir().mkpath(forms::TempDizini());
+        QDir(program::TempDizini()).removeRecursively();
+        QDir().mkpath(program::TempDizini());
     }
 
     void sec(const QString& dosya)
@@ -411,7 +411,7 @@ TEST_F(IslemTurLogo, ABitmapIsStoredAsJpegWithoutAnyFileWritten)
     resim.fill(Qt::red);
     ASSERT_TRUE(resim.save(bmp, "BMP"));
     // A file of the chosen name in Temp/ belongs to the user: it must survive.
-    const QString tempKopya = forms::TempDizini() + QStringLiteral("logo.bmp");
+    const QString tempKopya = program::TempDizini() + QStringLiteral("logo.bmp");
     {
         QFile f(tempKopya);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -429,7 +429,7 @@ TEST_F(IslemTurLogo, ABitmapIsStoredAsJpegWithoutAnyFileWritten)
     EXPECT_EQ(quint8(logo[1]), 0xD8);
     EXPECT_EQ(QImage::fromData(logo).size(), QSize(40, 30));
     EXPECT_EQ(klasor(kaynak.path()), QStringList{QStringLiteral("logo.bmp")});
-    EXPECT_EQ(klasor(forms::TempDizini()), QStringList{QStringLiteral("logo.bmp")});
+    EXPECT_EQ(klasor(program::TempDizini()), QStringList{QStringLiteral("logo.bmp")});
     QFile f(tempKopya);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("kullanicinin dosyasi"));
@@ -449,7 +449,7 @@ TEST_F(IslemTurLogo, AnIconIsStoredUnchangedAndClearingTheLogoEmptiesIt)
     sec(ico);
     dugme(NavigateBtn::Post);
     EXPECT_EQ(kayitliLogo(), bytes);
-    EXPECT_TRUE(klasor(forms::TempDizini()).isEmpty());
+    EXPECT_TRUE(klasor(program::TempDizini()).isEmpty());
 
     ui().KvSpeedButton4->click();
     EXPECT_EQ(ds().state(), data::DataSetState::Edit);

@@ -1,6 +1,6 @@
+#include "app/forms/shortcuts.h"
 #include "app/settings/k_kisayolformf.h"
 #include "app/settings/shortcutlist.h"
-#include "app/settings/shortcuts.h"
 #include "tests/app/records/islemtestsupport.h"
 #include "tests/support/filebytes.h"
 
@@ -40,7 +40,7 @@ TEST_F(IslemFixture, KisayollarOpensTheEditorOnTheFormsCommands)
     EXPECT_EQ(seen, QStringList({QStringLiteral("IslemAra=F5"), QStringLiteral("MakbuzYazdir=F4"),
                                  QStringLiteral("Kisayollar=F12"), QStringLiteral("Kapat=Esc"), QStringLiteral("1")}));
     EXPECT_TRUE(K_KisayolFormF.isNull()) << "the editor is freed";
-    EXPECT_EQ(zv::test::readFileBytes(formKisayolDosyasi(form->objectName())),
+    EXPECT_EQ(zv::test::readFileBytes(zv::forms::formKisayolDosyasi(form->objectName())),
               QByteArray("IslemAra=F5\r\nMakbuzYazdir=F4\r\nKisayollar=F12\r\nKapat=Esc\r\n"));
 }
 

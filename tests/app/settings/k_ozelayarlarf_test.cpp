@@ -1,6 +1,6 @@
-#include "app/forms/folders.h"
 #include "app/forms/launch.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/k_ozelayarlarf.h"
 

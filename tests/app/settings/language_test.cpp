@@ -1,6 +1,6 @@
-#include "app/forms/folders.h"
 #include "app/forms/formopen.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/records/k_hesapf.h"
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvformheader.h"
@@ -34,8 +34,8 @@ QString operator""_q(const char* text, std::size_t size)
 // settings file names it under DIL, as the user settings leave it.
 void installEnglish()
 {
-    QDir().mkpath(zv::forms::DataDizini() + "Language"_q);
-    zv::test::writeFileBytes(zv::forms::DataDizini() + "Language/english.lng"_q,
+    QDir().mkpath(zv::program::DataDizini() + "Language"_q);
+    zv::test::writeFileBytes(zv::program::DataDizini() + "Language/english.lng"_q,
                              zv::text::toCp1254("Zelvanor - English\r\n"
                                                 "TAHSİLAT=Collection\r\n"
                                                 "İşlem Menüsü=Transaction menu\r\n"
@@ -49,8 +49,8 @@ void installEnglish()
                                                 "Banka Hesabı=Bank account\r\n"
                                                 "Sonraki kayıt=Next record\r\n"
                                                 "Dialog başlığı=Dialog title\r\n"_q));
-    QDir().mkpath(zv::forms::IniDizini());
-    zv::test::writeFileBytes(zv::forms::IniDizini() + "ayar.ini"_q, "[KvStored]\r\nDIL=english\r\n");
+    QDir().mkpath(zv::program::IniDizini());
+    zv::test::writeFileBytes(zv::program::IniDizini() + "ayar.ini"_q, "[KvStored]\r\nDIL=english\r\n");
 }
 
 class LanguageTest : public ::testing::Test
@@ -67,7 +67,7 @@ TEST_F(LanguageTest, TheMainWindowAndARecordFormSpeakTheLanguageOfTheSettings)
 {
     installEnglish();
     zv::mainwindow::TAnaF window;
-    EXPECT_EQ(window.FileSearch1().Filename(), zv::forms::DataDizini() + "Language/english.lng"_q);
+    EXPECT_EQ(window.FileSearch1().Filename(), zv::program::DataDizini() + "Language/english.lng"_q);
     EXPECT_FALSE(window.FileSearch1().CaseSensitive());
 
     // Menus: the key is found without regard to case; hints with their escapes.

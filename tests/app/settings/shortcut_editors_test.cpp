@@ -1,11 +1,11 @@
-#include "app/forms/folders.h"
 #include "app/forms/formopen.h"
+#include "app/forms/shortcuts.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/k_kisayolf.h"
 #include "app/settings/k_kisayolformf.h"
 #include "app/settings/shortcutlist.h"
-#include "app/settings/shortcuts.h"
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
 #include "tests/app/data/datamodulefixture.h"
@@ -109,14 +109,14 @@ TEST_F(ShortcutEditorsTest, TheShortcutFormListsTheMenuCommandsAndWritesBothFile
     zv::forms::test::settle();
     EXPECT_TRUE(K_KisayolF.isNull());
 
-    const QByteArray menuFile = zv::test::readFileBytes(anaMenuKisayolDosyasi());
+    const QByteArray menuFile = zv::test::readFileBytes(zv::forms::anaMenuKisayolDosyasi());
     EXPECT_TRUE(menuFile.startsWith("IslemMenusu=Ctrl+I\r\n")) << menuFile.toStdString();
     EXPECT_TRUE(menuFile.contains("\r\nYardim1=F1\r\n"));
     EXPECT_TRUE(menuFile.contains("\r\nGizle=Esc\r\nKapat1="));
     EXPECT_EQ(menuFile.count("\r\n"), rows.size());
     EXPECT_EQ(window.menuItem("IslemMenusu"_q)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I))
         << "the main menu takes its keys at once";
-    EXPECT_EQ(zv::test::readFileBytes(veritabaniKisayolDosyasi()),
+    EXPECT_EQ(zv::test::readFileBytes(zv::forms::veritabaniKisayolDosyasi()),
               QByteArray("PRIOR=PgUp\r\nNEXT=PgDn\r\nINSERT=Ctrl+F2\r\nDELETE=Ctrl+F3\r\nCANCEL=F3\r\nPOST=Alt+F2\r\n"
                          "REFRESH=F5\r\n"));
 
@@ -133,21 +133,21 @@ TEST_F(ShortcutEditorsTest, TheDefaultButtonsOfTheShortcutFormRemoveTheFiles)
 {
     zv::mainwindow::TAnaF window;
     window.show();
-    zv::test::writeFileBytes(veritabaniKisayolDosyasi(), "PRIOR=Ctrl+PgUp\r\n");
-    zv::test::writeFileBytes(anaMenuKisayolDosyasi(), "IslemMenusu=Ctrl+I\r\n");
+    zv::test::writeFileBytes(zv::forms::veritabaniKisayolDosyasi(), "PRIOR=Ctrl+PgUp\r\n");
+    zv::test::writeFileBytes(zv::forms::anaMenuKisayolDosyasi(), "IslemMenusu=Ctrl+I\r\n");
     TK_KisayolF* form = zv::forms::MDIFormAc(K_KisayolF);
     zv::forms::test::settle();
     EXPECT_EQ(form->kayitKutulari().at(0)->currentText(), "Ctrl+PgUp"_q);
 
     boxes.answers = {QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes};
     form->findChild<QPushButton*>("BtnVeritabaniVarsayilan"_q)->click();
-    EXPECT_TRUE(QFile::exists(veritabaniKisayolDosyasi())) << "No keeps the file";
+    EXPECT_TRUE(QFile::exists(zv::forms::veritabaniKisayolDosyasi())) << "No keeps the file";
     form->findChild<QPushButton*>("BtnVeritabaniVarsayilan"_q)->click();
-    EXPECT_FALSE(QFile::exists(veritabaniKisayolDosyasi()));
+    EXPECT_FALSE(QFile::exists(zv::forms::veritabaniKisayolDosyasi()));
     EXPECT_EQ(form->kayitKutulari().at(0)->currentText(), "PgUp"_q);
 
     form->findChild<QPushButton*>("BtnAnaMenuVarsayilan"_q)->click();
-    EXPECT_FALSE(QFile::exists(anaMenuKisayolDosyasi()));
+    EXPECT_FALSE(QFile::exists(zv::forms::anaMenuKisayolDosyasi()));
     EXPECT_FALSE(form->anaMenuListesi().aktif());
     ASSERT_EQ(boxes.boxes.size(), 4);
     EXPECT_EQ(boxes.boxes.at(0).text, "Varsayılan kısayollar yüklensin mi?"_q);
@@ -155,8 +155,8 @@ TEST_F(ShortcutEditorsTest, TheDefaultButtonsOfTheShortcutFormRemoveTheFiles)
 
     form->close();
     zv::forms::test::settle();
-    EXPECT_FALSE(QFile::exists(anaMenuKisayolDosyasi())) << "a closed list is not written";
-    EXPECT_TRUE(QFile::exists(veritabaniKisayolDosyasi()));
+    EXPECT_FALSE(QFile::exists(zv::forms::anaMenuKisayolDosyasi())) << "a closed list is not written";
+    EXPECT_TRUE(QFile::exists(zv::forms::veritabaniKisayolDosyasi()));
 }
 
 // A form with its own action list, as the record and list forms have.
@@ -186,7 +186,7 @@ struct EditedForm
 
 TEST_F(ShortcutEditorsTest, ThePerFormEditorWritesTheFormsFileAndKeepsTheRefreshKey)
 {
-    zv::test::writeFileBytes(veritabaniKisayolDosyasi(), "PRIOR=Ctrl+PgUp\r\nREFRESH=F5\r\n");
+    zv::test::writeFileBytes(zv::forms::veritabaniKisayolDosyasi(), "PRIOR=Ctrl+PgUp\r\nREFRESH=F5\r\n");
     EditedForm edited(false);
     zv::forms::DialogFormAc(K_KisayolFormF, false);
     ASSERT_NE(K_KisayolFormF, nullptr);
@@ -209,11 +209,11 @@ TEST_F(ShortcutEditorsTest, ThePerFormEditorWritesTheFormsFileAndKeepsTheRefresh
 
     setKey(editor->kisayolListesi(), "MakbuzYazdir"_q, "Ctrl+P"_q);
     editor->done(QDialog::Rejected);
-    EXPECT_EQ(zv::test::readFileBytes(formKisayolDosyasi("F_DenemeF"_q)),
+    EXPECT_EQ(zv::test::readFileBytes(zv::forms::formKisayolDosyasi("F_DenemeF"_q)),
               QByteArray("IslemAra=F5\r\nMakbuzYazdir=Ctrl+P\r\n"));
     EXPECT_EQ(edited.yazdir->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P)) << "the form takes its keys at once";
     EXPECT_EQ(edited.gizli->shortcut(), QKeySequence()) << "an action without a line loses its key";
-    EXPECT_EQ(zv::test::readFileBytes(veritabaniKisayolDosyasi()),
+    EXPECT_EQ(zv::test::readFileBytes(zv::forms::veritabaniKisayolDosyasi()),
               QByteArray("PRIOR=Ctrl+PgUp\r\nNEXT=Yok\r\nINSERT=Yok\r\nDELETE=Yok\r\nCANCEL=Yok\r\nPOST=Yok\r\n"
                          "REFRESH=F5\r\n"))
         << "the hidden boxes rewrite the six keys; REFRESH stays";
@@ -225,8 +225,8 @@ TEST_F(ShortcutEditorsTest, ThePerFormEditorWritesTheFormsFileAndKeepsTheRefresh
 
 TEST_F(ShortcutEditorsTest, ThePerFormEditorsDefaultButtons)
 {
-    zv::test::writeFileBytes(formKisayolDosyasi("F_DenemeF"_q), "IslemAra=F6\r\n");
-    zv::test::writeFileBytes(veritabaniKisayolDosyasi(), "PRIOR=Ctrl+PgUp\r\n");
+    zv::test::writeFileBytes(zv::forms::formKisayolDosyasi("F_DenemeF"_q), "IslemAra=F6\r\n");
+    zv::test::writeFileBytes(zv::forms::veritabaniKisayolDosyasi(), "PRIOR=Ctrl+PgUp\r\n");
     EditedForm edited(true);
     zv::forms::DialogFormAc(K_KisayolFormF, false);
     const std::unique_ptr<TK_KisayolFormF> editor(K_KisayolFormF.data());
@@ -237,18 +237,18 @@ TEST_F(ShortcutEditorsTest, ThePerFormEditorsDefaultButtons)
 
     boxes.answers = {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes};
     editor->findChild<QPushButton*>("BtnKayitVarsayilan"_q)->click();
-    EXPECT_FALSE(QFile::exists(veritabaniKisayolDosyasi()));
+    EXPECT_FALSE(QFile::exists(zv::forms::veritabaniKisayolDosyasi()));
     EXPECT_EQ(texts(editor->kayitKutulari()),
               QStringList({"PgUp"_q, "PgDn"_q, "Ctrl+F2"_q, "Ctrl+F3"_q, "F3"_q, "Alt+F2"_q}));
     editor->findChild<QPushButton*>("BtnVarsayilan"_q)->click();
-    EXPECT_FALSE(QFile::exists(formKisayolDosyasi("F_DenemeF"_q)));
+    EXPECT_FALSE(QFile::exists(zv::forms::formKisayolDosyasi("F_DenemeF"_q)));
     ASSERT_EQ(boxes.boxes.size(), 4);
     EXPECT_EQ(boxes.boxes.at(3).text,
               "Değişikliklerin geçerli olabilmesi için\naktif formu kapatıp yeniden açınız."_q);
 
     editor->done(QDialog::Rejected);
-    EXPECT_FALSE(QFile::exists(formKisayolDosyasi("F_DenemeF"_q))) << "a closed list writes nothing";
-    EXPECT_FALSE(QFile::exists(veritabaniKisayolDosyasi()));
+    EXPECT_FALSE(QFile::exists(zv::forms::formKisayolDosyasi("F_DenemeF"_q))) << "a closed list writes nothing";
+    EXPECT_FALSE(QFile::exists(zv::forms::veritabaniKisayolDosyasi()));
     EXPECT_EQ(edited.ara->shortcut(), QKeySequence(Qt::Key_F5)) << "without the file the keys stay";
 }
 

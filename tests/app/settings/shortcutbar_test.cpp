@@ -1,6 +1,6 @@
-#include "app/forms/folders.h"
 #include "app/forms/formopen.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/k_kisayolcubuguf.h"
 #include "app/settings/speedbar.h"
@@ -38,7 +38,7 @@ protected:
     {
         zv::session::SysdbaMi = true;
         zv::session::KullaniciAdi = "SYSDBA"_q;
-        zv::session::KisayolCubuguDosyasi = zv::forms::KisayolDizini() + "Speed_SYSDBA.ini"_q;
+        zv::session::KisayolCubuguDosyasi = zv::program::KisayolDizini() + "Speed_SYSDBA.ini"_q;
         window = std::make_unique<zv::mainwindow::TAnaF>();
         window->show();
     }
@@ -84,7 +84,7 @@ TEST_F(ShortcutBarTest, AFirstOpeningWritesTheDefaultLayoutOfTheTenButtons)
     ASSERT_EQ(TSpeedBar::screenPixelsPerInch(), 96);
     TK_KisayolCubuguF* form = open();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(zv::test::readFileBytes(zv::forms::KisayolDizini() + "Speed_SYSDBA.ini"_q),
+    EXPECT_EQ(zv::test::readFileBytes(zv::program::KisayolDizini() + "Speed_SYSDBA.ini"_q),
               QByteArray("[TK_KisayolCubuguFSpeedBar1]\r\n"
                          "Position=1\r\n"
                          "Width=63\r\n"
@@ -127,7 +127,7 @@ TEST_F(ShortcutBarTest, EntriesTaggedMinusOneAndSeparatorsNeverBecomeButtons)
 
 TEST_F(ShortcutBarTest, TheUsersLayoutFileDecidesWhatShowsWhere)
 {
-    const QString file = zv::forms::KisayolDizini() + "Speed_SYSDBA.ini"_q;
+    const QString file = zv::program::KisayolDizini() + "Speed_SYSDBA.ini"_q;
     window->menuItem("IslemListesi"_q)->setVisible(false); // as for a user without the right
     const QString layout = layoutHeader() +
                            "Button1=Hesaplar1_SP,100,2\r\nButton2=IslemListesi_SP,200,4\r\nButton3=\r\n"
@@ -174,7 +174,7 @@ TEST_F(ShortcutBarTest, TheLockIsKeptAndBarsEditing)
 
 TEST_F(ShortcutBarTest, TheSetupDialogAddsAndRemovesButtonsAndTheLayoutIsWritten)
 {
-    const QString file = zv::forms::KisayolDizini() + "Speed_SYSDBA.ini"_q;
+    const QString file = zv::program::KisayolDizini() + "Speed_SYSDBA.ini"_q;
     TK_KisayolCubuguF* form = open();
     QTest::mouseDClick(&form->SpeedBar1(), Qt::LeftButton);
     auto* setup = form->findChild<TSpeedbarSetupF*>();

@@ -15,11 +15,12 @@
 // and the text on the standard error.
 
 #include "app/data/d_genel.h"
+#include "app/data/passwordcipher.h"
+#include "app/forms/messages.h"
 #include "app/forms/receiptnumbers.h"
-#include "app/forms/shippedfiles.h"
 #include "app/login/k_passwordf.h"
-#include "app/mainwindow/loginserver.h"
-#include "app/mainwindow/passwordcipher.h"
+#include "app/login/loginserver.h"
+#include "app/program/shippedfiles.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "library/settings/kvstorage.h"
@@ -62,9 +63,9 @@ struct Installation
 {
     Installation()
     {
-        zv::forms::copyShippedFiles();
+        zv::program::copyShippedFiles();
         zv::settings::declareAyar(fsAyar);
-        fsAyar.setFileName(zv::settings::ayarFileName(zv::forms::IniDizini()));
+        fsAyar.setFileName(zv::settings::ayarFileName(zv::program::IniDizini()));
         zv::app::D_Genel = &data;
     }
     ~Installation() { zv::app::D_Genel = nullptr; }
@@ -86,7 +87,7 @@ struct Installation
 
     zv::app::TD_Genel data;
     zv::settings::TKvStorage fsAyar;
-    zv::mainwindow::LoginServer service;
+    zv::login::LoginServer service;
 };
 
 void addPersonnel(zv::app::TD_Genel& data)
@@ -98,7 +99,7 @@ void addPersonnel(zv::app::TD_Genel& data)
     for (const char* user : {"AYSE", "MEHMET"}) {
         insert.setParam(0, key++);
         insert.setParam(1, QString::fromLatin1(user));
-        insert.setParam(2, zv::mainwindow::SifreEncode(QStringLiteral("gizli1")));
+        insert.setParam(2, zv::app::SifreEncode(QStringLiteral("gizli1")));
         insert.setParam(3, QString::fromLatin1(user));
         insert.setParam(4, QStringLiteral("Ofis"));
         insert.execute();
@@ -174,6 +175,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zv::forms::installDataModuleMessages();
     zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) -> QMessageBox::StandardButton {
         fail(QStringLiteral("message: ") + request.text);
     });

@@ -1,7 +1,7 @@
 #include "app/mainwindow/backupmenus.h"
 
-#include "app/forms/folders.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "library/settings/kvstorage.h"
@@ -157,7 +157,7 @@ TEST_F(YedekMenuleriTest, TheWindowFillsItsComponentFromTheLoginAndTheSettings)
 TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsAndANewLogin)
 {
     module.execute(QStringLiteral("UPDATE OR INSERT INTO AYAR (BLKODU, KISAADI) VALUES (1, 'ONCE') MATCHING (BLKODU)"));
-    const QString kvk = zv::forms::IniDizini() + QStringLiteral("Yedek.KVK");
+    const QString kvk = zv::program::IniDizini() + QStringLiteral("Yedek.KVK");
     QFile::remove(kvk);
     pencere->kancalar().yedekKontrol();
     ASSERT_TRUE(QFile::exists(kvk));

@@ -9,8 +9,9 @@
 //   zv_sinyal_kapanis <password> <port with no server> [soru]
 
 #include "app/data/d_genel.h"
-#include "app/forms/folders.h"
+#include "app/forms/messages.h"
 #include "app/mainwindow/anaf.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "platform/core/terminationsignals.h"
 #include "platform/fb/statement.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zv::forms::installDataModuleMessages();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fputs("usage: zv_sinyal_kapanis <password> <port> [soru]\n", stderr);
@@ -36,7 +38,7 @@ int main(int argc, char** argv)
     try {
         namespace session = zv::session;
         session::VeritabaniSifresi = args.at(1);
-        session::VeritabaniYolu = zv::forms::ProgramDizini() + QStringLiteral("Data/");
+        session::VeritabaniYolu = zv::program::ProgramDizini() + QStringLiteral("Data/");
         session::VeritabaniCharset = QStringLiteral("WIN1254");
         session::VeritabaniCollate = QStringLiteral("PXW_TURK");
         session::SysdbaMi = true;
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
         return code;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
-        const QStringList files = QDir(zv::forms::ProgramDizini() + QStringLiteral("Data/")).entryList(QDir::Files);
+        const QStringList files = QDir(zv::program::ProgramDizini() + QStringLiteral("Data/")).entryList(QDir::Files);
         std::fprintf(stderr, "DOSYALAR: %s\n", qPrintable(files.join(QLatin1Char(' '))));
         return 1;
     }

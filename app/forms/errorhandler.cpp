@@ -1,6 +1,6 @@
-#include "app/mainwindow/errorhandler.h"
+#include "app/forms/errorhandler.h"
 
-#include "app/mainwindow/textlines.h"
+#include "app/forms/textlines.h"
 
 #include "app/forms/messages.h"
 #include "app/forms/pages.h"
@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace zv::mainwindow {
+namespace zv::forms {
 namespace {
 
 const QString kSatirSonu = QStringLiteral("\n");
@@ -524,4 +524,4 @@ void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& ba
     islemYap(hataTuruBul(hata, giris != nullptr), hata, giris, baglam);
 }
 
-} // namespace zv::mainwindow
+} // namespace zv::forms

@@ -10,7 +10,7 @@
 // from Qt's own ("PgDown", "Ctrl+Shift+F1"), so one table of ours converts both
 // ways: modifiers are written "Shift+", "Ctrl+", "Alt+" in this order; reading
 // takes them in any order and any case.
-namespace zv::settings {
+namespace zv::forms {
 
 // The key of a shortcut text; an empty sequence when the text names no key
 // ("Yok", an empty or unknown text).
@@ -26,4 +26,4 @@ QString shortcutToText(const QKeySequence& shortcut);
 // Ctrl+1 to Ctrl+9.
 QStringList KisayolMetinleri();
 
-} // namespace zv::settings
+} // namespace zv::forms

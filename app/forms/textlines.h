@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zv::mainwindow {
+namespace zv::forms {
 
 // The lines of a text ended by CR LF, LF or CR; a final line break ends the
 // last line and adds no empty one.
@@ -16,4 +16,4 @@ inline QStringList satirlaraBol(const QString& metin)
     return satirlar;
 }
 
-} // namespace zv::mainwindow
+} // namespace zv::forms

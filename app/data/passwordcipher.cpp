@@ -1,11 +1,11 @@
-#include "app/mainwindow/passwordcipher.h"
+#include "app/data/passwordcipher.h"
 
 #include "platform/text/cp1254.h"
 
 #include <array>
 #include <optional>
 
-namespace zv::mainwindow {
+namespace zv::app {
 namespace {
 
 // 17 printable characters and the control character 26.
@@ -58,4 +58,4 @@ QString SifreDecode(const QString& stored)
     return text::fromCp1254(applyKey(*bytes, -1));
 }
 
-} // namespace zv::mainwindow
+} // namespace zv::app

@@ -1,8 +1,8 @@
-#include "app/forms/folders.h"
+#include "app/program/folders.h"
 
 #include <QDir>
 
-namespace zv::forms {
+namespace zv::program {
 namespace {
 
 QString withSlash(const QString& path)
@@ -56,4 +56,4 @@ QString DefDizaynDizini()
     return created(ProgramDizini() + QStringLiteral("DefDizayn/"));
 }
 
-} // namespace zv::forms
+} // namespace zv::program

@@ -1,4 +1,4 @@
-#include "app/forms/shell.h"
+#include "platform/desktop/shell.h"
 
 #include <QDesktopServices>
 #include <QObject>
@@ -22,8 +22,8 @@ TEST(ShellTest, MailAndWebAddressesGoToTheDesktop)
     UrlCatcher catcher;
     for (const char* scheme : {"mailto", "http"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
-    zv::forms::MailGonder(QStringLiteral("muhasebe@ornek.com.tr"));
-    zv::forms::WebSayfasiAc(QStringLiteral("www.ornek.com.tr/odeme"));
+    zv::desktop::MailGonder(QStringLiteral("muhasebe@ornek.com.tr"));
+    zv::desktop::WebSayfasiAc(QStringLiteral("www.ornek.com.tr/odeme"));
     for (const char* scheme : {"mailto", "http"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     ASSERT_EQ(catcher.opened.size(), 2);

@@ -1,4 +1,4 @@
-#include "app/mainwindow/passwordcipher.h"
+#include "app/data/passwordcipher.h"
 #include "platform/text/cp1254.h"
 #include "tests/app/login/logintestsupport.h"
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using zv::mainwindow::SifreDecode;
-using zv::mainwindow::SifreEncode;
+using zv::app::SifreDecode;
+using zv::app::SifreEncode;
 
 TEST(PasswordCipher, RoundTripsTypicalTexts)
 {

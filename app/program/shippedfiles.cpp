@@ -1,6 +1,6 @@
-#include "app/forms/shippedfiles.h"
+#include "app/program/shippedfiles.h"
 
-#include "app/forms/folders.h"
+#include "app/program/folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace zv::forms {
+namespace zv::program {
 namespace {
 
 bool isFolder(const QString& path)
@@ -93,4 +93,4 @@ ShippedCopy copyShippedFiles()
     return copyShippedFiles(shippedFolder(), ProgramDizini());
 }
 
-} // namespace zv::forms
+} // namespace zv::program

@@ -1,6 +1,6 @@
-#include "app/forms/folders.h"
-#include "app/settings/shortcuts.h"
-#include "app/settings/shortcutstext.h"
+#include "app/forms/shortcuts.h"
+#include "app/forms/shortcutstext.h"
+#include "app/program/folders.h"
 #include "library/controls/datasetaction.h"
 #include "platform/ini/inifile.h"
 #include "tests/app/forms/formstest.h"
@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-using namespace zv::settings;
+using namespace zv::forms;
 using zv::forms::test::ScopedEnv;
 
 namespace {
@@ -39,7 +39,7 @@ protected:
 
     void writeShortcutFile(const QString& name, const QByteArray& bytes)
     {
-        zv::test::writeFileBytes(zv::forms::KisayolDizini() + name, bytes);
+        zv::test::writeFileBytes(zv::program::KisayolDizini() + name, bytes);
     }
 };
 

@@ -1,9 +1,9 @@
-#include "app/settings/shortcuts.h"
+#include "app/forms/shortcuts.h"
 
-#include "app/forms/folders.h"
 #include "app/forms/messages.h"
+#include "app/forms/shortcutstext.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
-#include "app/settings/shortcutstext.h"
 #include "library/controls/datasetaction.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1254.h"
@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <array>
 
-namespace zv::settings {
+namespace zv::forms {
 namespace {
 
 struct DsRow
@@ -173,17 +173,17 @@ void ShortcutFile::save(const QString& path) const
 
 QString veritabaniKisayolDosyasi()
 {
-    return zv::forms::KisayolDizini() + QStringLiteral("Veritabani.ini");
+    return zv::program::KisayolDizini() + QStringLiteral("Veritabani.ini");
 }
 
 QString anaMenuKisayolDosyasi()
 {
-    return zv::forms::KisayolDizini() + QStringLiteral("Anamenu.ini");
+    return zv::program::KisayolDizini() + QStringLiteral("Anamenu.ini");
 }
 
 QString formKisayolDosyasi(const QString& formName)
 {
-    return zv::forms::KisayolDizini() + formName + QStringLiteral(".ini");
+    return zv::program::KisayolDizini() + formName + QStringLiteral(".ini");
 }
 
 void VeritabaniKisayolYukle(const QList<QAction*>& actions)
@@ -275,4 +275,4 @@ QString NavigatorKisayolMetni(int button, bool bracketed)
     return QStringLiteral(" (") + text + u')';
 }
 
-} // namespace zv::settings
+} // namespace zv::forms

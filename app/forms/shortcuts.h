@@ -22,7 +22,7 @@ class ActionList;
 // a value that names no key ("Yok", empty) or a missing line means no shortcut.
 // The loaders below treat a file that cannot be read (a folder in its place, no
 // permission) as a missing one and tell the user once per file.
-namespace zv::settings {
+namespace zv::forms {
 
 // The record-navigation keys of Veritabani.ini, in their order.
 enum class DsKey { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
@@ -94,4 +94,4 @@ void VeritabaniKisayolAyar(const QList<QComboBox*>& combos, bool read);
 // Bracketed, it is " (" text ")", or empty for "Yok" and an empty or blank text.
 QString NavigatorKisayolMetni(int button, bool bracketed);
 
-} // namespace zv::settings
+} // namespace zv::forms

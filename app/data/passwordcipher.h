@@ -9,7 +9,7 @@
 // last byte. The enciphered bytes may hold CR and LF, so the stored form writes
 // every CR as "|^13|" and every LF as "|^10|". The key is the same in every
 // installation: a stored password is readable only with the key that wrote it.
-namespace zv::mainwindow {
+namespace zv::app {
 
 // The stored form of a password; the empty text when it cannot be enciphered
 // (a character outside code page 1254).
@@ -18,4 +18,4 @@ QString SifreEncode(const QString& text);
 // The password of a stored form; the empty text when it cannot be deciphered.
 QString SifreDecode(const QString& stored);
 
-} // namespace zv::mainwindow
+} // namespace zv::app

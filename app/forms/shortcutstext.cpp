@@ -1,9 +1,9 @@
-#include "app/settings/shortcutstext.h"
+#include "app/forms/shortcutstext.h"
 
 #include <array>
 #include <optional>
 
-namespace zv::settings {
+namespace zv::forms {
 namespace {
 
 struct NamedKey
@@ -125,4 +125,4 @@ QStringList KisayolMetinleri()
     return texts;
 }
 
-} // namespace zv::settings
+} // namespace zv::forms

@@ -1,8 +1,8 @@
-#include "app/mainwindow/loginserver.h"
+#include "app/login/loginserver.h"
 
+#include "app/data/passwordcipher.h"
+#include "app/forms/errorhandler.h"
 #include "app/login/loginprotocol.h"
-#include "app/mainwindow/errorhandler.h"
-#include "app/mainwindow/passwordcipher.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -15,7 +15,7 @@
 
 #include <optional>
 
-namespace zv::mainwindow {
+namespace zv::login {
 namespace {
 
 const QByteArray kBanner = QByteArrayLiteral("   \r\n");
@@ -63,7 +63,7 @@ std::optional<Person> checkPersonnel(fb::Transaction& transaction, const QString
     query.execute();
     if (!query.fetch())
         return std::nullopt;
-    const bool passes = SifreDecode(textOf(query, "USERPWD")) == password;
+    const bool passes = app::SifreDecode(textOf(query, "USERPWD")) == password;
     if (!passes)
         return std::nullopt;
     return Person{textOf(query, "ADI"),      textOf(query, "SOYADI"),   textOf(query, "BLPERKODU"),
@@ -182,7 +182,7 @@ private:
             // The client hears at once why it cannot log in, instead of taking
             // a closed connection for a server that is not running.
             const std::exception_ptr error = std::current_exception();
-            m_service.logError(hataBilgisi(error).mesaj);
+            m_service.logError(forms::hataBilgisi(error).mesaj);
             m_socket->write(m_service.errorReply(m_service.errorReason(error)));
         }
     }
@@ -264,7 +264,7 @@ void LoginServer::logError(const QString& message) const
     if (m_errorLog.isEmpty())
         qWarning("Login service: %s", qPrintable(message));
     else
-        hataGunlugeYaz(m_errorLog, message);
+        forms::hataGunlugeYaz(m_errorLog, message);
 }
 
 QByteArray LoginServer::errorReply(const QString& reason) const
@@ -289,9 +289,9 @@ QByteArray LoginServer::errorReply(const QString& reason) const
 
 QString LoginServer::errorReason(std::exception_ptr error) const
 {
-    const HataTuru tur = hataTuruBul(hataBilgisi(error), false);
-    const bool kopuk = !m_attachment || !m_attachment->connected() || tur == HataTuru::BaglantiKoptu
-                       || tur == HataTuru::SunucuyaUlasilamadi;
+    const forms::HataTuru tur = forms::hataTuruBul(forms::hataBilgisi(error), false);
+    const bool kopuk = !m_attachment || !m_attachment->connected() || tur == forms::HataTuru::BaglantiKoptu
+                       || tur == forms::HataTuru::SunucuyaUlasilamadi;
     if (kopuk)
         return QStringLiteral(" Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
                               "çalışan programı yeniden başlatıp tekrar deneyiniz.");
@@ -342,4 +342,4 @@ QByteArray LoginServer::answer(const QString& line)
     });
 }
 
-} // namespace zv::mainwindow
+} // namespace zv::login

@@ -5,7 +5,7 @@
 // The folders of the installation home. Every path ends with "/" and is computed
 // anew on each call; the folders marked "created" are made, with any missing
 // parents, when they do not exist (a failure shows when the path is used).
-namespace zv::forms {
+namespace zv::program {
 
 // $ZELVANOR_HOME when set, else ~/.local/share/zelvanor (created).
 QString ProgramDizini();
@@ -16,4 +16,4 @@ QString RaporDizini();     // Raporlar/
 QString KisayolDizini();   // Data/Ini/Kisayollar/ (created)
 QString DefDizaynDizini(); // DefDizayn/ (created)
 
-} // namespace zv::forms
+} // namespace zv::program

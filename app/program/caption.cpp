@@ -1,6 +1,6 @@
-#include "app/mainwindow/caption.h"
+#include "app/program/caption.h"
 
-namespace zv::mainwindow {
+namespace zv::program {
 
 QString BetaEki(const QString& versionText)
 {
@@ -14,4 +14,4 @@ QString baslikMetni(const QString& versionText)
     return kMaker + u' ' + kProduct + u' ' + versionText.left(8) + BetaEki(versionText);
 }
 
-} // namespace zv::mainwindow
+} // namespace zv::program

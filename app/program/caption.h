@@ -5,7 +5,7 @@
 // The program's caption: maker, product and version, with a beta suffix for a
 // pre-release version text. The main window, the application title, the tray
 // hint, message boxes and dialogs all show it.
-namespace zv::mainwindow {
+namespace zv::program {
 
 inline const QString kMaker = QStringLiteral("KORVEDAN");
 inline const QString kProduct = QStringLiteral("Zelvanor");
@@ -18,4 +18,4 @@ QString BetaEki(const QString& versionText = kVersionText);
 // "KORVEDAN Zelvanor " + the first eight characters of the version text + BetaEki.
 QString baslikMetni(const QString& versionText = kVersionText);
 
-} // namespace zv::mainwindow
+} // namespace zv::program

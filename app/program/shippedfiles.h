@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/folders.h"
+#include "app/program/folders.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -12,7 +12,7 @@
 // files, ...) are installed with it; at start every one of them that is missing in
 // the installation home is copied there. A file already in the home is the user's
 // and is never overwritten.
-namespace zv::forms {
+namespace zv::program {
 
 // $ZELVANOR_SHARE when set; else the share folder beside the executable (the build
 // tree's, or an installation's share/zelvanor); else the installed data folder.
@@ -61,4 +61,4 @@ auto readHomeOrShipped(const QString& relativePath, Fn&& read) -> decltype(read(
     }
 }
 
-} // namespace zv::forms
+} // namespace zv::program

@@ -1,7 +1,7 @@
-#include "app/mainwindow/errorhandler.h"
+#include "app/forms/errorhandler.h"
 
-#include "app/forms/folders.h"
 #include "app/forms/messages.h"
+#include "app/program/folders.h"
 #include "platform/data/memtable.h"
 #include "platform/data/query.h"
 #include "platform/fb/error.h"
@@ -24,8 +24,8 @@ namespace {
 
 using zv::app::test::ConnectedModule;
 using zv::app::test::MessageBoxRecorder;
-using zv::mainwindow::AppEvents1Exception;
-using zv::mainwindow::HataIsleyiciBaglami;
+using zv::forms::AppEvents1Exception;
+using zv::forms::HataIsleyiciBaglami;
 
 std::exception_ptr caught(const std::function<void()>& failing)
 {
@@ -76,7 +76,7 @@ public:
         loginDialog.show();
     }
 
-    QString logFile() const { return zv::forms::IniDizini() + QStringLiteral("Hata.Ini"); }
+    QString logFile() const { return zv::program::IniDizini() + QStringLiteral("Hata.Ini"); }
 
     void handle(std::exception_ptr error) { AppEvents1Exception(error, context); }
 
@@ -343,13 +343,13 @@ TEST_F(HandlerTest, TheLogKeepsTheNewest751Lines)
 
 TEST_F(HandlerTest, TheLogIsCappedBySizeKeepingTheNewestLines)
 {
-    using zv::mainwindow::kHataKaydiEnCokBayt;
+    using zv::forms::kHataKaydiEnCokBayt;
     const auto size = [this] { return QFileInfo(logFile()).size(); };
     // One line of 8 MB: read from its end only, and dropped.
     zv::test::writeFileBytes(logFile(), QByteArray(8 * 1024 * 1024, 'x') + "\r\n");
     QElapsedTimer clock;
     clock.start();
-    zv::mainwindow::hataKaydet(logFile(), QStringLiteral("yeni hata"));
+    zv::forms::hataKaydet(logFile(), QStringLiteral("yeni hata"));
     EXPECT_LT(clock.elapsed(), 500);
     EXPECT_EQ(logLines(logFile()), QStringList{QStringLiteral("yeni hata")});
 
@@ -358,7 +358,7 @@ TEST_F(HandlerTest, TheLogIsCappedBySizeKeepingTheNewestLines)
     for (int i = 1; i <= 700; ++i)
         full += QByteArray::number(i) + ' ' + QByteArray(1000, '\xfe') + "\r\n";
     zv::test::writeFileBytes(logFile(), full);
-    zv::mainwindow::hataKaydet(logFile(), QStringLiteral("son hata"));
+    zv::forms::hataKaydet(logFile(), QStringLiteral("son hata"));
     EXPECT_LE(size(), kHataKaydiEnCokBayt);
     EXPECT_GT(size(), kHataKaydiEnCokBayt - 1100);
     const QStringList lines = logLines(logFile());
@@ -368,9 +368,9 @@ TEST_F(HandlerTest, TheLogIsCappedBySizeKeepingTheNewestLines)
         << lines.first().left(10).toStdString();
 
     // One message longer than the file may hold is cut.
-    zv::mainwindow::hataKaydet(logFile(), QString(2 * kHataKaydiEnCokBayt, u'a'));
+    zv::forms::hataKaydet(logFile(), QString(2 * kHataKaydiEnCokBayt, u'a'));
     EXPECT_LE(size(), kHataKaydiEnCokBayt);
-    EXPECT_EQ(logLines(logFile()).last(), QString(zv::mainwindow::kHataSatiriEnCokKarakter, u'a'));
+    EXPECT_EQ(logLines(logFile()).last(), QString(zv::forms::kHataSatiriEnCokKarakter, u'a'));
 }
 
 TEST_F(HandlerTest, ALogThatCannotBeWrittenStillShowsTheMessage)
@@ -383,7 +383,7 @@ TEST_F(HandlerTest, ALogThatCannotBeWrittenStillShowsTheMessage)
 
 TEST(UniqueKeyText, AConstraintWithItsOwnNameNamesNoTableOrField)
 {
-    EXPECT_EQ(zv::mainwindow::UNIQUEMesajBul(
+    EXPECT_EQ(zv::forms::UNIQUEMesajBul(
                   QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_X\" on table \"X\""), nullptr),
               QStringLiteral("Problem  :^M   Bu veri değeri daha önce kaydedilmiş.\nVeri Tablosu : \nVeri Alanı  : "
                              "\n\nÇözüm  :^M   Veri değerini değiştirerek yeniden kaydediniz..."));
@@ -400,7 +400,7 @@ TEST(FileErrorText, TheFileNameIsFoundInEitherWording)
         {QStringLiteral("I/O error without a name"), QString()},
     };
     for (const auto& [message, name] : cases)
-        EXPECT_EQ(zv::mainwindow::dosyaAdiBul(message), name) << message.toStdString();
+        EXPECT_EQ(zv::forms::dosyaAdiBul(message), name) << message.toStdString();
 }
 
 TEST(LoginErrors, AWrongPasswordOnTheServerGetsTheInvalidUserText)
@@ -414,8 +414,8 @@ TEST(LoginErrors, AWrongPasswordOnTheServerGetsTheInvalidUserText)
         params.password = server->password + QStringLiteral("x");
         zv::fb::Attachment attachment(params);
     });
-    const zv::mainwindow::HataBilgisi info = zv::mainwindow::hataBilgisi(error);
-    EXPECT_EQ(zv::mainwindow::hataTuruBul(info, true), zv::mainwindow::HataTuru::GecersizKullanici)
+    const zv::forms::HataBilgisi info = zv::forms::hataBilgisi(error);
+    EXPECT_EQ(zv::forms::hataTuruBul(info, true), zv::forms::HataTuru::GecersizKullanici)
         << info.mesaj.toStdString();
 }
 

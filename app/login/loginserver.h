@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mainwindow/caption.h"
+#include "app/program/caption.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -22,7 +22,7 @@ class Attachment;
 // The login service of a server installation: clients ask over TCP whether a
 // user name and password are valid and get the database folder, character set,
 // collation and administrator password to open the databases themselves.
-namespace zv::mainwindow {
+namespace zv::login {
 
 // What the server's current login tells its clients.
 struct LoginServerSettings
@@ -31,7 +31,7 @@ struct LoginServerSettings
     QString collate = QStringLiteral("PXW_TURK");
     QString charset = QStringLiteral("WIN1254");
     QString dbPath;             // the folder of DATA.FDB and DOSYA.FDB, with its "/"
-    QString version = kVersionText;  // the program's version text
+    QString version = program::kVersionText;  // the program's version text
 };
 
 // What one client may cost the service. Whatever the network sends, the
@@ -128,4 +128,4 @@ private:
     int m_connectionCount = 0;
 };
 
-} // namespace zv::mainwindow
+} // namespace zv::login

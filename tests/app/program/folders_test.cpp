@@ -1,5 +1,5 @@
-#include "app/forms/folders.h"
-#include "app/forms/shippedfiles.h"
+#include "app/program/folders.h"
+#include "app/program/shippedfiles.h"
 #include "tests/app/forms/formstest.h"
 #include "tests/support/filebytes.h"
 
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zv::forms;
+using namespace zv::program;
 using zv::forms::test::ScopedEnv;
 using zv::test::readFileBytes;
 using zv::test::writeFileBytes;

@@ -17,7 +17,7 @@ class Attachment;
 // The application's handler of every exception that no code handled: it logs
 // the error to Hata.Ini and tells the user in Turkish what went wrong and what
 // to do, closing the connection and the main window when it was lost.
-namespace zv::mainwindow {
+namespace zv::forms {
 
 // What the handler makes of an error, in the order it tests for them.
 enum class HataTuru {
@@ -105,4 +105,4 @@ struct HataIsleyiciBaglami
 // that cannot be written does not stop the message.
 void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& baglam);
 
-} // namespace zv::mainwindow
+} // namespace zv::forms
