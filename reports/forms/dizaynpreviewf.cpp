@@ -56,6 +56,21 @@ double hintNumber(const ReportComponent& c, const QString& key, double fallback,
     return ok && v >= minimum ? v : fallback;
 }
 
+// One bit per pixel with black as colour 0 and white as colour 1: the order
+// that PDF output writes as a one-bit grey image as it is; any other order
+// makes it convert the picture to full colour and compress it as a photo.
+QImage monochrome(const QImage& picture)
+{
+    QImage mono = picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    if (mono.colorCount() == 2 && mono.color(0) == white && mono.color(1) == black) {
+        mono.invertPixels();
+        mono.setColorTable({black, white});
+    }
+    return mono;
+}
+
 QList<QString> qrEkItems(const QString& value)
 {
     // Only items ended by "|" count; text after the last "|" is not applied.
@@ -363,8 +378,14 @@ void TDizaynPreviewF::paintBarcodes(const TQRBand* onlyBand)
                     code->m_code = f->displayText();
         // Painted at four times the design resolution so that the bars stay
         // sharp, and kept at one bit per pixel: prepared pages hold it.
-        twin->setPicture(code->image(QSize(twin->m_width * 4, twin->m_height * 4))
-                             .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        // Painted on grey, a quarter of the memory of full colour.
+        QImage picture(QSize(twin->m_width * 4, twin->m_height * 4).expandedTo(QSize(1, 1)), QImage::Format_Grayscale8);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            code->paint(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+        }
+        twin->setPicture(monochrome(picture));
     }
 }
 

@@ -158,9 +158,28 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     EXPECT_EQ(image.size(), QSize(794, 559));
     image.save(QDir::temp().filePath("zelvanor_makbuz.png"));
     bool twin = false;
-    for (const PageItem& item : run.preparedPages().first().items)
-        twin = twin || (item.kind == PageItem::Image && !item.image.isNull());
+    for (const PageItem& item : run.preparedPages().first().items) {
+        if (item.kind != PageItem::Image || item.image.isNull())
+            continue;
+        twin = true;
+        // The bars are one bit per pixel, black as colour 0: the form a PDF
+        // keeps as it is instead of compressing the picture as a photo.
+        EXPECT_EQ(item.image.format(), QImage::Format_Mono);
+        EXPECT_EQ(item.image.color(0), qRgb(0, 0, 0));
+        int dark = 0;
+        const QRect bars = item.rect.toRect().intersected(image.rect());
+        for (int y = bars.top(); y <= bars.bottom(); ++y)
+            for (int x = bars.left(); x <= bars.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, bars.width() * bars.height() / 5);
+        EXPECT_LT(dark, bars.width() * bars.height() * 4 / 5);
+    }
     EXPECT_TRUE(twin);
+    QFile pdf(service.OutputFileName);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.contains("/BitsPerComponent 1")) << "the bars are not a one-bit picture";
+    EXPECT_FALSE(bytes.contains("/DCTDecode")) << "a picture went in as a photo";
 }
 
 // An invoice page: HAREKETALANIYUKSEKLIK 150 mm for HAREKETSAYISI 15 rows.
