@@ -494,6 +494,10 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
     PageEngine engine;
     m_engine = &engine;
     registerHandlers(engine);
+    // A label sheet's band fills its columns itself.
+    for (TQRBand* band : stage()->findChildren<TQRBand*>())
+        if (band->m_beforePrint == QLatin1String("MQrEtiketDetayBeforePrint"))
+            engine.acrossColumns.insert(band);
     // A run longer than a moment shows its progress and can be cancelled.
     QProgressDialog progress(QStringLiteral("Rapor hazırlanıyor..."), QStringLiteral("İptal"), 0, 0, this);
     progress.setWindowTitle(widgets::applicationTitle());

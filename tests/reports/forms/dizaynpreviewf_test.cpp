@@ -605,6 +605,67 @@ TEST_F(RowsTest, LabelSheetsFillTheirColumnsAndDisableTheRest)
     EXPECT_EQ(pageTexts(r.preparedPages()[0]), QStringList({"SUTUN0", "SUTUN0", "SUTUN1", "SUTUN0"}));
 }
 
+TEST_F(RunTest, StretchingRowsInColumnsCountTheirPagesAsTheyPrintThem)
+{
+    MemTable notes;
+    notes.addField("NOT", FieldType::String, 1000);
+    notes.open();
+    for (int i = 1; i <= 100; ++i) {
+        notes.append();
+        notes.fieldByName("NOT").setValue(QStringLiteral("N%1 ").arg(i) + QString("satır satır satır ").repeated(i % 4 * 6));
+        notes.post();
+    }
+    sets["NOTLAR"] = &notes;
+    const QString design = write("Notlar.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=NOTLAR";
+        rep->m_columns = 2;
+        rep->m_columnSpace = 6;
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        detail->m_height = 20;
+        auto* note = add<TQRDBText>(detail, "Not");
+        note->m_hint = "DATASET=NOTLAR\r\nDATAFIELD=NOT";
+        note->m_width = 250;
+        note->m_autoStretch = true;
+        note->m_wordWrap = true;
+        auto* footer = add<TQRBand>(rep, "Alt");
+        footer->m_bandType = TQRBand::rbPageFooter;
+        for (const auto& [option, caption] : QList<QPair<QString, QString>>{{"1", "SON"}, {"3", "SURER"}}) {
+            auto* label = add<TQRLabel>(footer, caption);
+            label->m_caption = caption;
+            label->m_hint = "PRINTOPTION=" + option;
+        }
+    });
+    TDizaynPreviewF r;
+    r.FileName = design;
+    r.Mode = "Bellek";
+    r.ReportService = &service;
+    r.Button1Click();
+    const Pages& pages = r.preparedPages();
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(r.preparedPageCount(), pages.size());
+    int printed = 0;
+    for (const Page& page : pages)
+        printed += int(pageTexts(page).filter(QRegularExpression("^N\\d+ ")).size());
+    EXPECT_EQ(printed, 100);
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QStringList texts = pageTexts(pages[p]);
+        const bool last = p + 1 == pages.size();
+        EXPECT_EQ(texts.contains("SON"), last) << p;
+        EXPECT_EQ(texts.contains("SURER"), !last) << p;
+    }
+    // The column gap comes back from the design file: the second column
+    // starts a column's width and 6 mm to the right of the first.
+    const double width = (mmToPixels(190) - mmToPixels(6)) / 2;
+    QList<double> lefts;
+    for (const PageItem& item : pages[0].items)
+        if (item.text.startsWith('N') && !lefts.contains(item.rect.left()))
+            lefts << item.rect.left();
+    ASSERT_EQ(lefts.size(), 2);
+    EXPECT_DOUBLE_EQ(lefts[1] - lefts[0], width + mmToPixels(6));
+}
+
 TEST_F(RowsTest, PreviewShowsThePagesInAWindow)
 {
     const QString design = write("Liste.krd", [](QObject* s) {
