@@ -18,6 +18,8 @@
 #include "platform/widgets/messagebox.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -90,8 +92,27 @@ TDizaynPreviewF::~TDizaynPreviewF() = default;
 
 std::function<void(QPrinter&)>& TDizaynPreviewF::jobPrinterSetup()
 {
-    static std::function<void(QPrinter&)> setup;
+    static std::function<void(QPrinter&)> setup = qEnvironmentVariableIsEmpty("ZELVANOR_PRINT_TO")
+                                                      ? std::function<void(QPrinter&)>()
+                                                      : printToFolder(qEnvironmentVariable("ZELVANOR_PRINT_TO"));
     return setup;
+}
+
+std::function<void(QPrinter&)> TDizaynPreviewF::printToFolder(const QString& folder)
+{
+    return [folder](QPrinter& printer) {
+        QDir().mkpath(folder);
+        // One file per job, named after the printer and the moment; never an
+        // earlier job's file.
+        const QString printerName = printer.printerName().isEmpty() ? QStringLiteral("Yazici") : printer.printerName();
+        const QString stem = QDir(folder).filePath(printerName + QLatin1Char('-')
+                                                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+        QString path = stem + QStringLiteral(".pdf");
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    };
 }
 
 int& TDizaynPreviewF::progressDelay()
