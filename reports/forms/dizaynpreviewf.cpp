@@ -404,7 +404,8 @@ void TDizaynPreviewF::paintBarcodes(const TQRBand* onlyBand)
         picture.fill(Qt::white);
         {
             QPainter painter(&picture);
-            code->paint(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+            painter.scale(4, 4);
+            code->paint(painter, QRectF(0, 0, twin->m_width, twin->m_height));
         }
         twin->setPicture(monochrome(picture));
     }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -180,6 +181,33 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.contains("/BitsPerComponent 1")) << "the bars are not a one-bit picture";
     EXPECT_FALSE(bytes.contains("/DCTDecode")) << "a picture went in as a photo";
+}
+
+TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
+{
+    MemTable receipt;
+    fillReceipt(receipt);
+    receipt.edit();
+    // 250 signs, the most the description holds, ending in a word of its own.
+    QString description = QString::fromUtf8("Kasım dönemi elektrik faturası ödemesi ").repeated(7).left(242) + " SONKELIME";
+    receipt.fieldByName("MAKBUZ_ACIKLAMA").setValue(description);
+    receipt.post();
+    sets["ISLEMMAKBUZU"] = &receipt;
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    service.OutputFileName = dir.filePath("uzun.pdf");
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "PDF";
+    run.ReportService = &service;
+    run.Button1Click();
+    ASSERT_EQ(run.preparedPages().size(), 1);
+    for (const PageItem& item : run.preparedPages().first().items)
+        if (item.text == description) {
+            const QRectF needed = QFontMetricsF(item.font).boundingRect(
+                QRectF(QPointF(0, 0), QSizeF(item.rect.width(), 1e6)), item.alignment | Qt::TextWordWrap, item.text);
+            EXPECT_LE(needed.height(), item.rect.height());
+        }
+    EXPECT_TRUE(zv::test::pdfText(service.OutputFileName).contains("SONKELIME"));
 }
 
 // An invoice page: HAREKETALANIYUKSEKLIK 150 mm for HAREKETSAYISI 15 rows.
