@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1084,12 +1085,17 @@ void TK_IslemF::DsPriorExecute(QObject* trigger)
 
 void TK_IslemF::closeEvent(QCloseEvent* event)
 {
-    if (!kapanirkenMakbuzBas()) {
+    bool gonderildi = false;
+    if (!kapanirkenMakbuzBas(gonderildi)) {
         event->ignore();
         return;
     }
-    if (KaydetSorupKapat(Islem_Ds, event))
+    const bool kapandi = KaydetSorupKapat(Islem_Ds, event);
+    if (kapandi)
         SonIslemler.temizle();
+    // Said after the close has put away the window's own balloons.
+    if (gonderildi)
+        makbuzGonderildiDe(kapandi);
 }
 
 // ---------------------------------------------------------------- customer history
@@ -1437,8 +1443,9 @@ void TK_IslemF::yazdirildiGeriAl(double kod, const QVariant& degistiren, const Q
         Islem_Ds.refresh();
 }
 
-bool TK_IslemF::kapanirkenMakbuzBas()
+bool TK_IslemF::kapanirkenMakbuzBas(bool& gonderildi)
 {
+    gonderildi = false;
     if (!MakbuzBasilacak || !Islem_Ds.active() || Islem_Ds.isEmpty())
         return true;
     MakbuzBasilacak = false;
@@ -1451,9 +1458,22 @@ bool TK_IslemF::kapanirkenMakbuzBas()
                                              + app::anahtarMetni(kod));
         isaretle.execute();
         Islem_Tr.commitRetaining();
-        forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::MesajTipi,
-                        ui->ToolButtonMakbuzYazdir);
+        gonderildi = true;
     });
+}
+
+void TK_IslemF::makbuzGonderildiDe(bool kapandi)
+{
+    // A balloon on the closing window's own button would go with the window
+    // before anyone read it: it points at the area the window stood in.
+    QWidget* yer = ui->ToolButtonMakbuzYazdir;
+    if (kapandi)
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* alan = qobject_cast<QMdiArea*>(w)) {
+                yer = alan;
+                break;
+            }
+    forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::MesajTipi, yer);
 }
 
 } // namespace zv::records
