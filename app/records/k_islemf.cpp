@@ -40,7 +40,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1465,14 +1465,12 @@ bool TK_IslemF::kapanirkenMakbuzBas(bool& gonderildi)
 void TK_IslemF::makbuzGonderildiDe(bool kapandi)
 {
     // A balloon on the closing window's own button would go with the window
-    // before anyone read it: it points at the area the window stood in.
+    // before anyone read it: it hangs from the main window's menu bar instead,
+    // which stays and leaves room below it.
     QWidget* yer = ui->ToolButtonMakbuzYazdir;
     if (kapandi)
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (auto* alan = qobject_cast<QMdiArea*>(w)) {
-                yer = alan;
-                break;
-            }
+        if (auto* ana = qobject_cast<QMainWindow*>(window()); ana && ana->menuWidget())
+            yer = ana->menuWidget();
     forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::MesajTipi, yer);
 }
 

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -256,6 +257,8 @@ TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)
     ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
     ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
     QMainWindow ana;
+    QMenuBar* menu = ana.menuBar();
+    menu->addMenu(QStringLiteral("Tahsilat"));
     auto* alan = new QMdiArea(&ana);
     ana.setCentralWidget(alan);
     ana.resize(1200, 800);
@@ -274,7 +277,7 @@ TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)
     EXPECT_TRUE(QFile(pdf).size() > 0);
     EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
     EXPECT_EQ(balonMetni(), QStringLiteral("Makbuz yazıcıya gönderildi."));
-    EXPECT_EQ(balonKontrolu(), alan);
+    EXPECT_EQ(balonKontrolu(), menu);
 }
 
 TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
