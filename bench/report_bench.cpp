@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 
@@ -26,11 +27,27 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int Receipts = 1000;
 
-double secondsOf(const std::function<void()>& work)
+// Wall-clock and processor seconds of a piece of work: on a busy machine the
+// processor time is the steadier figure.
+struct Timing
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+Timing timingOf(const std::function<void()>& work)
 {
     const auto start = Clock::now();
+    const double cpuStart = cpuSeconds();
     work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds() - cpuStart};
 }
 
 void fill(zv::data::MemTable& t)
@@ -134,7 +151,7 @@ int main(int argc, char** argv)
     service.OutputFileName = dir.filePath(QStringLiteral("run.pdf"));
 
     int pages = 0;
-    const double run = secondsOf([&] {
+    const Timing run = timingOf([&] {
         zv::reports::TDizaynPreviewF form;
         form.FileName = design;
         form.Mode = QStringLiteral("PDF");
@@ -142,8 +159,9 @@ int main(int argc, char** argv)
         form.Button1Click();
         pages = int(form.preparedPages().size());
     });
-    const double direct = secondsOf([&] { directPdf(receipts, dir.filePath(QStringLiteral("direct.pdf"))); });
-    std::printf("receipts to PDF: %d pages, run %.2f s, direct QPainter %.2f s, ratio %.2f\n", pages, run, direct,
-                run / direct);
+    const Timing direct = timingOf([&] { directPdf(receipts, dir.filePath(QStringLiteral("direct.pdf"))); });
+    std::printf("receipts to PDF: %d pages, run %.2f s (processor %.2f s), direct QPainter %.2f s (processor %.2f s), "
+                "ratio %.2f (processor %.2f)\n",
+                pages, run.wall, run.cpu, direct.wall, direct.cpu, run.wall / direct.wall, run.cpu / direct.cpu);
     return 0;
 }

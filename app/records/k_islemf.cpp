@@ -39,6 +39,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1083,12 +1084,17 @@ void TK_IslemF::DsPriorExecute(QObject* trigger)
 
 void TK_IslemF::closeEvent(QCloseEvent* event)
 {
-    if (!kapanirkenMakbuzBas()) {
+    bool gonderildi = false;
+    if (!kapanirkenMakbuzBas(gonderildi)) {
         event->ignore();
         return;
     }
-    if (KaydetSorupKapat(Islem_Ds, event))
+    const bool kapandi = KaydetSorupKapat(Islem_Ds, event);
+    if (kapandi)
         SonIslemler.temizle();
+    // Said after the close has put away the window's own balloons.
+    if (gonderildi)
+        makbuzGonderildiDe(kapandi);
 }
 
 // ---------------------------------------------------------------- customer history
@@ -1436,8 +1442,9 @@ void TK_IslemF::yazdirildiGeriAl(double kod, const QVariant& degistiren, const Q
         Islem_Ds.refresh();
 }
 
-bool TK_IslemF::kapanirkenMakbuzBas()
+bool TK_IslemF::kapanirkenMakbuzBas(bool& gonderildi)
 {
+    gonderildi = false;
     if (!MakbuzBasilacak || !Islem_Ds.active() || Islem_Ds.isEmpty())
         return true;
     MakbuzBasilacak = false;
@@ -1450,9 +1457,20 @@ bool TK_IslemF::kapanirkenMakbuzBas()
                                              + app::anahtarMetni(kod));
         isaretle.execute();
         Islem_Tr.commitRetaining();
-        forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::MesajTipi,
-                        ui->ToolButtonMakbuzYazdir);
+        gonderildi = true;
     });
+}
+
+void TK_IslemF::makbuzGonderildiDe(bool kapandi)
+{
+    // A balloon on the closing window's own button would go with the window
+    // before anyone read it: it hangs from the main window's menu bar instead,
+    // which stays and leaves room below it.
+    QWidget* yer = ui->ToolButtonMakbuzYazdir;
+    if (kapandi)
+        if (auto* ana = qobject_cast<QMainWindow*>(window()); ana && ana->menuWidget())
+            yer = ana->menuWidget();
+    forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::MesajTipi, yer);
 }
 
 } // namespace zv::records

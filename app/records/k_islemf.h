@@ -254,8 +254,12 @@ private:
     void kayitAc(double kod);
     void pencereyiKapat();
     void makbuzKur();
-    // Printing after a save that closes the form: false when the close must stop.
-    bool kapanirkenMakbuzBas();
+    // Printing after a save that closes the form: false when the close must stop;
+    // sent tells whether the receipt went to the printer.
+    bool kapanirkenMakbuzBas(bool& gonderildi);
+    // Says that the receipt went to the printer, where it can be read whether
+    // the window closed or stayed.
+    void makbuzGonderildiDe(bool kapandi);
     void yazdirildiGeriAl(double kod, const QVariant& degistiren, const QVariant& degistirmeTarihi, bool denetim);
     QDate sunucuTarihi();
     const settings::TKvStorage* ayarDeposu() const;

@@ -210,8 +210,11 @@ QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
         y += 22;
     }
     caption(detail, QStringLiteral("QRLabelACIKLAMA"), QStringLiteral("Açıklama :"), 0, 164, 110);
-    field(detail, QStringLiteral("QRDBTextMAKBUZ_ACIKLAMA"), group, set, QStringLiteral("MAKBUZ_ACIKLAMA"), 115, 164,
-          580)->m_wordWrap = true;
+    // Three lines hold the longest description (250 signs) at this width.
+    TQRDBText* description = field(detail, QStringLiteral("QRDBTextMAKBUZ_ACIKLAMA"), group, set,
+                                   QStringLiteral("MAKBUZ_ACIKLAMA"), 115, 164, 580);
+    description->m_wordWrap = true;
+    description->m_height = 48;
     auto* code = make<TStDbBarCode>(detail, QStringLiteral("StDbBarCodeMakbuz"));
     code->m_hint = binding(group, set, QStringLiteral("MAKBUZ_NO"));
     code->m_type = TStBarCode::bcCode128;
@@ -219,8 +222,8 @@ QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
     code->m_top = 100;
     code->m_width = 275;
     code->m_height = 56;
-    line(detail, QStringLiteral("QRShapeImza"), 200, width);
-    caption(detail, QStringLiteral("QRLabelImza"), QStringLiteral("Teslim Alan"), 420, 210, 275, TextAlign::taCenter);
+    line(detail, QStringLiteral("QRShapeImza"), 216, width);
+    caption(detail, QStringLiteral("QRLabelImza"), QStringLiteral("Teslim Alan"), 420, 226, 275, TextAlign::taCenter);
     return {r};
 }
 

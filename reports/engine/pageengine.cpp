@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace zv::reports {
 
 namespace {
@@ -72,6 +74,46 @@ double PageEngine::bottomLimit() const
     return limit;
 }
 
+int PageEngine::columnCount() const
+{
+    return std::max(1, m_report->m_columns);
+}
+
+double PageEngine::printWidth() const
+{
+    return mmToPixels(m_report->paperWidthMm() - m_report->m_leftMargin - m_report->m_rightMargin);
+}
+
+double PageEngine::columnGap() const
+{
+    return columnCount() > 1 ? mmToPixels(std::max(0.0, m_report->m_columnSpace)) : 0.0;
+}
+
+double PageEngine::columnWidth() const
+{
+    const int n = columnCount();
+    return std::max(0.0, (printWidth() - (n - 1) * columnGap()) / n);
+}
+
+bool PageEngine::inColumns(const TQRBand& band) const
+{
+    if (columnCount() < 2 || acrossColumns.contains(&band))
+        return false;
+    switch (band.m_bandType) {
+    case TQRBand::rbDetail:
+    case TQRBand::rbSubDetail:
+    case TQRBand::rbGroupHeader:
+    case TQRBand::rbGroupFooter:
+    case TQRBand::rbColumnHeader: return true;
+    case TQRBand::rbChild: {
+        // A child band goes where its parent goes.
+        const auto* child = qobject_cast<const TQRChildBand*>(&band);
+        return child && child->m_parentBand && child->m_parentBand != &band && inColumns(*child->m_parentBand);
+    }
+    default: return false;
+    }
+}
+
 void PageEngine::startPage()
 {
     Page page;
@@ -82,6 +124,8 @@ void PageEngine::startPage()
     ++m_pageNumber;
     m_pageOpen = true;
     m_y = mmToPixels(m_report->m_topMargin);
+    m_column = 0;
+    m_columnTop = m_columnBottom = m_y;
     for (TQRBand* b : m_report->bands())
         if (b->m_bandType == TQRBand::rbPageHeader)
             printBand(b);
@@ -95,11 +139,21 @@ void PageEngine::startPage()
             printBand(b);
 }
 
+void PageEngine::nextColumn()
+{
+    ++m_column;
+    m_y = m_columnTop;
+    for (TQRBand* b : m_report->bands())
+        if (b->m_bandType == TQRBand::rbColumnHeader)
+            printBand(b);
+}
+
 void PageEngine::finishPage()
 {
     if (!m_pageOpen)
         return;
     m_inPageFooter = true;
+    m_y = std::max(m_y, m_columnBottom);
     for (TQRBand* b : m_report->bands())
         if (b->m_bandType == TQRBand::rbPageFooter) {
             // The footer stands at the foot of the page.
@@ -126,17 +180,25 @@ bool PageEngine::printBand(TQRBand* band, bool withChildren)
     const bool pageBand = band->m_bandType == TQRBand::rbPageHeader || band->m_bandType == TQRBand::rbPageFooter
         || band->m_bandType == TQRBand::rbColumnHeader;
     if (print) {
-        if (!pageBand) {
-            if (!m_pageOpen || band->m_forceNewPage) {
-                finishPage();
-                startPage();
-            }
-            if (m_y + band->m_height > bottomLimit() && band->m_height > 0) {
+        const QList<TQRPrintable*> controls = band->printables();
+        const bool column = inColumns(*band);
+        if (!pageBand && (!m_pageOpen || band->m_forceNewPage)) {
+            finishPage();
+            startPage();
+        }
+        // A band across the page comes below every column.
+        if (!column)
+            m_y = std::max(m_y, m_columnBottom);
+        const double height = bandHeight(*band, controls);
+        if (!pageBand && m_y + height > bottomLimit() && height > 0) {
+            if (column && m_column + 1 < columnCount()) {
+                nextColumn();
+            } else {
                 finishPage();
                 startPage();
             }
         }
-        placeBand(*band);
+        placeBand(*band, controls, height, column);
     }
     if (!band->m_afterPrint.isEmpty())
         if (auto handler = afterPrintHandlers.value(band->m_afterPrint))
@@ -148,23 +210,84 @@ bool PageEngine::printBand(TQRBand* band, bool withChildren)
     return print;
 }
 
-void PageEngine::placeBand(TQRBand& band)
+QFont PageEngine::fontOf(const TQRPrintable& control) const
+{
+    const TQRBand* owner = control.band();
+    return control.m_parentFont && owner ? designFont(owner->font(), owner->m_fontSize)
+                                         : designFont(control.font(), control.m_fontSize);
+}
+
+bool PageEngine::stretches(const TQRPrintable& control) const
+{
+    // Rotated labels size themselves to their text instead.
+    const auto* label = qobject_cast<const TQRCustomLabel*>(&control);
+    return label && label->m_autoStretch && control.m_enabled && !qobject_cast<const TKvQrLabel*>(label);
+}
+
+double PageEngine::textHeight(const TQRCustomLabel& label, const QFont& font, const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    const bool wraps = label.m_wordWrap || qobject_cast<const TQRMemo*>(&label);
+    const QFontMetricsF metrics(font);
+    const QRectF room(0, 0, std::max(1, label.m_width), 1e7);
+    return std::ceil(metrics.boundingRect(room, alignmentOf(label.m_alignment) | (wraps ? Qt::TextWordWrap : 0), text)
+                         .height());
+}
+
+double PageEngine::bandHeight(const TQRBand& band, const QList<TQRPrintable*>& controls)
+{
+    double height = band.m_height;
+    for (TQRPrintable* control : controls) {
+        if (!stretches(*control))
+            continue;
+        auto& label = static_cast<TQRCustomLabel&>(*control);
+        const double needed = textHeight(label, fontOf(label), rawText(label));
+        if (needed <= label.m_height)
+            continue;
+        // The band keeps the room it had below the control.
+        const double below = std::max(0, band.m_height - (label.m_top + label.m_height));
+        height = std::max(height, label.m_top + needed + below);
+    }
+    return height;
+}
+
+void PageEngine::placeBand(TQRBand& band, const QList<TQRPrintable*>& controls, double height, bool inColumn)
 {
     Page& page = m_pages.last();
-    const double left = mmToPixels(m_report->m_leftMargin);
-    const double width = mmToPixels(m_report->paperWidthMm() - m_report->m_leftMargin - m_report->m_rightMargin);
+    const double left = mmToPixels(m_report->m_leftMargin) + (inColumn ? m_column * (columnWidth() + columnGap()) : 0);
+    const double width = inColumn ? columnWidth() : printWidth();
     const QColor fill = colorOf(band.m_color);
-    if (fill.isValid() && fill != QColor(Qt::white) && band.m_height > 0) {
+    qsizetype fillAt = -1;
+    if (fill.isValid() && fill != QColor(Qt::white) && height > 0) {
         PageItem item;
         item.kind = PageItem::Fill;
-        item.rect = QRectF(left, m_y, width, band.m_height);
+        item.rect = QRectF(left, m_y, width, height);
         item.background = fill;
+        fillAt = page.items.size();
         page.items.append(item);
     }
-    for (TQRPrintable* control : band.printables())
-        if (control->m_enabled)
-            addItem(*control, m_y);
-    m_y += band.m_height;
+    // A text that its print handler made longer than measured grows the band
+    // further instead of running into the next one.
+    double grown = height;
+    for (TQRPrintable* control : controls)
+        if (control->m_enabled) {
+            const double taken = addItem(*control, QPointF(left, m_y));
+            if (taken > control->m_height) {
+                const double below = std::max(0, band.m_height - (control->m_top + control->m_height));
+                grown = std::max(grown, control->m_top + taken + below);
+            }
+        }
+    if (fillAt >= 0)
+        page.items[fillAt].rect.setHeight(grown);
+    m_y += grown;
+    if (inColumn) {
+        m_columnBottom = std::max(m_columnBottom, m_y);
+    } else if (band.m_bandType != TQRBand::rbPageFooter) {
+        // Columns below a band across the page start under it.
+        m_column = 0;
+        m_columnTop = m_columnBottom = m_y;
+    }
 }
 
 QVariant PageEngine::resolveName(const QString& name) const
@@ -194,22 +317,21 @@ void PageEngine::feedExpressions()
         e->feed(resolve);
 }
 
-QString PageEngine::labelText(TQRCustomLabel& label)
+QString PageEngine::rawText(TQRCustomLabel& label)
 {
-    QString text = label.m_caption;
     if (auto* db = qobject_cast<TQRDBText*>(&label)) {
-        text.clear();
         if (db->m_dataSet && db->m_dataSet->active())
             if (const data::Field* f = db->m_dataSet->findField(db->m_dataField))
-                text = db->m_mask.isEmpty() ? f->displayText() : formatMasked(f->value(), db->m_mask);
-    } else if (auto* kvdb = qobject_cast<TKvQrDBText*>(&label)) {
-        text = kvdb->printCaption();
-    } else if (auto* expr = qobject_cast<TQRExpr*>(&label)) {
+                return db->m_mask.isEmpty() ? f->displayText() : formatMasked(f->value(), db->m_mask);
+        return {};
+    }
+    if (auto* kvdb = qobject_cast<TKvQrDBText*>(&label))
+        return kvdb->printCaption();
+    if (auto* expr = qobject_cast<TQRExpr*>(&label)) {
         const QVariant v = expressionOf(*expr).evaluate([this](const QString& n) { return resolveName(n); });
-        text = formatMasked(v, expr->m_mask);
-        if (expr->m_resetAfterPrint)
-            expressionOf(*expr).reset();
-    } else if (auto* sys = qobject_cast<TQRSysData*>(&label)) {
+        return formatMasked(v, expr->m_mask);
+    }
+    if (auto* sys = qobject_cast<TQRSysData*>(&label)) {
         const QDateTime now = QDateTime::currentDateTime();
         QString value;
         switch (sys->m_data) {
@@ -223,28 +345,40 @@ QString PageEngine::labelText(TQRCustomLabel& label)
             break;
         case TQRSysData::qrsDetailNo: value = QString::number(m_detailCount); break;
         }
-        text = sys->m_text + value;
-    } else if (auto* memo = qobject_cast<TQRMemo*>(&label)) {
-        text = memo->m_lines.join(QLatin1Char('\n'));
+        return sys->m_text + value;
     }
+    if (auto* memo = qobject_cast<TQRMemo*>(&label))
+        return memo->m_lines.join(QLatin1Char('\n'));
+    return label.m_caption;
+}
+
+QString PageEngine::labelText(TQRCustomLabel& label)
+{
+    QString text = rawText(label);
+    if (auto* expr = qobject_cast<TQRExpr*>(&label); expr && expr->m_resetAfterPrint)
+        expressionOf(*expr).reset();
     if (!label.m_onPrint.isEmpty())
         if (auto handler = labelHandlers.value(label.m_onPrint))
             handler(label, text);
     return text;
 }
 
-void PageEngine::addItem(const TQRPrintable& constControl, double top)
+double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
 {
     auto& control = const_cast<TQRPrintable&>(constControl);
-    const double left = mmToPixels(m_report->m_leftMargin);
     PageItem item;
-    item.rect = QRectF(left + control.m_left, top + control.m_top, control.m_width, control.m_height);
+    item.rect = QRectF(origin.x() + control.m_left, origin.y() + control.m_top, control.m_width, control.m_height);
     if (auto* label = qobject_cast<TQRCustomLabel*>(&control)) {
         item.kind = PageItem::Text;
+        // A stretching control is as tall as its text before and after the print handler.
+        const bool stretching = stretches(control);
+        const double measured = stretching ? textHeight(*label, fontOf(control), rawText(*label)) : 0;
         item.text = labelText(*label);
         const TQRBand* owner = control.band();
         const bool inherit = control.m_parentFont && owner;
-        item.font = inherit ? designFont(owner->font(), owner->m_fontSize) : designFont(control.font(), control.m_fontSize);
+        item.font = fontOf(control);
+        if (stretching)
+            item.rect.setHeight(std::max({double(control.m_height), measured, textHeight(*label, item.font, item.text)}));
         item.color = colorOf(inherit ? owner->m_fontColor : control.m_fontColor, Qt::black);
         if (!control.m_transparent)
             item.background = colorOf(control.m_color);
@@ -290,9 +424,10 @@ void PageEngine::addItem(const TQRPrintable& constControl, double top)
         item.stretch = dbImage->m_stretch;
         item.center = dbImage->m_center;
     } else {
-        return;
+        return control.m_height;
     }
     m_pages.last().items.append(item);
+    return item.rect.height();
 }
 
 void PageEngine::printSubDetails()

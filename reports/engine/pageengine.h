@@ -4,6 +4,7 @@
 #include "reports/model/quickrep.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -16,6 +17,21 @@
 // footers around changes of their field, summary at the end, page footer at
 // the foot of every page. Event properties name handlers that the caller
 // registers; a handler may hide a band, change its height or start a page.
+//
+// A band grows to hold the texts of its stretching controls (AutoStretch):
+// such a control takes the height its text needs at its width (wrapped when
+// it wraps), never less than its own, and the band grows by as much as the
+// control outgrows it. The page breaks on the grown height, measured from the
+// texts the controls hold before their print handlers run, so that a pass
+// that counts pages and the pass that prints them break alike.
+//
+// A page of several columns (Page_Columns, with Page_ColumnSpace millimetres
+// between them) lays its data bands (detail, sub-detail, group header and
+// footer, their child bands and the column header) into columns of equal
+// width: down the first column, then down the next, the column header at the
+// top of each; a page is full when its last column is. Title, page header,
+// summary and page footer take the whole width, a summary below the lowest
+// column.
 namespace zv::reports {
 
 class Expression;
@@ -57,14 +73,32 @@ public:
     // then answers the pages so far and reports cancelled().
     std::function<bool()> progress;
     bool cancelled() const { return m_cancelled; }
+    // Bands that carry every column of their row themselves (label sheets):
+    // laid across the whole width of a page of several columns.
+    QSet<const TQRBand*> acrossColumns;
+    // Column of the page being filled (from 0).
+    int column() const { return m_column; }
 
 private:
     void layoutReport(TQuickRep& report);
     void startPage();
     void finishPage();
+    void nextColumn();
     bool printBand(TQRBand* band, bool withChildren = true);
-    void placeBand(TQRBand& band);
-    void addItem(const TQRPrintable& control, double top);
+    void placeBand(TQRBand& band, const QList<TQRPrintable*>& controls, double height, bool inColumn);
+    double bandHeight(const TQRBand& band, const QList<TQRPrintable*>& controls);
+    bool inColumns(const TQRBand& band) const;
+    int columnCount() const;
+    double printWidth() const;
+    double columnWidth() const;
+    double columnGap() const;
+    QFont fontOf(const TQRPrintable& control) const;
+    double textHeight(const TQRCustomLabel& label, const QFont& font, const QString& text) const;
+    bool stretches(const TQRPrintable& control) const;
+    // The height a printed control takes on its band.
+    double addItem(const TQRPrintable& control, QPointF origin);
+    // A label's text before its print handler: no side effects.
+    QString rawText(TQRCustomLabel& label);
     QString labelText(TQRCustomLabel& label);
     void printRecords(TQRBand* detail);
     void printSubDetails();
@@ -79,6 +113,11 @@ private:
     bool m_titlePending = false;
     bool m_inPageFooter = false;
     double m_y = 0;
+    // Columns of the page being filled: the current one, where they start and
+    // the lowest point any of them reached.
+    int m_column = 0;
+    double m_columnTop = 0;
+    double m_columnBottom = 0;
     int m_pageNumber = 0;
     int m_detailCount = 0;
     bool m_cancelled = false;

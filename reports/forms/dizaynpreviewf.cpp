@@ -18,6 +18,8 @@
 #include "platform/widgets/messagebox.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -56,6 +58,21 @@ double hintNumber(const ReportComponent& c, const QString& key, double fallback,
     return ok && v >= minimum ? v : fallback;
 }
 
+// One bit per pixel with black as colour 0 and white as colour 1: the order
+// that PDF output writes as a one-bit grey image as it is; any other order
+// makes it convert the picture to full colour and compress it as a photo.
+QImage monochrome(const QImage& picture)
+{
+    QImage mono = picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    if (mono.colorCount() == 2 && mono.color(0) == white && mono.color(1) == black) {
+        mono.invertPixels();
+        mono.setColorTable({black, white});
+    }
+    return mono;
+}
+
 QList<QString> qrEkItems(const QString& value)
 {
     // Only items ended by "|" count; text after the last "|" is not applied.
@@ -75,8 +92,27 @@ TDizaynPreviewF::~TDizaynPreviewF() = default;
 
 std::function<void(QPrinter&)>& TDizaynPreviewF::jobPrinterSetup()
 {
-    static std::function<void(QPrinter&)> setup;
+    static std::function<void(QPrinter&)> setup = qEnvironmentVariableIsEmpty("ZELVANOR_PRINT_TO")
+                                                      ? std::function<void(QPrinter&)>()
+                                                      : printToFolder(qEnvironmentVariable("ZELVANOR_PRINT_TO"));
     return setup;
+}
+
+std::function<void(QPrinter&)> TDizaynPreviewF::printToFolder(const QString& folder)
+{
+    return [folder](QPrinter& printer) {
+        QDir().mkpath(folder);
+        // One file per job, named after the printer and the moment; never an
+        // earlier job's file.
+        const QString printerName = printer.printerName().isEmpty() ? QStringLiteral("Yazici") : printer.printerName();
+        const QString stem = QDir(folder).filePath(printerName + QLatin1Char('-')
+                                                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+        QString path = stem + QStringLiteral(".pdf");
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    };
 }
 
 int& TDizaynPreviewF::progressDelay()
@@ -363,8 +399,15 @@ void TDizaynPreviewF::paintBarcodes(const TQRBand* onlyBand)
                     code->m_code = f->displayText();
         // Painted at four times the design resolution so that the bars stay
         // sharp, and kept at one bit per pixel: prepared pages hold it.
-        twin->setPicture(code->image(QSize(twin->m_width * 4, twin->m_height * 4))
-                             .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        // Painted on grey, a quarter of the memory of full colour.
+        QImage picture(QSize(twin->m_width * 4, twin->m_height * 4).expandedTo(QSize(1, 1)), QImage::Format_Grayscale8);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.scale(4, 4);
+            code->paint(painter, QRectF(0, 0, twin->m_width, twin->m_height));
+        }
+        twin->setPicture(monochrome(picture));
     }
 }
 
@@ -473,6 +516,10 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
     PageEngine engine;
     m_engine = &engine;
     registerHandlers(engine);
+    // A label sheet's band fills its columns itself.
+    for (TQRBand* band : stage()->findChildren<TQRBand*>())
+        if (band->m_beforePrint == QLatin1String("MQrEtiketDetayBeforePrint"))
+            engine.acrossColumns.insert(band);
     // A run longer than a moment shows its progress and can be cancelled.
     QProgressDialog progress(QStringLiteral("Rapor hazırlanıyor..."), QStringLiteral("İptal"), 0, 0, this);
     progress.setWindowTitle(widgets::applicationTitle());

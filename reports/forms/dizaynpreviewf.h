@@ -70,9 +70,13 @@ public:
     // is switched for a run.
     QPrinter* jobPrinter() const { return m_printer.get(); }
     int jobCopies() const { return m_copies; }
-    // Called with every job's printer once it was chosen; empty by default
-    // (a run without a real printer sets a PDF output here).
+    // Called with every job's printer once it was chosen (a run without a real
+    // printer sets a PDF output here). Empty by default, unless the environment
+    // variable ZELVANOR_PRINT_TO names a folder: every page job is then written
+    // there as a PDF file of its own instead of going to a printer.
     static std::function<void(QPrinter&)>& jobPrinterSetup();
+    // The setup that writes page jobs into a folder as PDF files.
+    static std::function<void(QPrinter&)> printToFolder(const QString& folder);
     // How long a run prepares its pages before its progress window shows, ms.
     static int& progressDelay();
 

@@ -57,24 +57,43 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
         painter.fillRect(rect, background);
     if (!lengthFits(m_type, code.size()))
         return false;
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    // The symbol with bars of a given height (in module widths; 0: zint's own).
+    const auto encode = [&](float barHeight) -> std::unique_ptr<zint_symbol, SymbolDeleter> {
+        std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+        if (!symbol)
+            return nullptr;
+        symbol->symbology = symbologyOf(m_type, code);
+        symbol->show_hrt = m_showCode ? 1 : 0;
+        if (barHeight > 0)
+            symbol->height = barHeight;
+        if (m_type == bcCode39 && m_addCheckChar)
+            symbol->option_2 = 1;
+        if (m_type == bcInterleaved25 && m_addCheckChar)
+            symbol->option_2 = 1;
+        const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(code.constData()),
+                                       int(code.size()));
+        if (rc >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector
+            || symbol->vector->width <= 0 || symbol->vector->height <= 0)
+            return nullptr;
+        return symbol;
+    };
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol = encode(0);
     if (!symbol)
         return false;
-    symbol->symbology = symbologyOf(m_type, code);
-    symbol->show_hrt = m_showCode ? 1 : 0;
-    if (m_type == bcCode39 && m_addCheckChar)
-        symbol->option_2 = 1;
-    if (m_type == bcInterleaved25 && m_addCheckChar)
-        symbol->option_2 = 1;
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(code.constData()),
-                                   int(code.size()));
-    if (rc >= ZINT_ERROR)
-        return false;
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
-        return false;
+    // The code below the bars is written in the control's font size (points at
+    // 96 pixels per inch of the rectangle's units): the bars give up the room
+    // it needs, instead of the code shrinking with a low, wide control.
+    if (const zint_vector_string* s = symbol->vector->strings; s && s->fsize > 0 && m_fontSize > 0) {
+        // The vector's units per module width (zint draws at a scale of its own).
+        const double unit = symbol->width > 0 ? symbol->vector->width / symbol->width : 2.0;
+        const double fontPixels = m_fontSize * 96.0 / 72.0;
+        const double textUnits = symbol->vector->height - symbol->height * unit;
+        const double barUnits = rect.height() * s->fsize / fontPixels - textUnits;
+        if (barUnits >= unit)
+            if (auto refitted = encode(float(barUnits / unit)))
+                symbol = std::move(refitted);
+    }
     const zint_vector& v = *symbol->vector;
-    if (v.width <= 0 || v.height <= 0)
-        return false;
     const double sx = rect.width() / v.width;
     const double sy = rect.height() / v.height;
     QColor bars = desktop::fromWinColor(m_barColor);

@@ -306,6 +306,7 @@ class TQuickRep : public ReportComponent
     Q_PROPERTY(double Page_LeftMargin MEMBER m_leftMargin)
     Q_PROPERTY(double Page_RightMargin MEMBER m_rightMargin)
     Q_PROPERTY(int Page_Columns MEMBER m_columns)
+    Q_PROPERTY(double Page_ColumnSpace MEMBER m_columnSpace)
     Q_PROPERTY(QString ReportTitle MEMBER m_reportTitle)
     Q_PROPERTY(QString Font_Name MEMBER m_fontName)
     Q_PROPERTY(int Font_Size MEMBER m_fontSize)
@@ -334,6 +335,8 @@ public:
     double m_pageLength = 297.0;
     double m_topMargin = 10.0, m_bottomMargin = 10.0, m_leftMargin = 10.0, m_rightMargin = 10.0;
     int m_columns = 1;
+    // Gap between the columns, mm.
+    double m_columnSpace = 0.0;
     QString m_reportTitle;
     QString m_fontName = QStringLiteral("Arial");
     int m_fontSize = 8;

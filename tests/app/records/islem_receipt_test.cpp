@@ -17,7 +17,12 @@
 #include "platform/data/memtable.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -244,6 +249,35 @@ TEST_F(Makbuz, ASaveThatClosesTheWindowPrintsTheReceiptFirst)
     const double basilamayan = kapanarakKaydet(true);
     EXPECT_EQ(yazdirildi(basilamayan), 0);
     EXPECT_EQ(makbuzMesajlari(), QStringList({QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!..")}));
+}
+
+TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)
+{
+    // A balloon on the closing window's own button would go with the window.
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
+    QMainWindow ana;
+    QMenuBar* menu = ana.menuBar();
+    menu->addMenu(QStringLiteral("Tahsilat"));
+    auto* alan = new QMdiArea(&ana);
+    ana.setCentralWidget(alan);
+    ana.resize(1200, 800);
+    ana.show();
+    MessageBoxRecorder kutular;
+    QPointer<TK_IslemF> form = yeniForm().release();
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    alan->addSubWindow(form)->show();
+    alan->setActiveSubWindow(form->parentWidget() ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr);
+    baglanti->etkinPencere = [&form]() -> QWidget* { return form.data(); };
+    yeniKayit(*form, 1);
+    doldur(*form);
+    kaydet(*form);
+    forms::test::settle();
+    ASSERT_TRUE(form.isNull()) << "the window closes after the save";
+    EXPECT_TRUE(QFile(pdf).size() > 0);
+    EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
+    EXPECT_EQ(balonMetni(), QStringLiteral("Makbuz yazıcıya gönderildi."));
+    EXPECT_EQ(balonKontrolu(), menu);
 }
 
 TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace zv::reports {
@@ -250,6 +251,222 @@ TEST_F(PageEngineTest, RotatedLabelsAutoSizeAndDataTextsKeepTheirLastCaption)
     EXPECT_EQ(engine.prepare({r})[0].items[1].text, "Satir1");
     const QImage image = pageImage(pages[0], 96);
     EXPECT_FALSE(image.isNull());
+}
+
+} // namespace
+} // namespace zv::reports
+
+namespace zv::reports {
+namespace {
+
+// The items of a page whose text matches a pattern, in page order.
+QList<PageItem> itemsMatching(const Page& page, const QString& pattern)
+{
+    const QRegularExpression re(QStringLiteral("^(?:%1)$").arg(pattern));
+    QList<PageItem> out;
+    for (const PageItem& item : page.items)
+        if (item.kind == PageItem::Text && re.match(item.text).hasMatch())
+            out << item;
+    return out;
+}
+
+// A list on A4 with 10 mm margins and a page footer of 20 pixels: a detail
+// band 24 high holds a name and, 2 below its top, a note 17 high that
+// stretches; a title holds a stretching memo of eight lines.
+class StretchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rows.addField("AD", data::FieldType::String, 10);
+        rows.addField("NOT", data::FieldType::String, 2000);
+        rows.open();
+        const QString longNote = QString("uzun bir açıklama metni ").repeated(12);
+        for (int i = 1; i <= 60; ++i) {
+            rows.append();
+            rows.fieldByName("AD").setValue(QStringLiteral("Satir%1").arg(i));
+            rows.fieldByName("NOT").setValue(i % 10 == 3 ? longNote : QStringLiteral("kısa"));
+            rows.post();
+        }
+        rep = add<TQuickRep>(&stage, "Report1");
+        rep->m_dataSet = &rows;
+        auto* title = band(rep, "Baslik", TQRBand::rbTitle, 30);
+        memo = add<TQRMemo>(title, "Aciklama");
+        memo->m_top = 5;
+        memo->m_width = 400;
+        memo->m_autoStretch = true;
+        memo->m_lines = {"1", "2", "3", "4", "5", "6", "7", "8"};
+        auto* footer = band(rep, "Alt", TQRBand::rbPageFooter, 20);
+        add<TQRSysData>(footer, "No")->m_data = TQRSysData::qrsPageNumber;
+        detail = band(rep, "Detay", TQRBand::rbDetail, 24);
+        detail->m_color = 0xE0E0E0;
+        auto* name = add<TQRDBText>(detail, "Ad");
+        name->m_dataSet = &rows;
+        name->m_dataField = "AD";
+        name->m_top = 2;
+        name->m_width = 80;
+        note = add<TQRDBText>(detail, "Not");
+        note->m_dataSet = &rows;
+        note->m_dataField = "NOT";
+        note->m_left = 100;
+        note->m_top = 2;
+        note->m_width = 200;
+        note->m_autoStretch = true;
+        note->m_wordWrap = true;
+    }
+
+    QObject stage;
+    data::MemTable rows;
+    TQuickRep* rep = nullptr;
+    TQRBand* detail = nullptr;
+    TQRMemo* memo = nullptr;
+    TQRDBText* note = nullptr;
+};
+
+TEST_F(StretchTest, BandsGrowToTheirTextsAndPagesBreakOnTheGrownHeight)
+{
+    PageEngine engine;
+    // A print handler that lengthens a text grows the band further.
+    engine.labelHandlers["Uzat"] = [this](TQRCustomLabel&, QString& text) {
+        if (rows.fieldByName("AD").asString() == "Satir5")
+            text += "\nek satır\nek satır";
+    };
+    note->m_onPrint = "Uzat";
+    const Pages pages = engine.prepare({rep});
+
+    const double top = mmToPixels(10);
+    const double limit = mmToPixels(297 - 10) - 20;
+    struct Row
+    {
+        int page;
+        double y;
+        double height;
+        QString note;
+    };
+    QList<Row> all;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<PageItem> names = itemsMatching(pages[p], "Satir\\d+");
+        QList<PageItem> notes;
+        QList<PageItem> fills;
+        for (const PageItem& item : pages[p].items) {
+            if (item.kind == PageItem::Text && qFuzzyCompare(item.rect.left(), mmToPixels(10) + 100))
+                notes << item;
+            if (item.kind == PageItem::Fill)
+                fills << item;
+        }
+        ASSERT_EQ(names.size(), notes.size());
+        ASSERT_EQ(names.size(), fills.size());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            // The band is as tall as the note plus the room it had above and below.
+            const double height = notes[i].rect.height() + 7;
+            EXPECT_DOUBLE_EQ(fills[i].rect.height(), height) << names[i].text.toStdString();
+            EXPECT_DOUBLE_EQ(names[i].rect.top(), fills[i].rect.top() + 2);
+            all.append({p, fills[i].rect.top(), height, notes[i].text});
+        }
+    }
+    ASSERT_EQ(all.size(), 60);
+    // Eight memo lines grow the title: the first row starts under them.
+    const PageItem memoItem = pages[0].items.first();
+    ASSERT_EQ(memoItem.text, "1\n2\n3\n4\n5\n6\n7\n8");
+    EXPECT_GT(memoItem.rect.height(), 8 * 9);
+    EXPECT_DOUBLE_EQ(all[0].y, top + 5 + memoItem.rect.height() + 8);
+
+    int longRows = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Row& r = all[i];
+        if (r.note.startsWith("uzun")) {
+            ++longRows;
+            EXPECT_GT(r.height, 4 * 17.0);
+        } else if (r.note.contains("ek satır")) {
+            EXPECT_GT(r.height, 3 * 12.0);
+        } else {
+            EXPECT_DOUBLE_EQ(r.height, 24.0);
+        }
+        // Nothing runs past the page footer.
+        EXPECT_LE(r.y + r.height, limit + 1e-6) << i;
+        if (i + 1 == all.size())
+            break;
+        const Row& next = all[i + 1];
+        if (next.page == r.page) {
+            // Bands follow each other without overlapping.
+            EXPECT_DOUBLE_EQ(next.y, r.y + r.height) << i;
+        } else {
+            // A page breaks only for a band that no longer fits.
+            EXPECT_EQ(next.page, r.page + 1);
+            EXPECT_GT(r.y + r.height + next.height, limit) << i;
+            EXPECT_DOUBLE_EQ(next.y, top);
+        }
+    }
+    EXPECT_EQ(longRows, 6);
+    EXPECT_EQ(all.last().page + 1, pages.size());
+    EXPECT_EQ(pages.size(), 3);
+}
+
+// Three columns 5 mm apart on A4 with 10 mm margins: a page header of 20, a
+// column header of 20, rows of 40 and a page footer of 20 leave 24 rows a
+// column.
+TEST_F(PageEngineTest, ColumnsFillDownThenAcrossUnderTheirHeaders)
+{
+    QObject other;
+    auto* r = add<TQuickRep>(&other, "Kolonlu");
+    r->m_dataSet = &table;
+    r->m_columns = 3;
+    r->m_columnSpace = 5;
+    for (int i = 41; i <= 90; ++i) {
+        table.append();
+        table.fieldByName("AD").setValue(QStringLiteral("Satir%1").arg(i));
+        table.post();
+    }
+    label(band(r, "Ust", TQRBand::rbPageHeader, 20), "LUst", "SAYFABASI");
+    label(band(r, "KolonBasi", TQRBand::rbColumnHeader, 20), "LKolon", "KOLON");
+    add<TQRSysData>(band(r, "Alt", TQRBand::rbPageFooter, 20), "No")->m_data = TQRSysData::qrsPageNumber;
+    auto* detail = band(r, "Detay", TQRBand::rbDetail, 40);
+    detail->m_color = 0xE0E0E0;
+    auto* name = add<TQRDBText>(detail, "Ad");
+    name->m_dataSet = &table;
+    name->m_dataField = "AD";
+    name->m_left = 4;
+    label(band(r, "Ozet", TQRBand::rbSummary, 30), "LOzet", "OZET");
+
+    PageEngine engine;
+    const Pages pages = engine.prepare({r});
+    ASSERT_EQ(pages.size(), 2);
+    const double left = mmToPixels(10);
+    const double gap = mmToPixels(5);
+    const double width = (mmToPixels(190) - 2 * gap) / 3;
+    const double firstRow = mmToPixels(10) + 40;
+    for (int p = 0; p < 2; ++p) {
+        // A column header opens every column that gets rows: three on the
+        // first page, one on the second.
+        const QList<PageItem> headers = itemsMatching(pages[p], "KOLON");
+        ASSERT_EQ(headers.size(), p == 0 ? 3 : 1) << p;
+        for (int c = 0; c < headers.size(); ++c) {
+            EXPECT_DOUBLE_EQ(headers[c].rect.left(), left + c * (width + gap));
+            EXPECT_DOUBLE_EQ(headers[c].rect.top(), mmToPixels(10) + 20);
+        }
+        EXPECT_DOUBLE_EQ(itemsMatching(pages[p], "SAYFABASI").value(0).rect.left(), left);
+    }
+    const QList<PageItem> first = itemsMatching(pages[0], "Satir\\d+");
+    ASSERT_EQ(first.size(), 72);
+    for (int i = 0; i < 72; ++i) {
+        EXPECT_EQ(first[i].text, QStringLiteral("Satir%1").arg(i + 1));
+        EXPECT_DOUBLE_EQ(first[i].rect.left(), left + (i / 24) * (width + gap) + 4) << i;
+        EXPECT_DOUBLE_EQ(first[i].rect.top(), firstRow + (i % 24) * 40) << i;
+    }
+    for (const PageItem& item : pages[0].items) {
+        if (item.kind == PageItem::Fill) {
+            EXPECT_DOUBLE_EQ(item.rect.width(), width);
+        }
+    }
+    const QList<PageItem> second = itemsMatching(pages[1], "Satir\\d+");
+    ASSERT_EQ(second.size(), 18);
+    EXPECT_EQ(second.first().text, "Satir73");
+    EXPECT_DOUBLE_EQ(second.last().rect.top(), firstRow + 17 * 40);
+    // The summary spans the page under the lowest column.
+    const PageItem summary = itemsMatching(pages[1], "OZET").value(0);
+    EXPECT_DOUBLE_EQ(summary.rect.left(), left);
+    EXPECT_DOUBLE_EQ(summary.rect.top(), firstRow + 18 * 40);
+    EXPECT_EQ(allText(pages, 1).section('|', -1), "2");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -158,9 +159,55 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     EXPECT_EQ(image.size(), QSize(794, 559));
     image.save(QDir::temp().filePath("zelvanor_makbuz.png"));
     bool twin = false;
-    for (const PageItem& item : run.preparedPages().first().items)
-        twin = twin || (item.kind == PageItem::Image && !item.image.isNull());
+    for (const PageItem& item : run.preparedPages().first().items) {
+        if (item.kind != PageItem::Image || item.image.isNull())
+            continue;
+        twin = true;
+        // The bars are one bit per pixel, black as colour 0: the form a PDF
+        // keeps as it is instead of compressing the picture as a photo.
+        EXPECT_EQ(item.image.format(), QImage::Format_Mono);
+        EXPECT_EQ(item.image.color(0), qRgb(0, 0, 0));
+        int dark = 0;
+        const QRect bars = item.rect.toRect().intersected(image.rect());
+        for (int y = bars.top(); y <= bars.bottom(); ++y)
+            for (int x = bars.left(); x <= bars.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, bars.width() * bars.height() / 5);
+        EXPECT_LT(dark, bars.width() * bars.height() * 4 / 5);
+    }
     EXPECT_TRUE(twin);
+    QFile pdf(service.OutputFileName);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.contains("/BitsPerComponent 1")) << "the bars are not a one-bit picture";
+    EXPECT_FALSE(bytes.contains("/DCTDecode")) << "a picture went in as a photo";
+}
+
+TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
+{
+    MemTable receipt;
+    fillReceipt(receipt);
+    receipt.edit();
+    // 250 signs, the most the description holds, ending in a word of its own.
+    QString description = QString::fromUtf8("Kasım dönemi elektrik faturası ödemesi ").repeated(7).left(242) + " SONKELIME";
+    receipt.fieldByName("MAKBUZ_ACIKLAMA").setValue(description);
+    receipt.post();
+    sets["ISLEMMAKBUZU"] = &receipt;
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    service.OutputFileName = dir.filePath("uzun.pdf");
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "PDF";
+    run.ReportService = &service;
+    run.Button1Click();
+    ASSERT_EQ(run.preparedPages().size(), 1);
+    for (const PageItem& item : run.preparedPages().first().items)
+        if (item.text == description) {
+            const QRectF needed = QFontMetricsF(item.font).boundingRect(
+                QRectF(QPointF(0, 0), QSizeF(item.rect.width(), 1e6)), item.alignment | Qt::TextWordWrap, item.text);
+            EXPECT_LE(needed.height(), item.rect.height());
+        }
+    EXPECT_TRUE(zv::test::pdfText(service.OutputFileName).contains("SONKELIME"));
 }
 
 // An invoice page: HAREKETALANIYUKSEKLIK 150 mm for HAREKETSAYISI 15 rows.
@@ -584,6 +631,67 @@ TEST_F(RowsTest, LabelSheetsFillTheirColumnsAndDisableTheRest)
     // Five records over two columns: R2 (BAS) leaves its column empty, and the
     // third sheet row has one label.
     EXPECT_EQ(pageTexts(r.preparedPages()[0]), QStringList({"SUTUN0", "SUTUN0", "SUTUN1", "SUTUN0"}));
+}
+
+TEST_F(RunTest, StretchingRowsInColumnsCountTheirPagesAsTheyPrintThem)
+{
+    MemTable notes;
+    notes.addField("NOT", FieldType::String, 1000);
+    notes.open();
+    for (int i = 1; i <= 100; ++i) {
+        notes.append();
+        notes.fieldByName("NOT").setValue(QStringLiteral("N%1 ").arg(i) + QString("satır satır satır ").repeated(i % 4 * 6));
+        notes.post();
+    }
+    sets["NOTLAR"] = &notes;
+    const QString design = write("Notlar.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=NOTLAR";
+        rep->m_columns = 2;
+        rep->m_columnSpace = 6;
+        auto* detail = add<TQRBand>(rep, "Detay");
+        detail->m_bandType = TQRBand::rbDetail;
+        detail->m_height = 20;
+        auto* note = add<TQRDBText>(detail, "Not");
+        note->m_hint = "DATASET=NOTLAR\r\nDATAFIELD=NOT";
+        note->m_width = 250;
+        note->m_autoStretch = true;
+        note->m_wordWrap = true;
+        auto* footer = add<TQRBand>(rep, "Alt");
+        footer->m_bandType = TQRBand::rbPageFooter;
+        for (const auto& [option, caption] : QList<QPair<QString, QString>>{{"1", "SON"}, {"3", "SURER"}}) {
+            auto* label = add<TQRLabel>(footer, caption);
+            label->m_caption = caption;
+            label->m_hint = "PRINTOPTION=" + option;
+        }
+    });
+    TDizaynPreviewF r;
+    r.FileName = design;
+    r.Mode = "Bellek";
+    r.ReportService = &service;
+    r.Button1Click();
+    const Pages& pages = r.preparedPages();
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(r.preparedPageCount(), pages.size());
+    int printed = 0;
+    for (const Page& page : pages)
+        printed += int(pageTexts(page).filter(QRegularExpression("^N\\d+ ")).size());
+    EXPECT_EQ(printed, 100);
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QStringList texts = pageTexts(pages[p]);
+        const bool last = p + 1 == pages.size();
+        EXPECT_EQ(texts.contains("SON"), last) << p;
+        EXPECT_EQ(texts.contains("SURER"), !last) << p;
+    }
+    // The column gap comes back from the design file: the second column
+    // starts a column's width and 6 mm to the right of the first.
+    const double width = (mmToPixels(190) - mmToPixels(6)) / 2;
+    QList<double> lefts;
+    for (const PageItem& item : pages[0].items)
+        if (item.text.startsWith('N') && !lefts.contains(item.rect.left()))
+            lefts << item.rect.left();
+    ASSERT_EQ(lefts.size(), 2);
+    EXPECT_DOUBLE_EQ(lefts[1] - lefts[0], width + mmToPixels(6));
 }
 
 TEST_F(RowsTest, PreviewShowsThePagesInAWindow)

@@ -12,9 +12,12 @@
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/messagebox.h"
 
+#include "tests/reports/engine/pdftext.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
@@ -145,6 +148,25 @@ TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
     ASSERT_TRUE(run(pageDesign(), "Print", a4));
     EXPECT_TRUE(a4.preparedPages().first().paperName.isEmpty());
     EXPECT_EQ(a4.jobPrinter()->pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+TEST_F(OutputTest, JobsToAFolderGoEachIntoAPdfFileOfItsOwn)
+{
+    addRows(2);
+    const QString folder = dir.filePath("Yazdirilanlar");
+    TDizaynPreviewF::jobPrinterSetup() = TDizaynPreviewF::printToFolder(folder);
+    const QString design = pageDesign();
+    for (int job = 0; job < 2; ++job) {
+        TDizaynPreviewF form;
+        ASSERT_TRUE(run(design, "Print", form)) << messages.join('\n').toStdString();
+    }
+    const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    for (const QString& f : files) {
+        const QString text = zv::test::pdfText(QDir(folder).filePath(f));
+        EXPECT_EQ(text.count('\f'), 2) << f.toStdString();
+        EXPECT_TRUE(text.contains("Sayfa 2")) << f.toStdString();
+    }
 }
 
 TEST_F(OutputTest, APrintThatCannotStartIsNoSuccess)
