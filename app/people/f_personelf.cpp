@@ -208,6 +208,9 @@ void TF_PersonelF::editorleriKur()
         if (editor->focusPolicy() != Qt::NoFocus)
             editor->installEventFilter(this);
     lists::ayiriciTiklaGizle(*ui->Splitter1);
+    // The list takes the room the filter panel does not need.
+    ui->Splitter1->setStretchFactor(1, 1);
+    ui->Splitter1->setSizes({320, 960});
 }
 
 void TF_PersonelF::gridiKur()
@@ -236,9 +239,9 @@ void TF_PersonelF::gridiKur()
         kolon(QStringLiteral("ACIKLAMA1"), QStringLiteral("Açıklama 1"), 120),
         kolon(QStringLiteral("ACIKLAMA2"), QStringLiteral("Açıklama 2"), 120),
         kolon(QStringLiteral("ACIKLAMA3"), QStringLiteral("Açıklama 3"), 120),
-        kolon(QStringLiteral("DURUMU_STR"), QStringLiteral("Durumu"), 50),
-        kolon(QStringLiteral("ARAC_KULLANMA_STR"), QStringLiteral("Araç Kullanabilir"), 90),
-        kolon(QStringLiteral("BLPERKODU"), QStringLiteral("Bil. Kodu"), 55),
+        kolon(QStringLiteral("DURUMU_STR"), QStringLiteral("Durumu"), 60),
+        kolon(QStringLiteral("ARAC_KULLANMA_STR"), QStringLiteral("Araç Kullanabilir"), 115),
+        kolon(QStringLiteral("BLPERKODU"), QStringLiteral("Bil. Kodu"), 60),
     });
     connect(&grid, &QAbstractItemView::doubleClicked, this, [this] { zv::guarded([this] { KartiniAcExecute(); }); });
     grid.installEventFilter(this);

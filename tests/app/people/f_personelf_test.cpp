@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <functional>
@@ -276,6 +277,12 @@ TEST_F(PersonelListesi, UserFilterFieldsFilterAndComeBack)
     ac();
     baba = liste->findChild<TKvFiltreEdit*>(QStringLiteral("KvFiltre_PERSONEL_BABA_ADI"));
     ASSERT_NE(baba, nullptr);
+    // Rebuilt while its page was hidden, the field still fits its box when shown.
+    bul<QTabWidget>("PageControl1")->setCurrentWidget(bul<QWidget>("TabOZEL"));
+    test::settle();
+    const QWidget* kutu = baba->parentWidget();
+    EXPECT_GT(baba->width(), kutu->width() / 2);
+    EXPECT_LT(baba->geometry().right(), kutu->width() - 5);
     baba->setText(QStringLiteral("mehmet"));
     liste->Filtrele();
     EXPECT_EQ(sirali(), QList<int>{2});
