@@ -68,22 +68,33 @@ void emptyEditor(QObject* object)
 }
 
 // The group box of a user filter field: its editors keep their right margin
-// when it is resized.
+// when it is resized. The margin is taken once the editors are placed, so a
+// box made on a page that is not laid out yet (its first resize brings no
+// former size) still fits its editors to the width it gets.
 class OzelFiltreGrubu : public QGroupBox
 {
 public:
     using QGroupBox::QGroupBox;
 
+    void sagBoslukAl()
+    {
+        const QList<QWidget*> editors = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!editors.isEmpty())
+            m_sagBosluk = width() - (editors.first()->x() + editors.first()->width());
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QGroupBox::resizeEvent(event);
-        const int change = event->size().width() - event->oldSize().width();
-        if (event->oldSize().width() <= 0 || change == 0)
+        if (m_sagBosluk < 0)
             return;
         for (QWidget* editor : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            editor->resize(std::max(editor->width() + change, 20), editor->height());
+            editor->resize(std::max(width() - editor->x() - m_sagBosluk, 20), editor->height());
     }
+
+private:
+    int m_sagBosluk = -1;
 };
 
 QVBoxLayout* contentLayout(QScrollArea& scrollBox)
@@ -348,6 +359,7 @@ QWidget* OzelFiltreKontrolEkle(const QString& title, const QString& code, data::
     default:
         break;
     }
+    box->sagBoslukAl();
     box->show();
     return box;
 }

@@ -89,9 +89,7 @@ namespace {
 
 // Items whose forms the later parts of the program open: they stay in the
 // menu, disabled, until the part that opens them connects and enables them.
-constexpr const char* kSonrakiFormlar[] = {
-    "PersonelListesi1", "Yedekleme1",         "GeriYukleme1",
-};
+constexpr const char* kSonrakiFormlar[] = {"Yedekleme1", "GeriYukleme1"};
 
 const QString kWebAdresi = QStringLiteral("http://www.korvedan.com.tr");
 const QString kKisayolCubuguFormu = QStringLiteral("K_KisayolCubuguF");
@@ -252,6 +250,10 @@ TAnaF::TAnaF(QWidget* parent)
     auto* raporlar = new RaporBaglantisi(this);
     raporlar->resimler = &m_images32;
     raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
+    m_kancalar.ozelAlanlariEkle = [raporlar = QPointer(raporlar)](const zv::app::OzelAlanIstegi& istek) {
+        if (raporlar)
+            raporlar->OzelAlanlariEkle(istek);
+    };
     setArguments(m_arguments);
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { forms::AppEvents1Exception(hata, hataBaglami()); });

@@ -6,6 +6,7 @@
 #include "app/lists/f_islemf.h"
 #include "app/lists/f_odmtahanalizif.h"
 #include "app/mainwindow/anaf.h"
+#include "app/people/f_personelf.h"
 #include "app/people/k_personelf.h"
 #include "app/people/k_personelgrupf.h"
 #include "app/people/k_personelyetkif.h"
@@ -35,6 +36,7 @@ const std::pair<const char*, Acici> kKayitMenuleri[] = {
     {"IslemTurleri", [] { forms::MDIFormAc(records::K_IslemTurF); }},
     {"Hesaplar1", [] { forms::MDIFormAc(records::K_HesapF); }},
     {"PersonelKayit1", [] { forms::MDIFormAc(people::K_PersonelF); }},
+    {"PersonelListesi1", [] { forms::MDIFormAc(people::F_PersonelF); }},
     {"PersonelYetkileri1", [] { people::YetkiFormuAc(); }},
     {"KullaniciGruplari1", [] { forms::MDIFormAc(people::K_PersonelGrupF); }},
     {"KullaniciyaOzelTanimlar1", [] { forms::DialogFormAc(settings::K_OzelAyarlarF, true); }},

@@ -1,10 +1,12 @@
 #include "app/mainwindow/reportmenus.h"
 
 #include "app/data/d_genel.h"
+#include "app/data/formhooks.h"
 #include "app/forms/developer.h"
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/lists/listcommon.h"
+#include "app/mainwindow/kvozelalan.h"
 #include "app/program/folders.h"
 #include "app/records/k_islemf.h"
 
@@ -284,6 +286,16 @@ RaporBaglantisi::~RaporBaglantisi()
 RaporBaglantisi* RaporBaglantisi::etkin()
 {
     return g_etkin;
+}
+
+void RaporBaglantisi::OzelAlanlariEkle(const app::OzelAlanIstegi& istek)
+{
+    if (!istek.grupQ || !istek.alanQ)
+        return;
+    QStringList alanlar = m_kvRapor->fieldList();
+    mainwindow::OzelAlanlariEkle(alanlar, istek.modul, istek.grupKodlari, istek.veriSetleri, *istek.grupQ,
+                                 *istek.alanQ);
+    m_kvRapor->setFieldList(alanlar);
 }
 
 void RaporBaglantisi::veriKumesiEkle(const QString& ad, std::function<data::DataSet*()> kaynak)

@@ -25,6 +25,9 @@ class TKvRapor;
 namespace zv::records {
 class TK_IslemF;
 }
+namespace zv::app {
+struct OzelAlanIstegi;
+}
 
 // The report wiring of the main window: the report service KvRapor with its
 // field and parameter lists, the answers to its events from the open forms,
@@ -93,6 +96,10 @@ public:
     void asarla1Click();
     void Ayarlar1Click();
     void DefDizaynKlasrnRaporlaraKopyala1Click();
+
+    // Rewrites the custom-field lines of the report service's field list from
+    // the request's two queries (after every connection of DATA.FDB).
+    void OzelAlanlariEkle(const app::OzelAlanIstegi& istek);
 
     // Prints the receipt slot without the menu (in developer mode previews it)
     // for the active transaction window; true when it printed.

@@ -64,11 +64,13 @@ void TK_SifreDegF::yoneticiSifresiniDegistir(const QString& yeni)
     fb::Transaction tr(db.attachment());
     tr.ensureStarted();
     // A Firebird server checks the password itself: its user management
-    // changes it (DDL takes no parameters, so the quotes are doubled).
+    // changes the password of the user this connection logged in as, which
+    // is SYSDBA on every route that comes here (DDL takes no parameters, so
+    // the quotes are doubled).
     if (!app::gomuluMotor(db.params.database)) {
         QString literal = yeni;
         literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        fb::Statement degistir(tr, QStringLiteral("ALTER USER SYSDBA PASSWORD '") + literal + QLatin1Char('\''));
+        fb::Statement degistir(tr, QStringLiteral("ALTER CURRENT USER SET PASSWORD '") + literal + QLatin1Char('\''));
         degistir.execute();
     }
     // The embedded engine checks nothing: the login compares with the verifier,

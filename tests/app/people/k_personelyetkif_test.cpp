@@ -1,6 +1,7 @@
 #include "app/people/a_personelaramaf.h"
 #include "app/people/k_personelf.h"
 #include "app/people/k_personelgrupf.h"
+#include "app/people/f_personelf.h"
 #include "app/people/k_personelyetkif.h"
 #include "app/mainwindow/anaf.h"
 
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -264,16 +266,25 @@ class PersonelMenuleri : public test::PersonelTesti
 {
 };
 
-// The items of the personnel open their forms; the list stays disabled.
+// The items of the personnel open their forms.
 TEST_F(PersonelMenuleri, ItemsOpenTheirForms)
 {
     kisiEkle(1, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("a"));
     kisiEkle(2, QStringLiteral("CAN"), QStringLiteral("Can"), QStringLiteral("Kaya"), QStringLiteral("b"));
     mainwindow::TAnaF ana;
-    for (const char* oge : {"PersonelKayit1", "PersonelYetkileri1", "KullaniciGruplari1", "SifreDegistirme1",
-                            "KullaniciyaOzelTanimlar1"})
+    for (const char* oge : {"PersonelKayit1", "PersonelListesi1", "PersonelYetkileri1", "KullaniciGruplari1",
+                            "SifreDegistirme1", "KullaniciyaOzelTanimlar1"})
         EXPECT_TRUE(ana.menuItem(QLatin1String(oge))->isEnabled()) << oge;
-    EXPECT_FALSE(ana.menuItem(QStringLiteral("PersonelListesi1"))->isEnabled());
+    QAction* liste = ana.menuItem(QStringLiteral("PersonelListesi1"));
+    EXPECT_EQ(liste->text(), QStringLiteral("Kullanıcı Listesi"));
+    liste->trigger();
+    test::settle();
+    ASSERT_FALSE(F_PersonelF.isNull());
+    EXPECT_EQ(F_PersonelF->windowTitle(), QStringLiteral("Kullanıcı Listesi"));
+    // Opened again, the one list comes forward.
+    liste->trigger();
+    test::settle();
+    EXPECT_EQ(ana.mdiArea()->subWindowList().size(), 1);
 
     ana.menuItem(QStringLiteral("PersonelKayit1"))->trigger();
     test::settle();
@@ -296,6 +307,33 @@ TEST_F(PersonelMenuleri, ItemsOpenTheirForms)
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
     ana.ChildFormClose(true);
     test::settle();
+}
+
+// The user list sits in the "Yetkili" menu: whoever has YETKILIDUZEYI sees it,
+// and nobody else does.
+TEST_F(PersonelMenuleri, TheUserListFollowsTheAdministrativeRight)
+{
+    kisiEkle(5, QStringLiteral("ALI"), QStringLiteral("Ali"), QStringLiteral("Kaya"), QStringLiteral("a"),
+             QStringLiteral("ZELVANOR1\r\nGENELYETKILER\r\nYETKILIDUZEYI\r\n"));
+    kisiEkle(6, QStringLiteral("VELI"), QStringLiteral("Veli"), QStringLiteral("Kaya"), QStringLiteral("b"),
+             QStringLiteral("TAHSILATMENU\r\nISLEMLISTESI\r\n"));
+    mainwindow::TAnaF ana;
+    QAction* liste = ana.menuItem(QStringLiteral("PersonelListesi1"));
+    QAction* yetkili = ana.menuItem(QStringLiteral("Yetkili1"));
+    ASSERT_NE(yetkili, nullptr);
+    ASSERT_TRUE(yetkili->menu() && yetkili->menu()->actions().contains(liste));
+    const std::pair<const char*, double> kullanicilar[] = {{"ALI", 5}, {"VELI", 6}, {"SYSDBA", 0}};
+    for (const auto& [kullanici, kod] : kullanicilar) {
+        SCOPED_TRACE(kullanici);
+        session::KullaniciAdi = QLatin1String(kullanici);
+        session::SysdbaMi = session::KullaniciAdi == QLatin1String("SYSDBA");
+        session::ServerPersonelBlKodu = kod;
+        ana.YetkileriAl(session::KullaniciYetkileri);
+        ana.MenuDurumAyarla();
+        EXPECT_EQ(yetkili->isVisible(), kod != 6);
+        EXPECT_TRUE(liste->isEnabled());
+    }
+    session::KullaniciYetkileri.clear();
 }
 
 } // namespace

@@ -3,12 +3,18 @@
 #include "app/mainwindow/anaf.h"
 #include "app/people/k_miniloginf.h"
 #include "app/people/k_sifredegf.h"
+#include "platform/fb/attachment.h"
+#include "platform/fb/error.h"
 #include "platform/text/cp1254.h"
 
 #include "tests/app/people/peoplefixture.h"
+#include "tests/support/fbtestdb.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QPushButton>
 
 namespace zv::people {
@@ -147,6 +153,96 @@ TEST_F(SifreDegistirme, AdministratorOnTheEmbeddedEngineGetsANewVerifier)
     EXPECT_EQ(kontrol(QStringLiteral("masterkey")), app::YoneticiSifresi::Yanlis);
     fb::Transaction tr(dm().Ana_DB.attachment());
     app::yoneticiDogrulayiciYaz(tr, QStringLiteral("masterkey"));
+    tr.commit();
+}
+
+// Through a real Firebird server: the server's own user management takes the
+// new password at once and refuses the old one, and the verifier in DATA.FDB
+// follows. The change is made for a throw-away user logged in as the
+// administrator would be (the connection's own user, with the database's
+// administrator role), so the server's SYSDBA password is never touched.
+TEST(SifreDegistirmeSunucuda, TheServerTakesTheNewPasswordAndRefusesTheOldOne)
+{
+    const std::optional<zv::test::FbServer> sunucu = zv::test::fbServerFromEnvironment();
+    if (!sunucu)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER / ZELVANOR_FB_PASSWORD not set";
+    // A small DATA.FDB on the server: what the connection's own steps read and
+    // the administrator password's verifier.
+    QTemporaryDir klasor;
+    fb::ConnectParams yonetici;
+    yonetici.database = sunucu->databaseAt(QDir(klasor.path()).filePath(QStringLiteral("DATA.FDB")));
+    yonetici.password = sunucu->password;
+    {
+        fb::Attachment yeni;
+        yeni.create(yonetici);
+        for (const char* ddl :
+             {"CREATE TABLE ZV_YONETICI (BLKODU DOUBLE PRECISION NOT NULL PRIMARY KEY, TUZ VARCHAR(64), "
+              "TEKRAR INTEGER, OZET VARCHAR(128))",
+              "CREATE TABLE OZELALANGRUP (BLKODU DOUBLE PRECISION NOT NULL, BASLIK VARCHAR(25), AKTIF VARCHAR(1), "
+              "MODUL VARCHAR(30), SIRALAMA INTEGER)",
+              "CREATE TABLE OZELALANTANIM (BLKODU DOUBLE PRECISION NOT NULL, BLGRUPKODU DOUBLE PRECISION, "
+              "BASLIK VARCHAR(25), AKTIF VARCHAR(1), SIRALAMA INTEGER, VERITIPI INTEGER, UZUNLUK INTEGER, "
+              "SECENEKLER BLOB SUB_TYPE TEXT, FILTRELEMEAKTIF VARCHAR(1))"})
+            yeni.executeImmediate(QString::fromLatin1(ddl));
+    }
+    app::test::SessionState durum;
+    app::TD_Genel modul;
+
+    const QString kullanici = QStringLiteral("ZV_SIFRE_%1").arg(QCoreApplication::applicationPid());
+    {
+        fb::Attachment baglanti(yonetici);
+        baglanti.executeImmediate(QStringLiteral("CREATE USER %1 PASSWORD 'eski1'").arg(kullanici));
+        baglanti.executeImmediate(QStringLiteral("GRANT RDB$ADMIN TO USER %1").arg(kullanici));
+        fb::Transaction tr(baglanti);
+        app::yoneticiDogrulayiciYaz(tr, QStringLiteral("eski1"));
+        tr.commit();
+    }
+    const auto kullaniciyiSil = qScopeGuard([&yonetici, &kullanici] {
+        try {
+            fb::Attachment(yonetici).executeImmediate(QStringLiteral("DROP USER %1").arg(kullanici));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the throw-away user stays on the server: " << e.what();
+        }
+    });
+    app::TD_Genel* onceki = app::D_Genel;
+    app::D_Genel = &modul;
+    const auto geriAl = qScopeGuard([onceki] {
+        app::D_Genel = onceki;
+        session::KullaniciSifresi.clear();
+    });
+
+    fb::ConnectParams kendi = yonetici;
+    kendi.user = kullanici;
+    kendi.password = QStringLiteral("eski1");
+    modul.Ana_DB.params = kendi;
+    modul.Ana_DB.params.role = QStringLiteral("RDB$ADMIN");
+    modul.Ana_DB.open();
+    session::SysdbaMi = true;
+    session::KullaniciSifresi = QStringLiteral("eski1");
+    session::MesajTipi = 1;
+
+    app::test::MessageBoxRecorder kutular;
+    {
+        TK_SifreDegF form;
+        form.show();
+        form.findChild<QLineEdit*>(QStringLiteral("EditESKI"))->setText(QStringLiteral("eski1"));
+        form.findChild<QLineEdit*>(QStringLiteral("EditYENI"))->setText(QStringLiteral("ye'ni2"));
+        form.findChild<QLineEdit*>(QStringLiteral("EditTEKRAR"))->setText(QStringLiteral("ye'ni2"));
+        form.findChild<QPushButton*>(QStringLiteral("ButtonDEGISTIR"))->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    ASSERT_FALSE(kutular.boxes.isEmpty());
+    EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Yetkili şifreniz değiştirildi."));
+    modul.Ana_DB.close();
+
+    kendi.password = QStringLiteral("ye'ni2");
+    EXPECT_NO_THROW(fb::Attachment{kendi});
+    kendi.password = QStringLiteral("eski1");
+    EXPECT_THROW(fb::Attachment{kendi}, fb::Error);
+    fb::Attachment baglanti(yonetici);
+    fb::Transaction tr(baglanti);
+    EXPECT_EQ(app::yoneticiSifresiKontrol(tr, QStringLiteral("ye'ni2")), app::YoneticiSifresi::Dogru);
+    EXPECT_EQ(app::yoneticiSifresiKontrol(tr, QStringLiteral("eski1")), app::YoneticiSifresi::Yanlis);
     tr.commit();
 }
 

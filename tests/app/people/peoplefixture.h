@@ -110,6 +110,8 @@ protected:
     // Runs the step on the next modal window once it shows (a dialog shown
     // with exec() blocks the test until the step closes it).
     // A window given as `haric` is passed over (one closing after its answer).
+    // The wait is long: on a loaded machine a dialog may take seconds to come,
+    // and a step run without it would leave that dialog blocking the test.
     static void modalda(std::function<void(QWidget*)> adim, QPointer<QWidget> haric = {})
     {
         QTimer::singleShot(0, [adim, haric] {
@@ -119,7 +121,7 @@ protected:
                     w = QApplication::activeModalWidget();
                     return w != nullptr && w != haric.data();
                 },
-                3000);
+                30000);
             adim(w);
         });
     }
