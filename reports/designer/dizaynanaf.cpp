@@ -693,6 +693,7 @@ void TDizaynAnaF::applyInvoiceTemplate(bool textKind)
 {
     if (textKind) {
         TZReport* z = CurrentZReport;
+        z->m_marginTop = z->m_marginLeft = z->m_marginBottom = z->m_marginRight = 1;
         auto* header = new TZRBand(z);
         header->m_bandType = TZRBand::zbtColumnHeader;
         header->setObjectName(m_stage->uniqueName(QStringLiteral("TZRBand")));
@@ -711,7 +712,7 @@ void TDizaynAnaF::applyInvoiceTemplate(bool textKind)
         z->m_hint = QStringLiteral("HAREKETBASLANGIC=16\r\nHAREKETALANIYUKSEKLIK=35\r\nHAREKETSAYISI=35");
     } else {
         TQuickRep* q = CurrentQuickRep;
-        q->m_paperSize = TQuickRep::Custom;
+        q->setPaperSize(TQuickRep::Custom);
         q->m_topMargin = q->m_leftMargin = q->m_rightMargin = q->m_bottomMargin = 5.0;
         auto* header = new TQRBand(q);
         header->m_bandType = TQRBand::rbPageHeader;

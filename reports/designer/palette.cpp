@@ -76,6 +76,8 @@ void barcodeDefaults(TStBarCode* b)
     b->m_barWidth = 12.0;
     b->m_barToSpaceRatio = 1.0;
     b->m_showCode = true;
+    b->m_guardHeight = 0;
+    b->m_tallGuardBars = true;
     b->m_color = 0xFFFFFF;
 }
 

@@ -23,8 +23,9 @@ void paintItem(QPainter& p, const PageItem& item)
     case PageItem::Line: {
         QPen pen(item.color);
         pen.setWidthF(item.penWidth);
+        pen.setStyle(item.penStyle);
         p.setPen(item.penWidth > 0 ? pen : QPen(Qt::NoPen));
-        p.setBrush(item.background.isValid() ? QBrush(item.background) : QBrush(Qt::NoBrush));
+        p.setBrush(item.background.isValid() ? QBrush(item.background, item.brushStyle) : QBrush(Qt::NoBrush));
         if (item.kind == PageItem::Rectangle)
             p.drawRect(item.rect);
         else if (item.kind == PageItem::Ellipse)

@@ -25,6 +25,8 @@ class TStBarCode : public ReportComponent
     Q_PROPERTY(int BarColor MEMBER m_barColor)
     Q_PROPERTY(QString Font_Name MEMBER m_fontName)
     Q_PROPERTY(int Font_Size MEMBER m_fontSize)
+    Q_PROPERTY(int GuardHeight MEMBER m_guardHeight)
+    Q_PROPERTY(bool TallGuardBars MEMBER m_tallGuardBars)
 
 public:
     enum Kind {
@@ -52,6 +54,10 @@ public:
     int m_barColor = 0;
     QString m_fontName = QStringLiteral("Arial");
     int m_fontSize = 8;
+    // EAN and UPC guard bars: with TallGuardBars they reach below the other
+    // bars, by GuardHeight pixels (by five bar widths when GuardHeight is 0).
+    int m_guardHeight = 0;
+    bool m_tallGuardBars = false;
 };
 
 class TStDbBarCode : public TStBarCode

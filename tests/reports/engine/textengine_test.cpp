@@ -70,6 +70,7 @@ protected:
         totalLabel->m_variable = total;
         totalLabel->m_alignment = TextAlign::taRightJustify;
         auto* page = label<TZRSystemLabel>(band(rep, "Alt", TZRBand::zbtPageFooter), "Sayfa", 70, 3);
+        page->m_kind = TZRSystemLabel::zsPageNumber;
         page->m_format = "S:";
     }
 
