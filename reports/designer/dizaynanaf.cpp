@@ -61,6 +61,11 @@ TDizaynAnaF::TDizaynAnaF(QWidget* parent)
     ui->ScrollBar2->setPageStep(10);
     buildPalette();
     wire();
+    // The inspector column keeps its width when the form grows; the pages take the rest.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
+    ui->Splitter1->setSizes({233, std::max(1, width() - 233)});
+    ui->InspectorScroll->viewport()->installEventFilter(this);
 
     // The starting page.
     addPage(false);
@@ -95,7 +100,9 @@ void TDizaynAnaF::buildPalette()
         auto* b = new QToolButton(ui->DsnPanel1);
         b->setObjectName(QStringLiteral("DsnButton_") + e.templateName);
         b->setToolTip(e.hint);
-        b->setText(e.templateName.mid(QStringLiteral("Dpst_").size()));
+        b->setIcon(paletteIcon(e.templateName));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setProperty("GeneName", e.templateName);
@@ -901,6 +908,11 @@ bool TDizaynAnaF::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->Panel5 && event->type() == QEvent::Resize)
         ScrollBarDuzenle();
+    // The wheel scrolls the pages wherever it turns, over the inspector too.
+    if (watched == ui->InspectorScroll->viewport() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

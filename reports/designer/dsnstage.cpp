@@ -444,11 +444,11 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         p.fillRect(r, Qt::white);
         p.setPen(Qt::gray);
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        if (!isCellMeasured(c)) {
-            p.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
-            p.drawRect(contentRect(c).adjusted(0, 0, -1, -1));
-            paintFrame(p, static_cast<const TQuickRep*>(c)->frame(), contentRect(c).adjusted(0, 0, -1, -1));
-        }
+        // The printable area inside the margins.
+        p.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
+        p.drawRect(contentRect(c).adjusted(0, 0, -1, -1));
+        if (const auto* page = qobject_cast<const TQuickRep*>(c))
+            paintFrame(p, page->frame(), contentRect(c).adjusted(0, 0, -1, -1));
     } else if (isBand(c)) {
         const int color = intProp(c, "Color");
         p.fillRect(r, hasProp(c, "Color") ? colorOf(color) : QColor(Qt::white));

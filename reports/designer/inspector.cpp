@@ -31,6 +31,7 @@
 #include <QPixmap>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 
 #include <cmath>
@@ -531,6 +532,8 @@ void TInspector::buildRows()
 void TInspector::DrawInspector()
 {
     buildRows();
+    // As tall as its rows, so that a scroll area around it reaches the last one.
+    setMinimumHeight(RowCount() * RowHeight + 1);
     update();
 }
 
@@ -640,6 +643,11 @@ void TInspector::SelectRow(int row)
         m_editor->show();
         if (row != previous)
             m_editor->setFocus();
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(m_editor, 0, 0);
+                break;
+            }
     }
     update();
 }
@@ -652,7 +660,14 @@ void TInspector::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_rows.size(); ++i) {
         const int y = i * RowHeight;
         p.setPen(pal.color(QPalette::WindowText));
+        // A label wider than its column is written smaller, never cut off.
+        QFont labelFont = font();
+        while (QFontMetrics(labelFont).horizontalAdvance(m_rows[i].label) > LabelWidth - 8
+               && labelFont.pointSizeF() > 6)
+            labelFont.setPointSizeF(labelFont.pointSizeF() - 0.5);
+        p.setFont(labelFont);
         p.drawText(7, y + 3, LabelWidth - 8, RowHeight - 3, Qt::AlignLeft | Qt::AlignTop, m_rows[i].label);
+        p.setFont(font());
         p.drawText(105, y + 3, width() - 108, RowHeight - 3, Qt::AlignLeft | Qt::AlignTop, m_rows[i].value);
         p.setPen(pal.color(QPalette::Dark));
         p.drawLine(0, y + RowHeight, width(), y + RowHeight);

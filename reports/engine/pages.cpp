@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 #include <cmath>
 
@@ -166,6 +167,10 @@ void previewPages(const Pages& pages, QPrinter& printer, const QString& title, Q
                      [&pages](QPrinter* target) { printPages(pages, *target); });
     if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
         widget->fitToWidth();
+    // Maximised: on the screen's whole work area, also where no window
+    // manager is there to maximise it.
+    if (const QScreen* screen = dialog.screen())
+        dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
 }

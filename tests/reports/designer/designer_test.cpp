@@ -717,6 +717,8 @@ TEST_F(DesignerTest, StylesFramesMarginsAndPaperHaveTheirEditors)
     EXPECT_EQ(d->CurrentZReport->m_marginTop, 0);
     TZRBand* zdetail = d->CurrentZReport->bandOf(TZRBand::zbtDetail);
     auto* zlabel = qobject_cast<TZRLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrLabel"), zdetail, {0, 0}));
+    // On the stage the text controls stand inside the margins, as they print.
+    EXPECT_EQ(stageRect(zlabel).left(), stageRect(d->CurrentZReport).left() + 3 * CellWidth + zlabel->m_left * CellWidth);
     d->stage()->selectOnly(zlabel);
     ASSERT_TRUE(row(*d, "Alt Cizgi"));
     ASSERT_EQ(in->EditorControl(), in->CeInteger);
