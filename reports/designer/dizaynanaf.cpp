@@ -13,9 +13,11 @@
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
 
+#include "platform/widgets/activation.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -487,9 +489,20 @@ QString TDizaynAnaF::askFile(bool save)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save)
         dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int answer = dialog.exec();
+    widgets::restoreActivation(this);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return withExtension(dialog.selectedFiles().first());
+}
+
+int TDizaynAnaF::execDialog(QDialog& dialog)
+{
+    if (RunDialog)
+        return RunDialog(dialog);
+    const int answer = dialog.exec();
+    widgets::restoreActivation(this);
+    return answer;
 }
 
 bool TDizaynAnaF::AskToSave()
@@ -591,6 +604,7 @@ void TDizaynAnaF::Onizleme()
     run.Mode = QStringLiteral("Preview");
     run.ReportService = ReportService;
     run.Button1Click();
+    widgets::restoreActivation(this);
 }
 
 // ---- pages -------------------------------------------------------------------

@@ -280,6 +280,7 @@ void createTemplates(QObject* holder)
     barcode->m_code = QStringLiteral("123456789012");
     barcode->m_fontName = QStringLiteral("MS Sans Serif");
     barcode->m_fontSize = 8;
+    barcode->m_fontCharset = TurkishCharset;
 
     make<TZRLabel>(holder, "Dpst_TZrLabel", 14, 1)->m_caption = QStringLiteral("Dpst_TZrLabel");
     make<TZRSystemLabel>(holder, "Dpst_TZrSystemLabel", 14, 1);

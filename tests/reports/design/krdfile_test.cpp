@@ -188,6 +188,7 @@ TEST(DesignFile, FramesStylesMarginsAndGuardBarsGoThroughTheFile)
     auto* code = add<TStBarCode>(band, "Barkod");
     code->m_tallGuardBars = true;
     code->m_guardHeight = 7;
+    code->m_fontCharset = TurkishCharset;
     auto* text = add<TZReport>(&stage, "Report2");
     text->m_marginLeft = 2;
     text->m_marginTop = 1;
@@ -211,6 +212,7 @@ TEST(DesignFile, FramesStylesMarginsAndGuardBarsGoThroughTheFile)
     EXPECT_EQ(streamValue(*label, "Frame.DrawBottom").type, stream::ValueType::Null); // default: not written
     EXPECT_EQ(streamValue(*code, "GuardHeight").integer, 7);
     EXPECT_TRUE(streamValue(*code, "TallGuardBars").toBool());
+    EXPECT_EQ(streamValue(*code, "Font.Charset").text, "TURKISH_CHARSET");
     EXPECT_EQ(streamValue(*text, "Margins.Bottom").integer, 4);
     EXPECT_EQ(streamValue(*zlabel, "Frame.Bottom").integer, 2);
     EXPECT_EQ(streamValue(*zsys, "DataKind").text, "zsDetailCount");
@@ -232,6 +234,7 @@ TEST(DesignFile, FramesStylesMarginsAndGuardBarsGoThroughTheFile)
     EXPECT_TRUE(f.drawTop && f.drawRight && !f.drawBottom && !f.drawLeft);
     EXPECT_EQ(f.width, 3);
     EXPECT_EQ(r->findChild<TStBarCode*>("Barkod")->m_guardHeight, 7);
+    EXPECT_EQ(r->findChild<TStBarCode*>("Barkod")->m_fontCharset, TurkishCharset);
     auto* t = qobject_cast<TZReport*>(read[1]);
     EXPECT_EQ(QList<int>({t->m_marginLeft, t->m_marginTop, t->m_marginRight, t->m_marginBottom}),
               QList<int>({2, 1, 3, 4}));
