@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   zlib1g-dev libjpeg-dev libzint-dev libxlsxwriter-dev libcups2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev unzip poppler-utils xdg-utils
+  libgtest-dev libgmock-dev libbenchmark-dev unzip poppler-utils xdg-utils qt6-translations-l10n
 )
 
 missing=()

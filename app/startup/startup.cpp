@@ -13,6 +13,7 @@
 #include "platform/fb/client.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/qttranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,8 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
         return std::nullopt;
     }
     zv::widgets::setApplicationTitle(kProgramBasligi);
+    // Qt's own dialogs (colour, font, file, print) in Turkish too.
+    zv::widgets::installQtTranslations(QStringLiteral("tr"));
     programResimleriniYukle();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelvanor/zelvanor.png")));
     // Dates show as the Turkish short date, as the counters' computers are set;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLocale>
+#include <QString>
 
+// Qt's own texts (the buttons, labels and titles of its colour, font, file and
+// print dialogs) in the user's language.
 namespace zv::widgets {
 
-// Installs Qt's own texts (the line edits' context menus, the key-sequence
-// box, the standard dialogs) in the given language from the translations
-// that came with Qt. Answers false when none are found for it: Qt then
-// speaks its built-in English.
-bool installQtTranslations(const QLocale& locale);
+// Installs Qt's catalogue of a language ("tr") on the application; false when
+// the catalogue is not installed on this system, in which case Qt keeps its
+// built-in texts. Installing again replaces the earlier catalogue.
+bool installQtTranslations(const QString& language);
 
 } // namespace zv::widgets

@@ -1,5 +1,6 @@
 #include "reports/design/krdfile.h"
 
+#include "reports/model/charsets.h"
 #include "reports/model/colors.h"
 
 #include "platform/stream/references.h"
@@ -34,6 +35,11 @@ QString streamName(const char* qtPropertyName)
 bool isColorProperty(const QMetaProperty& p)
 {
     return QByteArray(p.name()).endsWith("Color");
+}
+
+bool isCharsetProperty(const QMetaProperty& p)
+{
+    return QByteArray(p.name()).endsWith("Charset");
 }
 
 bool isReference(const QMetaProperty& p)
@@ -83,6 +89,9 @@ std::optional<QVariant> decode(const Value& v, const QMetaProperty& p)
             return QVariant(int(v.integer));
         if (v.type == ValueType::Ident && isColorProperty(p))
             if (auto c = colorFromName(v.text))
+                return QVariant(*c);
+        if (v.type == ValueType::Ident && isCharsetProperty(p))
+            if (auto c = charsetFromName(v.text))
                 return QVariant(*c);
         return std::nullopt;
     case QMetaType::Double:
@@ -138,6 +147,11 @@ std::optional<Value> encode(const QVariant& value, const QMetaProperty& p)
     case QMetaType::Int:
         if (isColorProperty(p)) {
             const QString name = colorName(value.toInt());
+            if (!name.isEmpty())
+                return Value::fromIdent(name);
+        }
+        if (isCharsetProperty(p)) {
+            const QString name = charsetName(value.toInt());
             if (!name.isEmpty())
                 return Value::fromIdent(name);
         }

@@ -152,7 +152,7 @@ QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
 {
     TQuickRep* r = make<TQuickRep>(stage, QStringLiteral("Report1"));
     r->m_hint = QStringLiteral("DATASET=ISLEMMAKBUZU");
-    r->m_paperSize = TQuickRep::A5;
+    r->setPaperSize(TQuickRep::A5);
     r->m_orientation = TQuickRep::poLandscape;
     r->m_reportTitle = QStringLiteral("İşlem Makbuzu");
     const int width = int(mmToPixels(190));

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace zv::reports::designer {
 
 TDatabaseEditorF::TDatabaseEditorF(DataChooserTables& tables, const QStringList& fieldList, Mode mode,
@@ -47,6 +49,15 @@ TDatabaseEditorF::TDatabaseEditorF(DataChooserTables& tables, const QStringList&
     bind(ui->DBGrid2, m_sets, m_tables.RxTable_S, {QStringLiteral("TABLEADITEXT")}, {QStringLiteral("Tablo")});
     bind(ui->DBGrid3, m_fields, m_tables.RxField_S, {QStringLiteral("FIELDADIORG"), QStringLiteral("FIELDADITEXT")},
          {QStringLiteral("Alan"), QStringLiteral("Aciklama")});
+    // The field names show whole: the column is as wide as the longest one.
+    {
+        data::DataSet& all = m_tables.RxT;
+        const int column = int(all.fields().indexOf(&all.fieldByName(QStringLiteral("FIELDADIORG"))));
+        int widest = ui->DBGrid3->fontMetrics().horizontalAdvance(QStringLiteral("Alan"));
+        for (int row = 0; row < all.recordCount(); ++row)
+            widest = std::max(widest, ui->DBGrid3->fontMetrics().horizontalAdvance(all.valueAt(row, column).toString()));
+        ui->DBGrid3->setColumnWidth(0, widest + 12);
+    }
 
     locate(m_tables.RxGrup, "GRUPADIORG", group);
     m_tables.refreshTables();

@@ -13,9 +13,11 @@
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
 
+#include "platform/widgets/activation.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -61,6 +63,11 @@ TDizaynAnaF::TDizaynAnaF(QWidget* parent)
     ui->ScrollBar2->setPageStep(10);
     buildPalette();
     wire();
+    // The inspector column keeps its width when the form grows; the pages take the rest.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
+    ui->Splitter1->setSizes({233, std::max(1, width() - 233)});
+    ui->InspectorScroll->viewport()->installEventFilter(this);
 
     // The starting page.
     addPage(false);
@@ -95,7 +102,9 @@ void TDizaynAnaF::buildPalette()
         auto* b = new QToolButton(ui->DsnPanel1);
         b->setObjectName(QStringLiteral("DsnButton_") + e.templateName);
         b->setToolTip(e.hint);
-        b->setText(e.templateName.mid(QStringLiteral("Dpst_").size()));
+        b->setIcon(paletteIcon(e.templateName));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setProperty("GeneName", e.templateName);
@@ -480,9 +489,20 @@ QString TDizaynAnaF::askFile(bool save)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save)
         dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int answer = dialog.exec();
+    widgets::restoreActivation(this);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return withExtension(dialog.selectedFiles().first());
+}
+
+int TDizaynAnaF::execDialog(QDialog& dialog)
+{
+    if (RunDialog)
+        return RunDialog(dialog);
+    const int answer = dialog.exec();
+    widgets::restoreActivation(this);
+    return answer;
 }
 
 bool TDizaynAnaF::AskToSave()
@@ -584,6 +604,7 @@ void TDizaynAnaF::Onizleme()
     run.Mode = QStringLiteral("Preview");
     run.ReportService = ReportService;
     run.Button1Click();
+    widgets::restoreActivation(this);
 }
 
 // ---- pages -------------------------------------------------------------------
@@ -693,6 +714,7 @@ void TDizaynAnaF::applyInvoiceTemplate(bool textKind)
 {
     if (textKind) {
         TZReport* z = CurrentZReport;
+        z->m_marginTop = z->m_marginLeft = z->m_marginBottom = z->m_marginRight = 1;
         auto* header = new TZRBand(z);
         header->m_bandType = TZRBand::zbtColumnHeader;
         header->setObjectName(m_stage->uniqueName(QStringLiteral("TZRBand")));
@@ -711,7 +733,7 @@ void TDizaynAnaF::applyInvoiceTemplate(bool textKind)
         z->m_hint = QStringLiteral("HAREKETBASLANGIC=16\r\nHAREKETALANIYUKSEKLIK=35\r\nHAREKETSAYISI=35");
     } else {
         TQuickRep* q = CurrentQuickRep;
-        q->m_paperSize = TQuickRep::Custom;
+        q->setPaperSize(TQuickRep::Custom);
         q->m_topMargin = q->m_leftMargin = q->m_rightMargin = q->m_bottomMargin = 5.0;
         auto* header = new TQRBand(q);
         header->m_bandType = TQRBand::rbPageHeader;
@@ -900,6 +922,11 @@ bool TDizaynAnaF::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->Panel5 && event->type() == QEvent::Resize)
         ScrollBarDuzenle();
+    // The wheel scrolls the pages wherever it turns, over the inspector too.
+    if (watched == ui->InspectorScroll->viewport() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -57,7 +57,8 @@ public:
     std::function<QString(bool save)> FileDialog;
     // Shows a modal dialog of the designer; replaceable like FileDialog.
     std::function<int(QDialog& dialog)> RunDialog;
-    int execDialog(QDialog& dialog) { return RunDialog ? RunDialog(dialog) : dialog.exec(); }
+    // The keyboard comes back to the designer afterwards, also without a window manager.
+    int execDialog(QDialog& dialog);
 
     // The designer's translation function.
     QString _(const QString& text) const;

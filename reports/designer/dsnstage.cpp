@@ -36,6 +36,51 @@ QColor colorOf(int bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+// The drawn sides of a graphical frame along the inside of r.
+void paintFrame(QPainter& p, const QRFrame& frame, const QRect& r)
+{
+    if (!frame.any() || frame.width <= 0)
+        return;
+    p.setPen(QPen(colorOf(frame.color), frame.width));
+    if (frame.drawTop)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (frame.drawBottom)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (frame.drawLeft)
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.drawRight)
+        p.drawLine(r.topRight(), r.bottomRight());
+}
+
+void paintShape(QPainter& p, const TQRShape& shape, QRect r)
+{
+    const PenStyles::Style penStyle = shape.m_penStyle;
+    QPen pen(colorOf(shape.m_penColor), shape.m_penWidth);
+    pen.setStyle(qtPenStyle(penStyle));
+    p.setPen(pen);
+    p.setBrush(QBrush(colorOf(shape.m_brushColor), qtBrushStyle(shape.m_brushStyle)));
+    r.adjust(0, 0, -1, -1);
+    if (penStyle == PenStyles::psInsideFrame) {
+        const int half = shape.m_penWidth / 2;
+        r.adjust(half, half, -half, -half);
+    }
+    switch (shape.m_shape) {
+    case TQRShape::qrsCircle: p.drawEllipse(r); break;
+    case TQRShape::qrsHorLine: p.drawLine(r.left(), r.center().y(), r.right(), r.center().y()); break;
+    case TQRShape::qrsVertLine: p.drawLine(r.center().x(), r.top(), r.center().x(), r.bottom()); break;
+    case TQRShape::qrsTopAndBottom:
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        break;
+    case TQRShape::qrsRightAndLeft:
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.drawLine(r.topRight(), r.bottomRight());
+        break;
+    case TQRShape::qrsRectangle: p.drawRect(r); break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
 // Snaps a pixel delta to the step.
 int snap(int delta, int step)
 {
@@ -399,10 +444,11 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         p.fillRect(r, Qt::white);
         p.setPen(Qt::gray);
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        if (!isCellMeasured(c)) {
-            p.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
-            p.drawRect(contentRect(c).adjusted(0, 0, -1, -1));
-        }
+        // The printable area inside the margins.
+        p.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
+        p.drawRect(contentRect(c).adjusted(0, 0, -1, -1));
+        if (const auto* page = qobject_cast<const TQuickRep*>(c))
+            paintFrame(p, page->frame(), contentRect(c).adjusted(0, 0, -1, -1));
     } else if (isBand(c)) {
         const int color = intProp(c, "Color");
         p.fillRect(r, hasProp(c, "Color") ? colorOf(color) : QColor(Qt::white));
@@ -410,6 +456,8 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(Qt::gray);
         p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignBottom, c->objectName());
+        if (const auto* band = qobject_cast<const TQRBand*>(c))
+            paintFrame(p, band->frame(), r.adjusted(0, 0, -1, -1));
     } else if (const auto* label = qobject_cast<const TQRCustomLabel*>(c)) {
         if (!label->m_transparent)
             p.fillRect(r, colorOf(label->m_color));
@@ -429,13 +477,7 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
                                                                           : Qt::AlignLeft;
         p.drawText(r, align | (label->m_wordWrap ? Qt::TextWordWrap : 0), text);
     } else if (const auto* shape = qobject_cast<const TQRShape*>(c)) {
-        p.setPen(QPen(colorOf(shape->m_penColor), shape->m_penWidth));
-        p.setBrush(colorOf(shape->m_brushColor));
-        if (shape->m_shape == TQRShape::qrsCircle)
-            p.drawEllipse(r.adjusted(0, 0, -1, -1));
-        else
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setBrush(Qt::NoBrush);
+        paintShape(p, *shape, r);
     } else if (const auto* image = qobject_cast<const TQRImage*>(c)) {
         const QImage picture = image->picture();
         if (!picture.isNull())
@@ -460,6 +502,8 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
+    if (const auto* printable = qobject_cast<const TQRPrintable*>(c))
+        paintFrame(p, printable->frame(), r.adjusted(0, 0, -1, -1));
     for (const ReportComponent* child : c->components())
         paintComponent(p, child);
 }

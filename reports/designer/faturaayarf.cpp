@@ -82,15 +82,14 @@ void TFaturaAyarF::TamamClick()
             refuse(QStringLiteral("Hareket sayısı en az 1 olmalıdır."));
             return;
         }
-        m_page->m_pageLength = paper;
+        m_page->setPageLength(paper);
         if (TQRBand* band = m_page->bandOf(TQRBand::rbPageHeader))
             band->m_height = px(header);
         if (TQRBand* band = m_page->bandOf(TQRBand::rbDetail))
             band->m_height = px(area);
         result += QStringLiteral("HAREKETSAYISI=") + QString::number(rows);
     } else if (m_text) {
-        // Text pages here print from their first line to their last: no margins.
-        constexpr int topMargin = 0, bottomMargin = 0;
+        const int topMargin = m_text->m_marginTop, bottomMargin = m_text->m_marginBottom;
         const int header = int(start) - topMargin;
         const int footer = int(paper) - header - int(area) - topMargin - bottomMargin;
         if (header < 0 || footer < 0 || area < 1) {

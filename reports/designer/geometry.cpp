@@ -100,7 +100,8 @@ QRect contentRect(const ReportComponent* container)
         return r.adjusted(px(q->m_leftMargin), px(q->m_topMargin), -px(q->m_rightMargin), -px(q->m_bottomMargin));
     }
     if (const auto* z = qobject_cast<const TZReport*>(container))
-        return pageRect(z);
+        return pageRect(z).adjusted(z->m_marginLeft * CellWidth, z->m_marginTop * CellHeight,
+                                    -z->m_marginRight * CellWidth, -z->m_marginBottom * CellHeight);
     return stageRect(container);
 }
 

@@ -12,6 +12,7 @@
 #include "reports/designer/stringlisteditorf.h"
 #include "reports/service/kvrapor.h"
 #include "reports/model/barcodes.h"
+#include "reports/model/papers.h"
 #include "reports/model/zreport.h"
 
 #include "platform/widgets/messagebox.h"
@@ -26,8 +27,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMetaProperty>
+#include <QMetaEnum>
+#include <QPixmap>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 
 #include <cmath>
@@ -50,6 +54,11 @@ int propertyIndex(const QObject* o, const QString& path)
         if (QByteArray(mo->property(i).name()).toLower() == wanted)
             return i;
     return -1;
+}
+
+bool hasProperty(const QObject* o, const char* name)
+{
+    return propertyIndex(o, QString::fromLatin1(name)) >= 0;
 }
 
 QVariant readPath(const QObject* o, const QString& path)
@@ -140,6 +149,58 @@ bool isBarcode(const QObject* o)
     return qobject_cast<const TStBarCode*>(o) != nullptr;
 }
 
+// The stored property that an inspector path names on a control whose own
+// names differ: a text page's margins and a text control's frame numbers.
+QString storedPath(const QObject* o, const QString& path)
+{
+    static const QHash<QString, QString> textPage{{QStringLiteral("Page.LeftMargin"), QStringLiteral("Margins.Left")},
+                                                   {QStringLiteral("Page.TopMargin"), QStringLiteral("Margins.Top")},
+                                                   {QStringLiteral("Page.RightMargin"), QStringLiteral("Margins.Right")},
+                                                   {QStringLiteral("Page.BottomMargin"), QStringLiteral("Margins.Bottom")}};
+    static const QHash<QString, QString> textFrame{{QStringLiteral("Frame.DrawLeft"), QStringLiteral("Frame.Left")},
+                                                    {QStringLiteral("Frame.DrawTop"), QStringLiteral("Frame.Top")},
+                                                    {QStringLiteral("Frame.DrawRight"), QStringLiteral("Frame.Right")},
+                                                    {QStringLiteral("Frame.DrawBottom"), QStringLiteral("Frame.Bottom")}};
+    if (qobject_cast<const TZReport*>(o))
+        return textPage.value(path, path);
+    if (qobject_cast<const TZRCustomLabel*>(o))
+        return textFrame.value(path, path);
+    return path;
+}
+
+// The names of an enumeration in their order.
+template <class Enum> QStringList enumNames()
+{
+    const QMetaEnum e = QMetaEnum::fromType<Enum>();
+    QStringList names;
+    for (int i = 0; i < e.keyCount(); ++i)
+        names << QString::fromLatin1(e.key(i));
+    return names;
+}
+
+// A sample of a brush style: a framed box filled with the pattern.
+QIcon brushSample(BrushStyles::Style style)
+{
+    QPixmap pixmap(28, 14);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    p.setBrush(QBrush(Qt::black, qtBrushStyle(style)));
+    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+// A sample of a pen style: a line across.
+QIcon penSample(PenStyles::Style style)
+{
+    QPixmap pixmap(28, 14);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1, qtPenStyle(style)));
+    p.drawLine(1, 7, 26, 7);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 TInspector::TInspector(QWidget* parent) : QWidget(parent)
@@ -182,11 +243,8 @@ TInspector::TInspector(QWidget* parent) : QWidget(parent)
     ComboBoolean = combo("ComboBoolean", boolTexts());
     ComboAlignment = combo("ComboAlignment", {QStringLiteral("Sola"), QStringLiteral("Saga"), QStringLiteral("Ortaya")});
     ComboOrientation = combo("ComboOrientation", {QStringLiteral("Dikey"), QStringLiteral("Yatay")});
-    QStringList papers;
-    const QMetaEnum paperEnum = QMetaEnum::fromType<TQuickRep::PaperKind>();
-    for (int i = 0; i < paperEnum.keyCount(); ++i)
-        papers << QString::fromLatin1(paperEnum.key(i));
-    ComboPaperSize = combo("ComboPaperSize", papers);
+    ComboPaperSize = combo("ComboPaperSize", paperNames());
+    ComboPaperSize->setMaxVisibleItems(20);
     ComboSysData = combo("ComboSysData", sysDataTexts());
     ComboShape = combo("ComboShape", {QStringLiteral("Dikdortgen"), QStringLiteral("Cember"),
                                       QStringLiteral("Dikey Cizgi"), QStringLiteral("Yatay Cizgi"),
@@ -197,6 +255,14 @@ TInspector::TInspector(QWidget* parent) : QWidget(parent)
                                           QStringLiteral("Code39"), QStringLiteral("Code93"),
                                           QStringLiteral("Code128")});
     ComboClass = combo("ComboClass", {});
+    ComboBrush = combo("ComboBrush", enumNames<BrushStyles::Style>());
+    for (int i = 0; i < ComboBrush->count(); ++i)
+        ComboBrush->setItemIcon(i, brushSample(BrushStyles::Style(i)));
+    ComboPen = combo("ComboPen", enumNames<PenStyles::Style>());
+    for (int i = 0; i < ComboPen->count(); ++i)
+        ComboPen->setItemIcon(i, penSample(PenStyles::Style(i)));
+    for (QComboBox* c : {ComboBrush, ComboPen})
+        c->setIconSize(QSize(28, 14));
 }
 
 TInspector::~TInspector() = default;
@@ -279,6 +345,18 @@ void TInspector::buildRows()
                ComboPaperSize->itemText(readPath(f, QStringLiteral("Page.PaperSize")).toInt()));
         addRow(QStringLiteral("Sutun Sayisi"), QStringLiteral("Page.Columns"), QStringLiteral("Integer"),
                QString::number(readPath(f, QStringLiteral("Page.Columns")).toInt()));
+        addRow(QStringLiteral("Sutun Araligi"), QStringLiteral("Page.ColumnSpace"), QStringLiteral("Extended"),
+               mmText(readPath(f, QStringLiteral("Page.ColumnSpace")).toDouble()) + QStringLiteral(" mm"));
+    }
+    if (both("Margins_Left")) {
+        // A text page's margins, in characters and lines.
+        const QList<QPair<const char*, const char*>> margins{{"Sol Bosluk", "Page.LeftMargin"},
+                                                             {"Ust Bosluk", "Page.TopMargin"},
+                                                             {"Alt Bosluk", "Page.BottomMargin"},
+                                                             {"Sag Bosluk", "Page.RightMargin"}};
+        for (const auto& [label, path] : margins)
+            addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Integer"),
+                   QString::number(readPath(f, storedPath(f, QString::fromLatin1(path))).toInt()));
     }
     if (both("DataSet") && !both("DataField"))
         addRow(QStringLiteral("Tablo"), QStringLiteral("DataSet"), QStringLiteral("TDataSet"), key("DATASET"));
@@ -293,6 +371,9 @@ void TInspector::buildRows()
     if (both("Data") && qobject_cast<const TQRSysData*>(f))
         addRow(QStringLiteral("Sistem Bilgisi"), QStringLiteral("SysData"), QStringLiteral("TSysData"),
                tr_(sysDataTexts().value(readPath(f, QStringLiteral("Data")).toInt())));
+    if (both("DataKind"))
+        addRow(QStringLiteral("Sistem Bilgisi"), QStringLiteral("SysData"), QStringLiteral("TZSysLabel"),
+               tr_(sysDataTexts().value(readPath(f, QStringLiteral("DataKind")).toInt())));
     if (both("Caption"))
         addRow(QStringLiteral("Metin"), QStringLiteral("Caption"), QStringLiteral("String"),
                readPath(f, QStringLiteral("Caption")).toString());
@@ -339,6 +420,23 @@ void TInspector::buildRows()
                textControl ? QStringLiteral("TZrAlignment") : QStringLiteral("TAlignment"),
                tr_(names.value(readPath(f, QStringLiteral("Alignment")).toInt())));
     }
+    const QList<QPair<const char*, const char*>> sides{{"Alt Cizgi", "Frame.DrawBottom"},
+                                                       {"Ust Cizgi", "Frame.DrawTop"},
+                                                       {"Sol Cizgi", "Frame.DrawLeft"},
+                                                       {"Sag Cizgi", "Frame.DrawRight"}};
+    if (both("Frame_DrawTop")) {
+        for (const auto& [label, path] : sides)
+            addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Boolean"),
+                   boolText(QString::fromLatin1(path)));
+        addRow(QStringLiteral("Cizgi Rengi"), QStringLiteral("Frame.Color"), QStringLiteral("TColor"),
+               tr_(QStringLiteral("Cizgi Rengi")));
+        addRow(QStringLiteral("Cizgi Genisligi"), QStringLiteral("Frame.Width"), QStringLiteral("Integer"),
+               QString::number(readPath(f, QStringLiteral("Frame.Width")).toInt()));
+    }
+    if (both("Frame_Top"))
+        for (const auto& [label, path] : sides)
+            addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Integer"),
+                   QString::number(readPath(f, storedPath(f, QString::fromLatin1(path))).toInt()));
     const QList<QPair<const char*, const char*>> flags{
         {"Transparan", "Transparent"}, {"Kaydirma", "WordWrap"}, {"Otomatik Boyut", "AutoSize"},
         {"Resim Ortalama", "Center"}};
@@ -352,12 +450,18 @@ void TInspector::buildRows()
     if (both("Shape"))
         addRow(QStringLiteral("Sekil"), QStringLiteral("Shape"), QStringLiteral("TShape"),
                ComboShape->itemText(int(shapeOrder().indexOf(TQRShape::ShapeKind(readPath(f, QStringLiteral("Shape")).toInt())))));
-    if (both("Brush_Color"))
+    if (both("Brush_Color")) {
+        addRow(QStringLiteral("Dolgu Stili"), QStringLiteral("Brush.Style"), QStringLiteral("TBrush"),
+               tr_(QStringLiteral("Dolgu")));
         addRow(QStringLiteral("Dolgu Rengi"), QStringLiteral("Brush.Color"), QStringLiteral("TColor"),
                tr_(QStringLiteral("Renk")));
-    if (both("Pen_Color"))
+    }
+    if (both("Pen_Color")) {
+        addRow(QStringLiteral("Kalem Stili"), QStringLiteral("Pen.Style"), QStringLiteral("TPen"),
+               tr_(QStringLiteral("Kalem")));
         addRow(QStringLiteral("Kalem Rengi"), QStringLiteral("Pen.Color"), QStringLiteral("TColor"),
                tr_(QStringLiteral("Renk")));
+    }
     if (both("Pen_Width"))
         addRow(QStringLiteral("Kalem Boyutu"), QStringLiteral("Pen.Width"), QStringLiteral("Integer"),
                QString::number(readPath(f, QStringLiteral("Pen.Width")).toInt()));
@@ -413,8 +517,11 @@ void TInspector::buildRows()
                boolText(QStringLiteral("ParentFont")));
     if (isBarcode(f) && m_designer->CurrentQuickRep) {
         const double perMm = stageRect(m_designer->CurrentQuickRep).height() / m_designer->CurrentQuickRep->m_pageLength;
-        const QList<QPair<const char*, const char*>> sizes{
-            {"Genislik", "Width"}, {"Yukseklik", "Height"}, {"Sol Bosluk", "Left"}, {"Ust Bosluk", "Top"}};
+        const QList<QPair<const char*, const char*>> sizes{{"Genislik", "Width"},
+                                                           {"Yukseklik", "Height"},
+                                                           {"Sol Bosluk", "Left"},
+                                                           {"Ust Bosluk", "Top"},
+                                                           {"Y.Cizgi Yuksekligi", "GuardHeight"}};
         for (const auto& [label, path] : sizes)
             if (both(path))
                 addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Extended"),
@@ -425,6 +532,8 @@ void TInspector::buildRows()
 void TInspector::DrawInspector()
 {
     buildRows();
+    // As tall as its rows, so that a scroll area around it reaches the last one.
+    setMinimumHeight(RowCount() * RowHeight + 1);
     update();
 }
 
@@ -449,8 +558,12 @@ QWidget* TInspector::editorFor(const QString& type) const
         return ComboOrientation;
     if (type == QLatin1String("TPaperSize"))
         return ComboPaperSize;
-    if (type == QLatin1String("TSysData"))
+    if (type == QLatin1String("TSysData") || type == QLatin1String("TZSysLabel"))
         return ComboSysData;
+    if (type == QLatin1String("TBrush"))
+        return ComboBrush;
+    if (type == QLatin1String("TPen"))
+        return ComboPen;
     if (type == QLatin1String("TShape"))
         return ComboShape;
     if (type == QLatin1String("TBarcodeType"))
@@ -489,7 +602,8 @@ void TInspector::loadEditor(QWidget* editor, const InspectorRow& row)
     } else if (editor == ComboShape) {
         ComboShape->setCurrentIndex(int(shapeOrder().indexOf(TQRShape::ShapeKind(readPath(f, row.path).toInt()))));
     } else if (editor == ComboSysData) {
-        ComboSysData->setCurrentIndex(readPath(f, QStringLiteral("Data")).toInt());
+        ComboSysData->setCurrentIndex(
+            readPath(f, hasProperty(f, "Data") ? QStringLiteral("Data") : QStringLiteral("DataKind")).toInt());
     } else if (editor == ComboBarcode) {
         ComboBarcode->setCurrentIndex(readPath(f, QStringLiteral("BarCodeType")).toInt());
     } else if (editor == ComboClass) {
@@ -529,6 +643,11 @@ void TInspector::SelectRow(int row)
         m_editor->show();
         if (row != previous)
             m_editor->setFocus();
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(m_editor, 0, 0);
+                break;
+            }
     }
     update();
 }
@@ -541,7 +660,14 @@ void TInspector::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_rows.size(); ++i) {
         const int y = i * RowHeight;
         p.setPen(pal.color(QPalette::WindowText));
+        // A label wider than its column is written smaller, never cut off.
+        QFont labelFont = font();
+        while (QFontMetrics(labelFont).horizontalAdvance(m_rows[i].label) > LabelWidth - 8
+               && labelFont.pointSizeF() > 6)
+            labelFont.setPointSizeF(labelFont.pointSizeF() - 0.5);
+        p.setFont(labelFont);
         p.drawText(7, y + 3, LabelWidth - 8, RowHeight - 3, Qt::AlignLeft | Qt::AlignTop, m_rows[i].label);
+        p.setFont(font());
         p.drawText(105, y + 3, width() - 108, RowHeight - 3, Qt::AlignLeft | Qt::AlignTop, m_rows[i].value);
         p.setPen(pal.color(QPalette::Dark));
         p.drawLine(0, y + RowHeight, width(), y + RowHeight);
@@ -674,7 +800,7 @@ void TInspector::applyInteger(const InspectorRow& row, int value)
         if (row.path == QLatin1String("Karakter"))
             setIntProp(o, "Tag", value);
         else
-            writePath(o, row.path, value);
+            writePath(o, storedPath(o, row.path), value);
     }
     // A text page of another size takes the stage with it.
     if (text && qobject_cast<TZReport*>(selection().first()))
@@ -693,7 +819,8 @@ void TInspector::applyDecimal(const InspectorRow& row, double value)
                 continue; // a band is as wide as its page
             writePath(o, p, int(std::lround(mmToPixels(value))));
         } else if (isBarcode(o) && (row.path == QLatin1String("Width") || row.path == QLatin1String("Height")
-                                    || row.path == QLatin1String("Left") || row.path == QLatin1String("Top"))) {
+                                    || row.path == QLatin1String("Left") || row.path == QLatin1String("Top")
+                                    || row.path == QLatin1String("GuardHeight"))) {
             TQuickRep* page = m_designer->CurrentQuickRep;
             const double perMm = page ? stageRect(page).height() / page->m_pageLength : mmToPixels(1);
             writePath(o, row.path, int(std::lround(value * perMm)));
@@ -749,7 +876,7 @@ void TInspector::applyIndex(QWidget* editor, const InspectorRow& row, int index)
         if (editor == ComboShape)
             writePath(o, row.path, int(shapeOrder().value(index)));
         else if (editor == ComboSysData)
-            writePath(o, QStringLiteral("Data"), index);
+            writePath(o, hasProperty(o, "Data") ? QStringLiteral("Data") : QStringLiteral("DataKind"), index);
         else if (editor == ComboBarcode)
             writePath(o, QStringLiteral("BarCodeType"), index);
         else if (editor == ComboBoolean)

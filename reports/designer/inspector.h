@@ -69,6 +69,8 @@ public:
     QComboBox* ComboShape = nullptr;
     QComboBox* ComboBarcode = nullptr;
     QComboBox* ComboClass = nullptr;
+    QComboBox* ComboBrush = nullptr;
+    QComboBox* ComboPen = nullptr;
 
     // The value last chosen in a dialog, applied by the button edit's change.
     int PendingColor = 0;

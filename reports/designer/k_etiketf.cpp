@@ -25,6 +25,7 @@ TK_EtiketF::TK_EtiketF(TQuickRep* page, QWidget* parent)
     ui->EditGenislik->setValue(m_page->m_pageWidth);
     ui->EditYukseklik->setValue(m_page->m_pageLength);
     ui->EditSutun->setValue(m_page->m_columns);
+    ui->EditYatayAralik->setValue(m_page->m_columnSpace);
     if (const TQRBand* detail = m_page->bandOf(TQRBand::rbDetail))
         ui->EditEtiketYuksekligi->setValue(pixelsToMm(detail->m_height));
 }
@@ -39,9 +40,10 @@ void TK_EtiketF::TamamClick()
     m_page->m_topMargin = ui->EditUst->value();
     m_page->m_rightMargin = ui->EditSag->value();
     m_page->m_bottomMargin = ui->EditAlt->value();
-    m_page->m_pageWidth = ui->EditGenislik->value();
-    m_page->m_pageLength = ui->EditYukseklik->value();
+    m_page->setPageWidth(ui->EditGenislik->value());
+    m_page->setPageLength(ui->EditYukseklik->value());
     m_page->m_columns = ui->EditSutun->value();
+    m_page->m_columnSpace = ui->EditYatayAralik->value();
     TQRBand* detail = m_page->bandOf(TQRBand::rbDetail);
     if (!detail) {
         detail = new TQRBand(m_page); // owned by the page

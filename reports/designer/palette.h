@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,9 @@ struct PaletteEntry {
 };
 
 const QList<PaletteEntry>& paletteEntries();
+
+// The picture of a palette button: a small drawing of the control it places.
+QIcon paletteIcon(const QString& templateName);
 
 // Creates every template control, with its starting values, under holder.
 void createTemplates(QObject* holder);

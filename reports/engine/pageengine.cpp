@@ -38,6 +38,72 @@ QFont designFont(QFont f, int pointSize)
     return f;
 }
 
+// The drawn sides of a frame around r, as lines.
+void addFrame(Page& page, const QRFrame& frame, const QRectF& r)
+{
+    if (!frame.any() || frame.width <= 0)
+        return;
+    const auto line = [&](QPointF from, QPointF to) {
+        PageItem item;
+        item.kind = PageItem::Line;
+        item.rect = QRectF(from, to);
+        item.color = colorOf(frame.color, Qt::black);
+        item.penWidth = frame.width;
+        page.items.append(item);
+    };
+    if (frame.drawTop)
+        line(r.topLeft(), r.topRight());
+    if (frame.drawBottom)
+        line(r.bottomLeft(), r.bottomRight());
+    if (frame.drawLeft)
+        line(r.topLeft(), r.bottomLeft());
+    if (frame.drawRight)
+        line(r.topRight(), r.bottomRight());
+}
+
+// A shape's outline and fill with its pen and brush; lines stand in the
+// middle of the control, pairs of lines on its edges.
+void addShape(Page& page, const TQRShape& shape, QRectF r)
+{
+    PageItem item;
+    item.color = colorOf(shape.m_penColor, Qt::black);
+    item.penWidth = shape.m_penWidth;
+    item.penStyle = qtPenStyle(shape.m_penStyle);
+    item.background = colorOf(shape.m_brushColor);
+    item.brushStyle = qtBrushStyle(shape.m_brushStyle);
+    if (shape.m_penStyle == PenStyles::psInsideFrame) {
+        const double half = shape.m_penWidth / 2.0;
+        r.adjust(half, half, -half, -half);
+    }
+    item.rect = r;
+    const auto line = [&](QPointF from, QPointF to) {
+        PageItem l = item;
+        l.kind = PageItem::Line;
+        l.rect = QRectF(from, to);
+        page.items.append(l);
+    };
+    switch (shape.m_shape) {
+    case TQRShape::qrsCircle:
+        item.kind = PageItem::Ellipse;
+        page.items.append(item);
+        break;
+    case TQRShape::qrsHorLine: line({r.left(), r.center().y()}, {r.right(), r.center().y()}); break;
+    case TQRShape::qrsVertLine: line({r.center().x(), r.top()}, {r.center().x(), r.bottom()}); break;
+    case TQRShape::qrsTopAndBottom:
+        line(r.topLeft(), r.topRight());
+        line(r.bottomLeft(), r.bottomRight());
+        break;
+    case TQRShape::qrsRightAndLeft:
+        line(r.topLeft(), r.bottomLeft());
+        line(r.topRight(), r.bottomRight());
+        break;
+    case TQRShape::qrsRectangle:
+        item.kind = PageItem::Rectangle;
+        page.items.append(item);
+        break;
+    }
+}
+
 bool hasKind(const QList<TQRBand*>& bands, TQRBand::Kind kind)
 {
     for (const TQRBand* b : bands)
@@ -120,10 +186,16 @@ void PageEngine::startPage()
     page.paperMm = QSizeF(m_report->paperWidthMm(), m_report->paperLengthMm());
     if (m_report->m_paperSize == TQuickRep::Custom)
         page.paperName = customPaperName(m_report->m_pageLength, m_report->m_pageWidth);
+    // The page's frame lines run along its margins.
+    const double top = mmToPixels(m_report->m_topMargin);
+    addFrame(page, m_report->frame(),
+             QRectF(mmToPixels(m_report->m_leftMargin), top,
+                    mmToPixels(m_report->paperWidthMm() - m_report->m_leftMargin - m_report->m_rightMargin),
+                    mmToPixels(m_report->paperLengthMm() - m_report->m_topMargin - m_report->m_bottomMargin)));
     m_pages.append(page);
     ++m_pageNumber;
     m_pageOpen = true;
-    m_y = mmToPixels(m_report->m_topMargin);
+    m_y = top;
     m_column = 0;
     m_columnTop = m_columnBottom = m_y;
     for (TQRBand* b : m_report->bands())
@@ -280,6 +352,7 @@ void PageEngine::placeBand(TQRBand& band, const QList<TQRPrintable*>& controls, 
         }
     if (fillAt >= 0)
         page.items[fillAt].rect.setHeight(grown);
+    addFrame(page, band.frame(), QRectF(left, m_y, width, grown));
     m_y += grown;
     if (inColumn) {
         m_columnBottom = std::max(m_columnBottom, m_y);
@@ -396,21 +469,9 @@ double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
                 item.escapement = 0;
         }
     } else if (auto* shape = qobject_cast<TQRShape*>(&control)) {
-        item.color = colorOf(shape->m_penColor, Qt::black);
-        item.penWidth = shape->m_penWidth;
-        item.background = colorOf(shape->m_brushColor);
-        switch (shape->m_shape) {
-        case TQRShape::qrsCircle: item.kind = PageItem::Ellipse; break;
-        case TQRShape::qrsHorLine:
-            item.kind = PageItem::Line;
-            item.rect = QRectF(item.rect.left(), item.rect.center().y(), item.rect.width(), 0);
-            break;
-        case TQRShape::qrsVertLine:
-            item.kind = PageItem::Line;
-            item.rect = QRectF(item.rect.center().x(), item.rect.top(), 0, item.rect.height());
-            break;
-        default: item.kind = PageItem::Rectangle; break;
-        }
+        addShape(m_pages.last(), *shape, item.rect);
+        addFrame(m_pages.last(), control.frame(), item.rect);
+        return;
     } else if (auto* image = qobject_cast<TQRImage*>(&control)) {
         item.kind = PageItem::Image;
         item.image = image->picture();
@@ -427,6 +488,7 @@ double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
         return control.m_height;
     }
     m_pages.last().items.append(item);
+    addFrame(m_pages.last(), control.frame(), item.rect);
     return item.rect.height();
 }
 

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 #include <cmath>
 
@@ -23,8 +24,9 @@ void paintItem(QPainter& p, const PageItem& item)
     case PageItem::Line: {
         QPen pen(item.color);
         pen.setWidthF(item.penWidth);
+        pen.setStyle(item.penStyle);
         p.setPen(item.penWidth > 0 ? pen : QPen(Qt::NoPen));
-        p.setBrush(item.background.isValid() ? QBrush(item.background) : QBrush(Qt::NoBrush));
+        p.setBrush(item.background.isValid() ? QBrush(item.background, item.brushStyle) : QBrush(Qt::NoBrush));
         if (item.kind == PageItem::Rectangle)
             p.drawRect(item.rect);
         else if (item.kind == PageItem::Ellipse)
@@ -165,6 +167,10 @@ void previewPages(const Pages& pages, QPrinter& printer, const QString& title, Q
                      [&pages](QPrinter* target) { printPages(pages, *target); });
     if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
         widget->fitToWidth();
+    // Maximised: on the screen's whole work area, also where no window
+    // manager is there to maximise it.
+    if (const QScreen* screen = dialog.screen())
+        dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
 }

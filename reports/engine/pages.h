@@ -30,6 +30,8 @@ struct PageItem
     int escapement = 0; // tenths of a degree, counter-clockwise
     QPointF start;      // start point of rotated text inside rect
     double penWidth = 1;
+    Qt::PenStyle penStyle = Qt::SolidLine;       // of lines and outlines
+    Qt::BrushStyle brushStyle = Qt::SolidPattern; // of the background of shapes
     QImage image;
     bool stretch = false;
     bool center = false;

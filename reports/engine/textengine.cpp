@@ -55,7 +55,7 @@ void TextEngine::startPage()
     m_pages.append(page);
     ++m_pageNumber;
     m_pageOpen = true;
-    m_line = 0;
+    m_line = std::max(0, m_report->m_marginTop);
     for (TZRBand* b : m_report->bands())
         if (b->m_bandType == TZRBand::zbtPageHeader)
             printBand(b);
@@ -76,7 +76,7 @@ void TextEngine::finishPage()
     m_inFooter = true;
     for (TZRBand* b : m_report->bands())
         if (b->m_bandType == TZRBand::zbtPageFooter) {
-            m_line = std::max(m_line, m_height - b->m_height);
+            m_line = std::max(m_line, m_height - std::max(0, m_report->m_marginBottom) - b->m_height);
             printBand(b);
         }
     m_inFooter = false;
@@ -105,7 +105,7 @@ bool TextEngine::printBand(TZRBand* band)
         for (TZRBand* b : m_report->bands())
             if (b->m_bandType == TZRBand::zbtPageFooter && b->m_enabled)
                 footer += b->m_height;
-        if (!m_pageOpen || m_line + band->m_height > m_height - footer) {
+        if (!m_pageOpen || m_line + band->m_height > m_height - std::max(0, m_report->m_marginBottom) - footer) {
             finishPage();
             startPage();
         }
@@ -139,7 +139,13 @@ void TextEngine::placeLabel(TZRCustomLabel& label, int line)
         case TZRSystemLabel::zsDate: text = now.date().toString(QStringLiteral("dd.MM.yyyy")); break;
         case TZRSystemLabel::zsTime: text = now.time().toString(QStringLiteral("hh:mm")); break;
         case TZRSystemLabel::zsDateTime: text = now.toString(QStringLiteral("dd.MM.yyyy hh:mm")); break;
-        case TZRSystemLabel::zsRecordNumber: text = QString::number(m_records); break;
+        case TZRSystemLabel::zsReportTitle: break; // a text page carries no title: nothing prints
+        case TZRSystemLabel::zsDetailCount:
+            text = QString::number(m_report->m_dataSet && m_report->m_dataSet->active()
+                                       ? m_report->m_dataSet->recordCount()
+                                       : 0);
+            break;
+        case TZRSystemLabel::zsDetailNo: text = QString::number(m_records); break;
         }
         if (!s->m_format.isEmpty())
             text = s->m_format.contains(QLatin1String("%s")) ? QString(s->m_format).replace(QLatin1String("%s"), text)
@@ -156,7 +162,10 @@ void TextEngine::placeLabel(TZRCustomLabel& label, int line)
         page.lines.append(QList<TextCell>(m_width));
     const int width = std::max(1, label.m_width);
     text = text.left(width);
-    int start = label.m_left;
+    // Columns count from the left margin; nothing prints in the right one.
+    const int left = std::max(0, m_report->m_marginLeft);
+    const int right = m_width - std::max(0, m_report->m_marginRight);
+    int start = left + label.m_left;
     if (label.m_alignment == TextAlign::taRightJustify)
         start += width - int(text.size());
     else if (label.m_alignment == TextAlign::taCenter)
@@ -164,7 +173,7 @@ void TextEngine::placeLabel(TZRCustomLabel& label, int line)
     QList<TextCell>& cells = page.lines[line];
     for (int i = 0; i < text.size(); ++i) {
         const int col = start + i;
-        if (col < 0 || col >= m_width)
+        if (col < left || col >= right)
             continue;
         cells[col].ch = text[i];
         cells[col].styles = label.m_fontStyles;

@@ -6,6 +6,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zv::reports {
@@ -72,7 +73,19 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
             symbol->option_2 = 1;
         const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(code.constData()),
                                        int(code.size()));
-        if (rc >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector
+        if (rc >= ZINT_ERROR)
+            return nullptr;
+        // Guard bars reach below the others only when asked, by five bar widths
+        // or by GuardHeight pixels (a bar width is the rectangle's share of one module).
+        if (m_type == bcUPC_A || m_type == bcUPC_E || m_type == bcEAN_8 || m_type == bcEAN_13) {
+            float descent = 0.0f;
+            if (m_tallGuardBars)
+                descent = m_guardHeight > 0 && symbol->width > 0
+                    ? float(m_guardHeight / (rect.width() / symbol->width))
+                    : 5.0f;
+            symbol->guard_descent = std::min(descent, 50.0f);
+        }
+        if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector
             || symbol->vector->width <= 0 || symbol->vector->height <= 0)
             return nullptr;
         return symbol;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/model/charsets.h"
 #include "reports/model/quickrep.h"
 
 #include <QImage>
@@ -25,6 +26,9 @@ class TStBarCode : public ReportComponent
     Q_PROPERTY(int BarColor MEMBER m_barColor)
     Q_PROPERTY(QString Font_Name MEMBER m_fontName)
     Q_PROPERTY(int Font_Size MEMBER m_fontSize)
+    Q_PROPERTY(int Font_Charset MEMBER m_fontCharset)
+    Q_PROPERTY(int GuardHeight MEMBER m_guardHeight)
+    Q_PROPERTY(bool TallGuardBars MEMBER m_tallGuardBars)
 
 public:
     enum Kind {
@@ -52,6 +56,12 @@ public:
     int m_barColor = 0;
     QString m_fontName = QStringLiteral("Arial");
     int m_fontSize = 8;
+    // The character set of the code's font (a number of design files' fonts).
+    int m_fontCharset = DefaultCharset;
+    // EAN and UPC guard bars: with TallGuardBars they reach below the other
+    // bars, by GuardHeight pixels (by five bar widths when GuardHeight is 0).
+    int m_guardHeight = 0;
+    bool m_tallGuardBars = false;
 };
 
 class TStDbBarCode : public TStBarCode

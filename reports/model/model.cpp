@@ -1,5 +1,6 @@
 #include "reports/model/barcodes.h"
 #include "reports/model/mask.h"
+#include "reports/model/papers.h"
 #include "reports/model/quickrep.h"
 #include "reports/model/zreport.h"
 
@@ -78,18 +79,66 @@ TQRBand* TQuickRep::bandOf(TQRBand::Kind kind) const
 }
 
 namespace {
-struct PaperMm { double width; double length; };
 PaperMm paperOf(const TQuickRep& r)
 {
-    switch (r.m_paperSize) {
-    case TQuickRep::A4: return {210, 297};
-    case TQuickRep::A5: return {148, 210};
-    case TQuickRep::Letter: return {215.9, 279.4};
-    case TQuickRep::Legal: return {215.9, 355.6};
-    default: return {r.m_pageWidth, r.m_pageLength};
-    }
+    const PaperMm standard = paperSizeMm(r.m_paperSize);
+    return standard.known() ? standard : PaperMm{r.m_pageWidth, r.m_pageLength};
 }
 } // namespace
+
+void TQuickRep::setPaperSize(PaperKind paper)
+{
+    m_paperSize = paper;
+    if (m_loading)
+        return;
+    if (const PaperMm size = paperSizeMm(paper); size.known()) {
+        m_pageWidth = size.width;
+        m_pageLength = size.length;
+    }
+}
+
+void TQuickRep::setPageWidth(double mm)
+{
+    m_pageWidth = mm;
+    if (!m_loading && paperSizeMm(m_paperSize).known() && !qFuzzyCompare(paperSizeMm(m_paperSize).width, mm))
+        m_paperSize = Custom;
+}
+
+void TQuickRep::setPageLength(double mm)
+{
+    m_pageLength = mm;
+    if (!m_loading && paperSizeMm(m_paperSize).known() && !qFuzzyCompare(paperSizeMm(m_paperSize).length, mm))
+        m_paperSize = Custom;
+}
+
+Qt::BrushStyle qtBrushStyle(BrushStyles::Style style)
+{
+    switch (style) {
+    case BrushStyles::bsSolid: return Qt::SolidPattern;
+    case BrushStyles::bsClear: return Qt::NoBrush;
+    case BrushStyles::bsHorizontal: return Qt::HorPattern;
+    case BrushStyles::bsVertical: return Qt::VerPattern;
+    case BrushStyles::bsFDiagonal: return Qt::FDiagPattern;
+    case BrushStyles::bsBDiagonal: return Qt::BDiagPattern;
+    case BrushStyles::bsCross: return Qt::CrossPattern;
+    case BrushStyles::bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+Qt::PenStyle qtPenStyle(PenStyles::Style style)
+{
+    switch (style) {
+    case PenStyles::psSolid:
+    case PenStyles::psInsideFrame: return Qt::SolidLine;
+    case PenStyles::psDash: return Qt::DashLine;
+    case PenStyles::psDot: return Qt::DotLine;
+    case PenStyles::psDashDot: return Qt::DashDotLine;
+    case PenStyles::psDashDotDot: return Qt::DashDotDotLine;
+    case PenStyles::psClear: return Qt::NoPen;
+    }
+    return Qt::SolidLine;
+}
 
 double TQuickRep::paperWidthMm() const
 {

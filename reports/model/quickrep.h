@@ -36,6 +36,37 @@ public:
     Q_ENUM(Alignment)
 };
 
+// Fill styles of a shape's brush, in the order design files number them.
+class BrushStyles : public QObject
+{
+    Q_OBJECT
+public:
+    enum Style { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+    Q_ENUM(Style)
+};
+
+// Line styles of a shape's pen, in the order design files number them.
+class PenStyles : public QObject
+{
+    Q_OBJECT
+public:
+    enum Style { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+    Q_ENUM(Style)
+};
+
+Qt::BrushStyle qtBrushStyle(BrushStyles::Style style);
+Qt::PenStyle qtPenStyle(PenStyles::Style style);
+
+// The frame lines of a graphical control, band or page: which sides are drawn,
+// in what colour and how many pixels wide.
+struct QRFrame
+{
+    int color = 0;
+    bool drawTop = false, drawBottom = false, drawLeft = false, drawRight = false;
+    int width = 1;
+    bool any() const { return drawTop || drawBottom || drawLeft || drawRight; }
+};
+
 // Something that a graphical page prints: a control on a band.
 class TQRPrintable : public ReportComponent
 {
@@ -53,6 +84,12 @@ class TQRPrintable : public ReportComponent
     Q_PROPERTY(int Font_Color MEMBER m_fontColor)
     Q_PROPERTY(bool ParentFont MEMBER m_parentFont)
     Q_PROPERTY(int HelpContext MEMBER m_helpContext)
+    Q_PROPERTY(int Frame_Color MEMBER m_frameColor)
+    Q_PROPERTY(bool Frame_DrawTop MEMBER m_frameDrawTop)
+    Q_PROPERTY(bool Frame_DrawBottom MEMBER m_frameDrawBottom)
+    Q_PROPERTY(bool Frame_DrawLeft MEMBER m_frameDrawLeft)
+    Q_PROPERTY(bool Frame_DrawRight MEMBER m_frameDrawRight)
+    Q_PROPERTY(int Frame_Width MEMBER m_frameWidth)
 
 public:
     Q_INVOKABLE explicit TQRPrintable(QObject* parent = nullptr) : ReportComponent(parent) {}
@@ -71,6 +108,14 @@ public:
     bool m_parentFont = true;
     // The label column of a label sheet the control belongs to (from 0).
     int m_helpContext = 0;
+    // Frame lines (none by default).
+    int m_frameColor = 0;
+    bool m_frameDrawTop = false, m_frameDrawBottom = false, m_frameDrawLeft = false, m_frameDrawRight = false;
+    int m_frameWidth = 1;
+    QRFrame frame() const
+    {
+        return {m_frameColor, m_frameDrawTop, m_frameDrawBottom, m_frameDrawLeft, m_frameDrawRight, m_frameWidth};
+    }
 };
 
 // A label-like control: the text it prints comes from printText().
@@ -157,6 +202,8 @@ class TQRShape : public TQRPrintable
     Q_PROPERTY(int Pen_Width MEMBER m_penWidth)
     Q_PROPERTY(int Pen_Color MEMBER m_penColor)
     Q_PROPERTY(int Brush_Color MEMBER m_brushColor)
+    Q_PROPERTY(zv::reports::BrushStyles::Style Brush_Style MEMBER m_brushStyle)
+    Q_PROPERTY(zv::reports::PenStyles::Style Pen_Style MEMBER m_penStyle)
 public:
     enum ShapeKind { qrsRectangle, qrsCircle, qrsHorLine, qrsVertLine, qrsTopAndBottom, qrsRightAndLeft };
     Q_ENUM(ShapeKind)
@@ -165,6 +212,8 @@ public:
     int m_penWidth = 1;
     int m_penColor = 0;
     int m_brushColor = 0xFFFFFF;
+    BrushStyles::Style m_brushStyle = BrushStyles::bsSolid;
+    PenStyles::Style m_penStyle = PenStyles::psSolid;
 };
 
 // A picture: Picture_Data holds the image file's bytes (PNG, JPEG, BMP, ...).
@@ -222,6 +271,12 @@ class TQRBand : public ReportComponent
     Q_PROPERTY(zv::reports::TQRBand* LinkBand MEMBER m_linkBand)
     Q_PROPERTY(QString BeforePrint MEMBER m_beforePrint)
     Q_PROPERTY(QString AfterPrint MEMBER m_afterPrint)
+    Q_PROPERTY(int Frame_Color MEMBER m_frameColor)
+    Q_PROPERTY(bool Frame_DrawTop MEMBER m_frameDrawTop)
+    Q_PROPERTY(bool Frame_DrawBottom MEMBER m_frameDrawBottom)
+    Q_PROPERTY(bool Frame_DrawLeft MEMBER m_frameDrawLeft)
+    Q_PROPERTY(bool Frame_DrawRight MEMBER m_frameDrawRight)
+    Q_PROPERTY(int Frame_Width MEMBER m_frameWidth)
 
 public:
     enum Kind {
@@ -245,6 +300,14 @@ public:
     TQRBand* m_linkBand = nullptr;
     QString m_beforePrint;
     QString m_afterPrint;
+    // Frame lines (none by default).
+    int m_frameColor = 0;
+    bool m_frameDrawTop = false, m_frameDrawBottom = false, m_frameDrawLeft = false, m_frameDrawRight = false;
+    int m_frameWidth = 1;
+    QRFrame frame() const
+    {
+        return {m_frameColor, m_frameDrawTop, m_frameDrawBottom, m_frameDrawLeft, m_frameDrawRight, m_frameWidth};
+    }
 };
 
 // A band printed after the band it names as parent.
@@ -291,16 +354,18 @@ public:
     TQRBand* m_footerBand = nullptr;
 };
 
-// A graphical page (report).
+// A graphical page (report). Page.Width and Page.Length are the sheet's size
+// upright (portrait) in millimetres; a standard paper size sets them, and a
+// width or length of another size makes the paper "Custom".
 class TQuickRep : public ReportComponent
 {
     Q_OBJECT
     Q_PROPERTY(int Left MEMBER m_left)
     Q_PROPERTY(int Top MEMBER m_top)
-    Q_PROPERTY(PaperKind Page_PaperSize MEMBER m_paperSize)
+    Q_PROPERTY(PaperKind Page_PaperSize READ paperSize WRITE setPaperSize)
     Q_PROPERTY(OrientationKind Page_Orientation MEMBER m_orientation)
-    Q_PROPERTY(double Page_Width MEMBER m_pageWidth)
-    Q_PROPERTY(double Page_Length MEMBER m_pageLength)
+    Q_PROPERTY(double Page_Width READ pageWidth WRITE setPageWidth)
+    Q_PROPERTY(double Page_Length READ pageLength WRITE setPageLength)
     Q_PROPERTY(double Page_TopMargin MEMBER m_topMargin)
     Q_PROPERTY(double Page_BottomMargin MEMBER m_bottomMargin)
     Q_PROPERTY(double Page_LeftMargin MEMBER m_leftMargin)
@@ -313,9 +378,25 @@ class TQuickRep : public ReportComponent
     Q_PROPERTY(zv::data::DataSet* DataSet MEMBER m_dataSet STORED false)
     Q_PROPERTY(QString BeforePrint MEMBER m_beforePrint)
     Q_PROPERTY(QString AfterPrint MEMBER m_afterPrint)
+    Q_PROPERTY(int Frame_Color MEMBER m_frameColor)
+    Q_PROPERTY(bool Frame_DrawTop MEMBER m_frameDrawTop)
+    Q_PROPERTY(bool Frame_DrawBottom MEMBER m_frameDrawBottom)
+    Q_PROPERTY(bool Frame_DrawLeft MEMBER m_frameDrawLeft)
+    Q_PROPERTY(bool Frame_DrawRight MEMBER m_frameDrawRight)
+    Q_PROPERTY(int Frame_Width MEMBER m_frameWidth)
 
 public:
-    enum PaperKind { Default, A4, A5, Letter, Legal, Custom };
+    // The paper sizes in the order design files number them ("A4" is the
+    // tenth, "Custom" the seventieth); their sizes are in papers.cpp.
+    enum PaperKind {
+        Default, Letter, LetterSmall, Tabloid, Ledger, Legal, Statement, Executive, A3, A4, A4Small, A5, B4, B5,
+        Folio, Quarto, qr10X14, qr11X17, Note, Env9, Env10, Env11, Env12, Env14, CSheet, DSheet, ESheet, EnvDL,
+        EnvC5, EnvC3, EnvC4, EnvC6, EnvC65, EnvB4, EnvB5, EnvB6, EnvItaly, EnvMonarch, EnvPersonal, FanfoldUS,
+        FanfoldStdGerman, FanfoldLglGerman, ISOB4, JapanesePostcard, qr9x11, qr10x11, qr15x11, EnvInvite,
+        Reserved48, Reserved49, LetterExtra, LegalExtra, TabloidExtra, A4Extra, LetterTransverse, A4Transverse,
+        LetterExtraTransverse, APlus, BPlus, LetterPlus, A4Plus, A5Transverse, B5Transverse, A3Extra, A5Extra,
+        B5Extra, A2, A3Transverse, A3ExtraTransverse, Custom
+    };
     Q_ENUM(PaperKind)
     enum OrientationKind { poPortrait, poLandscape };
     Q_ENUM(OrientationKind)
@@ -328,6 +409,16 @@ public:
     double paperWidthMm() const;
     double paperLengthMm() const;
 
+    PaperKind paperSize() const { return m_paperSize; }
+    // A standard size also sets the page's width and length (not while the
+    // page is read from a design, which gives them itself).
+    void setPaperSize(PaperKind paper);
+    double pageWidth() const { return m_pageWidth; }
+    double pageLength() const { return m_pageLength; }
+    // A width or length that is not the standard paper's makes it "Custom".
+    void setPageWidth(double mm);
+    void setPageLength(double mm);
+
     int m_left = 0, m_top = 0;
     PaperKind m_paperSize = A4;
     OrientationKind m_orientation = poPortrait;
@@ -335,7 +426,7 @@ public:
     double m_pageLength = 297.0;
     double m_topMargin = 10.0, m_bottomMargin = 10.0, m_leftMargin = 10.0, m_rightMargin = 10.0;
     int m_columns = 1;
-    // Gap between the columns, mm.
+    // The gap between two columns of a page of several columns (mm).
     double m_columnSpace = 0.0;
     QString m_reportTitle;
     QString m_fontName = QStringLiteral("Arial");
@@ -343,6 +434,14 @@ public:
     zv::data::DataSet* m_dataSet = nullptr;
     QString m_beforePrint;
     QString m_afterPrint;
+    // A frame around the printable area (inside the margins).
+    int m_frameColor = 0;
+    bool m_frameDrawTop = false, m_frameDrawBottom = false, m_frameDrawLeft = false, m_frameDrawRight = false;
+    int m_frameWidth = 1;
+    QRFrame frame() const
+    {
+        return {m_frameColor, m_frameDrawTop, m_frameDrawBottom, m_frameDrawLeft, m_frameDrawRight, m_frameWidth};
+    }
 };
 
 // The marker of the design kind: a ticked box named "CheckZReport" makes a

@@ -80,6 +80,10 @@ class TZRCustomLabel : public ReportComponent
     Q_PROPERTY(zv::reports::TextAlign::Alignment Alignment MEMBER m_alignment)
     Q_PROPERTY(zv::reports::TextStyles::Styles FontStyles MEMBER m_fontStyles)
     Q_PROPERTY(QString BeforePrint MEMBER m_beforePrint)
+    Q_PROPERTY(int Frame_Left MEMBER m_frameLeft)
+    Q_PROPERTY(int Frame_Top MEMBER m_frameTop)
+    Q_PROPERTY(int Frame_Right MEMBER m_frameRight)
+    Q_PROPERTY(int Frame_Bottom MEMBER m_frameBottom)
 public:
     Q_INVOKABLE explicit TZRCustomLabel(QObject* parent = nullptr) : ReportComponent(parent) {}
     TZRBand* band() const;
@@ -89,6 +93,8 @@ public:
     TextAlign::Alignment m_alignment = TextAlign::taLeftJustify;
     TextStyles::Styles m_fontStyles;
     QString m_beforePrint;
+    // The frame of a text control: a number per side, 0 for none.
+    int m_frameLeft = 0, m_frameTop = 0, m_frameRight = 0, m_frameBottom = 0;
 };
 
 class TZRLabel : public TZRCustomLabel
@@ -105,10 +111,11 @@ public:
 class TZRSystemLabel : public TZRCustomLabel
 {
     Q_OBJECT
-    Q_PROPERTY(SystemKind Kind MEMBER m_kind)
+    Q_PROPERTY(SystemKind DataKind MEMBER m_kind)
     Q_PROPERTY(QString Format MEMBER m_format)
 public:
-    enum SystemKind { zsPageNumber, zsDate, zsTime, zsDateTime, zsRecordNumber };
+    // The same kinds, in the same order, as a graphical page's system data.
+    enum SystemKind { zsTime, zsDate, zsDateTime, zsPageNumber, zsReportTitle, zsDetailCount, zsDetailNo };
     Q_ENUM(SystemKind)
     Q_INVOKABLE explicit TZRSystemLabel(QObject* parent = nullptr) : TZRCustomLabel(parent) {}
     SystemKind m_kind = zsPageNumber;
@@ -196,6 +203,10 @@ class TZReport : public ReportComponent
     Q_PROPERTY(int Height MEMBER m_height)
     Q_PROPERTY(zv::data::DataSet* DataSet MEMBER m_dataSet STORED false)
     Q_PROPERTY(QString BeforePrint MEMBER m_beforePrint)
+    Q_PROPERTY(int Margins_Left MEMBER m_marginLeft)
+    Q_PROPERTY(int Margins_Top MEMBER m_marginTop)
+    Q_PROPERTY(int Margins_Right MEMBER m_marginRight)
+    Q_PROPERTY(int Margins_Bottom MEMBER m_marginBottom)
 public:
     Q_INVOKABLE explicit TZReport(QObject* parent = nullptr) : ReportComponent(parent) {}
     QList<TZRBand*> bands() const;
@@ -204,6 +215,8 @@ public:
     int m_left = 0, m_top = 0;
     int m_width = 80;
     int m_height = 66;
+    // Margins: columns left and right, lines at the top and the bottom of a page.
+    int m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0, m_marginBottom = 0;
     zv::data::DataSet* m_dataSet = nullptr;
     QString m_beforePrint;
 };

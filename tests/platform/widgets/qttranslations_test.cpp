@@ -1,30 +1,24 @@
 #include "platform/widgets/qttranslations.h"
 
-#include <QApplication>
-#include <QKeySequenceEdit>
-#include <QLineEdit>
-
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace zv::widgets {
 namespace {
 
-// The counter staff read Turkish only: Qt's own texts (context menus, the
-// key-sequence box) must come in Turkish too. The translations are part of
-// the install step.
-TEST(QtTranslations, QtsOwnTextsComeInTurkish)
+TEST(QtTranslations, QtsOwnDialogButtonsSpeakTurkish)
 {
-    ASSERT_TRUE(zv::widgets::installQtTranslations(QLocale(QLocale::Turkish, QLocale::Turkey)));
-    EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
-    EXPECT_NE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
-    QKeySequenceEdit kutu;
-    const auto* satir = kutu.findChild<QLineEdit*>();
-    ASSERT_NE(satir, nullptr);
-    EXPECT_NE(satir->placeholderText(), QStringLiteral("Press shortcut"));
-}
-
-TEST(QtTranslations, AnUnknownLanguageAnswersFalse)
-{
-    EXPECT_FALSE(zv::widgets::installQtTranslations(QLocale(QLocale::Yoruba)));
+    ASSERT_TRUE(installQtTranslations(QStringLiteral("tr")));
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QString::fromUtf8("İptal"));
+    // A language without a catalogue changes nothing.
+    EXPECT_FALSE(installQtTranslations(QStringLiteral("xx")));
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QString::fromUtf8("İptal"));
+    // The catalogue stays installed for the rest of the tests of this program.
 }
 
 } // namespace
+} // namespace zv::widgets

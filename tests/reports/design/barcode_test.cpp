@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zv::reports {
 namespace {
 
@@ -39,6 +41,42 @@ TEST(BarCode, DrawsEveryKindThroughZint)
         painter.end();
         EXPECT_GT(darkColumns(image), 40) << k.code;
     }
+}
+
+// How far the lowest bar reaches below the highest-ending one (pixels).
+int guardDrop(const TStBarCode& code)
+{
+    QImage image(400, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    code.paint(painter, QRectF(0, 0, 400, 120));
+    painter.end();
+    int shortest = image.height(), longest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                bottom = y;
+        if (bottom >= 0) {
+            shortest = std::min(shortest, bottom);
+            longest = std::max(longest, bottom);
+        }
+    }
+    return longest - shortest;
+}
+
+TEST(BarCode, TallGuardBarsReachBelowTheOthers)
+{
+    TStBarCode code;
+    code.m_type = TStBarCode::bcEAN_13;
+    code.m_code = "123456789012";
+    code.m_showCode = false;
+    EXPECT_LE(guardDrop(code), 1);
+    code.m_tallGuardBars = true;
+    const int standard = guardDrop(code);
+    EXPECT_GT(standard, 3);
+    code.m_guardHeight = 30; // pixels of the rectangle's width scale
+    EXPECT_GT(guardDrop(code), standard);
 }
 
 TEST(BarCode, ACodeTheKindCannotHoldDrawsNoBars)

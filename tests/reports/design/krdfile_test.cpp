@@ -1,6 +1,7 @@
 #include "reports/design/krdfile.h"
 #include "reports/model/barcodes.h"
 #include "reports/model/kvcontrols.h"
+#include "reports/model/papers.h"
 #include "reports/model/quickrep.h"
 #include "reports/model/zreport.h"
 
@@ -117,7 +118,7 @@ TEST(DesignFile, KeepsUnknownClassesAndPropertiesAndTheirOrder)
     label.className = "TQRLabel";
     label.name = "L";
     label.properties = {{"Caption", stream::Value::fromString("x")},
-                        {"Frame.Width", stream::Value::fromInteger(2)},
+                        {"Frame.Style", stream::Value::fromIdent("psDot")},
                         {"Left", stream::Value::fromInteger(300)},
                         {"Color", stream::Value::fromIdent("clWhite")},
                         {"Top", stream::Value::fromInteger(8)},
@@ -154,8 +155,127 @@ TEST(DesignFile, KeepsUnknownClassesAndPropertiesAndTheirOrder)
     QObject again;
     const QList<ReportComponent*> changed = loadDesign(saveDesign(read), &again);
     EXPECT_EQ(changed[0]->findChild<TQRLabel*>("L")->m_left, 12);
-    EXPECT_EQ(changed[0]->findChild<TQRLabel*>("L")->source().properties[1].name, "Frame.Width");
+    EXPECT_EQ(changed[0]->findChild<TQRLabel*>("L")->source().properties[1].name, "Frame.Style");
     EXPECT_EQ(changed[0]->findChild<TUnknownComponent*>("G")->designClassName(), "TSomeGadget");
+}
+
+// The value a component's stream holds for a property, or a Null value.
+stream::Value streamValue(const ReportComponent& c, const QString& name)
+{
+    const stream::Component s = componentToStream(c);
+    const stream::Property* p = s.find(name);
+    return p ? p->value : stream::Value();
+}
+
+TEST(DesignFile, FramesStylesMarginsAndGuardBarsGoThroughTheFile)
+{
+    QObject stage;
+    auto* rep = add<TQuickRep>(&stage, "Report1");
+    rep->setPaperSize(TQuickRep::A3);
+    rep->m_columns = 3;
+    rep->m_columnSpace = 2.5;
+    rep->m_frameDrawLeft = true;
+    auto* band = add<TQRBand>(rep, "Detay");
+    band->m_frameDrawBottom = true;
+    band->m_frameColor = 0x0000FF;
+    auto* shape = add<TQRShape>(band, "Sekil");
+    shape->m_shape = TQRShape::qrsTopAndBottom;
+    shape->m_brushStyle = BrushStyles::bsDiagCross;
+    shape->m_penStyle = PenStyles::psDashDot;
+    auto* label = add<TQRLabel>(band, "Etiket");
+    label->m_frameDrawTop = label->m_frameDrawRight = true;
+    label->m_frameWidth = 3;
+    auto* code = add<TStBarCode>(band, "Barkod");
+    code->m_tallGuardBars = true;
+    code->m_guardHeight = 7;
+    code->m_fontCharset = TurkishCharset;
+    auto* text = add<TZReport>(&stage, "Report2");
+    text->m_marginLeft = 2;
+    text->m_marginTop = 1;
+    text->m_marginRight = 3;
+    text->m_marginBottom = 4;
+    auto* zband = add<TZRBand>(text, "ZDetay");
+    auto* zlabel = add<TZRLabel>(zband, "ZEtiket");
+    zlabel->m_frameBottom = 2;
+    auto* zsys = add<TZRSystemLabel>(zband, "ZSistem");
+    zsys->m_kind = TZRSystemLabel::zsDetailCount;
+
+    // The names and values as the design file holds them.
+    EXPECT_EQ(streamValue(*rep, "Page.PaperSize").text, "A3");
+    EXPECT_DOUBLE_EQ(streamValue(*rep, "Page.Length").real(), 420.0);
+    EXPECT_DOUBLE_EQ(streamValue(*rep, "Page.ColumnSpace").real(), 2.5);
+    EXPECT_TRUE(streamValue(*rep, "Frame.DrawLeft").toBool());
+    EXPECT_EQ(streamValue(*shape, "Brush.Style").text, "bsDiagCross");
+    EXPECT_EQ(streamValue(*shape, "Pen.Style").text, "psDashDot");
+    EXPECT_EQ(streamValue(*shape, "Shape").text, "qrsTopAndBottom");
+    EXPECT_EQ(streamValue(*label, "Frame.Width").integer, 3);
+    EXPECT_EQ(streamValue(*label, "Frame.DrawBottom").type, stream::ValueType::Null); // default: not written
+    EXPECT_EQ(streamValue(*code, "GuardHeight").integer, 7);
+    EXPECT_TRUE(streamValue(*code, "TallGuardBars").toBool());
+    EXPECT_EQ(streamValue(*code, "Font.Charset").text, "TURKISH_CHARSET");
+    EXPECT_EQ(streamValue(*text, "Margins.Bottom").integer, 4);
+    EXPECT_EQ(streamValue(*zlabel, "Frame.Bottom").integer, 2);
+    EXPECT_EQ(streamValue(*zsys, "DataKind").text, "zsDetailCount");
+
+    const QByteArray bytes = saveDesign({rep, text});
+    QObject other;
+    const QList<ReportComponent*> read = loadDesign(bytes, &other);
+    EXPECT_EQ(saveDesign(read), bytes);
+    auto* r = qobject_cast<TQuickRep*>(read[0]);
+    EXPECT_EQ(r->m_paperSize, TQuickRep::A3);
+    EXPECT_DOUBLE_EQ(r->m_pageWidth, 297.0);
+    EXPECT_DOUBLE_EQ(r->m_columnSpace, 2.5);
+    EXPECT_TRUE(r->frame().drawLeft);
+    EXPECT_EQ(r->findChild<TQRBand*>("Detay")->frame().color, 0x0000FF);
+    auto* s = r->findChild<TQRShape*>("Sekil");
+    EXPECT_EQ(s->m_brushStyle, BrushStyles::bsDiagCross);
+    EXPECT_EQ(s->m_penStyle, PenStyles::psDashDot);
+    const QRFrame f = r->findChild<TQRLabel*>("Etiket")->frame();
+    EXPECT_TRUE(f.drawTop && f.drawRight && !f.drawBottom && !f.drawLeft);
+    EXPECT_EQ(f.width, 3);
+    EXPECT_EQ(r->findChild<TStBarCode*>("Barkod")->m_guardHeight, 7);
+    EXPECT_EQ(r->findChild<TStBarCode*>("Barkod")->m_fontCharset, TurkishCharset);
+    auto* t = qobject_cast<TZReport*>(read[1]);
+    EXPECT_EQ(QList<int>({t->m_marginLeft, t->m_marginTop, t->m_marginRight, t->m_marginBottom}),
+              QList<int>({2, 1, 3, 4}));
+    EXPECT_EQ(t->findChild<TZRLabel*>("ZEtiket")->m_frameBottom, 2);
+    EXPECT_EQ(t->findChild<TZRSystemLabel*>("ZSistem")->m_kind, TZRSystemLabel::zsDetailCount);
+}
+
+TEST(Paper, SeventyNamesInTheirOrderWithTheirSizes)
+{
+    const QStringList names = paperNames();
+    ASSERT_EQ(names.size(), 70);
+    EXPECT_EQ(names.first(), "Default");
+    EXPECT_EQ(names[9], "A4");
+    EXPECT_EQ(names.last(), "Custom");
+    struct Case { TQuickRep::PaperKind paper; double width; double length; };
+    for (const Case& k : {Case{TQuickRep::Letter, 215.9, 279.4}, Case{TQuickRep::Legal, 215.9, 355.6},
+                          Case{TQuickRep::A3, 297, 420}, Case{TQuickRep::A5, 148, 210},
+                          Case{TQuickRep::B5, 182, 257}, Case{TQuickRep::EnvDL, 110, 220},
+                          Case{TQuickRep::FanfoldUS, 377.825, 279.4}, Case{TQuickRep::A2, 420, 594}}) {
+        EXPECT_NEAR(paperSizeMm(k.paper).width, k.width, 1e-9) << names[k.paper].toStdString();
+        EXPECT_NEAR(paperSizeMm(k.paper).length, k.length, 1e-9) << names[k.paper].toStdString();
+    }
+    // Every standard size is upright or wider (ledger, fanfold); the page's own
+    // size stands for "Default", "Custom" and the reserved numbers.
+    for (int i = 0; i < 70; ++i)
+        EXPECT_EQ(paperSizeMm(TQuickRep::PaperKind(i)).known(),
+                  names[i] != "Default" && names[i] != "Custom" && !names[i].startsWith("Reserved"))
+            << names[i].toStdString();
+
+    TQuickRep page;
+    page.setPaperSize(TQuickRep::Letter);
+    EXPECT_DOUBLE_EQ(page.m_pageLength, 279.4);
+    page.m_orientation = TQuickRep::poLandscape;
+    EXPECT_DOUBLE_EQ(page.paperWidthMm(), 279.4);
+    // A length of another size is a custom paper, kept as typed.
+    page.setPageLength(300);
+    EXPECT_EQ(page.m_paperSize, TQuickRep::Custom);
+    EXPECT_DOUBLE_EQ(page.paperWidthMm(), 300);
+    page.setPaperSize(TQuickRep::A4);
+    page.setPageWidth(210);
+    EXPECT_EQ(page.m_paperSize, TQuickRep::A4);
 }
 
 TEST(DesignFile, RefusesTruncatedAndForeignFilesAndChangesNothing)

@@ -618,6 +618,7 @@ TEST_F(DesignerTest, DialogRowsApplyTheirChoice)
         sheet.findChild<QSpinBox*>("EditSutun")->setValue(3);
         sheet.findChild<QDoubleSpinBox*>("EditSol")->setValue(4);
         sheet.findChild<QDoubleSpinBox*>("EditEtiketYuksekligi")->setValue(30);
+        sheet.findChild<QDoubleSpinBox*>("EditYatayAralik")->setValue(3.5);
         sheet.TamamClick();
         return dialog.result();
     };
@@ -626,7 +627,132 @@ TEST_F(DesignerTest, DialogRowsApplyTheirChoice)
     EXPECT_EQ(d->CurrentQuickRep->m_columns, 3);
     EXPECT_DOUBLE_EQ(d->CurrentQuickRep->m_leftMargin, 4);
     EXPECT_EQ(detail(*d)->m_height, 113);
+    EXPECT_DOUBLE_EQ(d->CurrentQuickRep->m_columnSpace, 3.5);
     EXPECT_TRUE(d->Modified);
+}
+
+TEST_F(DesignerTest, StylesFramesMarginsAndPaperHaveTheirEditors)
+{
+    auto d = open();
+    TInspector* in = d->inspector();
+
+    // A shape's brush and pen styles are lists with a sample picture per entry.
+    auto* shape = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRShape"), detail(*d), {0, 0});
+    d->stage()->selectOnly(shape);
+    ASSERT_TRUE(row(*d, "Dolgu Stili"));
+    ASSERT_EQ(in->EditorControl(), in->ComboBrush);
+    EXPECT_EQ(in->ComboBrush->count(), 8);
+    EXPECT_EQ(in->ComboBrush->itemText(7), "bsDiagCross");
+    EXPECT_FALSE(in->ComboBrush->itemIcon(7).isNull());
+    in->ComboBrush->setCurrentIndex(7);
+    EXPECT_EQ(qobject_cast<TQRShape*>(shape)->m_brushStyle, BrushStyles::bsDiagCross);
+    ASSERT_TRUE(row(*d, "Kalem Stili"));
+    ASSERT_EQ(in->EditorControl(), in->ComboPen);
+    EXPECT_EQ(in->ComboPen->count(), 7);
+    in->ComboPen->setCurrentIndex(2);
+    EXPECT_EQ(qobject_cast<TQRShape*>(shape)->m_penStyle, PenStyles::psDot);
+    ASSERT_TRUE(row(*d, "Kalem Stili")); // shown again from the shape
+    EXPECT_EQ(in->ComboPen->currentIndex(), 2);
+
+    // A label's frame: four sides, a colour and a width.
+    auto* label = qobject_cast<TQRLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 40}));
+    d->stage()->selectOnly(label);
+    for (const char* side : {"Alt Cizgi", "Ust Cizgi", "Sol Cizgi", "Sag Cizgi"})
+        ASSERT_TRUE(row(*d, side)) << side;
+    ASSERT_TRUE(row(*d, "Ust Cizgi"));
+    in->ComboBoolean->setCurrentIndex(1);
+    ASSERT_TRUE(row(*d, "Cizgi Genisligi"));
+    in->CeInteger->setValue(3);
+    in->PropEditorChange(in->CeInteger);
+    EXPECT_TRUE(label->m_frameDrawTop);
+    EXPECT_FALSE(label->m_frameDrawBottom);
+    EXPECT_EQ(label->m_frameWidth, 3);
+    ASSERT_TRUE(row(*d, "Cizgi Rengi"));
+    EXPECT_EQ(in->currentRowData()->type, "TColor");
+
+    // The barcode's guard height in millimetres: 2 mm on an A4 page of 1123 pixels.
+    auto* barcode = d->stage()->placeCopy(*tmpl(*d, "Dpst_StBarCode"), detail(*d), {100, 0});
+    EXPECT_TRUE(qobject_cast<TStBarCode*>(barcode)->m_tallGuardBars);
+    d->stage()->selectOnly(barcode);
+    ASSERT_TRUE(row(*d, "Y.Cizgi Yuksekligi"));
+    in->CEdit->setValue(2);
+    in->PropEditorChange(in->CEdit);
+    EXPECT_EQ(qobject_cast<TStBarCode*>(barcode)->m_guardHeight, 8);
+
+    // The page: column gap, and the seventy papers; a paper sets the page's size.
+    d->stage()->selectOnly(d->CurrentQuickRep);
+    ASSERT_TRUE(row(*d, "Sutun Araligi"));
+    in->CEdit->setValue(4);
+    in->PropEditorChange(in->CEdit);
+    EXPECT_DOUBLE_EQ(d->CurrentQuickRep->m_columnSpace, 4);
+    ASSERT_TRUE(row(*d, "Sayfa Boyutu"));
+    ASSERT_EQ(in->EditorControl(), in->ComboPaperSize);
+    EXPECT_EQ(in->ComboPaperSize->count(), 70);
+    EXPECT_EQ(in->ComboPaperSize->currentText(), "A4");
+    in->ComboPaperSize->setCurrentIndex(in->ComboPaperSize->findText("A3"));
+    EXPECT_EQ(d->CurrentQuickRep->m_paperSize, TQuickRep::A3);
+    EXPECT_DOUBLE_EQ(d->CurrentQuickRep->m_pageLength, 420);
+    EXPECT_EQ(stageRect(d->CurrentQuickRep).height(), int(std::lround(mmToPixels(420))));
+    // A typed length of no standard paper makes the paper custom.
+    ASSERT_TRUE(row(*d, "Yukseklik"));
+    in->CEdit->setValue(250);
+    in->PropEditorChange(in->CEdit);
+    EXPECT_EQ(d->CurrentQuickRep->m_paperSize, TQuickRep::Custom);
+    EXPECT_EQ(stageRect(d->CurrentQuickRep).height(), int(std::lround(mmToPixels(250))));
+
+    // A text page's margins in characters and lines, a text control's frame
+    // numbers, a text system label's kind.
+    Messages no(QMessageBox::No);
+    ASSERT_TRUE(d->YeniTextRapor());
+    d->stage()->selectOnly(d->CurrentZReport);
+    ASSERT_TRUE(row(*d, "Sol Bosluk"));
+    ASSERT_EQ(in->EditorControl(), in->CeInteger);
+    in->CeInteger->setValue(3);
+    in->PropEditorChange(in->CeInteger);
+    ASSERT_TRUE(row(*d, "Alt Bosluk"));
+    in->CeInteger->setValue(2);
+    in->PropEditorChange(in->CeInteger);
+    EXPECT_EQ(d->CurrentZReport->m_marginLeft, 3);
+    EXPECT_EQ(d->CurrentZReport->m_marginBottom, 2);
+    EXPECT_EQ(d->CurrentZReport->m_marginTop, 0);
+    TZRBand* zdetail = d->CurrentZReport->bandOf(TZRBand::zbtDetail);
+    auto* zlabel = qobject_cast<TZRLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrLabel"), zdetail, {0, 0}));
+    // On the stage the text controls stand inside the margins, as they print.
+    EXPECT_EQ(stageRect(zlabel).left(), stageRect(d->CurrentZReport).left() + 3 * CellWidth + zlabel->m_left * CellWidth);
+    d->stage()->selectOnly(zlabel);
+    ASSERT_TRUE(row(*d, "Alt Cizgi"));
+    ASSERT_EQ(in->EditorControl(), in->CeInteger);
+    in->CeInteger->setValue(2);
+    in->PropEditorChange(in->CeInteger);
+    EXPECT_EQ(zlabel->m_frameBottom, 2);
+    EXPECT_EQ(zlabel->m_frameTop, 0);
+    EXPECT_FALSE(labels(*d).contains("Cizgi Rengi"));
+    auto* zsys = qobject_cast<TZRSystemLabel*>(
+        d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrSystemLabel"), zdetail, {20, 0}));
+    d->stage()->selectOnly(zsys);
+    ASSERT_TRUE(row(*d, "Sistem Bilgisi"));
+    ASSERT_EQ(in->EditorControl(), in->ComboSysData);
+    in->ComboSysData->setCurrentIndex(1);
+    EXPECT_EQ(zsys->m_kind, TZRSystemLabel::zsDate);
+}
+
+TEST_F(DesignerTest, TextInvoiceTemplateKeepsItsMarginsInTheBands)
+{
+    Messages no(QMessageBox::No);
+    auto d = open();
+    d->RunDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    ASSERT_TRUE(d->YeniTextFaturaFis());
+    TZReport* page = d->CurrentZReport;
+    EXPECT_EQ(QList<int>({page->m_marginTop, page->m_marginLeft, page->m_marginBottom, page->m_marginRight}),
+              QList<int>({1, 1, 1, 1}));
+    // Confirming the invoice dialog as it stands: the column header ends where
+    // the items start (line 16 less the top margin), the footer takes the rest
+    // of the 66 lines above the bottom margin.
+    TFaturaAyarF dialog(nullptr, page, nullptr);
+    dialog.TamamClick();
+    EXPECT_EQ(page->bandOf(TZRBand::zbtColumnHeader)->m_height, 15);
+    EXPECT_EQ(page->bandOf(TZRBand::zbtDetail)->m_height, 35);
+    EXPECT_EQ(page->bandOf(TZRBand::zbtPageFooter)->m_height, 14);
 }
 
 TEST_F(DesignerTest, FieldChooserBindsDataTexts)

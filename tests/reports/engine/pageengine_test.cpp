@@ -160,6 +160,84 @@ TEST_F(PageEngineTest, CompositeNumbersPagesOnAndWritesPdf)
     EXPECT_EQ(image.width(), 794);
 }
 
+TEST(PageDrawing, ShapesTakeTheirPenAndBrushAndFramesTheirSides)
+{
+    QObject stage;
+    auto* rep = add<TQuickRep>(&stage, "Report1");
+    rep->m_frameDrawTop = true;
+    auto* title = band(rep, "Baslik", TQRBand::rbTitle, 100);
+    title->m_frameDrawBottom = true;
+    title->m_frameColor = 0x0000FF; // red
+    auto* pair = add<TQRShape>(title, "Cizgiler");
+    pair->m_left = 10;
+    pair->m_top = 10;
+    pair->m_width = 40;
+    pair->m_height = 20;
+    pair->m_shape = TQRShape::qrsTopAndBottom;
+    pair->m_penStyle = PenStyles::psDash;
+    auto* box = add<TQRShape>(title, "Kutu");
+    box->m_left = 100;
+    box->m_top = 10;
+    box->m_width = 60;
+    box->m_height = 60;
+    box->m_brushColor = 0xFF0000; // blue
+    box->m_brushStyle = BrushStyles::bsCross;
+    box->m_penStyle = PenStyles::psClear;
+    auto* caption = label(title, "Yazi", "ABC", 200);
+    caption->m_frameDrawLeft = caption->m_frameDrawRight = true;
+    caption->m_frameWidth = 2;
+
+    PageEngine engine;
+    const Pages pages = engine.prepare({rep});
+    ASSERT_EQ(pages.size(), 1);
+    const double left = mmToPixels(10), top = mmToPixels(10);
+    QList<PageItem> lines;
+    const PageItem* fill = nullptr;
+    for (const PageItem& item : pages[0].items) {
+        if (item.kind == PageItem::Line)
+            lines << item;
+        if (item.kind == PageItem::Rectangle)
+            fill = &item;
+    }
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->brushStyle, Qt::CrossPattern);
+    EXPECT_EQ(fill->penStyle, Qt::NoPen);
+    const auto at = [&](QPointF from, QPointF to) {
+        for (const PageItem& l : lines)
+            if (l.rect.topLeft() == from && l.rect.bottomRight() == to)
+                return &l;
+        return static_cast<const PageItem*>(nullptr);
+    };
+    // The page's top frame line along its margins, the band's bottom line in red.
+    EXPECT_TRUE(at({left, top}, {left + mmToPixels(190), top}));
+    const PageItem* bandLine = at({left, top + 100}, {left + mmToPixels(190), top + 100});
+    ASSERT_TRUE(bandLine);
+    EXPECT_EQ(bandLine->color, QColor(Qt::red));
+    // Two dashed lines on the shape's top and bottom edge, no rectangle.
+    const PageItem* upper = at({left + 10, top + 10}, {left + 50, top + 10});
+    ASSERT_TRUE(upper);
+    EXPECT_EQ(upper->penStyle, Qt::DashLine);
+    EXPECT_TRUE(at({left + 10, top + 30}, {left + 50, top + 30}));
+    // The label's left and right frame lines, 2 pixels wide.
+    const PageItem* side = at({left + 200, top}, {left + 200, top + 17});
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->penWidth, 2);
+    EXPECT_TRUE(at({left + 500, top}, {left + 500, top + 17}));
+    EXPECT_EQ(lines.size(), 6);
+
+    // The cross-hatched box shows both its blue lines and the paper between them.
+    const QImage image = pageImage(pages[0], 96);
+    int blue = 0, white = 0;
+    for (int y = int(top) + 15; y < int(top) + 65; ++y)
+        for (int x = int(left) + 105; x < int(left) + 155; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue += c.blue() > 200 && c.red() < 100;
+            white += c == QColor(Qt::white);
+        }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(white, 1000);
+}
+
 TEST(Expression, EvaluatesArithmeticTextsAndAggregates)
 {
     const auto resolve = [](const QString& n) { return n == "X" ? QVariant(4.0) : QVariant(); };

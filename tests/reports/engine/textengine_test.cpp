@@ -70,6 +70,7 @@ protected:
         totalLabel->m_variable = total;
         totalLabel->m_alignment = TextAlign::taRightJustify;
         auto* page = label<TZRSystemLabel>(band(rep, "Alt", TZRBand::zbtPageFooter), "Sayfa", 70, 3);
+        page->m_kind = TZRSystemLabel::zsPageNumber;
         page->m_format = "S:";
     }
 
@@ -97,6 +98,31 @@ TEST_F(TextEngineTest, BytesOfAFixtureMatchTheExpectedStream)
     expected += QByteArray(70, ' ') + "S:2\r\n\x0C";
     EXPECT_EQ(escpBytes(pages, rep->m_width, rep->m_height), expected);
     EXPECT_TRUE(pages[0].text().contains(QString::fromUtf8("Ürün1")));
+}
+
+TEST_F(TextEngineTest, MarginsMoveLabelsAndShortenThePage)
+{
+    // Two columns on the left and right, one line at the top and the bottom:
+    // four detail rows fit on the 8-line page instead of six.
+    rep->m_marginLeft = 2;
+    rep->m_marginTop = 1;
+    rep->m_marginRight = 2;
+    rep->m_marginBottom = 1;
+    rep->findChild<TZRLabel*>("Tutar")->m_left = 70; // reaches into the right margin
+    TextEngine engine;
+    const TextPages pages = engine.prepare({rep});
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList lines = pages[0].text().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.value(0).trimmed().isEmpty());
+    EXPECT_TRUE(lines.value(1).startsWith("  BASLIK"));
+    EXPECT_TRUE(lines.value(2).startsWith(QString::fromUtf8("  Ürün1")));
+    EXPECT_TRUE(lines.value(5).startsWith(QString::fromUtf8("  Ürün4")));
+    // The amount stops where the right margin begins (column 78 of 80).
+    EXPECT_EQ(lines.value(2).mid(72), "  1.00  ");
+    // The footer stands on the line above the bottom margin.
+    EXPECT_EQ(lines.value(6).mid(72, 3), "S:1");
+    EXPECT_LE(lines.size(), 7);
+    EXPECT_TRUE(pages[1].text().split(QLatin1Char('\n')).value(2).startsWith(QString::fromUtf8("  Ürün5")));
 }
 
 TEST_F(TextEngineTest, WideReportsAreCondensedAndLongPagesGoInInches)
