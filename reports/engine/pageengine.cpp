@@ -471,7 +471,7 @@ double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
     } else if (auto* shape = qobject_cast<TQRShape*>(&control)) {
         addShape(m_pages.last(), *shape, item.rect);
         addFrame(m_pages.last(), control.frame(), item.rect);
-        return;
+        return item.rect.height();
     } else if (auto* image = qobject_cast<TQRImage*>(&control)) {
         item.kind = PageItem::Image;
         item.image = image->picture();
