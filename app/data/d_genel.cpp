@@ -10,15 +10,18 @@
 #include "platform/archive/archive.h"
 #include "platform/core/abort.h"
 #include "platform/data/dataerror.h"
+#include "platform/data/recordtable.h"
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/script.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,20 +37,12 @@ namespace {
 using data::DataSet;
 using data::FieldType;
 
-struct AlanTanimi
-{
-    const char* ad;
-    FieldType tip;
-    int boy = 0;
-    bool gerekli = false;
-};
-
-using Alanlar = std::vector<AlanTanimi>;
+using Alanlar = std::vector<data::TableColumn>;
 
 const Alanlar& ayarAlanlari()
 {
     static const Alanlar alanlar = {
-        {"BLKODU", FieldType::Float, 0, true},   {"MESAJ_TIPI", FieldType::String, 1},
+        {"BLKODU", FieldType::Float, 0, nullptr, true},   {"MESAJ_TIPI", FieldType::String, 1},
         {"FORMHEADER_STARTCOLOR", FieldType::Integer}, {"FORMHEADER_ENDCOLOR", FieldType::Integer},
         {"FORMHEADER_FONTCOLOR", FieldType::Integer},  {"PARABIRIMI", FieldType::String, 20},
         {"PARASIMGE", FieldType::String, 4},     {"PARAKUCUKBIRIM", FieldType::String, 20},
@@ -71,7 +66,7 @@ const Alanlar& personelAlanlari()
     // USERPWD holds the enciphered form, whose escapes make it longer than the
     // password; the column is sized for that.
     static const Alanlar alanlar = {
-        {"BLPERKODU", FieldType::Float, 0, true}, {"USERNAME", FieldType::String, 20, true},
+        {"BLPERKODU", FieldType::Float, 0, nullptr, true}, {"USERNAME", FieldType::String, 20, nullptr, true},
         {"USERPWD", FieldType::String, 100},     {"ADI", FieldType::String, 20},
         {"SOYADI", FieldType::String, 20},       {"DEPARTMAN", FieldType::String, 50},
         {"OZELKODU", FieldType::String, 20},     {"BABA_ADI", FieldType::String, 20},
@@ -90,7 +85,7 @@ const Alanlar& personelAlanlari()
 
 const Alanlar& departmanAlanlari()
 {
-    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true},
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true},
                                     {"DEPARTMAN", FieldType::String, 50},
                                     {"ACIKLAMA", FieldType::String, 200}};
     return alanlar;
@@ -98,7 +93,7 @@ const Alanlar& departmanAlanlari()
 
 const Alanlar& yetkiAlanlari()
 {
-    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true},
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true},
                                     {"BLPERSONELKODU", FieldType::Float},
                                     {"YETKILER", FieldType::Memo}};
     return alanlar;
@@ -108,7 +103,7 @@ const Alanlar& yetkiAlanlari()
 // record helpers find records by the first field.
 const Alanlar& dosyaListeAlanlari()
 {
-    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true}, {"BAGKODU", FieldType::String, 30},
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true}, {"BAGKODU", FieldType::String, 30},
                                     {"DOSYAADI", FieldType::String, 75},   {"ACIKLAMA", FieldType::String, 100},
                                     {"OZELKODU", FieldType::String, 30}};
     return alanlar;
@@ -126,7 +121,7 @@ const Alanlar& dosyaKayitAlanlari()
 
 const Alanlar& ozelGrupAlanlari()
 {
-    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, true}, {"BASLIK", FieldType::String, 25, true},
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true}, {"BASLIK", FieldType::String, 25, nullptr, true},
                                     {"AKTIF", FieldType::String, 1},       {"MODUL", FieldType::String, 30},
                                     {"SIRALAMA", FieldType::Integer}};
     return alanlar;
@@ -135,7 +130,7 @@ const Alanlar& ozelGrupAlanlari()
 const Alanlar& ozelAlanAlanlari()
 {
     static const Alanlar alanlar = {
-        {"BLKODU", FieldType::Float, 0, true}, {"BLGRUPKODU", FieldType::Float},
+        {"BLKODU", FieldType::Float, 0, nullptr, true}, {"BLGRUPKODU", FieldType::Float},
         {"BASLIK", FieldType::String, 25},     {"AKTIF", FieldType::String, 1},
         {"SIRALAMA", FieldType::Integer},      {"VERITIPI", FieldType::Integer},
         {"UZUNLUK", FieldType::Integer},       {"SECENEKLER", FieldType::Memo},
@@ -146,48 +141,16 @@ const Alanlar& ozelAlanAlanlari()
 
 void alanlariEkle(DataSet& dataSet, const Alanlar& alanlar)
 {
-    for (const AlanTanimi& alan : alanlar)
-        dataSet.addField(QLatin1String(alan.ad), alan.tip, alan.boy).setRequired(alan.gerekli);
+    for (const data::TableColumn& alan : alanlar)
+        dataSet.addField(QLatin1String(alan.name), alan.type, alan.size).setRequired(alan.required);
 }
 
-QStringList kolonlar(const Alanlar& alanlar)
-{
-    QStringList out;
-    for (const AlanTanimi& alan : alanlar)
-        out << QLatin1String(alan.ad);
-    return out;
-}
-
-// The insert, modify, delete and refresh statements over the columns of a table,
-// finding the row by its key (the first column).
-void ifadeleriKur(data::EditableDataSet& dataSet, const QString& table, const Alanlar& alanlar)
-{
-    const QStringList columns = kolonlar(alanlar);
-    const QString key = columns.first();
-    QStringList params;
-    QStringList assignments;
-    for (const QString& column : columns) {
-        params << QLatin1Char(':') + column;
-        assignments << column + QStringLiteral(" = :") + column;
-    }
-    const QString list = columns.join(QStringLiteral(", "));
-    dataSet.setInsertSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(table, list, params.join(QStringLiteral(", "))));
-    dataSet.setModifySql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
-                             .arg(table, assignments.join(QStringLiteral(", ")), key));
-    dataSet.setDeleteSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, key));
-    dataSet.setRefreshSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3").arg(list, table, key));
-}
-
+// A data set over the table's columns, found by its key (the first column).
 void editableKur(data::EditableDataSet& dataSet, const char* name, const QString& select, const QString& table,
                  const Alanlar& alanlar)
 {
     dataSet.setObjectName(QLatin1String(name));
-    // The data module's own rules commit and roll back, each at its step.
-    dataSet.setAutoCommit(false);
-    dataSet.setSelectSql(select);
-    alanlariEkle(dataSet, alanlar);
-    ifadeleriKur(dataSet, table, alanlar);
+    data::RecordTable(table, alanlar, QLatin1String(alanlar.front().name)).setUp(dataSet, select);
 }
 
 bool bosMetin(const DataSet& dataSet, const char* field)
@@ -207,17 +170,13 @@ void silmeyiOnayla(DataSet&)
         abortSilently();
 }
 
-// A key drawn from a generator when the record is stored without one. GenIdAl
-// answers -1 on failure; a record is never stored under that key.
+// A key drawn from a generator when the record is stored without one; a
+// failure stops the post with the engine's own error.
 void anahtarAl(DataSet& dataSet, const char* field, fb::Transaction& transaction, const char* generator)
 {
     data::Field& key = dataSet.fieldByName(QLatin1String(field));
-    if (!key.isNull())
-        return;
-    const int value = GenIdAl(transaction, 1, QLatin1String(generator));
-    if (value < 0)
-        throw data::DataError(QStringLiteral("%1 üretecinden yeni kayıt kodu alınamadı.").arg(QLatin1String(generator)));
-    key.setValue(double(value));
+    if (key.isNull())
+        key.setValue(YeniKayitKodu(transaction, QLatin1String(generator)));
 }
 
 // The current value of a generator, read in the transaction (started for the
@@ -356,6 +315,52 @@ void TD_Genel::baglantilariKur()
     Dosya_DB.addDataSet(&DosyaKayit_Ds);
     CreateDatabase_DB.addTransaction(&CreateDatabase_Tr);
     Ana_DB.afterConnect = [this] { anaDbBaglandi(); };
+
+    m_boslukZamanlayicisi = new QTimer(this);
+    m_boslukZamanlayicisi->setInterval(kBoslukSuresiMs);
+    connect(m_boslukZamanlayicisi, &QTimer::timeout, this, [this] {
+        // An idle step that fails leaves the transaction as it was; the next
+        // statement reports what is wrong with the connection.
+        try {
+            BoslukAdimi();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+bool TD_Genel::islemiBitir(DbConnection& connection, fb::Transaction& transaction)
+{
+    if (!connection.connected() || !transaction.active())
+        return false;
+    QList<data::SqlDataSet*> veriler;
+    for (DataSet* dataSet : connection.dataSets()) {
+        auto* veri = qobject_cast<data::SqlDataSet*>(dataSet);
+        if (!veri || veri->transaction() != &transaction || !veri->active())
+            continue;
+        if (veri->state() != data::DataSetState::Browse)
+            return false;
+        veriler << veri;
+    }
+    for (data::SqlDataSet* veri : std::as_const(veriler)) {
+        // The data module's own data sets hold a few rows: read to their end.
+        if (veri->parent() == this)
+            veri->fetchAll();
+        else if (!veri->allFetched())
+            return false;
+    }
+    transaction.commit();
+    return true;
+}
+
+int TD_Genel::BoslukAdimi()
+{
+    if (QApplication::activeModalWidget())
+        return 0;
+    int biten = 0;
+    for (const auto& [baglanti, islem] : {std::pair{&Ana_DB, &Ana_Tr}, std::pair{&Ana_DB, &Personel_Tr},
+                                          std::pair{&Dosya_DB, &Dosya_Tr}})
+        biten += islemiBitir(*baglanti, *islem) ? 1 : 0;
+    return biten;
 }
 
 // ---- settings row ------------------------------------------------------------
@@ -404,12 +409,10 @@ void TD_Genel::ayarKur()
         blkodu();
     };
     Ayar_Ds.afterPost = [this](DataSet&) {
-        Ana_Tr.commitRetaining();
         if (anaPencere)
             anaPencere->AssignFormHeader();
     };
     Ayar_Ds.afterCancel = [this](DataSet&) {
-        Ana_Tr.rollbackRetaining();
         if (programAyarFormu)
             programAyarFormu->AssignFormHeader();
     };
@@ -455,15 +458,8 @@ void TD_Genel::personelKur()
             personelKartiniDenetle();
         anahtarAl(ds, "BLPERKODU", NewKodu_Tr, "PERSONEL_GEN");
     };
-    Personel_Ds.afterPost = [this](DataSet&) {
-        Personel_Tr.commitRetaining();
-        personelAfterScroll();
-    };
-    Personel_Ds.afterDelete = [this](DataSet&) { Personel_Tr.commitRetaining(); };
-    Personel_Ds.afterCancel = [this](DataSet&) {
-        Personel_Tr.rollbackRetaining();
-        personelAfterScroll();
-    };
+    Personel_Ds.afterPost = [this](DataSet&) { personelAfterScroll(); };
+    Personel_Ds.afterCancel = [this](DataSet&) { personelAfterScroll(); };
     Personel_Ds.beforeDelete = silmeyiOnayla;
     Personel_Ds.afterScroll = [this](DataSet&) { personelAfterScroll(); };
 }
@@ -540,9 +536,6 @@ void TD_Genel::departmanKur()
         anahtarAl(ds, "BLKODU", Personel_Tr, "PERSONEL_DEPARTMAN_GEN");
     };
     PersonelGrup_Ds.beforeDelete = silmeyiOnayla;
-    PersonelGrup_Ds.afterPost = [this](DataSet&) { Personel_Tr.commitRetaining(); };
-    PersonelGrup_Ds.afterDelete = [this](DataSet&) { Personel_Tr.commitRetaining(); };
-    PersonelGrup_Ds.afterCancel = [this](DataSet&) { Personel_Tr.rollbackRetaining(); };
     PersonelGrup_Ds.beforeRefresh = [](DataSet& ds) { KayitYenile(ds); };
 }
 
@@ -551,7 +544,6 @@ void TD_Genel::yetkiKur()
     editableKur(PersonelYetki_Ds, "PersonelYetki_Ds", QStringLiteral("select * from PERSONEL_YETKI"),
                 QStringLiteral("PERSONEL_YETKI"), yetkiAlanlari());
     PersonelYetki_Ds.beforePost = [this](DataSet& ds) { anahtarAl(ds, "BLKODU", NewKodu_Tr, "PERSONEL_YETKI_GEN"); };
-    PersonelYetki_Ds.afterPost = [this](DataSet&) { Personel_Tr.commitRetaining(); };
     PersonelYetki_Ds.beforeRefresh = [](DataSet& ds) { KayitYenile(ds); };
 }
 
@@ -565,8 +557,6 @@ void TD_Genel::dosyaKur()
                 dosyaKayitAlanlari());
     for (data::EditableDataSet* dataSet : {&Dosya_Ds, &DosyaKayit_Ds}) {
         dataSet->beforePost = [this](DataSet& ds) { anahtarAl(ds, "BLKODU", Dosya_Tr, "DOSYA_GEN"); };
-        dataSet->afterPost = [this](DataSet&) { Dosya_Tr.commitRetaining(); };
-        dataSet->afterDelete = [this](DataSet&) { Dosya_Tr.commitRetaining(); };
     }
     Dosya_Ds.beforeDelete = silmeyiOnayla;
     Dosya_Ds.beforeRefresh = [](DataSet& ds) { KayitYenile(ds); };
@@ -586,6 +576,7 @@ void TD_Genel::ozelAlanKur()
 
 void TD_Genel::anaDbBaglandi()
 {
+    m_boslukZamanlayicisi->start();
     OzelGrup_Q.open();
     OzelAlan_Q.open();
     if (!anaPencere)

@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+class QTimer;
+
 #include <stdexcept>
 
 namespace zv::app {
@@ -113,6 +115,18 @@ public:
     // title is missing.
     bool FirmaBilgileriEksik();
 
+    // Saves and deletes commit retaining, which keeps the data module's
+    // transactions alive all day and the engine's garbage collection waiting
+    // for them. While the program is idle (every kBoslukSuresiMs once Ana_DB is
+    // connected) each of Ana_Tr, Personel_Tr and Dosya_Tr that nothing holds
+    // ends with a hard commit and starts again with its next statement. A
+    // transaction is held while a data set on it is being edited or still has
+    // rows to fetch (its cursor must stay open), and while a modal window runs.
+    // The data module's own small data sets are read to their end first.
+    // Answers how many transactions ended.
+    int BoslukAdimi();
+    static constexpr int kBoslukSuresiMs = 30000;
+
 private:
     void ayarKur();
     void personelKur();
@@ -126,6 +140,10 @@ private:
     void yetkiAgaciniDoldur();
     void personelKartiniDenetle();
     void anaDbBaglandi();
+    // Ends the transaction when nothing on the connection holds it.
+    bool islemiBitir(DbConnection& connection, fb::Transaction& transaction);
+
+    QTimer* m_boslukZamanlayicisi = nullptr;
 };
 
 // The one data module of the program; null while none exists.

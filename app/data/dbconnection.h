@@ -49,6 +49,8 @@ public:
     // Forgets what was registered (a form's own transaction when it goes away).
     void removeTransaction(fb::Transaction* transaction);
     void removeDataSet(data::DataSet* dataSet);
+    // The data sets registered on this connection.
+    const QList<data::DataSet*>& dataSets() const { return m_dataSets; }
 
     // Runs after every successful attach.
     std::function<void()> afterConnect;

@@ -105,7 +105,7 @@ bool listeIleGez(data::DataSet& list, data::EditableDataSet& record, const QStri
     if (onceki ? list.bof() : list.eof())
         return false;
     onceki ? list.prior() : list.next();
-    kaydiAc(record, table, keyColumn, anahtarMetni(list.fieldByName(keyColumn).asFloat()));
+    kaydiAc(record, table, keyColumn, anahtarMetni(list.fieldByName(keyColumn).asLargeInt()));
     return true;
 }
 
@@ -115,7 +115,7 @@ bool tabloIleGez(data::EditableDataSet& record, const QString& table, const QStr
     if (!D_Genel)
         throw data::DataError(QStringLiteral("KayitGez: no data module"));
     data::Query& query = D_Genel->Genel_Q;
-    const QString current = anahtarMetni(record.fieldByName(keyColumn).asFloat());
+    const QString current = anahtarMetni(record.fieldByName(keyColumn).asLargeInt());
     query.close();
     query.sql() = QStringList{
         QStringLiteral("SELECT FIRST 1 ") + keyColumn + QStringLiteral(" FROM ") + table,
@@ -132,26 +132,35 @@ bool tabloIleGez(data::EditableDataSet& record, const QString& table, const QStr
 
 } // namespace
 
-QString anahtarMetni(double key)
+QString anahtarMetni(KayitKodu key)
 {
-    return QString::number(key, 'g', 15);
+    return QString::number(key);
 }
 
-int GenIdAl(fb::Transaction& transaction, int increment, const QString& generator)
+KayitKodu YeniKayitKodu(fb::Transaction& transaction, const QString& generator, int increment)
 {
-    bool started = false;
+    const bool started = !transaction.active();
+    transaction.ensureStarted();
     try {
-        started = !transaction.active();
-        transaction.ensureStarted();
         const qlonglong value = fb::generatorValue(transaction, generator, increment);
         if (started)
             transaction.commit();
-        const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-        return fits ? int(value) : -1;
+        return value;
     } catch (...) {
         // A transaction this call started never stays open, whatever failed.
         if (started)
             commitOrRollback(transaction);
+        throw;
+    }
+}
+
+int GenIdAl(fb::Transaction& transaction, int increment, const QString& generator)
+{
+    try {
+        const KayitKodu value = YeniKayitKodu(transaction, generator, increment);
+        const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        return fits ? int(value) : -1;
+    } catch (...) {
         return -1;
     }
 }

@@ -32,13 +32,20 @@ enum KosulTipi : int {
     KosulIleBaslar, KosulIleBaslamaz, KosulIcerir, KosulIcermez, KosulBos, KosulDoluMu
 };
 
-// A record key as it is written into SQL: a whole number without decimals,
-// else up to 15 significant digits.
-QString anahtarMetni(double key);
+// The C++ type of a record key (the BLKODU columns and their kin).
+using KayitKodu = qint64;
+
+// A record key as it is written into SQL: a whole number.
+QString anahtarMetni(KayitKodu key);
 
 // The next value of a generator ("SELECT GEN_ID(<name>, <increment>) FROM
 // RDB$DATABASE") in the transaction, which is started for the call and committed
-// again when it was not active. Any failure answers -1 and shows nothing.
+// again when it was not active (rolled back when the call failed). A failure is
+// raised as the engine reported it, with its codes.
+KayitKodu YeniKayitKodu(fb::Transaction& transaction, const QString& generator, int increment = 1);
+
+// YeniKayitKodu for the callers that only want a number: any failure, and a
+// value that does not fit an int, answers -1 and shows nothing.
 int GenIdAl(fb::Transaction& transaction, int increment, const QString& generator);
 
 // Reopens an editable data set or a query as "SELECT * FROM " + table, with

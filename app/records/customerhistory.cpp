@@ -30,7 +30,7 @@ QString adKosulu(const QString& alan, const QString& adSoyad, const QString& col
 
 } // namespace
 
-QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, double blKodu,
+QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, qint64 blKodu,
                           const QString& collate)
 {
     const QString tur = islemTuruKodu.trimmed().isEmpty() ? QStringLiteral("NULL") : islemTuruKodu.trimmed();

@@ -62,65 +62,28 @@ using data::FieldType;
 const QString kTablo = QStringLiteral("ISLEM");
 
 // The columns of ISLEM in the order of the form's statements.
-struct Kolon
-{
-    const char* ad;
-    FieldType tip;
-    int boy;
-};
-constexpr Kolon kKolonlar[] = {
-    {"BLKODU", FieldType::Float, 0},          {"BLITKODU", FieldType::Float, 0},
-    {"TARIH", FieldType::Date, 0},            {"SAAT", FieldType::Time, 0},
-    {"MAKBUZ_NO", FieldType::String, 20},     {"ADI_SOYADI", FieldType::String, 100},
-    {"TESISAT_NO", FieldType::String, 50},    {"FATURA_NO", FieldType::String, 50},
-    {"TUTAR_ANA", FieldType::Float, 0},       {"TUTAR_UCRET", FieldType::Float, 0},
-    {"TUTAR_KOMISYON", FieldType::Float, 0},  {"TUTAR_TOPLAM", FieldType::Float, 0},
-    {"TAHSIL_EDILDI", FieldType::SmallInt, 0}, {"TAHSILAT_TIPI", FieldType::SmallInt, 0},
-    {"TAHSILAT_HESABI_BLKODU", FieldType::Float, 0}, {"BEDELSIZ", FieldType::SmallInt, 0},
-    {"ODENDI", FieldType::SmallInt, 0},       {"ODEME_TIPI", FieldType::SmallInt, 0},
-    {"ODEME_HESABI_BLKODU", FieldType::Float, 0}, {"ACIKLAMA", FieldType::String, 250},
+constexpr KartAlani kKolonlar[] = {
+    {"BLKODU", FieldType::Float},          {"BLITKODU", FieldType::Float},
+    {"TARIH", FieldType::Date},            {"SAAT", FieldType::Time},
+    {"MAKBUZ_NO", FieldType::String, 20},  {"ADI_SOYADI", FieldType::String, 100},
+    {"TESISAT_NO", FieldType::String, 50}, {"FATURA_NO", FieldType::String, 50},
+    {"TUTAR_ANA", FieldType::Float},       {"TUTAR_UCRET", FieldType::Float},
+    {"TUTAR_KOMISYON", FieldType::Float},  {"TUTAR_TOPLAM", FieldType::Float},
+    {"TAHSIL_EDILDI", FieldType::SmallInt}, {"TAHSILAT_TIPI", FieldType::SmallInt},
+    {"TAHSILAT_HESABI_BLKODU", FieldType::Float}, {"BEDELSIZ", FieldType::SmallInt},
+    {"ODENDI", FieldType::SmallInt},       {"ODEME_TIPI", FieldType::SmallInt},
+    {"ODEME_HESABI_BLKODU", FieldType::Float}, {"ACIKLAMA", FieldType::String, 250},
     {"ACIKLAMA_MAKBUZ", FieldType::String, 250}, {"KAYDEDEN", FieldType::String, 50},
-    {"DEGISTIREN", FieldType::String, 50},    {"DEGISTIRME_TARIHI", FieldType::Date, 0},
-    {"YAZDIRILDI", FieldType::SmallInt, 0},
+    {"DEGISTIREN", FieldType::String, 50}, {"DEGISTIRME_TARIHI", FieldType::Date},
+    {"YAZDIRILDI", FieldType::SmallInt},
 };
 
 const char* const kTutarlar[] = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
-
-QStringList kolonAdlari()
-{
-    QStringList adlar;
-    for (const Kolon& k : kKolonlar)
-        adlar << QString::fromLatin1(k.ad);
-    return adlar;
-}
-
-QString insertSql()
-{
-    const QStringList adlar = kolonAdlari();
-    return QStringLiteral("INSERT INTO ISLEM (") + adlar.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:")
-           + adlar.join(QStringLiteral(", :")) + QLatin1Char(')');
-}
-
-QString updateSql()
-{
-    QStringList atamalar;
-    for (const QString& ad : kolonAdlari())
-        atamalar << ad + QStringLiteral(" = :") + ad;
-    return QStringLiteral("UPDATE ISLEM SET ") + atamalar.join(QStringLiteral(", "))
-           + QStringLiteral(" WHERE BLKODU = :OLD_BLKODU");
-}
-
-QString refreshSql()
-{
-    return QStringLiteral("SELECT ") + kolonAdlari().join(QStringLiteral(", "))
-           + QStringLiteral(" FROM ISLEM WHERE BLKODU = :BLKODU");
-}
 
 const QStringList kTipAdlari = {QStringLiteral("Nakit"), QStringLiteral("Banka Hesabı"), QStringLiteral("POS"),
                                 QStringLiteral("Kredi Kartı")};
 const QStringList kTipDegerleri = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
 
-const QColor kYesil(0xE3, 0xFF, 0xD7);
 const QColor kOncekiRenk(0x55, 0x55, 0x55);
 const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
 
@@ -177,18 +140,19 @@ double sayi(const Field& alan)
 // ---------------------------------------------------------------- creation
 
 TK_IslemF::TK_IslemF(QWidget* parent)
-    : QWidget(parent), Islem_Tr(app::D_Genel->Ana_DB.attachment()), Islem_Ds(Islem_Tr, this),
-      Islem_Ds_S(&Islem_Ds, this), IslemTuru_Q(app::D_Genel->Ana_Tr, this), Hesap_Q(app::D_Genel->Ana_Tr, this),
-      Onceki_Q(Islem_Tr, this), Sepet_Q(this), Sepet_Q_S(&Sepet_Q, this),
-      ui(new Ui::TK_IslemF), m_anahtarSorgusu(Islem_Tr),
-      m_baglanti(app::D_Genel->Ana_DB, &Islem_Tr,
-                 {&Islem_Ds, &IslemTuru_Q, &Hesap_Q, &Onceki_Q})
+    : TKayitKarti(kTablo, parent), Islem_Tr(*m_tr), Islem_Ds(m_ds), Islem_Ds_S(m_source),
+      IslemTuru_Q(app::D_Genel->Ana_Tr, this), Hesap_Q(app::D_Genel->Ana_Tr, this), Onceki_Q(Islem_Tr, this),
+      Sepet_Q(this), Sepet_Q_S(&Sepet_Q, this), ui(new Ui::TK_IslemF), m_makbuzSayaci(Islem_Tr),
+      m_baglanti(app::D_Genel->Ana_DB, nullptr, {&IslemTuru_Q, &Hesap_Q, &Onceki_Q})
 {
+    // Whoever opens a transaction window decides whether closing deletes it
+    // (the form opener does).
+    setAttribute(Qt::WA_DeleteOnClose, false);
     ui->setupUi(this);
     setObjectName(QStringLiteral("K_IslemF"));
+    eylemleriKur();
     veriKumeleriniKur();
     makbuzKur();
-    eylemleriKur();
     kontrolleriBagla();
     // FormCreate: no type preset and no recent transactions yet.
     SonIslemTuru = 0;
@@ -226,6 +190,9 @@ TK_IslemF::~TK_IslemF()
 
 void TK_IslemF::veriKumeleriniKur()
 {
+    // The card's data set and source are found by their names in the window.
+    Islem_Ds.setParent(this);
+    Islem_Ds_S.setParent(this);
     Islem_Ds.setObjectName(QStringLiteral("Islem_Ds"));
     Islem_Ds_S.setObjectName(QStringLiteral("Islem_Ds_S"));
     IslemTuru_Q.setObjectName(QStringLiteral("IslemTuru_Q"));
@@ -233,21 +200,7 @@ void TK_IslemF::veriKumeleriniKur()
     Onceki_Q.setObjectName(QStringLiteral("Onceki_Q"));
     Sepet_Q.setObjectName(QStringLiteral("Sepet_Q"));
 
-    // Every save and delete commits (retaining) inside the post or delete: a
-    // record counts as saved only once the commit went through.
-    Islem_Ds.setAutoCommit(true);
-    for (const Kolon& k : kKolonlar) {
-        Field& alan = Islem_Ds.addField(QString::fromLatin1(k.ad), k.tip, k.boy);
-        alan.setOrigin(kTablo + QLatin1Char('.') + alan.name());
-    }
-    Islem_Ds.setSelectSql(QStringLiteral("SELECT * FROM ISLEM"));
-    Islem_Ds.setInsertSql(insertSql());
-    Islem_Ds.setModifySql(updateSql());
-    Islem_Ds.setDeleteSql(QStringLiteral("DELETE FROM ISLEM WHERE BLKODU = :OLD_BLKODU"));
-    Islem_Ds.setRefreshSql(refreshSql());
-
     Islem_Ds.beforeInsert = [this](DataSet&) { Islem_DsBeforeInsert(); };
-    Islem_Ds.onNewRecord = [this](DataSet&) { Islem_DsNewRecord(); };
     Islem_Ds.afterInsert = [this](DataSet&) { Islem_DsAfterInsert(); };
     Islem_Ds.beforeEdit = [this](DataSet&) { Islem_DsBeforeEdit(); };
     Islem_Ds.beforePost = [this](DataSet&) { Islem_DsBeforePost(); };
@@ -256,9 +209,6 @@ void TK_IslemF::veriKumeleriniKur()
     Islem_Ds.beforeDelete = [this](DataSet&) { Islem_DsBeforeDelete(); };
     Islem_Ds.afterDelete = [this](DataSet&) { Islem_DsAfterDelete(); };
     Islem_Ds.afterScroll = [this](DataSet&) { Islem_DsAfterScroll(); };
-    Islem_Ds.onStoreError = [this](data::EditableDataSet&, const std::exception& hata, bool onayHatasi) {
-        Islem_DsKayitHatasi(hata, onayHatasi);
-    };
 
     IslemTuru_Q.setSql(QStringLiteral("SELECT * FROM ISLEMTUR WHERE BLKODU=:BLKODU"));
     Hesap_Q.setSql(QStringList{QStringLiteral("SELECT * FROM HESAP"), QStringLiteral("WHERE BLKODU=:BLKODU")});
@@ -284,26 +234,23 @@ void TK_IslemF::veriKumeleriniKur()
 
 void TK_IslemF::eylemleriKur()
 {
-    m_actionKS = new zv::ActionList(this);
-    m_actionKS->setObjectName(QStringLiteral("ActionKS"));
-    m_actionDS = new zv::ActionList(this);
-    m_actionDS->setObjectName(QStringLiteral("ActionDS"));
-
-    const auto eylem = [this](zv::ActionList* liste, const char* ad, const QString& metin, const QKeySequence& tus) {
+    const auto eylem = [this](const char* ad, const QString& metin, const QKeySequence& tus) {
         auto* a = new QAction(metin, this);
         a->setObjectName(QString::fromLatin1(ad));
         a->setToolTip(metin);
         a->setShortcut(tus);
-        liste->addAction(a);
         return a;
     };
-    QAction* ara = eylem(m_actionKS, "IslemAra", QStringLiteral("İşlem Ara"), QKeySequence(Qt::Key_F5));
-    QAction* makbuz = eylem(m_actionKS, "MakbuzYazdir", QStringLiteral("Makbuz"), QKeySequence(Qt::Key_F4));
+    QAction* ara = eylem("IslemAra", QStringLiteral("İşlem Ara"), QKeySequence(Qt::Key_F5));
+    QAction* makbuz = eylem("MakbuzYazdir", QStringLiteral("Makbuz"), QKeySequence(Qt::Key_F4));
     makbuz->setToolTip(QStringLiteral("Makbuzu yazdır..."));
-    QAction* kisayol = eylem(m_actionKS, "Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
-    QAction* kapat = eylem(m_actionKS, "Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
-    QAction* onceki = eylem(m_actionDS, "DsPrior", QStringLiteral("Önceki Kayıt"), QKeySequence(Qt::Key_PageUp));
-    QAction* sonraki = eylem(m_actionDS, "DsNext", QStringLiteral("Sonraki Kayıt"), QKeySequence(Qt::Key_PageDown));
+    QAction* kisayol = eylem("Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
+    QAction* kapat = eylem("Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
+    kartiKur(kKolonlar, {ara, makbuz, kisayol, kapat});
+    QAction* onceki = eylem("DsPrior", QStringLiteral("Önceki Kayıt"), QKeySequence(Qt::Key_PageUp));
+    QAction* sonraki = eylem("DsNext", QStringLiteral("Sonraki Kayıt"), QKeySequence(Qt::Key_PageDown));
+    ActionDS().addAction(onceki);
+    ActionDS().addAction(sonraki);
 
     connect(ara, &QAction::triggered, this, [this] { zv::guarded([this] { IslemAraExecute(); }); });
     connect(makbuz, &QAction::triggered, this, [this] { zv::guarded([this] { MakbuzYazdirExecute(); }); });
@@ -320,33 +267,29 @@ void TK_IslemF::eylemleriKur()
     ui->ToolButtonKapat->setDefaultAction(kapat);
     ui->SpeedDsPrior->setDefaultAction(onceki);
     ui->SpeedDsNext->setDefaultAction(sonraki);
-
-    zv::TBiDiDBNavigator* nav = ui->BiDiDBNavigator1;
-    nav->setDataSource(&Islem_Ds_S);
-    nav->setConfirmDelete(false);
-    for (zv::NavigateBtn b : {zv::NavigateBtn::First, zv::NavigateBtn::Prior, zv::NavigateBtn::Next,
-                              zv::NavigateBtn::Last})
-        nav->setButtonVisible(b, false);
-    nav->setDataSourceAct(&Islem_Ds_S);
-    nav->setActionList(m_actionDS);
 }
 
 void TK_IslemF::kontrolleriBagla()
 {
-    // Every bound control shows Islem_Ds.
+    // Every bound control shows Islem_Ds; the list under the card shows the
+    // transactions saved in the window, and Enter moves on in the form's own
+    // order (below).
+    KartDenetimleri kart;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (auto* bagli = dynamic_cast<data::DataAware*>(w))
-            bagli->setDataSource(&Islem_Ds_S);
+        if (auto* bagli = dynamic_cast<data::DataAware*>(w); bagli && w != ui->ASRXDBGrid1
+                                                             && w != ui->BiDiDBNavigator1)
+            kart.bagli << bagli;
     }
+    kart.ilkAlan = ui->EditADISOYADI;
+    kart.navigator = ui->BiDiDBNavigator1;
+    kart.gizliDugmeler = {zv::NavigateBtn::Prior, zv::NavigateBtn::Next};
+    denetimleriBagla(kart);
     ui->CalcTUTARTOPLAM->setFocusPolicy(Qt::NoFocus);
 
     // The main input fields are light green.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->EditADISOYADI, ui->DBEditTESISATNO, ui->JvDBMaskEdit1,
-                                                      ui->EditFATURANO, ui->CalcTUTARANA, ui->CalcTUTARUCRET}) {
-        QPalette renkler = w->palette();
-        renkler.setColor(QPalette::Base, kYesil);
-        w->setPalette(renkler);
-    }
+                                                      ui->EditFATURANO, ui->CalcTUTARANA, ui->CalcTUTARUCRET})
+        ArkaPlanRengi(w, kKartAnaAlanRengi);
     ui->JvDBMaskEdit1->hide();
 
     ui->ComboTAHSILATHESABI->setMinimumWidth(160);
@@ -483,13 +426,13 @@ bool TK_IslemF::event(QEvent* event)
         session::AcilacakKayitKodu = 0;
         return true;
     }
-    return QWidget::event(event);
+    return TKayitKarti::event(event);
 }
 
 void TK_IslemF::WMDefaultAyarYukle(qint64 wParam, qint64 lParam)
 {
     if (session::AcilacakKayitKodu != 0) {
-        const double kod = session::AcilacakKayitKodu;
+        const app::KayitKodu kod = session::AcilacakKayitKodu;
         session::AcilacakKayitKodu = 0;
         app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
     } else {
@@ -499,13 +442,6 @@ void TK_IslemF::WMDefaultAyarYukle(qint64 wParam, qint64 lParam)
         if (lParam > 0)
             SonIslemTuru = int(lParam);
         Islem_Ds.insert();
-    }
-    const settings::TKvStorage* depo = ayarDeposu();
-    if (depo) {
-        OtomatikMakbuz = settings::boolSetting(*depo, u"OTMMAKBUZ", false);
-        const int sonra = settings::intSetting(*depo, u"OTMKAYIT", 0);
-        KayitSonrasiYeni = sonra == 1;
-        KayitSonrasiKapat = sonra == 2;
     }
     SonIslemleriGoster();
 }
@@ -517,11 +453,23 @@ const settings::TKvStorage* TK_IslemF::ayarDeposu() const
     return settings::ProgramAyarlari;
 }
 
+bool TK_IslemF::otomatikMakbuz() const
+{
+    const settings::TKvStorage* depo = ayarDeposu();
+    return depo && settings::boolSetting(*depo, u"OTMMAKBUZ", false);
+}
+
+int TK_IslemF::kayitSonrasi() const
+{
+    const settings::TKvStorage* depo = ayarDeposu();
+    return depo ? settings::intSetting(*depo, u"OTMKAYIT", 0) : 0;
+}
+
 // ---------------------------------------------------------------- showing
 
 void TK_IslemF::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    TKayitKarti::showEvent(event);
     if (m_ilkGosterim) {
         m_ilkGosterim = false;
         zv::guarded([this] { FormShow(); });
@@ -543,10 +491,10 @@ void TK_IslemF::FormShow()
 
 void TK_IslemF::KontrolleriYenile()
 {
-    ComboISLEMTURUEnter();
+    turListesiDoldur(false);
     ComboISLEMTURUChange();
-    ComboODEMEHESABIEnter();
-    ComboTAHSILATHESABIEnter();
+    odemeHesaplariniDoldur(false);
+    tahsilatHesaplariniDoldur(false);
     CheckODENDIClick();
     CheckTAHSILEDILDIClick();
     DBCheckBox1Click();
@@ -572,21 +520,38 @@ void TK_IslemF::CalismaTarihiOku()
 
 void TK_IslemF::ComboISLEMTURUEnter()
 {
+    // Entering the box reads the types afresh: another computer may have
+    // changed them.
+    m_okunanTur = QVariant();
+    turListesiDoldur(true);
+}
+
+void TK_IslemF::turListesiDoldur(bool zorla)
+{
+    const quint64 surum = KayitSurumu(QStringLiteral("ISLEMTUR"));
+    if (!zorla && m_turListesi.surum == surum && m_turListesi.tip == 0)
+        return;
     QStringList adlar;
     QStringList kodlar;
     forms::ListeDoldur(app::D_Genel->Ana_Tr, {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"),
                                               QStringLiteral("BLKODU"), {}, {}, {}},
                        &adlar, &kodlar);
     ui->ComboISLEMTURU->setItemsValues(adlar, kodlar);
+    m_turListesi = {surum, 0};
 }
 
-void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani)
+void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani,
+                                   bool zorla)
 {
     int tip = 0;
     if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
         const Field& alan = Islem_Ds.fieldByName(tipAlani);
         tip = alan.isNull() ? 0 : alan.asInteger();
     }
+    ListeDurumu& durum = combo == ui->ComboTAHSILATHESABI ? m_tahsilatHesaplari : m_odemeHesaplari;
+    const quint64 surum = KayitSurumu(QStringLiteral("HESAP"));
+    if (!zorla && durum.surum == surum && durum.tip == tip)
+        return;
     QStringList adlar;
     QStringList kodlar;
     forms::ListeDoldur(app::D_Genel->Ana_Tr,
@@ -594,16 +559,28 @@ void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul
                         kosul + QString::number(tip), {}, {}},
                        &adlar, &kodlar);
     combo->setItemsValues(adlar, kodlar);
+    durum = {surum, tip};
+}
+
+void TK_IslemF::tahsilatHesaplariniDoldur(bool zorla)
+{
+    hesapListesiDoldur(ui->ComboTAHSILATHESABI, QStringLiteral("TAHSILAT=1 AND TIP="), QStringLiteral("TAHSILAT_TIPI"),
+                       zorla);
+}
+
+void TK_IslemF::odemeHesaplariniDoldur(bool zorla)
+{
+    hesapListesiDoldur(ui->ComboODEMEHESABI, QStringLiteral("ODEME=1 AND TIP="), QStringLiteral("ODEME_TIPI"), zorla);
 }
 
 void TK_IslemF::ComboTAHSILATHESABIEnter()
 {
-    hesapListesiDoldur(ui->ComboTAHSILATHESABI, QStringLiteral("TAHSILAT=1 AND TIP="), QStringLiteral("TAHSILAT_TIPI"));
+    tahsilatHesaplariniDoldur(true);
 }
 
 void TK_IslemF::ComboODEMEHESABIEnter()
 {
-    hesapListesiDoldur(ui->ComboODEMEHESABI, QStringLiteral("ODEME=1 AND TIP="), QStringLiteral("ODEME_TIPI"));
+    odemeHesaplariniDoldur(true);
 }
 
 void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
@@ -611,9 +588,19 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
     data::DBComboBox* combo = ui->ComboISLEMTURU;
     if (combo->count() == 0 || combo->currentIndex() < 0)
         return;
-    IslemTuru_Q.close();
-    IslemTuru_Q.setParam(QStringLiteral("BLKODU"), combo->selectedValue().toDouble());
-    IslemTuru_Q.open();
+    // The type's row is read again when another type is picked or a type card
+    // stored types since.
+    const QVariant secilen = combo->selectedValue();
+    const quint64 surum = KayitSurumu(QStringLiteral("ISLEMTUR"));
+    if (!IslemTuru_Q.active() || secilen != m_okunanTur || surum != m_okunanTurSurumu) {
+        IslemTuru_Q.close();
+        IslemTuru_Q.setParam(QStringLiteral("BLKODU"), secilen.toLongLong());
+        IslemTuru_Q.open();
+        // Read to its end: the query holds no cursor open in Ana_Tr.
+        IslemTuru_Q.fetchAll();
+        m_okunanTur = secilen;
+        m_okunanTurSurumu = surum;
+    }
     const bool turVar = !IslemTuru_Q.isEmpty();
     const auto tur = [this](const char* ad) -> const Field& { return IslemTuru_Q.fieldByName(QString::fromLatin1(ad)); };
 
@@ -646,14 +633,14 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
         if (sayi(tur("TAHSILAT_TIPI")) > 0)
             Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).setValue(tur("TAHSILAT_TIPI").value());
         if (sayi(tur("TAHSILAT_HESABI_BLKODU")) > 0) {
-            ComboTAHSILATHESABIEnter();
+            tahsilatHesaplariniDoldur(false);
             Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU"))
                 .setValue(tur("TAHSILAT_HESABI_BLKODU").value());
         }
         if (sayi(tur("ODEME_TIPI")) > 0)
             Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).setValue(tur("ODEME_TIPI").value());
         if (sayi(tur("ODEME_HESABI_BLKODU")) > 0) {
-            ComboODEMEHESABIEnter();
+            odemeHesaplariniDoldur(false);
             Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).setValue(tur("ODEME_HESABI_BLKODU").value());
         }
     }
@@ -683,8 +670,9 @@ void TK_IslemF::ComboTAHSILATHESABIChange()
     if (!Islem_Ds.editing() || ui->ComboTAHSILATHESABI->currentIndex() < 0)
         return;
     Hesap_Q.close();
-    Hesap_Q.setParam(QStringLiteral("BLKODU"), ui->ComboTAHSILATHESABI->selectedValue().toDouble());
+    Hesap_Q.setParam(QStringLiteral("BLKODU"), ui->ComboTAHSILATHESABI->selectedValue().toLongLong());
     Hesap_Q.open();
+    Hesap_Q.fetchAll();
     Field& komisyon = Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON"));
     if (Hesap_Q.isEmpty()) {
         komisyon.setAsFloat(0);
@@ -712,6 +700,7 @@ void TK_IslemF::ComboTAHSILATTIPIChange()
         return;
     // An account of the former kind must not stay in the record either.
     ui->ComboTAHSILATHESABI->clearItems();
+    m_tahsilatHesaplari = {};
     Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU")).clear();
     Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON")).setAsFloat(0);
     ComboTAHSILATHESABIChange();
@@ -722,6 +711,7 @@ void TK_IslemF::ComboODEMETIPIChange()
     if (!Islem_Ds.editing())
         return;
     ui->ComboODEMEHESABI->clearItems();
+    m_odemeHesaplari = {};
     Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).clear();
 }
 
@@ -836,7 +826,7 @@ void TK_IslemF::JvDBMaskEdit1Exit()
     for (QWidget* kutu : std::initializer_list<QWidget*>{ui->DBEditTESISATNO, ui->JvDBMaskEdit1}) {
         kutu->setFont(font());
         QPalette renkler = kutu->palette();
-        renkler.setColor(QPalette::Base, kYesil);
+        renkler.setColor(QPalette::Base, kKartAnaAlanRengi);
         renkler.setColor(QPalette::Text, palette().color(QPalette::Text));
         kutu->setPalette(renkler);
     }
@@ -851,20 +841,7 @@ void TK_IslemF::tesisatGorunumunuGeriAl()
 
 void TK_IslemF::Islem_DsBeforeInsert()
 {
-    if (!app::YetkiKontrol(app::YetkiRedEkle, kIslemEkle, ui->BiDiDBNavigator1))
-        zv::abortSilently();
-}
-
-void TK_IslemF::Islem_DsNewRecord()
-{
-    // The key comes from ISLEM_GEN as soon as the record starts.
-    if (!m_anahtarSorgusu.prepared())
-        m_anahtarSorgusu.prepare(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 1) FROM RDB$DATABASE"),
-                                 fb::ParamStyle::Positional);
-    m_anahtarSorgusu.execute();
-    const QVariant anahtar = m_anahtarSorgusu.fetch() ? m_anahtarSorgusu.value(0) : QVariant();
-    m_anahtarSorgusu.close();
-    Islem_Ds.fieldByName(QStringLiteral("BLKODU")).setValue(anahtar.toDouble());
+    YetkiGerekli(app::YetkiRedEkle, kIslemEkle);
 }
 
 void TK_IslemF::Islem_DsAfterInsert()
@@ -904,8 +881,7 @@ void TK_IslemF::Islem_DsAfterInsert()
 
 void TK_IslemF::Islem_DsBeforeEdit()
 {
-    if (!app::YetkiKontrol(app::YetkiRedDuzenle, kIslemDuzenle, ui->BiDiDBNavigator1))
-        zv::abortSilently();
+    YetkiGerekli(app::YetkiRedDuzenle, kIslemDuzenle);
 }
 
 void TK_IslemF::Islem_DsBeforePost()
@@ -927,7 +903,7 @@ void TK_IslemF::Islem_DsBeforePost()
     dur(sayi(alan("TUTAR_ANA")) == 0, "Fatura tutarını boş bırakamazsınız.", ui->CalcTUTARANA);
     dur(sayi(alan("TUTAR_UCRET")) == 0 && int(sayi(alan("BEDELSIZ"))) != 1, "İşlem ücretini boş bırakamazsınız.",
         ui->CalcTUTARUCRET);
-    dur(forms::AyniDegerSay(alan("MAKBUZ_NO")) > 0, "Aynı makbuz numarası daha önce kullanılmış.", ui->EditMAKBUZNO);
+    dur(makbuzNoKullanilmis(), "Aynı makbuz numarası daha önce kullanılmış.", ui->EditMAKBUZNO);
 
     alan("DEGISTIREN").setAsString(session::KullaniciAdi);
     alan("DEGISTIRME_TARIHI").setAsDate(sunucuTarihi());
@@ -938,17 +914,39 @@ void TK_IslemF::Islem_DsBeforePost()
         .setAsFloat(ToplamTutar(sayi(alan("TUTAR_ANA")), sayi(alan("TUTAR_UCRET")), sayi(alan("TUTAR_KOMISYON"))));
 }
 
+bool TK_IslemF::makbuzNoKullanilmis()
+{
+    // Another row with the same receipt number in Turkish upper case, under the
+    // login's collation: the shared duplicate check's question, prepared once
+    // for the window with the number and the key as parameters.
+    if (!m_makbuzSayaci.prepared()) {
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE UPPER(MAKBUZ_NO) = CAST(? AS VARCHAR(%1))")
+                          .arg(std::max(Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO")).size(), 1));
+        if (const QString harmanlama = session::VeritabaniCollate.trimmed(); !harmanlama.isEmpty())
+            sql += QStringLiteral(" COLLATE ") + harmanlama;
+        m_makbuzSayaci.prepare(sql + QStringLiteral(" AND BLKODU <> ?"), fb::ParamStyle::Positional);
+    }
+    const Field& makbuzNo = Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO"));
+    m_makbuzSayaci.setParam(0, app::TurkceBuyukHarf(makbuzNo.asString()));
+    m_makbuzSayaci.setParam(1, Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt());
+    m_makbuzSayaci.execute();
+    const bool var = m_makbuzSayaci.fetch() && m_makbuzSayaci.value(0).toLongLong() > 0;
+    m_makbuzSayaci.close();
+    return var;
+}
+
 void TK_IslemF::Islem_DsAfterPost()
 {
     SonIslemTuru = int(alanSayisi(QStringLiteral("BLITKODU")));
-    SonIslemEkle(app::anahtarMetni(alanSayisi(QStringLiteral("BLKODU"))));
+    SonIslemEkle(app::anahtarMetni(Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
     tesisatGorunumunuGeriAl();
+    const int sonra = m_takipsizKayit ? 0 : kayitSonrasi();
     if (m_takipsizKayit) {
         // The print command's own save: the receipt of this row comes next.
-    } else if (KayitSonrasiKapat) {
-        MakbuzBasilacak = OtomatikMakbuz;
+    } else if (sonra == 2) {
+        MakbuzBasilacak = otomatikMakbuz();
         pencereyiKapat();
-    } else if (KayitSonrasiYeni) {
+    } else if (sonra == 1) {
         if (zv::guarded([this] { Islem_Ds.insert(); }))
             forms::BilgiVer(QStringLiteral("Yeni işlem bilgilerini giriniz."), session::MesajTipi, ui->EditADISOYADI);
     }
@@ -962,11 +960,8 @@ void TK_IslemF::Islem_DsAfterCancel()
 
 void TK_IslemF::Islem_DsBeforeDelete()
 {
-    if (!app::YetkiKontrol(app::YetkiRedSil, kIslemSil, ui->BiDiDBNavigator1))
-        zv::abortSilently();
-    if (forms::SoruSor(forms::DeleteQuestion) != forms::AnswerYes)
-        zv::abortSilently();
-    SonIslemCikar(app::anahtarMetni(alanSayisi(QStringLiteral("BLKODU"))));
+    SilmeyiOnayla(kIslemSil);
+    SonIslemCikar(app::anahtarMetni(Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
 }
 
 void TK_IslemF::Islem_DsAfterDelete()
@@ -974,7 +969,7 @@ void TK_IslemF::Islem_DsAfterDelete()
     tesisatGorunumunuGeriAl();
 }
 
-void TK_IslemF::Islem_DsKayitHatasi(const std::exception& hata, bool onayHatasi)
+void TK_IslemF::kayitHatasi(const std::exception& hata, bool onayHatasi)
 {
     // The database refuses a second row with a receipt number already stored
     // (in Turkish upper case): the same answer as the duplicate check's.
@@ -1026,7 +1021,7 @@ void TK_IslemF::denetimSeridiGoster()
 
 // ---------------------------------------------------------------- commands
 
-void TK_IslemF::kayitAc(double kod)
+void TK_IslemF::kayitAc(app::KayitKodu kod)
 {
     app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
 }
@@ -1054,7 +1049,7 @@ void TK_IslemF::MakbuzYazdirExecute()
 
 void TK_IslemF::KisayollarExecute()
 {
-    settings::KisayolFormAc(*m_actionKS);
+    settings::KisayolFormAc(ActionKS());
 }
 
 void TK_IslemF::KapatExecute()
@@ -1089,7 +1084,8 @@ void TK_IslemF::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    const bool kapandi = KaydetSorupKapat(Islem_Ds, event);
+    TKayitKarti::closeEvent(event);
+    const bool kapandi = event->isAccepted();
     if (kapandi)
         SonIslemler.temizle();
     // Said after the close has put away the window's own balloons.
@@ -1116,8 +1112,9 @@ void TK_IslemF::OncekiIslemleriGoster()
         return;
 
     Onceki_Q.close();
-    Onceki_Q.setSql(OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad,
-                                      alanSayisi(QStringLiteral("BLKODU")), session::VeritabaniCollate));
+    const app::KayitKodu kod =
+        Islem_Ds.active() && !Islem_Ds.isEmpty() ? Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() : 0;
+    Onceki_Q.setSql(OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad, kod, session::VeritabaniCollate));
     Onceki_Q.open();
     Onceki_Q.fetchAll();
     const int satirlar = Onceki_Q.recordCount();
@@ -1191,7 +1188,7 @@ void TK_IslemF::SonIslemEkle(const QString& kod)
     const bool yeni = SonIslemler.ekle(kod, tutarlar);
     if (!Sepet_Q.active())
         Sepet_Q.open();
-    if (yeni || !Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toDouble()))
+    if (yeni || !Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toLongLong()))
         Sepet_Q.append();
     else
         Sepet_Q.edit();
@@ -1205,7 +1202,7 @@ void TK_IslemF::SonIslemCikar(const QString& kod)
 {
     if (!SonIslemler.cikar(kod))
         return;
-    if (Sepet_Q.active() && Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toDouble()))
+    if (Sepet_Q.active() && Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toLongLong()))
         Sepet_Q.remove();
     SonIslemleriGoster();
 }
@@ -1234,14 +1231,14 @@ void TK_IslemF::SpeedSONISLEMACClick()
     // The record shown may hold unsaved work: ask before replacing it.
     if (!forms::KaydetSor(Islem_Ds))
         return;
-    kayitAc(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asFloat());
+    kayitAc(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt());
 }
 
 void TK_IslemF::SpeedSONISLESILClick()
 {
     if (!Sepet_Q.active() || Sepet_Q.isEmpty())
         return;
-    SonIslemCikar(app::anahtarMetni(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asFloat()));
+    SonIslemCikar(app::anahtarMetni(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
     SonIslemleriGoster();
 }
 
@@ -1408,7 +1405,7 @@ bool TK_IslemF::MakbuzuYazdir(const std::function<bool()>& yazdir)
                != forms::AnswerYes) {
         return false;
     }
-    const double kod = alanSayisi(QStringLiteral("BLKODU"));
+    const app::KayitKodu kod = Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
     bool yazildi = false;
     try {
         yazildi = yazdir();
@@ -1422,7 +1419,7 @@ bool TK_IslemF::MakbuzuYazdir(const std::function<bool()>& yazdir)
     return yazildi;
 }
 
-void TK_IslemF::yazdirildiGeriAl(double kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
+void TK_IslemF::yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
                                  bool denetim)
 {
     // The mark goes; when the save changed nothing else of the user's, its
@@ -1438,7 +1435,7 @@ void TK_IslemF::yazdirildiGeriAl(double kod, const QVariant& degistiren, const Q
     }
     geriAl.execute();
     Islem_Tr.commitRetaining();
-    if (Islem_Ds.active() && !Islem_Ds.isEmpty() && alanSayisi(QStringLiteral("BLKODU")) == kod)
+    if (Islem_Ds.active() && !Islem_Ds.isEmpty() && Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() == kod)
         Islem_Ds.refresh();
 }
 
@@ -1448,7 +1445,7 @@ bool TK_IslemF::kapanirkenMakbuzBas(bool& gonderildi)
     if (!MakbuzBasilacak || !Islem_Ds.active() || Islem_Ds.isEmpty())
         return true;
     MakbuzBasilacak = false;
-    const double kod = alanSayisi(QStringLiteral("BLKODU"));
+    const app::KayitKodu kod = Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
     // Marked printed and reported only when the receipt did print.
     if (!MakbuzYazdir || !MakbuzYazdir())
         return true;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/data/dbconnection.h"
+#include "app/data/recordhelpers.h"
 #include "app/records/customerhistory.h"
+#include "app/records/recordcard.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/editabledataset.h"
@@ -50,31 +52,22 @@ class DBMaskEdit;
 // The date a new transaction takes: the working date of the transaction-type
 // menu while it is open and holds a date, else the server's date.
 inline QDate CalismaTarihi;
-// The settings OTMMAKBUZ (print the receipt on closing after a save) and
-// OTMKAYIT (1: a new record after a save, 2: close after a save), read when a
-// window opens.
-inline bool OtomatikMakbuz = false;
-inline bool KayitSonrasiYeni = false;
-inline bool KayitSonrasiKapat = false;
 
 // The rights keys of the transaction records.
 inline const QString kIslemEkle = QStringLiteral("ISLEMEKLE");
 inline const QString kIslemDuzenle = QStringLiteral("ISLEMDUZENLE");
 inline const QString kIslemSil = QStringLiteral("ISLEMSIL");
 
-// The light green of the main input fields.
-inline constexpr unsigned kAnaAlanRengi = 0xE3FFD7;
-
-// The transaction record form: one collection transaction of ISLEM on a card.
-// Several can be open at once as child windows; each works on its own data set
-// Islem_Ds in its own transaction Islem_Tr. It fills in the defaults of a new
+// The transaction record form: one collection transaction of ISLEM on a
+// record card. Several can be open at once as child windows; each works on its
+// own data set Islem_Ds in its own transaction Islem_Tr. It fills in the defaults of a new
 // transaction (key, receipt number, user, date, time, flags), computes the fee
 // from the transaction type, the commission from the collection account and
 // the total, checks and saves the row, and then stays, starts the next
 // transaction or closes as the setting OTMKAYIT says. Beside the card it shows
 // the customer's earlier installation numbers for the type and the
 // transactions saved in the window.
-class TK_IslemF : public QWidget
+class TK_IslemF : public TKayitKarti
 {
     Q_OBJECT
 
@@ -82,10 +75,10 @@ public:
     explicit TK_IslemF(QWidget* parent = nullptr);
     ~TK_IslemF() override;
 
-    // ---- data
-    fb::Transaction Islem_Tr;
-    data::EditableDataSet Islem_Ds;
-    data::DataSource Islem_Ds_S;
+    // ---- data (the card's own transaction, data set and source)
+    fb::Transaction& Islem_Tr;
+    data::EditableDataSet& Islem_Ds;
+    data::DataSource& Islem_Ds_S;
     data::Query IslemTuru_Q;   // the chosen type's defaults (Ana_Tr)
     data::Query Hesap_Q;       // the chosen collection account's commission (Ana_Tr)
     data::Query Onceki_Q;      // the customer's earlier installation numbers
@@ -111,7 +104,7 @@ public:
     // ---- messages and steps
     // WM_DEFAULTAYARYUKLE: opens the record handed over in AcilacakKayitKodu
     // (or none), starts a new record when wParam is 1 (with the type lParam when
-    // above 0), reads the after-save settings and shows the recent transactions.
+    // above 0) and shows the recent transactions.
     void WMDefaultAyarYukle(qint64 wParam, qint64 lParam);
     // Everything that depends on the current row: the lists, the type, the
     // check boxes, the customer history and the working date.
@@ -204,11 +197,11 @@ public:
     QLabel* LabelTOPLAMUCRET() const;
     QLabel* LabelTOPLAMKOMISYON() const;
     QLabel* LabelTOPLAMGENEL() const;
-    zv::ActionList& ActionKS() const { return *m_actionKS; }
     QAction* action(const QString& name) const;
 
-    // The settings store WMDefaultAyarYukle reads: the main window's FSAyar
-    // unless another one is given.
+    // The settings store the window reads its after-save choices from (OTMKAYIT
+    // and OTMMAKBUZ, at each save): the main window's FSAyar unless another one
+    // is given.
     void setAyarDeposu(const settings::TKvStorage* depo) { m_ayarDeposu = depo; }
 
     // Opens the transaction search modally; it leaves the chosen key in
@@ -221,6 +214,9 @@ public:
     static inline std::function<bool()> MakbuzYazdir;
 
 protected:
+    // A receipt number the database refuses as a second one gets the duplicate
+    // check's message; a failed commit says the transaction was not saved.
+    void kayitHatasi(const std::exception& hata, bool onayHatasi) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -244,14 +240,23 @@ private:
     void Islem_DsBeforeDelete();
     void Islem_DsAfterDelete();
     void Islem_DsAfterScroll();
-    // A save or delete the database refused, or whose commit failed.
-    void Islem_DsKayitHatasi(const std::exception& hata, bool onayHatasi);
 
-    void hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani);
+    // The drop-down lists keep their items: they refill when the user enters
+    // them, when the window loads, and when a record card of the program stored
+    // types or accounts since they were filled (zorla: always).
+    void turListesiDoldur(bool zorla);
+    void hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani, bool zorla);
+    void tahsilatHesaplariniDoldur(bool zorla);
+    void odemeHesaplariniDoldur(bool zorla);
+    // Whether the receipt number is used by another transaction already.
+    bool makbuzNoKullanilmis();
+    // OTMMAKBUZ and OTMKAYIT (0 stay, 1 new record, 2 close) as stored now.
+    bool otomatikMakbuz() const;
+    int kayitSonrasi() const;
     void tesisatGorunumunuGeriAl();
     void denetimSeridiGoster();
     void kutuyuYaz(data::DBCheckBox& kutu);
-    void kayitAc(double kod);
+    void kayitAc(app::KayitKodu kod);
     void pencereyiKapat();
     void makbuzKur();
     // Printing after a save that closes the form: false when the close must stop;
@@ -260,16 +265,28 @@ private:
     // Says that the receipt went to the printer, where it can be read whether
     // the window closed or stayed.
     void makbuzGonderildiDe(bool kapandi);
-    void yazdirildiGeriAl(double kod, const QVariant& degistiren, const QVariant& degistirmeTarihi, bool denetim);
+    void yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
+                          bool denetim);
     QDate sunucuTarihi();
     const settings::TKvStorage* ayarDeposu() const;
     double alanSayisi(const QString& alan) const;
 
     std::unique_ptr<Ui::TK_IslemF> ui;
-    zv::ActionList* m_actionKS = nullptr;
-    zv::ActionList* m_actionDS = nullptr;
-    fb::Statement m_anahtarSorgusu;
-    QStringList m_turDegerleri;
+    // The duplicate-receipt check, prepared once for the window.
+    fb::Statement m_makbuzSayaci;
+    // What a list was filled from: the stored version of its table and, for
+    // the account lists, the kind of account (-1: not filled).
+    struct ListeDurumu
+    {
+        quint64 surum = 0;
+        int tip = -1;
+    };
+    ListeDurumu m_turListesi;
+    ListeDurumu m_tahsilatHesaplari;
+    ListeDurumu m_odemeHesaplari;
+    // The type whose row IslemTuru_Q holds, and the version it was read at.
+    QVariant m_okunanTur;
+    quint64 m_okunanTurSurumu = 0;
     const settings::TKvStorage* m_ayarDeposu = nullptr;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
@@ -277,7 +294,8 @@ private:
     bool m_ilkGosterim = true;
     // A save of the print command: no new record and no closing after it.
     bool m_takipsizKayit = false;
-    // Closing the connection ends this window's own transaction and data sets too.
+    // Closing the connection ends the window's queries too (the card its own
+    // transaction and data set).
     app::ConnectionUse m_baglanti;
 };
 

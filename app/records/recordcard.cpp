@@ -17,6 +17,7 @@
 #include "platform/data/dataerror.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -65,55 +66,60 @@ TKayitKarti::~TKayitKarti()
         m_referansiBirak();
 }
 
+namespace {
+
+QHash<QString, quint64>& kayitSurumleri()
+{
+    static QHash<QString, quint64> surumler;
+    return surumler;
+}
+
+} // namespace
+
+quint64 KayitSurumu(const QString& tablo)
+{
+    return kayitSurumleri().value(tablo);
+}
+
 void TKayitKarti::kartiKur(std::span<const KartAlani> alanlar, const QList<QAction*>& eylemler)
 {
     m_actions = new ActionList(this);
     m_actions->setObjectName(QStringLiteral("ActionKS"));
     for (QAction* eylem : eylemler)
         m_actions->addAction(eylem);
+    m_actionDS = new ActionList(this);
+    m_actionDS->setObjectName(QStringLiteral("ActionDS"));
 
+    const QString uretec = m_tablo + QStringLiteral("_GEN");
+    data::RecordTable(m_tablo, alanlar, QStringLiteral("BLKODU"), uretec).setUp(m_ds);
     m_ds.setTransaction(m_tr.get());
-    // Every save and delete commits (retaining) inside the post or delete, and
-    // a cancel rolls back: a record counts as saved only once it is committed.
+    // The data set stores every save and delete committed (retaining) and
+    // rolls back a cancel: a record counts as saved only once it is committed.
     m_ds.setAutoCommit(true);
-    QStringList kolonlar;
-    QStringList parametreler;
-    QStringList atamalar;
-    for (const KartAlani& a : alanlar) {
-        const QString ad = QLatin1String(a.ad);
-        m_ds.addField(ad, a.tip, a.boy).setDisplayLabel(QString::fromUtf8(a.etiket));
-        kolonlar << ad;
-        parametreler << QLatin1Char(':') + ad;
-        atamalar << ad + QStringLiteral(" = :") + ad;
-    }
-    const QString liste = kolonlar.join(QStringLiteral(", "));
-    m_ds.setSelectSql(QStringLiteral("SELECT * FROM %1").arg(m_tablo));
-    m_ds.setInsertSql(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tablo, liste, parametreler.join(QStringLiteral(", "))));
-    m_ds.setModifySql(QStringLiteral("UPDATE %1 SET %2 WHERE BLKODU = :OLD_BLKODU")
-                          .arg(m_tablo, atamalar.join(QStringLiteral(", "))));
-    m_ds.setDeleteSql(QStringLiteral("DELETE FROM %1 WHERE BLKODU = :OLD_BLKODU").arg(m_tablo));
-    m_ds.setRefreshSql(QStringLiteral("SELECT %1 FROM %2 WHERE BLKODU = :BLKODU").arg(liste, m_tablo));
+    connect(&m_ds, &data::EditableDataSet::stored, this, [this] { ++kayitSurumleri()[m_tablo]; });
 
     m_ds.afterCancel = [this](data::DataSet&) { kayitAdimi(); };
-    // A commit that failed was rolled back: the record was not stored, and one
-    // being saved stays in edit with its values.
-    m_ds.onStoreError = [this](data::EditableDataSet& ds, const std::exception&, bool onayHatasi) {
-        if (!onayHatasi)
-            return;
-        forms::BilgiVerDur(true,
-                           ds.editing() ? QStringLiteral("Kayıt kaydedilemedi: veritabanı kaydı onaylamadı. "
-                                                         "Bilgiler formda duruyor; yeniden kaydedebilirsiniz.")
-                                        : QStringLiteral("Kayıt silinemedi: veritabanı silmeyi onaylamadı."),
-                           session::MesajTipi, m_denetimler.navigator);
+    m_ds.onStoreError = [this](data::EditableDataSet&, const std::exception& hata, bool onayHatasi) {
+        kayitHatasi(hata, onayHatasi);
     };
     // The key comes from the generator as soon as a new record starts.
-    m_ds.onNewRecord = [uretec = m_tablo + QStringLiteral("_GEN")](data::DataSet& ds) {
-        const int kod = app::GenIdAl(app::D_Genel->NewKodu_Tr, 1, uretec);
-        if (kod < 0)
-            throw data::DataError(QStringLiteral("%1 üretecinden yeni kayıt kodu alınamadı.").arg(uretec));
-        ds.fieldByName(QStringLiteral("BLKODU")).setValue(double(kod));
+    m_anahtarlar = std::make_unique<data::NewKeys>(*m_tr, uretec);
+    m_ds.onNewRecord = [this](data::DataSet& ds) {
+        ds.fieldByName(QStringLiteral("BLKODU")).setValue(m_anahtarlar->next());
     };
+}
+
+void TKayitKarti::kayitHatasi(const std::exception&, bool onayHatasi)
+{
+    // A commit that failed was rolled back: the record was not stored, and one
+    // being saved stays in edit with its values.
+    if (!onayHatasi)
+        return;
+    forms::BilgiVerDur(true,
+                       m_ds.editing() ? QStringLiteral("Kayıt kaydedilemedi: veritabanı kaydı onaylamadı. "
+                                                       "Bilgiler formda duruyor; yeniden kaydedebilirsiniz.")
+                                      : QStringLiteral("Kayıt silinemedi: veritabanı silmeyi onaylamadı."),
+                       session::MesajTipi, m_denetimler.navigator);
 }
 
 void TKayitKarti::denetimleriBagla(const KartDenetimleri& denetimler)
@@ -122,23 +128,24 @@ void TKayitKarti::denetimleriBagla(const KartDenetimleri& denetimler)
     m_source.setDataSet(&m_ds);
     for (data::DataAware* denetim : denetimler.bagli)
         denetim->setDataSource(&m_source);
-    denetimler.grid->setDataSource(&m_source);
 
     TBiDiDBNavigator* nav = denetimler.navigator;
     nav->setDataSource(&m_source);
     nav->setConfirmDelete(false);
-    nav->setButtonVisible(NavigateBtn::First, false);
-    nav->setButtonVisible(NavigateBtn::Last, false);
+    for (NavigateBtn dugme : QList<NavigateBtn>{NavigateBtn::First, NavigateBtn::Last} + denetimler.gizliDugmeler)
+        nav->setButtonVisible(dugme, false);
     // The navigator's record actions, with their keyboard shortcuts.
-    auto* actionDS = new ActionList(this);
-    actionDS->setObjectName(QStringLiteral("ActionDS"));
     nav->setDataSourceAct(&m_source);
-    nav->setActionList(actionDS);
+    nav->setActionList(m_actionDS);
 
     for (QWidget* w : denetimler.enterIleGecenler)
         w->installEventFilter(this);
-    denetimler.grid->installEventFilter(this);
-    denetimler.memo->installEventFilter(this);
+    if (denetimler.grid) {
+        denetimler.grid->setDataSource(&m_source);
+        denetimler.grid->installEventFilter(this);
+    }
+    if (denetimler.memo)
+        denetimler.memo->installEventFilter(this);
 }
 
 void TKayitKarti::YetkiGerekli(int tur, const QString& yetki) const
@@ -197,7 +204,7 @@ bool TKayitKarti::event(QEvent* event)
 
 bool TKayitKarti::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == m_denetimler.memo) {
+    if (event->type() == QEvent::FocusIn && m_denetimler.memo && watched == m_denetimler.memo) {
         m_denetimler.memo->selectAll();
         return false;
     }
@@ -206,7 +213,7 @@ bool TKayitKarti::eventFilter(QObject* watched, QEvent* event)
     const auto* tus = static_cast<QKeyEvent*>(event);
     if (tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter)
         return false;
-    if (watched == m_denetimler.grid) {
+    if (m_denetimler.grid && watched == m_denetimler.grid) {
         m_denetimler.ilkAlan->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/data/dbconnection.h"
+#include "library/controls/datasetaction.h"
 #include "platform/data/datasource.h"
 #include "platform/data/editabledataset.h"
+#include "platform/data/recordtable.h"
 #include "platform/fb/transaction.h"
 
 #include <QList>
@@ -43,13 +45,12 @@ bool KaydetSorupKapat(data::DataSet& dataSet, QCloseEvent* event);
 
 // One column of a record card's table: name, type, size (strings) and the
 // label the list shows.
-struct KartAlani
-{
-    const char* ad;
-    data::FieldType tip;
-    int boy;
-    const char* etiket;
-};
+using KartAlani = data::TableColumn;
+
+// How many saves and deletes of the table's records the program's record
+// cards have stored since it started: the drop-down lists over a table refill
+// only when this moved on.
+quint64 KayitSurumu(const QString& tablo);
 
 // The controls a record card works with.
 struct KartDenetimleri
@@ -59,12 +60,15 @@ struct KartDenetimleri
     // The card's first edit: focused when the window first shows, after Enter in
     // the grid and as a new record starts.
     QWidget* ilkAlan = nullptr;
-    // The list under the card; Enter in it goes to the first edit.
+    // The list of the card's rows under it (none when the window lists
+    // something else there); Enter in it goes to the first edit.
     TKVRXDBGrid* grid = nullptr;
     // The record navigator: no delete confirmation of its own (the card asks),
     // no first and last buttons, its record actions on the list "ActionDS".
     TBiDiDBNavigator* navigator = nullptr;
-    // The memo: its text is selected when it takes the focus.
+    // The navigator's buttons beyond first and last that the card hides.
+    QList<NavigateBtn> gizliDugmeler;
+    // The memo, if any: its text is selected when it takes the focus.
     QPlainTextEdit* memo = nullptr;
     // Enter in these moves on to the next control, as Tab does.
     QList<QWidget*> enterIleGecenler;
@@ -73,9 +77,12 @@ struct KartDenetimleri
 // A record card: card and list in one child window over one table whose key is
 // BLKODU, in the window's own transaction. The form built on it lays out its
 // controls (its own .ui) and adds the steps of its table. The card
-//  - takes the key of a new record from the generator <TABLE>_GEN;
-//  - commits retaining after a post or delete, rolls back retaining after a
-//    cancel and then runs the data set's after-scroll step again;
+//  - takes the key of a new record from the generator <TABLE>_GEN as soon as
+//    the record starts;
+//  - stores every save and delete committed (the data set commits retaining
+//    after a post or delete and rolls back retaining after a cancel), then
+//    runs the data set's after-scroll step again after a cancel; a commit
+//    that fails leaves the record in edit with its values and says so;
 //  - on WM_DEFAULTAYARYUKLE opens every row ordered by key, moves to
 //    AcilacakKayitKodu when it is above 0 (and sets it back to 0), and runs the
 //    after-scroll step;
@@ -92,6 +99,8 @@ public:
     ~TKayitKarti() override;
 
     ActionList& ActionKS() const { return *m_actions; }
+    // The navigator's record actions (and the form's own record steps).
+    ActionList& ActionDS() const { return *m_actionDS; }
 
     // Opens every row ordered by key and moves to AcilacakKayitKodu when set.
     void WMDefaultAyarYukle();
@@ -102,7 +111,8 @@ protected:
 
     // After setupUi: the data set's fields and statements from the columns (in
     // the order of the refresh statement), the card's own data-set steps, and
-    // the list "ActionKS" with the actions.
+    // the lists "ActionKS" with the actions and "ActionDS" (filled by the
+    // navigator when the controls are bound).
     void kartiKur(std::span<const KartAlani> alanlar, const QList<QAction*>& eylemler);
     // Links the data source and binds the controls; after the form's own fields.
     void denetimleriBagla(const KartDenetimleri& denetimler);
@@ -134,6 +144,13 @@ protected:
     static void OranTutarDenetle(data::Field& oran, data::Field& tutar, bool gerekli, const QString& mesaj,
                                  QWidget* denetim);
 
+    // A save or delete the database refused, or whose commit failed (then
+    // rolled back): raised on as it came, except that a failed commit says that
+    // the record was not saved (or deleted) on the navigator and aborts
+    // silently. Forms with messages of their own override it.
+    virtual void kayitHatasi(const std::exception& hata, bool onayHatasi);
+    TBiDiDBNavigator* navigator() const { return m_denetimler.navigator; }
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -149,6 +166,9 @@ private:
 
     QString m_tablo;
     ActionList* m_actions = nullptr;
+    ActionList* m_actionDS = nullptr;
+    // The keys of new records, from the table's generator.
+    std::unique_ptr<data::NewKeys> m_anahtarlar;
     KartDenetimleri m_denetimler;
     std::function<void()> m_referansiBirak;
     bool m_gosterildi = false;

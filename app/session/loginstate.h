@@ -31,8 +31,8 @@ inline int MesajTipi = 2;
 // Hand-over of records between forms: the key a list form sets before it opens a
 // record form (which opens that record and sets it back to 0), and the key chosen
 // in a search form.
-inline double AcilacakKayitKodu = 0;
-inline double AramaSonucKodu = 0;
+inline qint64 AcilacakKayitKodu = 0;
+inline qint64 AramaSonucKodu = 0;
 
 } // namespace zv::session
 

@@ -102,8 +102,10 @@ void EditableDataSet::store(const std::function<void()>& statement)
             onStoreError(*this, error, false);
         throw;
     }
-    if (!m_autoCommit)
+    if (!m_autoCommit) {
+        emit stored();
         return;
+    }
     fb::Transaction& transaction = checkedTransaction();
     try {
         transaction.commitRetaining();
@@ -120,6 +122,7 @@ void EditableDataSet::store(const std::function<void()>& statement)
             onStoreError(*this, error, true);
         throw;
     }
+    emit stored();
 }
 
 void EditableDataSet::storeInsert(int, const Row& record)

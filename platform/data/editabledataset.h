@@ -21,6 +21,9 @@ namespace zv::data {
 // in it), the error is raised and the record stays in its edit or insert state
 // with its values, ready to be stored again.
 //
+// This is the one place where a store and its commit meet: forms keep
+// autoCommit on and never commit a record's change by hand.
+//
 // refresh() re-reads the current record with the refresh statement (keyed by
 // ":NAME" of the current values), or reopens the data set when there is none.
 class EditableDataSet : public SqlDataSet
@@ -51,6 +54,11 @@ public:
     // (the transaction has been rolled back retaining then). The handler may
     // throw an exception of its own in place of the error.
     std::function<void(EditableDataSet&, const std::exception& error, bool commitFailed)> onStoreError;
+
+signals:
+    // A record's insert, change or delete was stored (and committed, with
+    // autoCommit).
+    void stored();
 
 protected:
     void openSource() override;

@@ -1,6 +1,7 @@
 #include "tests/app/data/datamodulefixture.h"
 
 #include "app/data/recordhelpers.h"
+#include "platform/fb/error.h"
 #include "platform/data/datasettablemodel.h"
 #include "platform/data/memtable.h"
 #include "platform/widgets/apptitle.h"
@@ -85,6 +86,23 @@ TEST_F(RecordHelpers, GenIdAlDrawsKeysAndAnswersMinusOneForAnUnknownGenerator)
     EXPECT_EQ(GenIdAl(keys, 1, QStringLiteral("HESAP_GEN")), first + 2);
     EXPECT_TRUE(keys.active());
     keys.commit();
+}
+
+// The error handler tells a lost connection or a deadlock by the engine's
+// codes: a key that cannot be drawn fails with the engine's own error.
+TEST_F(RecordHelpers, YeniKayitKoduDrawsKeysAndLetsTheEnginesErrorThrough)
+{
+    zv::fb::Transaction& keys = dm().NewKodu_Tr;
+    const KayitKodu first = YeniKayitKodu(keys, QStringLiteral("HESAP_GEN"));
+    EXPECT_EQ(YeniKayitKodu(keys, QStringLiteral("HESAP_GEN")), first + 1);
+    EXPECT_FALSE(keys.active());
+    try {
+        YeniKayitKodu(keys, QStringLiteral("YOK_GEN"));
+        ADD_FAILURE() << "a missing generator must fail";
+    } catch (const zv::fb::Error& error) {
+        EXPECT_FALSE(error.codes().empty()) << error.what();
+    }
+    EXPECT_FALSE(keys.active()) << "a transaction it started is not left open";
 }
 
 TEST_F(RecordHelpers, TabloAcBuildsItsTextAndAnswersWhetherRowsCame)

@@ -5,6 +5,7 @@
 #include "app/forms/windowmessage.h"
 #include "app/records/dbmaskedit.h"
 #include "app/records/k_islemmenuf.h"
+#include "app/records/k_islemturf.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -330,6 +331,65 @@ TEST_F(IslemFormu, TwoWindowsSavingAtOnceStoreBothRows)
               (QStringList{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")}));
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(DISTINCT MAKBUZ_NO) FROM ISLEM")), QStringLiteral("2"));
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(DISTINCT BLKODU) FROM ISLEM")), QStringLiteral("2"));
+}
+
+// The drop-down lists keep their items from record to record. A type the
+// program's type card stores shows at the next record; one another computer
+// added shows when the user enters the box.
+TEST_F(IslemFormu, TheTypeListRefillsWhenTypesWereStoredOrTheUserEntersTheBox)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    const int once = form->ComboISLEMTURU()->count();
+    ASSERT_GT(once, 0);
+    db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (50, 'DIŞARIDAN', 1)"));
+    form->Islem_Ds.cancel();
+    form->Islem_Ds.insert();
+    EXPECT_EQ(form->ComboISLEMTURU()->count(), once) << "a new record reads no list";
+    emit form->ComboISLEMTURU()->entered();
+    EXPECT_EQ(form->ComboISLEMTURU()->count(), once + 1);
+
+    db.execute(QStringLiteral("SET GENERATOR ISLEMTUR_GEN TO 100"));
+    QPointer<TK_IslemTurF> kart = new TK_IslemTurF;
+    kart->WMDefaultAyarYukle();
+    kart->IslemTur_Ds().append();
+    kart->IslemTur_Ds().fieldByName(QStringLiteral("ISLEM_TANIMI")).setAsString(QStringLiteral("KARTTAN"));
+    kart->IslemTur_Ds().fieldByName(QStringLiteral("BEDELSIZ")).setAsInteger(1);
+    kart->IslemTur_Ds().post();
+    delete kart.data();
+
+    form->Islem_Ds.cancel();
+    form->Islem_Ds.insert();
+    EXPECT_EQ(form->ComboISLEMTURU()->count(), once + 2);
+    EXPECT_GE(form->ComboISLEMTURU()->findText(QStringLiteral("KARTTAN")), 0);
+}
+
+// Each window follows the settings store it reads from: a window opened later
+// with other choices does not change what an earlier one does after a save.
+TEST_F(IslemFormu, AWindowOpenedLaterDoesNotChangeTheAfterSaveChoiceOfAnother)
+{
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("1"));
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+
+    settings::TKvStorage baskaAyarlar;
+    settings::declareAyar(baskaAyarlar);
+    baskaAyarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("0"));
+    auto oteki = yeniForm();
+    oteki->setAyarDeposu(&baskaAyarlar);
+    yeniKayit(*oteki, 1);
+
+    QApplication::setActiveWindow(form.get());
+    doldur(*form);
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert) << "the first window starts a new record";
+    EXPECT_EQ(form->SonIslemler.kodlar().size(), 1);
+
+    QApplication::setActiveWindow(oteki.get());
+    doldur(*oteki, QStringLiteral("ÖTEKİ"), QStringLiteral("T-2"));
+    kaydet(*oteki);
+    EXPECT_EQ(oteki->Islem_Ds.state(), DataSetState::Browse) << "the other stays on its saved record";
+    EXPECT_EQ(metin(*oteki, "ADI_SOYADI"), QStringLiteral("ÖTEKİ"));
 }
 
 TEST_F(IslemFormu, AfterASaveTheSettingDecidesWhatComesNext)

@@ -50,7 +50,6 @@ protected:
     ~Makbuz() override
     {
         reports::TDizaynPreviewF::jobPrinterSetup() = {};
-        KayitSonrasiYeni = KayitSonrasiKapat = OtomatikMakbuz = false;
         session::MesajTipi = 2;
     }
 
@@ -190,9 +189,8 @@ TEST_F(Makbuz, ThePrintCommandsOwnSaveStartsNoRecordAndClosesNothing)
     for (const char* sonra : {"1", "2"}) {
         ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("0"));
         auto form = kayitliForm();
-        // The settings as the window reads them when it opens.
-        KayitSonrasiYeni = sonra == std::string_view("1");
-        KayitSonrasiKapat = sonra == std::string_view("2");
+        // The settings as the window reads them at a save.
+        ayarlar.setStoredValue(u"OTMKAYIT", QString::fromLatin1(sonra));
         const double kod = alan(*form, "BLKODU");
         QPointer<TK_IslemF> izle = form.get();
         ASSERT_TRUE(yazdir(*form)) << sonra;

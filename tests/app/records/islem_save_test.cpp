@@ -223,5 +223,60 @@ TEST_F(IslemKaydi, AnIdleWindowEndsItsTransactionAndCarriesOn)
               (QStringList{QStringLiteral("İLK/F-9"), QStringLiteral("İKİNCİ/")}));
 }
 
+// The data module's Ana_Tr (types, accounts, settings, lists) commits
+// retaining too. After saves of one window and the idle steps of the window
+// and of the data module, the oldest active transaction of the database has
+// moved past the one Ana_Tr was at the start: garbage collection goes on.
+TEST_F(IslemKaydi, AfterSavesAndTheIdleStepsTheOldestActiveTransactionMovesOn)
+{
+    app::TD_Genel& dm = db.dm();
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    ASSERT_TRUE(dm.Ana_Tr.active()) << "the lists and the type were read through Ana_Tr";
+    const auto numara = [](fb::Transaction& islem, const QString& sql) {
+        fb::Statement sorgu(islem, sql);
+        sorgu.execute();
+        const qint64 deger = sorgu.fetch() ? sorgu.value(0).toLongLong() : -1;
+        sorgu.close();
+        return deger;
+    };
+    const qint64 baslangic = numara(dm.Ana_Tr, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+    const auto enEskiEtkin = [&] {
+        fb::Transaction izle(dm.Ana_DB.attachment());
+        const qint64 deger = numara(izle, QStringLiteral("SELECT MON$OLDEST_ACTIVE FROM MON$DATABASE"));
+        izle.commit();
+        return deger;
+    };
+    EXPECT_LE(enEskiEtkin(), baslangic);
+
+    for (int i = 1; i <= 2; ++i) {
+        doldur(*form, QStringLiteral("MÜŞTERİ %1").arg(i), QString::number(i));
+        kaydet(*form);
+        ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+        yeniKayit(*form, 1);
+    }
+    // Something edited on Ana_Tr holds it.
+    if (!dm.Ayar_Ds.active())
+        dm.Ayar_Ds.open();
+    dm.Ayar_Ds.edit();
+    form->IslemTrBitir();
+    dm.BoslukAdimi();
+    EXPECT_TRUE(dm.Ana_Tr.active());
+    EXPECT_LE(enEskiEtkin(), baslangic);
+    dm.Ayar_Ds.cancel();
+
+    form->IslemTrBitir();
+    EXPECT_GE(dm.BoslukAdimi(), 1);
+    EXPECT_FALSE(dm.Ana_Tr.active());
+    EXPECT_GT(enEskiEtkin(), baslangic);
+    // What the window shows and does goes on as before.
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_GT(form->ComboISLEMTURU()->count(), 0);
+    doldur(*form, QStringLiteral("SONRAKİ"), QStringLiteral("9"));
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("3"));
+}
+
 } // namespace
 } // namespace zv::records::test
