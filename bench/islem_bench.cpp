@@ -16,9 +16,9 @@
 // Then, at the same size: the customer history for a name (goal: under 50 ms)
 // and the previous and next record steps of the form (goal: under 50 ms each).
 //
-// Seeding a million rows takes a while: the seeded DATA.FDB is kept in
-// $ZELVANOR_BENCH_SEED (default: zelvanor-islem-bench-1m in the temporary
-// folder) and copied from there on later runs.
+// The seeded database: bench/islemseed.h.
+#include "bench/islemseed.h"
+
 #include "app/data/d_genel.h"
 #include "app/forms/formats.h"
 #include "app/records/k_islemf.h"
@@ -47,10 +47,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zv::bench::kCustomers;
+using zv::bench::kSeedRows;
+using zv::bench::secondsOf;
 
-constexpr int kSeedRows = 1000000;
-constexpr int kCustomers = 30000;
 constexpr int kSaves = 3000;
 
 const QStringList kColumns = {
@@ -64,13 +64,6 @@ const QStringList kColumns = {
     QStringLiteral("KAYDEDEN"),       QStringLiteral("DEGISTIREN"),   QStringLiteral("DEGISTIRME_TARIHI"),
     QStringLiteral("YAZDIRILDI"),
 };
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The values the user gives one transaction (the rest are the form's defaults):
 // a returning customer of the seeded ones.
@@ -89,52 +82,6 @@ Girdi girdi(int n)
             QStringLiteral("TS-%1").arg(musteri), 100.0 + n % 50};
 }
 
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
-QString shareFolder()
-{
-    const QString share = qEnvironmentVariable("ZELVANOR_SHARE");
-    return share.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../share") : share;
-}
-
-QString seedFolder()
-{
-    const QString folder = qEnvironmentVariable("ZELVANOR_BENCH_SEED");
-    return folder.isEmpty() ? QDir::temp().filePath(QStringLiteral("zelvanor-islem-bench-1m")) : folder;
-}
-
-// A million transactions of 30,000 customers over four types (the first takes
-// seven in ten), dates over four years, receipt numbers of their own.
-void seed(zv::fb::Attachment& db)
-{
-    // The customer table is filled once at the end, as the schema upgrade does,
-    // rather than row by row through its trigger.
-    db.executeImmediate(QStringLiteral("ALTER TRIGGER ISLEM_MUSTERI_IZLE INACTIVE"));
-    db.executeImmediate(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C INTEGER; BEGIN "
-        "WHILE (I <= %1) DO BEGIN "
-        "C = MOD(I * 7919, %2); "
-        "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, TUTAR_ANA, TUTAR_UCRET, "
-        "TUTAR_KOMISYON, TUTAR_TOPLAM, TAHSIL_EDILDI, ODENDI, BEDELSIZ, KAYDEDEN, DEGISTIREN, DEGISTIRME_TARIHI, "
-        "YAZDIRILDI) VALUES (:I, IIF(MOD(:C, 10) < 7, 1, MOD(:C, 3) + 2), DATEADD(-MOD(:I, 1500) DAY TO DATE "
-        "'2024-05-10'), '10:00', 'S' || LPAD(:I, 8, '0'), 'MÜŞTERİ ' || :C, 'TS-' || :C, 100, 3.5, 0, 103.5, 1, 1, "
-        "0, "
-        "'SYSDBA', 'SYSDBA', DATE '2024-05-10', 1); "
-        "I = I + 1; END END")
-                            .arg(kSeedRows)
-                            .arg(kCustomers));
-    db.executeImmediate(QStringLiteral("SET GENERATOR ISLEM_GEN TO %1").arg(kSeedRows));
-    db.executeImmediate(QStringLiteral(
-        "INSERT INTO ISLEM_MUSTERI (BLITKODU, ADI_SOYADI, TESISAT_NO, SONTARIH) SELECT BLITKODU, ADI_SOYADI, "
-        "TESISAT_NO, MAX(TARIH) FROM ISLEM GROUP BY BLITKODU, ADI_SOYADI, TESISAT_NO"));
-    db.executeImmediate(QStringLiteral("ALTER TRIGGER ISLEM_MUSTERI_IZLE ACTIVE"));
-}
-
 struct Pencere
 {
     int ilk;
@@ -148,63 +95,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QTemporaryDir home;
-    qputenv("ZELVANOR_HOME", home.path().toUtf8());
-    const QString dataFolder = home.filePath(QStringLiteral("Data"));
-    QDir().mkpath(dataFolder);
-    if (!QFile::copy(QDir(shareFolder()).filePath(QStringLiteral("mts.azt")), home.filePath(QStringLiteral("mts.azt")))) {
-        std::fprintf(stderr, "the schema archive is missing in %s (set ZELVANOR_SHARE)\n", qPrintable(shareFolder()));
-        return 2;
-    }
-    const QString seedData = QDir(seedFolder()).filePath(QStringLiteral("DATA.FDB"));
-    const bool seeded = QFile::exists(seedData);
-    if (seeded) {
-        std::printf("using the seeded database %s\n", qPrintable(seedData));
-        if (!QFile::copy(seedData, QDir(dataFolder).filePath(QStringLiteral("DATA.FDB")))) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(seedData));
-            return 2;
-        }
-    }
-
-    namespace session = zv::session;
-    session::VeritabaniSifresi = QStringLiteral("masterkey");
-    session::VeritabaniYolu = dataFolder + QLatin1Char('/');
-    session::VeritabaniCharset = QStringLiteral("WIN1254");
-    session::VeritabaniCollate = QStringLiteral("PXW_TURK");
-    session::KullaniciAdi = QStringLiteral("SYSDBA");
-    session::SysdbaMi = true;
-    session::MesajTipi = 1;
-    session::SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
-    zv::forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
-
     zv::app::TD_Genel dm;
-    dm.ServerModuHazirla(closedPort());
-    dm.Ana_DB.open();
-    dm.Dosya_DB.open();
+    zv::bench::SeededHome home;
+    if (!home.open(dm))
+        return 2;
     zv::fb::Attachment& db = dm.Ana_DB.attachment();
-    if (!seeded) {
-        // The settings row with receipt numbers typed by the user, the types.
-        dm.Ayar_Ds.open();
-        dm.Ayar_Ds.insert();
-        dm.Ayar_Ds.fieldByName(QStringLiteral("MAKBUZ_OTONO")).setValue(0);
-        dm.Ayar_Ds.post();
-        dm.Ayar_Ds.close();
-        for (int tur = 1; tur <= 4; ++tur)
-            db.executeImmediate(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
-                                               "BEDELSIZ) VALUES (%1, 'TÜR %1', 2, 1.5, 0)")
-                                    .arg(tur));
-        std::printf("seeding %d transactions (once)...\n", kSeedRows);
-        std::fflush(stdout);
-        const double seconds = secondsOf([&] { seed(db); });
-        std::printf("seeded in %.1f s\n", seconds);
-        dm.Dosya_DB.close();
-        dm.Ana_DB.close();
-        QDir().mkpath(seedFolder());
-        if (!QFile::copy(QDir(dataFolder).filePath(QStringLiteral("DATA.FDB")), seedData))
-            std::fprintf(stderr, "could not keep the seed in %s\n", qPrintable(seedData));
-        dm.Ana_DB.open();
-        dm.Dosya_DB.open();
-    }
+    namespace session = zv::session;
 
     // A message box would wait for a user: a check that stops a save ends the run.
     zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {

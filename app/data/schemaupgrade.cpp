@@ -133,6 +133,17 @@ QList<SemaAdimi> SemaAdimlari()
         {QStringLiteral("1.01.05"),
          {nesneVarMi("RDB$INDICES", "RDB$INDEX_NAME", "ISLEM_BLKODU_AZALAN"),
           komut(1, "CREATE DESCENDING INDEX ISLEM_BLKODU_AZALAN ON ISLEM (BLKODU)")}},
+        // The list's filters on the customer name and the receipt numbers compare
+        // in Turkish upper case under the login's collation: indexes on exactly
+        // those expressions, so that a narrow filter does not read every row. The
+        // payment and collection analysis and the list's account filters pick
+        // the transactions of one account, or of a kind without an account.
+        {QStringLiteral("1.01.06"),
+         {nesneVarMi("RDB$INDICES", "RDB$INDEX_NAME", "ISLEM_ODEME_HESABI"),
+          komut(1, "CREATE INDEX ISLEM_ADI_SOYADI_BUYUK ON ISLEM COMPUTED BY (UPPER(ADI_SOYADI COLLATE PXW_TURK))"),
+          komut(2, "CREATE INDEX ISLEM_MAKBUZ_NO_BUYUK ON ISLEM COMPUTED BY (UPPER(MAKBUZ_NO COLLATE PXW_TURK))"),
+          komut(3, "CREATE INDEX ISLEM_TAHSILAT_HESABI ON ISLEM (TAHSILAT_HESABI_BLKODU, TAHSILAT_TIPI)"),
+          komut(4, "CREATE INDEX ISLEM_ODEME_HESABI ON ISLEM (ODEME_HESABI_BLKODU, ODEME_TIPI)")}},
     };
 }
 

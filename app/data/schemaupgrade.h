@@ -23,7 +23,8 @@ struct SemaAdimi
 // The steps that bring a database made by an earlier version up to the shipped
 // schema script, in order: the first only probes ISLEM; then the unique receipt
 // numbers, the customer table of the customer history with its trigger and
-// contents, and the descending key index of ISLEM.
+// contents, the descending key index of ISLEM, and the indexes of the upper-cased
+// customer names and receipt numbers and of the collection and payment accounts.
 QList<SemaAdimi> SemaAdimlari();
 
 // Runs the steps in the transaction (started when it is not active): a step

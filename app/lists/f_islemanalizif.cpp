@@ -2,6 +2,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/forms/formats.h"
 #include "app/forms/listfill.h"
 #include "app/lists/analysisstatements.h"
 #include "app/lists/listcommon.h"
@@ -73,7 +74,7 @@ void alanlariTanimla(data::MemTable& tablo, bool turIle)
         data::Field& f = tablo.addField(isim, sayi ? FieldType::Integer : FieldType::Float);
         f.setDisplayLabel(ad(k.baslik));
         if (sayi)
-            f.setDisplayFormat(QStringLiteral("#,##0' Adet'"));
+            forms::setFieldFormat(f, QStringLiteral("#,##0' Adet'"));
     }
 }
 

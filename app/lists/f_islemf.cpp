@@ -293,8 +293,9 @@ void TF_IslemF::gridiKur()
     grid.setDataSource(&Arama_Q_S);
     grid.setStatusBar(ui->StatusBar1);
     grid::GridColumns kolonlar = {
-        kolon(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 70),
-        kolon(QStringLiteral("SAAT"), QStringLiteral("Saat"), 55),
+        // Wide enough for a whole date ("31.12.2024") and time ("23:59:59").
+        kolon(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85),
+        kolon(QStringLiteral("SAAT"), QStringLiteral("Saat"), 65),
         kolon(QStringLiteral("ADI_SOYADI"), QStringLiteral("Müşteri Adı Soyadı"), 160),
         kolon(QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü"), 120),
         kolon(QStringLiteral("MAKBUZ_NO"), QStringLiteral("Makbuz No"), 75),

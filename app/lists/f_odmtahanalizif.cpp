@@ -2,6 +2,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/forms/formats.h"
 #include "app/forms/listfill.h"
 #include "app/lists/analysisstatements.h"
 #include "app/lists/listcommon.h"
@@ -48,7 +49,7 @@ void alanlariTanimla(data::MemTable& tablo, bool satirlar)
                                        std::pair{"SAYI_ODEME", "Ödm. İşl. Sayısı"}}) {
         data::Field& f = tablo.addField(ad(isim), FieldType::Integer);
         f.setDisplayLabel(ad(baslik));
-        f.setDisplayFormat(QStringLiteral("#,##0' Adet'"));
+        forms::setFieldFormat(f, QStringLiteral("#,##0' Adet'"));
     }
 }
 

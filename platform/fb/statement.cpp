@@ -798,6 +798,30 @@ long long Statement::rowsAffected()
     return total;
 }
 
+QString Statement::plan()
+{
+    Impl& d = *m_impl;
+    if (!prepared())
+        return {};
+    const std::array<char, 1> item{isc_info_sql_get_plan};
+    std::vector<char> info(1024);
+    for (;;) {
+        ISC_STATUS_ARRAY status{};
+        client().isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(),
+                                   static_cast<short>(info.size()), info.data());
+        check(status, QStringLiteral("plan"));
+        if (info[0] != isc_info_truncated || info.size() >= 32768)
+            break;
+        info.resize(info.size() * 2);
+    }
+    if (info[0] != isc_info_sql_get_plan)
+        return {};
+    const int length = client().isc_vax_integer(info.data() + 1, 2);
+    if (length <= 0 || length > int(info.size()) - 3)
+        return {};
+    return QString::fromLatin1(info.data() + 3, length).trimmed();
+}
+
 } // namespace zv::fb
 
 namespace zv::fb {

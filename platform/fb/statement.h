@@ -111,6 +111,9 @@ public:
     bool isSelect() const;
     // Rows inserted, updated or deleted by the last execute().
     long long rowsAffected();
+    // The engine's plan of the prepared statement ("PLAN (T INDEX (...))"),
+    // empty when it has none.
+    QString plan();
 
     Transaction& transaction() { return *m_transaction; }
     // False once the attachment was detached and attached again after the

@@ -1,10 +1,13 @@
 // The schema upgrade brings a database of an earlier version up to the shipped
 // script: unique receipt numbers (rows that already share one kept), the
-// customer table with its trigger and contents, the descending key index.
+// customer table with its trigger and contents, the descending key index, the
+// indexes that the list's name and receipt-number filters use.
 #include "tests/app/data/datamodulefixture.h"
 
 #include "app/data/schemaupgrade.h"
 
+#include "app/lists/analysisstatements.h"
+#include "library/filters/kvfiltreedit.h"
 #include "platform/fb/error.h"
 
 namespace zv::app::test {
@@ -17,7 +20,9 @@ protected:
     {
         // A database as an earlier version made it.
         for (const char* sql : {"DROP TRIGGER ISLEM_MUSTERI_IZLE", "DROP TABLE ISLEM_MUSTERI",
-                                "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL", "DROP INDEX ISLEM_BLKODU_AZALAN"})
+                                "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL", "DROP INDEX ISLEM_BLKODU_AZALAN",
+                                "DROP INDEX ISLEM_ADI_SOYADI_BUYUK", "DROP INDEX ISLEM_MAKBUZ_NO_BUYUK",
+                                "DROP INDEX ISLEM_TAHSILAT_HESABI", "DROP INDEX ISLEM_ODEME_HESABI"})
             db.execute(QString::fromLatin1(sql));
     }
 
@@ -105,6 +110,58 @@ TEST_F(SemaYukseltme, ADatabaseWithoutDuplicatesGetsThePlainUniqueIndex)
                                  "RDB$INDEX_NAME = 'ISLEM_MAKBUZ_NO_TEKIL'")),
               QStringLiteral("(NULLIF(UPPER(MAKBUZ_NO), ''))"));
     EXPECT_FALSE(eklenir(2, QStringLiteral("a1")));
+}
+
+// The list's filters on the customer name (equal) and the receipt numbers (from,
+// to) and the payment and collection analysis' account rows read the matching
+// rows through an index once the database is upgraded, rather than every row of
+// ISLEM.
+TEST_F(SemaYukseltme, TheListsNameAndReceiptFiltersUseAnIndexAfterTheUpgrade)
+{
+    const auto filtre = [](const char* alan, filters::TFilterType tip, const char* metin) {
+        TKvFiltreEdit edit;
+        edit.setF_FieldName(QString::fromLatin1(alan));
+        edit.setF_FilterType(tip);
+        edit.setF_Collate(QStringLiteral("PXW_TURK"));
+        edit.setText(QString::fromUtf8(metin));
+        return edit.GetFilterCode({}, {});
+    };
+    const QString sorgular[] = {
+        QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ISLEM.BLKODU>0")
+            + filtre("ISLEM.ADI_SOYADI", filters::ftEsit, "ali veli"),
+        QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ISLEM.BLKODU>0")
+            + filtre("ISLEM.MAKBUZ_NO", filters::ftBuyukEsit, "m002")
+            + filtre("ISLEM.MAKBUZ_NO", filters::ftKucukEsit, "M005"),
+        lists::hesapSatiriSorgusu(QStringLiteral("2"), QString()),
+        lists::belirtilmemisSatirSorgusu(3, QString()),
+    };
+    const char* const indeksler[] = {"ISLEM_ADI_SOYADI_BUYUK", "ISLEM_MAKBUZ_NO_BUYUK", "ISLEM_TAHSILAT_HESABI",
+                                     "ISLEM_ODEME_HESABI"};
+    const auto plan = [this](const QString& sql) {
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        fb::Statement sorgu(tr, sql, fb::ParamStyle::Positional);
+        const QString metin = sorgu.plan();
+        tr.commit();
+        return metin;
+    };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(plan(sorgular[i]).contains(QLatin1String(indeksler[i]))) << plan(sorgular[i]).toStdString();
+    yukselt();
+    for (int i = 0; i < 4; ++i) {
+        const QString p = plan(sorgular[i]);
+        EXPECT_TRUE(p.contains(QLatin1String(indeksler[i]))) << sorgular[i].toStdString() << " " << p.toStdString();
+        EXPECT_FALSE(p.contains(QLatin1String("NATURAL"))) << p.toStdString();
+    }
+    // Each part of the four-part statements: collected ones through the
+    // collection account, paid ones through the payment account.
+    for (int i = 2; i < 4; ++i)
+        EXPECT_TRUE(plan(sorgular[i]).contains(QLatin1String(indeksler[5 - i]))) << plan(sorgular[i]).toStdString();
+    // And they find the rows the comparison means: Turkish upper case both sides.
+    ekle(1, QStringLiteral("M003"), QStringLiteral("Ali Veli"));
+    ekle(2, QStringLiteral("m004"), QStringLiteral("ALİ VELİ"));
+    ekle(3, QStringLiteral("M009"), QStringLiteral("ALİ VELİ"));
+    EXPECT_EQ(tek(sorgular[0]), QStringLiteral("3"));
+    EXPECT_EQ(tek(sorgular[1]), QStringLiteral("2"));
 }
 
 } // namespace

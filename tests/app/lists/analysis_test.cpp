@@ -112,6 +112,10 @@ TEST_F(IslemAnaliziTest, TypesWithCountsSumsAndSplitsNegativeSumsKept)
               QStringLiteral("640 SAYI_ISLEM=7 TUTAR_ANA=640 TUTAR_UCRET=10 TUTAR_KOMISYON=1 TUTAR_TOPLAM=651 "
                              "TUTAR_TAHSILEDILDI=326 TUTAR_TAHSILEDILMEDI=325 TUTAR_ODENDI=416 TUTAR_ODENMEDI=235"));
     EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("3"));
+    // The counts show as pieces.
+    EXPECT_EQ(form->MemAnalizTop.fieldByName(QStringLiteral("SAYI_ISLEM")).displayText(), QStringLiteral("7 Adet"));
+    ASSERT_TRUE(form->MemAnaliz.locate(QStringLiteral("ISLEM_TURU"), QStringLiteral("FATURA")));
+    EXPECT_EQ(form->MemAnaliz.fieldByName(QStringLiteral("SAYI_ISLEM")).displayText(), QStringLiteral("5 Adet"));
 
     // Unticked, the type without transactions shows with its name only.
     form->CheckSIFIR()->click();
@@ -165,6 +169,7 @@ TEST_F(OdmTahAnaliziTest, KindsAccountsAndUnassignedRowsWithTheirTotals)
     EXPECT_EQ(satirMetni(form->MemAnalizTop, QStringLiteral("SAYI_TAHSILAT"), kOdmTahAlanlari),
               QStringLiteral("4 SAYI_TAHSILAT=4 TUTAR_TAHSILAT=316 SAYI_ODEME=4 TUTAR_ODEME=416"));
     EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("5"));
+    EXPECT_EQ(form->MemAnalizTop.fieldByName(QStringLiteral("SAYI_ODEME")).displayText(), QStringLiteral("4 Adet"));
 
     // The grand totals equal the sums of the four headings.
     std::map<QString, double> basliklar;

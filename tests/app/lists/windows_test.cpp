@@ -8,11 +8,14 @@
 #include "app/records/k_islemf.h"
 #include "tests/app/lists/liststestsupport.h"
 
+#include "library/grid/kvrxdbgrid.h"
 #include "platform/data/field.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSplitter>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -86,6 +89,36 @@ TEST_F(ListePencereTest, ARowOpensInTheTransactionWindowWhichWalksTheList)
     // "İşlem Ara" is live: the search opens from it.
     EXPECT_TRUE(static_cast<bool>(records::TK_IslemF::IslemAramaAc));
     EXPECT_TRUE(islem->action(QStringLiteral("IslemAra"))->isEnabled());
+}
+
+// Each list window fills its child window: the grid and the panels take the
+// height, the status bar keeps its own at the bottom.
+TEST_F(ListePencereTest, TheListWindowsFillTheirChildWindows)
+{
+    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi"}) {
+        window->menuItem(QString::fromLatin1(oge))->trigger();
+        settle();
+        QMdiSubWindow* pencere = window->mdiArea()->activeSubWindow();
+        ASSERT_NE(pencere, nullptr) << oge;
+        QWidget* form = pencere->widget();
+        auto* durum = form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        auto* ayirici = form->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        ASSERT_TRUE(durum && ayirici) << oge;
+        const QRect icerik = pencere->contentsRect();
+        EXPECT_GE(form->height(), icerik.height() - 2) << oge;
+        EXPECT_LE(durum->height(), durum->sizeHint().height() + 4) << oge;
+        EXPECT_GE(durum->geometry().bottom(), form->height() - 4) << oge;
+        EXPECT_GE(ayirici->geometry().bottom(), durum->geometry().top() - 12) << oge;
+    }
+    // The list's date and time show whole.
+    ASSERT_TRUE(F_IslemF);
+    F_IslemF->Filtrele();
+    TKVRXDBGrid* grid = F_IslemF->ASRXDBGrid1();
+    for (int kolon = 0; kolon < 2; ++kolon) {
+        const QString metin = grid->model()->index(0, kolon).data().toString();
+        EXPECT_FALSE(metin.isEmpty());
+        EXPECT_GE(grid->columnWidth(kolon), grid->fontMetrics().horizontalAdvance(metin) + 8) << metin.toStdString();
+    }
 }
 
 } // namespace
