@@ -17,6 +17,8 @@
 
 #include <stdexcept>
 
+namespace zv::general {
+
 QChar BuyukKarakter(QChar sign)
 {
     // Searches upper-case both sides, so the apostrophe becomes 0 on both alike.
@@ -197,3 +199,5 @@ std::unique_ptr<zv::data::Query> SorguAc(const QString& sql, zv::fb::Transaction
     query->open();
     return query;
 }
+
+} // namespace zv::general
