@@ -220,10 +220,7 @@ void odakla(QWidget* widget)
 // Removes a database file that a failed creation left behind.
 void yarimDosyayiSil(fb::Attachment& attachment, fb::Transaction& transaction, const QString& databaseName) noexcept
 {
-    try {
-        transaction.rollback();
-    } catch (...) {
-    }
+    transaction.rollbackQuietly();
     try {
         if (attachment.connected()) {
             attachment.dropDatabase();

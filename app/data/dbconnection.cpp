@@ -7,19 +7,6 @@
 
 namespace zv::app {
 
-namespace {
-
-// A rollback that fails has ended the transaction all the same.
-void rollbackQuietly(fb::Transaction& transaction) noexcept
-{
-    try {
-        transaction.rollback();
-    } catch (...) {
-    }
-}
-
-} // namespace
-
 DbConnection::DbConnection(const QString& name, QObject* parent) : QObject(parent)
 {
     setObjectName(name);
@@ -53,7 +40,7 @@ void DbConnection::close()
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
-            rollbackQuietly(*transaction);
+            transaction->rollbackQuietly();
         }
     }
     try {

@@ -9,7 +9,9 @@
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
 #include "platform/fb/generator.h"
+#include "platform/fb/sqllexer.h"
 #include "platform/fb/transaction.h"
+#include "platform/text/turkish.h"
 #include "platform/widgets/waitcursor.h"
 
 #include <QAction>
@@ -25,7 +27,6 @@ namespace zv::app {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QChar kQuote = QLatin1Char('\'');
 
 // True only while KayitYenile or TabloAcBul is inside its own locate.
 bool g_yerDegistiriliyor = false;
@@ -67,11 +68,7 @@ void commitOrRollback(fb::Transaction& transaction) noexcept
     try {
         transaction.commit();
     } catch (...) {
-        try {
-            transaction.rollback();
-        } catch (...) {
-            // A failed rollback has ended the transaction all the same.
-        }
+        transaction.rollbackQuietly();
     }
 }
 
@@ -266,17 +263,7 @@ void DenetimAlanlariGizle(QWidget* tabSheet, QTableView& grid)
 
 QString TurkceBuyukHarf(const QString& text)
 {
-    static const QString small = QStringLiteral("iıçğöüş");
-    static const QString capital = QStringLiteral("İIÇĞÖÜŞ");
-    QString out = text;
-    for (QChar& sign : out) {
-        const qsizetype turkish = small.indexOf(sign);
-        if (turkish >= 0)
-            sign = capital.at(turkish);
-        else if (sign >= QLatin1Char('a') && sign <= QLatin1Char('z'))
-            sign = QChar(sign.unicode() - 'a' + 'A');
-    }
-    return out;
+    return text::turkishUpperLetters(text);
 }
 
 QChar AsciiBuyukHarf(QChar key)
@@ -321,9 +308,7 @@ void KosulOlustur(const QString& value, int kind, QString& result)
     const QString collate = session::VeritabaniCollate.trimmed().isEmpty()
                                 ? QString()
                                 : QStringLiteral(" COLLATE ") + session::VeritabaniCollate;
-    QString quoted = value;
-    quoted.replace(kQuote, QStringLiteral("''"));
-    const QString upper = QStringLiteral("UPPER('") + quoted + kQuote + collate + QLatin1Char(')');
+    const QString upper = QStringLiteral("UPPER(") + fb::sqllexer::stringLiteral(value) + collate + QLatin1Char(')');
     const QString percent = QStringLiteral("'%'");
     switch (kind) {
     case KosulEsit: result = QStringLiteral("=") + upper; break;

@@ -9,6 +9,7 @@
 #include "platform/core/abort.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
+#include "platform/fb/sqllexer.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/text/cp1254.h"
@@ -238,11 +239,6 @@ QString tekSatir(QString metin)
 
 // ------------------------------------------------------------ unique keys
 
-QString tirnakla(QString metin)
-{
-    return u'\'' + metin.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 // The first column of the first row of a query, trimmed; empty without a row.
 QString ilkDeger(fb::Statement& sorgu, int sutun)
 {
@@ -267,7 +263,7 @@ TabloAlan kisitlamaBul(fb::Attachment& db, const QString& kisitlama)
     fb::Statement kisit(tr,
                         QStringLiteral("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS\r\n"
                                        "WHERE RDB$CONSTRAINT_NAME=")
-                            + tirnakla(kisitlama),
+                            + fb::sqllexer::stringLiteral(kisitlama),
                         fb::ParamStyle::Positional);
     kisit.execute();
     if (!kisit.fetch())
@@ -277,7 +273,7 @@ TabloAlan kisitlamaBul(fb::Attachment& db, const QString& kisitlama)
     kisit.close();
     fb::Statement segment(tr,
                           QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS\r\nWHERE RDB$INDEX_NAME=")
-                              + tirnakla(indeks),
+                              + fb::sqllexer::stringLiteral(indeks),
                           fb::ParamStyle::Positional);
     sonuc.alan = ilkDeger(segment, 0);
     tr.commit();
@@ -302,11 +298,11 @@ int gecerliMesajTipi(const HataIsleyiciBaglami& baglam)
     return baglam.mesajTipi ? baglam.mesajTipi() : session::MesajTipi;
 }
 
-void kaydetSessizce(const HataIsleyiciBaglami& baglam, const QString& mesaj)
+void kaydetSessizce(const HataIsleyiciBaglami& baglam, const HataBilgisi& hata)
 {
     // The user still gets the message of the original error.
     if (!baglam.kayitDosyasi.isEmpty())
-        hataGunlugeYaz(baglam.kayitDosyasi, mesaj);
+        hataGunlugeYaz(baglam.kayitDosyasi, hata.kayitMetni());
 }
 
 void sunucuKullanimdaGoster(QWidget* giris, const QString& mesaj, int mesajTipi)
@@ -386,12 +382,19 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
 
 } // namespace
 
+QString HataBilgisi::kayitMetni() const
+{
+    return komut.isEmpty() ? mesaj : mesaj + QStringLiteral(" (Komut: ") + komut + u')';
+}
+
 HataBilgisi hataBilgisi(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const fb::Error& e) {
-        return {QString::fromStdString(e.what()), e.codes()};
+        // The statement stays out of the message: the rules that read the
+        // message must not match words of the statement's text.
+        return {e.message(), e.codes(), data::DataErrorCode::Other, e.statement()};
     } catch (const data::DataError& e) {
         return {e.text(), {}, e.code()};
     } catch (const std::exception& e) {
@@ -519,7 +522,7 @@ void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& ba
         QApplication::restoreOverrideCursor();
 
     const HataBilgisi hata = hataBilgisi(error);
-    kaydetSessizce(baglam, hata.mesaj);
+    kaydetSessizce(baglam, hata);
     QWidget* giris = baglam.girisDialogu ? baglam.girisDialogu() : nullptr;
     islemYap(hataTuruBul(hata, giris != nullptr), hata, giris, baglam);
 }

@@ -48,6 +48,12 @@ struct HataBilgisi
     std::vector<long> kodlar;
     // For an error of the data layer, its code.
     data::DataErrorCode veriKodu = data::DataErrorCode::Other;
+    // For an error of a database statement, what the statement does
+    // ("INSERT INTO HESAP"); the log names it, the user is not shown it.
+    QString komut = {};
+
+    // The error log's text: the message, and the statement when there is one.
+    QString kayitMetni() const;
 };
 
 // The message and codes of an exception.

@@ -235,7 +235,7 @@ void GridMenuleri::ozellestir()
 void GridMenuleri::tamEkran()
 {
     if (m_grid)
-        TamEkranGoster(*m_grid);
+        general::TamEkranGoster(*m_grid);
 }
 
 void GridMenuleri::tumunuSec()

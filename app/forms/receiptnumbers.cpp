@@ -35,13 +35,8 @@ qlonglong uretectenAl(app::TD_Genel& dm, int increment)
             transaction.commit();
         return value;
     } catch (...) {
-        if (started) {
-            try {
-                transaction.rollback();
-            } catch (...) {
-                // A failed rollback has ended the transaction all the same.
-            }
-        }
+        if (started)
+            transaction.rollbackQuietly();
         throw;
     }
 }

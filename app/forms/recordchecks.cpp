@@ -9,6 +9,7 @@
 #include "platform/data/sqldataset.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/generator.h"
+#include "platform/fb/sqllexer.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
@@ -23,9 +24,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString tirnakla(const QString& value)
 {
-    QString doubled = value;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+    return fb::sqllexer::stringLiteral(value);
 }
 
 bool metinAlani(const data::Field& field)

@@ -6,6 +6,7 @@
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
+#include "platform/fb/sqllexer.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1254.h"
 
@@ -149,7 +150,7 @@ void SiralamaAlanlariDoldur(data::Query& metadata, data::SqlDataSet& list, const
     metadata.setSql(QStringList{
         QStringLiteral("SELECT I.RDB$FIELD_NAME,R.RDB$RELATION_NAME FROM RDB$INDICES R,RDB$INDEX_SEGMENTS I"),
         QStringLiteral("WHERE R.RDB$INDEX_NAME=I.RDB$INDEX_NAME"),
-        QStringLiteral("AND RDB$RELATION_NAME=") + filters::sqlQuoted(table),
+        QStringLiteral("AND RDB$RELATION_NAME=") + fb::sqllexer::stringLiteral(table),
     });
     metadata.open();
     for (; !metadata.eof(); metadata.next()) {

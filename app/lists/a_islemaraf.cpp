@@ -273,7 +273,7 @@ void TA_IslemAraF::FiltreleExecute(bool yazarken)
     Arama_Q.setSql(satirlar);
     Arama_Q.open();
     kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"),
-                   KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
+                   general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
                                QStringLiteral("ISLEM.BLKODU")));
     if (!yazarken)
         ui->EditARAMA->selectAll();

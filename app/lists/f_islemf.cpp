@@ -431,7 +431,7 @@ void TF_IslemF::Filtrele()
             findChild<QLabel*>(QStringLiteral("LabelTOPLAM") + toplamlar[i])
                 ->setText(Toplam_Q.fieldByName(ad(kToplamlar[i])).displayText());
         kayitSayisiYaz(*ui->StatusBar1, QStringLiteral(" Listelenen Kayıt Sayısı"),
-                       KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
+                       general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
                                    QStringLiteral("ISLEM.BLKODU")));
     }
     ui->ASRXDBGrid1->setFocus();

@@ -119,15 +119,15 @@ void TK_PasswordF::showEvent(QShowEvent* event)
     ui->PageControl1->setCurrentIndex(0);
     if (!ui->CheckBox1->isChecked())
         ui->EditPass->clear();
-    const bool server = settings::boolSetting(ayar, u"SERVER", true);
+    const bool server = settings::ayarlar::SERVER.get(ayar);
     if (!server)
-        ui->EditUser->setText(ayar.getStoredValue(u"USERNAME"));
-    ui->CheckBox1->setChecked(settings::boolSetting(ayar, u"PWDHAT", false));
-    ui->EditPort->setText(ayar.getStoredValue(u"PORT"));
+        ui->EditUser->setText(settings::ayarlar::USERNAME.get(ayar));
+    ui->CheckBox1->setChecked(settings::ayarlar::PWDHAT.get(ayar));
+    ui->EditPort->setText(settings::ayarlar::PORT.get(ayar));
     ui->CheckBoxServer->setChecked(server);
-    ui->CheckBoxTry->setChecked(settings::boolSetting(ayar, u"TRY", false));
+    ui->CheckBoxTry->setChecked(settings::ayarlar::TRY.get(ayar));
     if (ui->CheckBox1->isChecked())
-        ui->EditPass->setText(ayar.getStoredValue(u"USERPWD"));
+        ui->EditPass->setText(settings::ayarlar::USERPWD.get(ayar));
 
     if (server) {
         ui->EditUser->setText(kAdministrator);
@@ -135,7 +135,7 @@ void TK_PasswordF::showEvent(QShowEvent* event)
         ui->EditPass->setFocus();
     } else {
         ui->EditUser->setEnabled(true);
-        ui->EditHost->setText(ayar.getStoredValue(u"ServerAdi"));
+        ui->EditHost->setText(settings::ayarlar::ServerAdi.get(ayar));
         (ui->EditUser->text().isEmpty() ? ui->EditUser : ui->EditPass)->setFocus();
     }
 
@@ -286,7 +286,7 @@ void TK_PasswordF::doConfirm()
         AyarVarsayilanYukle();
         data.Ayar_Ds.post();
     }
-    session::MesajTipi = settings::intSetting(m_context.fsAyar, u"MESAJ_TIPI", 2);
+    session::MesajTipi = settings::ayarlar::MESAJ_TIPI.get(m_context.fsAyar);
     startOrStopService();
     saveSettings();
     m_context.hooks.YetkileriAl();
@@ -454,15 +454,15 @@ void TK_PasswordF::saveSettings()
 {
     settings::TKvStorage& ayar = m_context.fsAyar;
     const bool remember = ui->CheckBox1->isChecked();
-    ayar.setStoredValue(u"USERNAME", ui->EditUser->text());
-    ayar.setStoredValue(u"PWDHAT", remember);
-    ayar.setStoredValue(u"SERVER", ui->CheckBoxServer->isChecked());
-    ayar.setStoredValue(u"PORT", ui->EditPort->text());
-    ayar.setStoredValue(u"ServerAdi", ui->EditHost->text());
-    ayar.setStoredValue(u"TRY", ui->CheckBoxTry->isChecked());
-    ayar.setStoredValue(u"USERPWD", remember ? ui->EditPass->text() : QString());
+    settings::ayarlar::USERNAME.set(ayar, ui->EditUser->text());
+    settings::ayarlar::PWDHAT.set(ayar, remember);
+    settings::ayarlar::SERVER.set(ayar, ui->CheckBoxServer->isChecked());
+    settings::ayarlar::PORT.set(ayar, ui->EditPort->text());
+    settings::ayarlar::ServerAdi.set(ayar, ui->EditHost->text());
+    settings::ayarlar::TRY.set(ayar, ui->CheckBoxTry->isChecked());
+    settings::ayarlar::USERPWD.set(ayar, remember ? ui->EditPass->text() : QString());
     if (session::SysdbaMi)
-        ayar.setStoredValue(u"APWD", ui->EditPass->text());
+        settings::ayarlar::APWD.set(ayar, ui->EditPass->text());
     ayar.saveValues();
 }
 

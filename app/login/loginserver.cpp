@@ -182,7 +182,7 @@ private:
             // The client hears at once why it cannot log in, instead of taking
             // a closed connection for a server that is not running.
             const std::exception_ptr error = std::current_exception();
-            m_service.logError(forms::hataBilgisi(error).mesaj);
+            m_service.logError(forms::hataBilgisi(error).kayitMetni());
             m_socket->write(m_service.errorReply(m_service.errorReason(error)));
         }
     }

@@ -150,7 +150,7 @@ void kapanirkenKapat(app::DbConnection& baglanti)
         const forms::HataTuru tur = forms::hataTuruBul(hata, false);
         if (tur != forms::HataTuru::BaglantiKoptu && tur != forms::HataTuru::SunucuyaUlasilamadi)
             throw;
-        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), hata.mesaj);
+        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), hata.kayitMetni());
     }
 }
 
@@ -245,7 +245,7 @@ TAnaF::TAnaF(QWidget* parent)
     m_tabMenu->setMdiArea(ui->MDIClient);
     zv::shell::KvJVTabMENUAyarla(*m_tabMenu, &m_images32);
     ui->centralLayout->insertWidget(0, m_tabMenu);
-    m_tabMenu->SetActive(settings::boolSetting(FSAyar, u"SEKMEMENU", true));
+    m_tabMenu->SetActive(settings::ayarlar::SEKMEMENU.get(FSAyar));
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
     auto* raporlar = new RaporBaglantisi(this);
     raporlar->resimler = &m_images32;
@@ -433,7 +433,7 @@ void TAnaF::IlkKezCalistirmaDilBul()
         return;
     const QString dil = text::fromCp1254(dosya.readAll()).trimmed();
     dosya.close();
-    FSAyar.setStoredValue(u"PROGDIL", dil);
+    settings::ayarlar::PROGDIL.set(FSAyar, dil);
     dosya.remove();
     FSAyar.saveValues();
 }
@@ -621,9 +621,9 @@ bool TAnaF::FormAcilabilir(const QMetaObject&)
 
 void TAnaF::AssignFormHeader(zv::TKVFormHeader& header)
 {
-    header.setTitleFontColor(settings::colorSetting(FSAyar, u"FORMHEADER_FONTCOLOR", m_header->titleFontColor()));
-    header.setStartColor(settings::colorSetting(FSAyar, u"FORMHEADER_STARTCOLOR", m_header->startColor()));
-    header.setEndColor(settings::colorSetting(FSAyar, u"FORMHEADER_ENDCOLOR", m_header->endColor()));
+    header.setTitleFontColor(settings::ayarlar::FORMHEADER_FONTCOLOR.get(FSAyar));
+    header.setStartColor(settings::ayarlar::FORMHEADER_STARTCOLOR.get(FSAyar));
+    header.setEndColor(settings::ayarlar::FORMHEADER_ENDCOLOR.get(FSAyar));
 }
 
 void TAnaF::AssignFormHeader()
@@ -639,15 +639,13 @@ void TAnaF::OzelAlanlariEkle(const zv::app::OzelAlanIstegi& istek)
 
 void TAnaF::AssignKvWinButton(zv::TKvWinButton& button)
 {
-    const auto renk = [this](const char16_t* anahtar, int varsayilan) {
-        return settings::colorSetting(FSAyar, anahtar, desktop::fromWinColor(varsayilan));
-    };
-    button.setFontColor(renk(u"BUTON_FONTCOLOR", 0));
-    button.setOverCol(renk(u"BUTON_OVERCOLOR", 128));
+    namespace ayarlar = settings::ayarlar;
+    button.setFontColor(ayarlar::BUTON_FONTCOLOR.get(FSAyar));
+    button.setOverCol(ayarlar::BUTON_OVERCOLOR.get(FSAyar));
     button.setGradient(zv::TKvWinButton::grTopToBottom);
-    button.setGradStartCl(renk(u"BUTON_STARTCOLOR", 16777215));
-    button.setGradEndCl(renk(u"BUTON_ENDCOLOR", 15507575));
-    button.setColor(renk(u"BUTON_ENDCOLOR", 15507575));
+    button.setGradStartCl(ayarlar::BUTON_STARTCOLOR.get(FSAyar));
+    button.setGradEndCl(ayarlar::BUTON_ENDCOLOR.get(FSAyar));
+    button.setColor(ayarlar::BUTON_ENDCOLOR.get(FSAyar));
 }
 
 void TAnaF::FormMinimize(zv::TKVFormHeader* header)
@@ -904,7 +902,7 @@ void TAnaF::WMAPPStatup()
     }
     if (session::ServerModu && m_kancalar.yedekKontrol)
         m_kancalar.yedekKontrol();
-    switch (settings::intSetting(FSAyar, u"BASLANGIC", 0)) {
+    switch (settings::ayarlar::BASLANGIC.get(FSAyar)) {
     case 1:
         m_timerGizle.start();
         break;
@@ -1097,7 +1095,7 @@ void TAnaF::SorusuzKapat()
             return;
         } catch (...) {
         }
-        forms::hataGunlugeYaz(kayit, forms::hataBilgisi(hata).mesaj);
+        forms::hataGunlugeYaz(kayit, forms::hataBilgisi(hata).kayitMetni());
     });
     sorusuzKapatAdimi(0);
 }

@@ -74,7 +74,7 @@ bool geriYukle(TAnaF& anaPencere)
     backup::TKVIBYedek* yedek = DADOYedek1(anaPencere);
     if (!yedek || !app::D_Genel)
         return false;
-    YedekBileseniniDoldur(anaPencere, *yedek, anaPencere.FSAyar.getStoredValue(u"APWD"));
+    YedekBileseniniDoldur(anaPencere, *yedek, settings::ayarlar::APWD.get(anaPencere.FSAyar));
     return yedek->GeriYukle({[] { app::D_Genel->Ana_DB.close(); }, [] { app::D_Genel->Dosya_DB.close(); }});
 }
 
@@ -120,9 +120,9 @@ void YedekKaydiYaz(const QString& kvkDosyasi, const QDateTime& simdi)
 bool OtomatikYedekKontrol(const settings::TKvStorage& ayar, const QString& kvkDosyasi,
                           const std::function<bool()>& yedekle, const QDateTime& simdi)
 {
-    if (!settings::boolSetting(ayar, u"OTOYEDEK", true))
+    if (!settings::ayarlar::OTOYEDEK.get(ayar))
         return false;
-    if (!YedekZamaniGeldi(kvkDosyasi, settings::intSetting(ayar, u"YEDEKTURU", 0), simdi.date()))
+    if (!YedekZamaniGeldi(kvkDosyasi, settings::ayarlar::YEDEKTURU.get(ayar), simdi.date()))
         return false;
     if (yedekle())
         YedekKaydiYaz(kvkDosyasi, simdi);
@@ -137,7 +137,7 @@ backup::TKVIBYedek* DADOYedek1(const TAnaF& anaPencere)
 void YedekBileseniniDoldur(TAnaF& anaPencere, backup::TKVIBYedek& yedek, const QString& sifre)
 {
     yedek.KaynakDizin = forms::SunucuAdiniSil(session::VeritabaniYolu);
-    yedek.HedefDizin = anaPencere.FSAyar.getStoredValue(u"YEDEKDIZIN");
+    yedek.HedefDizin = settings::ayarlar::YEDEKDIZIN.get(anaPencere.FSAyar);
     yedek.Caption = anaPencere.windowTitle();
     yedek.YedekBilgiDizini = QDir(yedek.KaynakDizin).filePath(QStringLiteral("BACKUPINF"));
     yedek.Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sifre};
@@ -172,7 +172,7 @@ void YedekKontrol(TAnaF& anaPencere)
     OtomatikYedekKontrol(
         anaPencere.FSAyar, yedekKvk(),
         [&] {
-            YedekBileseniniDoldur(anaPencere, *yedek, anaPencere.FSAyar.getStoredValue(u"APWD"));
+            YedekBileseniniDoldur(anaPencere, *yedek, settings::ayarlar::APWD.get(anaPencere.FSAyar));
             return yedek->OtoYedek();
         },
         QDateTime::currentDateTime());

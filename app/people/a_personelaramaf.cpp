@@ -156,7 +156,7 @@ void TA_PersonelAramaF::Ara()
     }
     m_q.open();
     m_sayi->setText(QString::number(
-        ::KayitSayisi(m_q, app::D_Genel->NewKodu_Tr, QStringLiteral("PERSONEL"), QStringLiteral("BLPERKODU"))));
+        general::KayitSayisi(m_q, app::D_Genel->NewKodu_Tr, QStringLiteral("PERSONEL"), QStringLiteral("BLPERKODU"))));
     ui->EditARAMA->selectAll();
 }
 

@@ -315,7 +315,7 @@ void TF_PersonelF::Filtrele()
         forms::SiralamaUygula(*this, Arama_Q);
         Arama_Q.open();
         lists::kayitSayisiYaz(*ui->StatusBar1, kSayiBasligi,
-                              KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, kPersonel, kAnahtar));
+                              general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, kPersonel, kAnahtar));
     }
     ui->ASRXDBGrid1->setFocus();
 }

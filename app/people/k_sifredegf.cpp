@@ -9,6 +9,7 @@
 #include "app/session/loginstate.h"
 
 #include "platform/core/guard.h"
+#include "platform/fb/sqllexer.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
@@ -68,9 +69,7 @@ void TK_SifreDegF::yoneticiSifresiniDegistir(const QString& yeni)
     // is SYSDBA on every route that comes here (DDL takes no parameters, so
     // the quotes are doubled).
     if (!app::gomuluMotor(db.params.database)) {
-        QString literal = yeni;
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        fb::Statement degistir(tr, QStringLiteral("ALTER CURRENT USER SET PASSWORD '") + literal + QLatin1Char('\''));
+        fb::Statement degistir(tr, QStringLiteral("ALTER CURRENT USER SET PASSWORD ") + fb::sqllexer::stringLiteral(yeni));
         degistir.execute();
     }
     // The embedded engine checks nothing: the login compares with the verifier,

@@ -2,16 +2,11 @@
 
 #include "app/data/recordhelpers.h"
 
+#include "platform/fb/sqllexer.h"
+
 namespace zv::records {
 
 namespace {
-
-QString tirnakli(const QString& metin)
-{
-    QString ic = metin;
-    ic.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + ic + QLatin1Char('\'');
-}
 
 // The condition "the name contains the typed text": the text in Turkish upper
 // case between "%" signs, its own "%", "_" and escape characters escaped.
@@ -22,7 +17,7 @@ QString adKosulu(const QString& alan, const QString& adSoyad, const QString& col
     ad.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     ad.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     QString kosul = QStringLiteral("UPPER(") + alan + QStringLiteral(") LIKE ")
-                    + tirnakli(QLatin1Char('%') + ad + QLatin1Char('%'));
+                    + fb::sqllexer::stringLiteral(QLatin1Char('%') + ad + QLatin1Char('%'));
     if (!collate.trimmed().isEmpty())
         kosul += QStringLiteral(" COLLATE ") + collate.trimmed();
     return kosul + QStringLiteral(" ESCAPE '\\'");

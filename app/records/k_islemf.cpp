@@ -456,13 +456,13 @@ const settings::TKvStorage* TK_IslemF::ayarDeposu() const
 bool TK_IslemF::otomatikMakbuz() const
 {
     const settings::TKvStorage* depo = ayarDeposu();
-    return depo && settings::boolSetting(*depo, u"OTMMAKBUZ", false);
+    return depo ? settings::ayarlar::OTMMAKBUZ.get(*depo) : settings::ayarlar::OTMMAKBUZ.defaultValue();
 }
 
 int TK_IslemF::kayitSonrasi() const
 {
     const settings::TKvStorage* depo = ayarDeposu();
-    return depo ? settings::intSetting(*depo, u"OTMKAYIT", 0) : 0;
+    return depo ? settings::ayarlar::OTMKAYIT.get(*depo) : settings::ayarlar::OTMKAYIT.defaultValue();
 }
 
 // ---------------------------------------------------------------- showing

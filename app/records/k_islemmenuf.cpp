@@ -254,8 +254,9 @@ void TK_IslemMenuF::WMDefaultAyarYukle()
     const settings::TKvStorage* depo = m_ayarDeposu;
     if (!depo)
         depo = settings::ProgramAyarlari;
-    m_boyut = depo ? settings::intSetting(*depo, u"ISLEMMENUBOYUT", 0) : 0;
-    m_siralama = depo ? settings::intSetting(*depo, u"ISLEMMENUSIRALAMA", 4) : 4;
+    namespace ayarlar = settings::ayarlar;
+    m_boyut = depo ? ayarlar::ISLEMMENUBOYUT.get(*depo) : ayarlar::ISLEMMENUBOYUT.defaultValue();
+    m_siralama = depo ? ayarlar::ISLEMMENUSIRALAMA.get(*depo) : ayarlar::ISLEMMENUSIRALAMA.defaultValue();
     // Only three sizes exist; anything else is drawn small.
     if (m_boyut < 0 || m_boyut > 2)
         m_boyut = 0;

@@ -377,7 +377,7 @@ void TK_IslemTurF::logoDosyasiYukle(const QString& dosya)
     } else {
         // The picture is converted to JPEG in memory: no file is written.
         image::JpegImage jpeg;
-        ResimYukle(dosya, jpeg);
+        general::ResimYukle(dosya, jpeg);
         if (jpeg.isEmpty())
             return;
         veri = jpeg.data();

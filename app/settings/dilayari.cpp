@@ -1,6 +1,6 @@
 #include "app/settings/dilayari.h"
 
-#include "library/settings/kvstorage.h"
+#include "app/settings/ayar.h"
 #include "platform/ini/inifile.h"
 
 #include <QFile>
@@ -12,8 +12,8 @@ void SeciliDiliOku(TKvStorage& store)
     if (store.fileName().isEmpty() || !QFile::exists(store.fileName()))
         return;
     const ini::IniFile file(store.fileName());
-    if (file.valueExists(TKvStorage::kSection, u"DIL"))
-        store.setStoredValue(u"DIL", file.readString(TKvStorage::kSection, u"DIL"));
+    if (file.valueExists(TKvStorage::kSection, ayarlar::DIL.name()))
+        ayarlar::DIL.set(store, file.readString(TKvStorage::kSection, ayarlar::DIL.name()));
 }
 
 } // namespace zv::settings

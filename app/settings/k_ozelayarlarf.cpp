@@ -10,8 +10,6 @@
 #include "library/controls/kvformheader.h"
 #include "library/controls/kvwinbutton.h"
 #include "platform/core/guard.h"
-#include "platform/desktop/wincolor.h"
-#include "platform/text/integer.h"
 
 #include "ui_k_ozelayarlarf.h"
 
@@ -80,27 +78,27 @@ TK_OzelAyarlarF::TK_OzelAyarlarF(QWidget* parent) : QDialog(parent), ui(std::mak
         connect(r, &QRadioButton::toggled, this, [this] { makbuzKutusunuAyarla(); });
 
     using Okuyucu = QColor (*)(const TK_OzelAyarlarF&);
-    const std::tuple<TKvWinButton*, const char16_t*, Okuyucu> basliklar[] = {
-        {ui->ButtonFHSTARTCOLOR, u"FORMHEADER_STARTCOLOR",
+    const std::tuple<TKvWinButton*, const RenkAyari*, Okuyucu> basliklar[] = {
+        {ui->ButtonFHSTARTCOLOR, &ayarlar::FORMHEADER_STARTCOLOR,
          [](const TK_OzelAyarlarF&) { return forms::anaPencere->KVFormHeader1().startColor(); }},
-        {ui->ButtonFHENDCOLOR, u"FORMHEADER_ENDCOLOR",
+        {ui->ButtonFHENDCOLOR, &ayarlar::FORMHEADER_ENDCOLOR,
          [](const TK_OzelAyarlarF&) { return forms::anaPencere->KVFormHeader1().endColor(); }},
-        {ui->ButtonFHFONTCOLOR, u"FORMHEADER_FONTCOLOR",
+        {ui->ButtonFHFONTCOLOR, &ayarlar::FORMHEADER_FONTCOLOR,
          [](const TK_OzelAyarlarF&) { return forms::anaPencere->KVFormHeader1().titleFontColor(); }},
     };
     for (const auto& [dugme, anahtar, mevcut] : basliklar)
         connect(dugme, &TKvWinButton::clicked, this, [this, anahtar, mevcut] {
-            zv::guarded([this, anahtar, mevcut] { baslikRengi(anahtar, mevcut); });
+            zv::guarded([this, anahtar, mevcut] { baslikRengi(*anahtar, mevcut); });
         });
-    const std::pair<TKvWinButton*, const char16_t*> butonlar[] = {
-        {ui->ButtonBSTARTCOLOR, u"BUTON_STARTCOLOR"},
-        {ui->ButtonBENDCOLOR, u"BUTON_ENDCOLOR"},
-        {ui->ButtonBFONTCOLOR, u"BUTON_FONTCOLOR"},
-        {ui->ButtonBOVERCOLOR, u"BUTON_OVERCOLOR"},
+    const std::pair<TKvWinButton*, const RenkAyari*> butonlar[] = {
+        {ui->ButtonBSTARTCOLOR, &ayarlar::BUTON_STARTCOLOR},
+        {ui->ButtonBENDCOLOR, &ayarlar::BUTON_ENDCOLOR},
+        {ui->ButtonBFONTCOLOR, &ayarlar::BUTON_FONTCOLOR},
+        {ui->ButtonBOVERCOLOR, &ayarlar::BUTON_OVERCOLOR},
     };
     for (const auto& [dugme, anahtar] : butonlar)
         connect(dugme, &TKvWinButton::clicked, this, [this, dugme, anahtar] {
-            zv::guarded([this, dugme, anahtar] { butonRengi(anahtar, dugme); });
+            zv::guarded([this, dugme, anahtar] { butonRengi(*anahtar, dugme); });
         });
 }
 
@@ -124,13 +122,13 @@ void TK_OzelAyarlarF::showEvent(QShowEvent* event)
 void TK_OzelAyarlarF::denetimleriYukle()
 {
     const TKvStorage& d = depo();
-    sec({ui->RadioSISTEMMESAJI, ui->RadioOZELMESAJ}, intSetting(d, u"MESAJ_TIPI", 2) - 1);
-    sec({ui->RadioBASLANGIC0, ui->RadioBASLANGIC1, ui->RadioBASLANGIC2}, intSetting(d, u"BASLANGIC", 2));
-    ui->CheckSEKMEMENU->setChecked(boolSetting(d, u"SEKMEMENU", true));
-    ui->CheckOTMMAKBUZ->setChecked(boolSetting(d, u"OTMMAKBUZ", false));
-    sec({ui->RadioOTMKAYIT0, ui->RadioOTMKAYIT1, ui->RadioOTMKAYIT2}, intSetting(d, u"OTMKAYIT", 0));
-    ui->ComboBOYUT->setCurrentIndex(intSetting(d, u"ISLEMMENUBOYUT", 0));
-    ui->ComboSIRALAMA->setCurrentIndex(intSetting(d, u"ISLEMMENUSIRALAMA", 0));
+    sec({ui->RadioSISTEMMESAJI, ui->RadioOZELMESAJ}, ayarlar::MESAJ_TIPI.get(d) - 1);
+    sec({ui->RadioBASLANGIC0, ui->RadioBASLANGIC1, ui->RadioBASLANGIC2}, ayarlar::BASLANGIC.get(d));
+    ui->CheckSEKMEMENU->setChecked(ayarlar::SEKMEMENU.get(d));
+    ui->CheckOTMMAKBUZ->setChecked(ayarlar::OTMMAKBUZ.get(d));
+    sec({ui->RadioOTMKAYIT0, ui->RadioOTMKAYIT1, ui->RadioOTMKAYIT2}, ayarlar::OTMKAYIT.get(d));
+    ui->ComboBOYUT->setCurrentIndex(ayarlar::ISLEMMENUBOYUT.get(d));
+    ui->ComboSIRALAMA->setCurrentIndex(ayarlar::ISLEMMENUSIRALAMA.get(d));
     makbuzKutusunuAyarla();
 }
 
@@ -139,26 +137,24 @@ void TK_OzelAyarlarF::makbuzKutusunuAyarla()
     ui->CheckOTMMAKBUZ->setEnabled(ui->RadioOTMKAYIT2->isChecked());
 }
 
-void TK_OzelAyarlarF::baslikRengi(const char16_t* anahtar, QColor (*mevcut)(const TK_OzelAyarlarF&))
+void TK_OzelAyarlarF::baslikRengi(const RenkAyari& anahtar, QColor (*mevcut)(const TK_OzelAyarlarF&))
 {
-    const auto sayi = text::parseInteger(depo().getStoredValue(anahtar));
-    const QColor baslangic = sayi ? desktop::fromWinColor(*sayi) : mevcut(*this);
+    const QColor baslangic = anahtar.stored(depo()).value_or(mevcut(*this));
     const std::optional<QColor> renk = renkSec(baslangic, this);
     if (!renk)
         return;
-    setColorSetting(depo(), anahtar, *renk);
+    anahtar.set(depo(), *renk);
     forms::anaPencere->AssignFormHeader(*ui->KVFormHeader1);
     ui->KVFormHeader1->update();
 }
 
-void TK_OzelAyarlarF::butonRengi(const char16_t* anahtar, TKvWinButton* dugme)
+void TK_OzelAyarlarF::butonRengi(const RenkAyari& anahtar, TKvWinButton* dugme)
 {
-    const auto sayi = text::parseInteger(depo().getStoredValue(anahtar));
-    const QColor baslangic = sayi ? desktop::fromWinColor(*sayi) : dugme->gradStartCl();
+    const QColor baslangic = anahtar.stored(depo()).value_or(dugme->gradStartCl());
     const std::optional<QColor> renk = renkSec(baslangic, this);
     if (!renk)
         return;
-    setColorSetting(depo(), anahtar, *renk);
+    anahtar.set(depo(), *renk);
     butonlariBoya();
 }
 
@@ -193,22 +189,22 @@ void TK_OzelAyarlarF::VarsayilanlariYukle()
     butonlariBoya();
     denetimleriYukle();
     if (ana.KvJVTabMENU())
-        ana.KvJVTabMENU()->SetActive(boolSetting(depo(), u"SEKMEMENU", true));
+        ana.KvJVTabMENU()->SetActive(ayarlar::SEKMEMENU.get(depo()));
 }
 
 void TK_OzelAyarlarF::Kaydet()
 {
     TKvStorage& d = depo();
     const int mesajTipi = secili({ui->RadioSISTEMMESAJI, ui->RadioOZELMESAJ}) + 1;
-    d.setStoredValue(u"MESAJ_TIPI", mesajTipi);
-    d.setStoredValue(u"BASLANGIC", secili({ui->RadioBASLANGIC0, ui->RadioBASLANGIC1, ui->RadioBASLANGIC2}));
-    d.setStoredValue(u"SEKMEMENU", ui->CheckSEKMEMENU->isChecked());
-    d.setStoredValue(u"OTMKAYIT", secili({ui->RadioOTMKAYIT0, ui->RadioOTMKAYIT1, ui->RadioOTMKAYIT2}));
-    d.setStoredValue(u"OTMMAKBUZ", ui->CheckOTMMAKBUZ->isChecked());
-    d.setStoredValue(u"ISLEMMENUSIRALAMA", ui->ComboSIRALAMA->currentIndex());
-    d.setStoredValue(u"ISLEMMENUBOYUT", ui->ComboBOYUT->currentIndex());
+    ayarlar::MESAJ_TIPI.set(d, mesajTipi);
+    ayarlar::BASLANGIC.set(d, secili({ui->RadioBASLANGIC0, ui->RadioBASLANGIC1, ui->RadioBASLANGIC2}));
+    ayarlar::SEKMEMENU.set(d, ui->CheckSEKMEMENU->isChecked());
+    ayarlar::OTMKAYIT.set(d, secili({ui->RadioOTMKAYIT0, ui->RadioOTMKAYIT1, ui->RadioOTMKAYIT2}));
+    ayarlar::OTMMAKBUZ.set(d, ui->CheckOTMMAKBUZ->isChecked());
+    ayarlar::ISLEMMENUSIRALAMA.set(d, ui->ComboSIRALAMA->currentIndex());
+    ayarlar::ISLEMMENUBOYUT.set(d, ui->ComboBOYUT->currentIndex());
     if (m_dil)
-        d.setStoredValue(u"DIL", *m_dil);
+        ayarlar::DIL.set(d, *m_dil);
     session::MesajTipi = mesajTipi;
     d.saveValues();
     m_kaydedildi = true;

@@ -22,6 +22,8 @@ class TKvWinButton;
 namespace zv::settings {
 
 class TKvStorage;
+template <typename T>
+class StoredOption;
 
 // The user settings ("Özel Tanımlar") of this computer: the message type, the
 // colours of the form headers and buttons, what happens at start, the tab bar,
@@ -54,8 +56,9 @@ private:
     TKvStorage& depo() const;
     void denetimleriYukle();
     void makbuzKutusunuAyarla();
-    void baslikRengi(const char16_t* anahtar, QColor (*mevcut)(const TK_OzelAyarlarF&));
-    void butonRengi(const char16_t* anahtar, TKvWinButton* dugme);
+    using RenkAyari = StoredOption<QColor>;
+    void baslikRengi(const RenkAyari& anahtar, QColor (*mevcut)(const TK_OzelAyarlarF&));
+    void butonRengi(const RenkAyari& anahtar, TKvWinButton* dugme);
     void butonlariBoya();
 
     std::unique_ptr<Ui::TK_OzelAyarlarF> ui;

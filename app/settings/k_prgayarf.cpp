@@ -231,12 +231,12 @@ void TK_PrgAyarF::FormShow()
     if (m_depo) {
         const QSignalBlocker engel(this);
         m_yedekDolduruluyor = true;
-        ui->CheckOTOYEDEK->setChecked(boolSetting(*m_depo, u"OTOYEDEK", true));
-        const int tur = intSetting(*m_depo, u"YEDEKTURU", 0);
+        ui->CheckOTOYEDEK->setChecked(ayarlar::OTOYEDEK.get(*m_depo));
+        const int tur = ayarlar::YEDEKTURU.get(*m_depo);
         QRadioButton* radyolar[] = {ui->RadioGUNLUK, ui->RadioHAFTALIK, ui->RadioAYLIK};
         if (tur >= 0 && tur < 3)
             radyolar[tur]->setChecked(true);
-        ui->EditYEDEKDIZIN->setText(m_depo->getStoredValue(u"YEDEKDIZIN"));
+        ui->EditYEDEKDIZIN->setText(ayarlar::YEDEKDIZIN.get(*m_depo));
         m_yedekDolduruluyor = false;
     }
     ui->GroupYEDEKTURU->setEnabled(ui->CheckOTOYEDEK->isChecked());
@@ -377,10 +377,9 @@ void TK_PrgAyarF::YedekAyarKaydet()
         tur = 1;
     else if (ui->RadioAYLIK->isChecked())
         tur = 2;
-    m_depo->setStoredValue(u"OTOYEDEK", ui->CheckOTOYEDEK->isChecked() ? QStringLiteral("True")
-                                                                       : QStringLiteral("False"));
-    m_depo->setStoredValue(u"YEDEKDIZIN", ui->EditYEDEKDIZIN->text());
-    m_depo->setStoredValue(u"YEDEKTURU", QString::number(tur));
+    ayarlar::OTOYEDEK.set(*m_depo, ui->CheckOTOYEDEK->isChecked());
+    ayarlar::YEDEKDIZIN.set(*m_depo, ui->EditYEDEKDIZIN->text());
+    ayarlar::YEDEKTURU.set(*m_depo, tur);
     m_depo->saveValues();
     ui->BtnYedekKaydet->setEnabled(false);
     ui->BtnYedekIptal->setEnabled(false);
@@ -390,13 +389,15 @@ void TK_PrgAyarF::YedekAyarIptal()
 {
     if (m_depo) {
         m_yedekDolduruluyor = true;
-        const auto kayitli = [this](QStringView anahtar) { return m_depo->getStoredValue(anahtar).trimmed(); };
-        if (!kayitli(u"OTOYEDEK").isEmpty())
-            ui->CheckOTOYEDEK->setChecked(boolSetting(*m_depo, u"OTOYEDEK", true));
-        if (!kayitli(u"YEDEKDIZIN").isEmpty())
-            ui->EditYEDEKDIZIN->setText(m_depo->getStoredValue(u"YEDEKDIZIN"));
-        if (!kayitli(u"YEDEKTURU").isEmpty()) {
-            const int tur = intSetting(*m_depo, u"YEDEKTURU", 0);
+        const auto kayitli = [this](const StoredSetting& ayar) {
+            return !m_depo->getStoredValue(ayar.name()).trimmed().isEmpty();
+        };
+        if (kayitli(ayarlar::OTOYEDEK))
+            ui->CheckOTOYEDEK->setChecked(ayarlar::OTOYEDEK.get(*m_depo));
+        if (kayitli(ayarlar::YEDEKDIZIN))
+            ui->EditYEDEKDIZIN->setText(ayarlar::YEDEKDIZIN.get(*m_depo));
+        if (kayitli(ayarlar::YEDEKTURU)) {
+            const int tur = ayarlar::YEDEKTURU.get(*m_depo);
             QRadioButton* radyolar[] = {ui->RadioGUNLUK, ui->RadioHAFTALIK, ui->RadioAYLIK};
             if (tur >= 0 && tur < 3)
                 radyolar[tur]->setChecked(true);

@@ -1,7 +1,7 @@
 #include "app/settings/language.h"
 
 #include "app/forms/helpers.h"
-#include "library/settings/kvstorage.h"
+#include "app/settings/ayar.h"
 #include "library/translation/filesearch.h"
 #include "platform/ini/inifile.h"
 
@@ -9,11 +9,11 @@ namespace zv::settings {
 
 void DilDosyasiAyarla(zv::translation::TFileSearch& translator, const TKvStorage& store)
 {
-    QString language = store.getStoredValue(u"DIL");
+    QString language = ayarlar::DIL.get(store);
     // DIL is not one of the declared settings, so the store does not read it
     // back from its file: a language chosen in an earlier session is read there.
     if (language.isEmpty() && !store.fileName().isEmpty())
-        language = zv::ini::IniFile(store.fileName()).readString(TKvStorage::kSection, u"DIL");
+        language = zv::ini::IniFile(store.fileName()).readString(TKvStorage::kSection, ayarlar::DIL.name());
     const QString path = zv::forms::DilDosyasi(language);
     if (!path.isEmpty())
         translator.SetFilename(path);

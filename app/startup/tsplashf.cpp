@@ -54,7 +54,7 @@ TSplashF::TSplashF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::T
     const Katman katmanlar[] = {
         {50, kProgramAdi, 30, 100}, {110, kProgramAdi, 170, 36}, {260, surumMetni(kSurum), 140, 12}};
     for (const Katman& katman : katmanlar)
-        YaziKatmaniEkle(m_resim, katman.satir, katman.metin, kYazitipi, katman.boy, katman.opaklik);
+        general::YaziKatmaniEkle(m_resim, katman.satir, katman.metin, kYazitipi, katman.boy, katman.opaklik);
     ui->ImageSplash->setPixmap(QPixmap::fromImage(m_resim));
 
     KvAnimate1 = new TKvAnimate(this);

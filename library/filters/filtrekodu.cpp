@@ -1,5 +1,7 @@
 #include "library/filters/filtrekodu.h"
 
+#include "platform/fb/sqllexer.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -73,14 +75,14 @@ QString integerCondition(const QString& field, const QString& part, TFilterType 
     switch (type) {
     case ftLike1:
     case ftNotLike1:
-        value = sqlQuoted(part + QLatin1Char('%'));
+        value = fb::sqllexer::stringLiteral(part + QLatin1Char('%'));
         break;
     case ftLike2:
     case ftNotLike2:
-        value = sqlQuoted(QLatin1Char('%') + part + QLatin1Char('%'));
+        value = fb::sqllexer::stringLiteral(QLatin1Char('%') + part + QLatin1Char('%'));
         break;
     default:
-        value = isPlainNumber(part) ? part : sqlQuoted(part);
+        value = isPlainNumber(part) ? part : fb::sqllexer::stringLiteral(part);
         break;
     }
     return QString::fromLatin1(kPatterns[std::size_t(type)].integer).arg(field, value);
@@ -92,8 +94,7 @@ QString textCondition(const QString& field, const QString& part, const QString& 
     const QString collate = collation.trimmed().isEmpty() ? QString() : QStringLiteral(" COLLATE ") + collation;
     const bool fieldSide = upper == sutVT || upper == sutVTSART;
     const bool valueSide = upper == sutSART || upper == sutVTSART;
-    QString value = part;
-    value.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString value = fb::sqllexer::doubledQuotes(part);
     return fillMarkers(QString::fromLatin1(kPatterns[std::size_t(type)].text),
                        {fieldSide ? QStringLiteral("UPPER(") + field + collate + QLatin1Char(')') : field, value,
                         valueSide ? QStringLiteral("UPPER(") : QString(),
@@ -101,13 +102,6 @@ QString textCondition(const QString& field, const QString& part, const QString& 
 }
 
 } // namespace
-
-QString sqlQuoted(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
 
 QString FiltreKoduOlustur(const QString& field, const QString& text, QChar separator, const QString& collation,
                           TFieldType fieldType, TFilterType filterType, TKVFSQLUpperType upperType)

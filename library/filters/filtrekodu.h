@@ -37,9 +37,6 @@ Q_ENUM_NS(TDateFilterType)
 enum TKVFSQLUpperType { sutYok, sutVT, sutSART, sutVTSART };
 Q_ENUM_NS(TKVFSQLUpperType)
 
-// A SQL string literal: the text between apostrophes, apostrophes inside doubled.
-QString sqlQuoted(const QString& text);
-
 // The condition for one text typed into an edit or a free-text combo. The text
 // is split on the separator into values (blank parts dropped, the others kept as
 // typed); several values are joined with OR (AND for the negative comparisons)

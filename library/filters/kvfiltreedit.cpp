@@ -1,6 +1,7 @@
 #include "library/filters/kvfiltreedit.h"
 
 #include "library/controls/buttonedit.h"
+#include "platform/fb/sqllexer.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -16,8 +17,7 @@ namespace {
 // pass, so that the typed text is never searched for markers itself.
 QString fillSqlCode(const QString& code, const QString& text, const QString& collate)
 {
-    QString value = text;
-    value.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString value = fb::sqllexer::doubledQuotes(text);
     QString result;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar next = i + 1 < code.size() ? code[i + 1].toLower() : QChar();

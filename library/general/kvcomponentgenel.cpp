@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace zv::general {
+
 QString TurkceKarakterCevir(const QString& text)
 {
     return zv::text::foldTurkish(text);
@@ -92,3 +94,5 @@ QMessageBox::StandardButton SoruGoster(const QString& message, const QString& ca
     request.defaultButton = defaultChoice == 2 ? QMessageBox::No : QMessageBox::Yes;
     return zv::widgets::showMessageBox(request);
 }
+
+} // namespace zv::general

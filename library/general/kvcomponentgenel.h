@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace zv::general {
+
 // What the reusable components share: folding Turkish letters to ASCII, the
 // information box, message-text preparation and the yes/no question. Each defers
 // to an optional translation hook of the calling component; without hooks the
@@ -44,3 +46,5 @@ QString AzericeCevir(const QString& text);
 // choice is 2, else Yes. Answers Yes or No (or the hook's answer).
 QMessageBox::StandardButton SoruGoster(const QString& message, const QString& caption,
                                        int defaultChoice, const SoruGosterHook& ask = {});
+
+} // namespace zv::general

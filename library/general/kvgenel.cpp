@@ -5,6 +5,7 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/image/jpeg.h"
+#include "platform/text/turkish.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,22 +17,12 @@
 
 #include <stdexcept>
 
+namespace zv::general {
+
 QChar BuyukKarakter(QChar sign)
 {
-    switch (sign.unicode()) {
-    case u'i': return QChar(u'İ');
-    case u'ı': return QChar(u'I');
-    case u'ç': return QChar(u'Ç');
-    case u'ğ': return QChar(u'Ğ');
-    case u'ö': return QChar(u'Ö');
-    case u'ü': return QChar(u'Ü');
-    case u'ş': return QChar(u'Ş');
-    case u'\'': return QChar(0);
-    default: break;
-    }
-    if (sign >= u'a' && sign <= u'z')
-        return QChar(sign.unicode() - (u'a' - u'A'));
-    return sign;
+    // Searches upper-case both sides, so the apostrophe becomes 0 on both alike.
+    return sign == u'\'' ? QChar(0) : zv::text::turkishUpperLetter(sign);
 }
 
 QString BuyukHarfCevir(const QString& text)
@@ -208,3 +199,5 @@ std::unique_ptr<zv::data::Query> SorguAc(const QString& sql, zv::fb::Transaction
     query->open();
     return query;
 }
+
+} // namespace zv::general

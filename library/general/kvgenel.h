@@ -18,6 +18,8 @@ class Query;
 class SqlDataSet;
 }
 
+namespace zv::general {
+
 // General helpers of the library: record counts and queries for lists, Turkish
 // upper-casing for searches, picture loading and conversion, the splash text
 // layer and Enter as Tab.
@@ -60,3 +62,5 @@ int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transa
 // A read-only query on the transaction with the SQL text, already open; the
 // database layer's error passes to the caller.
 std::unique_ptr<zv::data::Query> SorguAc(const QString& sql, zv::fb::Transaction& transaction);
+
+} // namespace zv::general

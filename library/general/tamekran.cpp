@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace zv::general {
+
 void TamEkranGoster(zv::TKVRXDBGrid& grid)
 {
     // A dialog answers Esc by closing, which is all the window needs of a button.
@@ -36,3 +38,5 @@ void TamEkranGoster(zv::TKVRXDBGrid& grid)
 
     form.exec();
 }
+
+} // namespace zv::general

@@ -104,7 +104,7 @@ QByteArray exportBytes(const QStringList& lines, bool azerice)
     if (!azerice)
         return text::toCp1254(text);
     QStringEncoder encoder(QStringConverter::Utf16LE);
-    return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(AzericeCevir(text)));
+    return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(general::AzericeCevir(text)));
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)

@@ -37,30 +37,17 @@ QColor paletteColour(QPalette::ColorRole role)
 
 } // namespace
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), m_rows(new data::DataSetTableModel(this))
+GridModel::GridModel(QObject* parent) : data::DataSetTableModel(parent)
 {
-    using Rows = data::DataSetTableModel;
-    connect(m_rows, &Rows::modelAboutToBeReset, this, &GridModel::beginResetModel);
-    connect(m_rows, &Rows::modelReset, this, &GridModel::sourceReset);
-    connect(m_rows, &Rows::rowsAboutToBeInserted, this,
-            [this](const QModelIndex&, int first, int last) { beginInsertRows({}, first, last); });
-    connect(m_rows, &Rows::rowsInserted, this, &GridModel::endInsertRows);
-    connect(m_rows, &Rows::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) { beginRemoveRows({}, first, last); });
-    connect(m_rows, &Rows::rowsRemoved, this, &GridModel::endRemoveRows);
-    connect(m_rows, &Rows::dataChanged, this, [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-        if (!m_columns.isEmpty())
-            emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), columnCount() - 1));
-    });
+    // Every reset, the data set's or setColumns()', gives the view new columns.
+    connect(this, &GridModel::modelReset, this, &GridModel::columnsChanged);
 }
 
-void GridModel::sourceReset()
+void GridModel::resetColumns()
 {
     if (!m_customized)
         m_columns = defaultColumns();
     bindFields();
-    endResetModel();
-    emit columnsChanged();
 }
 
 void GridModel::setColumns(const GridColumns& columns)
@@ -70,7 +57,6 @@ void GridModel::setColumns(const GridColumns& columns)
     m_customized = true;
     bindFields();
     endResetModel();
-    emit columnsChanged();
 }
 
 void GridModel::setColumnWidth(int column, int width)
@@ -141,11 +127,6 @@ QString GridModel::titleAt(int column) const
     return field ? field->displayLabel() : m_columns[column].fieldName;
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows->rowCount();
-}
-
 int GridModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());
@@ -189,16 +170,6 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     case Qt::BackgroundRole: return colourOf(m_columns[section].titleColour, paletteColour(QPalette::Button));
     default: return {};
     }
-}
-
-bool GridModel::canFetchMore(const QModelIndex& parent) const
-{
-    return m_rows->canFetchMore(parent);
-}
-
-void GridModel::fetchMore(const QModelIndex& parent)
-{
-    m_rows->fetchMore(parent);
 }
 
 } // namespace zv::grid

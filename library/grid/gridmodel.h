@@ -3,29 +3,23 @@
 #include "library/grid/gridcolumn.h"
 #include "platform/data/datasettablemodel.h"
 
-#include <QAbstractTableModel>
 #include <QVector>
 
 namespace zv::grid {
 
-// The table a data grid shows: its rows are the records of the data source (as
-// the data set table model fetches them), its columns the grid's columns. Until
+// The table a data grid shows: the data set table model, whose rows (the
+// records of the data source, fetched as the view scrolls) it keeps, with the
+// grid's columns in place of the visible fields. Until
 // the columns are set from outside (customized()), they follow the data set:
 // one per visible field, titled with the field's display label, rebuilt whenever
 // the data set is opened or its fields change. Set columns stay as they are; a
 // column whose field the data set lacks shows empty cells.
-class GridModel : public QAbstractTableModel
+class GridModel : public data::DataSetTableModel
 {
     Q_OBJECT
 
 public:
     explicit GridModel(QObject* parent = nullptr);
-
-    data::DataSource* dataSource() const { return m_rows->dataSource(); }
-    void setDataSource(data::DataSource* source) { m_rows->setDataSource(source); }
-    // The data set while the data source is active, else nullptr.
-    data::DataSet* activeDataSet() const { return m_rows->activeDataSet(); }
-    data::DataSetTableModel& rows() const { return *m_rows; }
 
     const GridColumns& columns() const { return m_columns; }
     void setColumns(const GridColumns& columns);
@@ -37,28 +31,26 @@ public:
     void setDefaultFont(const GridFont& font);
 
     // The field a column shows (nullptr when the data set lacks it).
-    data::Field* fieldAt(int column) const;
+    data::Field* fieldAt(int column) const override;
     QString titleAt(int column) const;
     GridFont fontAt(int column) const { return m_columns[column].font.value_or(m_defaultFont); }
     GridFont titleFontAt(int column) const { return m_columns[column].titleFont.value_or(m_defaultFont); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     // The columns were replaced or rebuilt: widths and visibility apply anew.
     void columnsChanged();
 
+protected:
+    void resetColumns() override;
+
 private:
-    void sourceReset();
     void bindFields();
     GridColumns defaultColumns() const;
 
-    data::DataSetTableModel* m_rows;
     GridColumns m_columns;
     // Per column the index of its field in the data set, -1 when there is none.
     QVector<int> m_fieldIndexes;

@@ -143,7 +143,7 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
             &QAbstractSlider::setValue);
 
     connect(m_model, &grid::GridModel::columnsChanged, this, &TKVRXDBGrid::applyColumns);
-    connect(&m_model->rows(), &data::DataSetTableModel::currentRowChanged, this, &TKVRXDBGrid::followDataSet);
+    connect(m_model, &grid::GridModel::currentRowChanged, this, &TKVRXDBGrid::followDataSet);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TKVRXDBGrid::sectionResized);
 }
 
@@ -230,7 +230,7 @@ void TKVRXDBGrid::sectionResized(int column, int, int newWidth)
 
 void TKVRXDBGrid::followDataSet()
 {
-    const int row = m_model->rows().currentRow();
+    const int row = m_model->currentRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
     // The grid itself moved the record there: the selection, which may hold
@@ -261,13 +261,13 @@ void TKVRXDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     QTableView::currentChanged(current, previous);
     if (previous.isValid() && previous.column() != current.column())
         hideEditorOf(m_model->fieldAt(previous.column()));
-    if (!m_following && current.isValid() && current.row() != m_model->rows().currentRow()) {
+    if (!m_following && current.isValid() && current.row() != m_model->currentRow()) {
         // Moving the record posts a pending edit first; when that fails the
         // grid stays on the record the data set is on.
         bool moved = false;
         {
             const QScopedValueRollback moving(m_moving, true);
-            moved = zv::guarded([&] { m_model->rows().setCurrentRow(current.row()); });
+            moved = zv::guarded([&] { m_model->setCurrentRow(current.row()); });
         }
         if (!moved) {
             followDataSet();

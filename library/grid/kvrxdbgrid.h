@@ -127,8 +127,8 @@ public:
     void YerlesimKaydet(const QString& fileName);
 
     // Translation hooks handed to the grid's dialogs.
-    FormCevirHook onFormCevir;
-    MesajCevirHook onMesajCevir;
+    general::FormCevirHook onFormCevir;
+    general::MesajCevirHook onMesajCevir;
 
     // A dialog that Customize() shows in place of the column dialog
     // (TCustomizeForm): it works on the grid given and answers true when

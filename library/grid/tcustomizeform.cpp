@@ -52,9 +52,9 @@ TCustomizeForm::TCustomizeForm(TKVRXDBGrid& grid, QWidget* parent)
     connect(ui->CheckListBox1, &QListWidget::itemSelectionChanged, this, &TCustomizeForm::selectionChanged);
 
     if (m_grid.onFormCevir) {
-        FormKarakterCevir(this);
-        setWindowTitle(TurkceKarakterCevir(windowTitle()));
-        m_countTitle->setText(TurkceKarakterCevir(m_countTitle->text()));
+        general::FormKarakterCevir(this);
+        setWindowTitle(general::TurkceKarakterCevir(windowTitle()));
+        m_countTitle->setText(general::TurkceKarakterCevir(m_countTitle->text()));
         m_grid.onFormCevir(this);
     }
 
@@ -189,9 +189,9 @@ void TCustomizeForm::search(const QString& text)
         list->viewport()->update();
         return;
     }
-    const QString wanted = BuyukHarfCevir(text);
+    const QString wanted = general::BuyukHarfCevir(text);
     for (int i = 0; i < list->count(); ++i) {
-        if (BuyukHarfCevir(list->item(i)->text().left(text.size())) == wanted) {
+        if (general::BuyukHarfCevir(list->item(i)->text().left(text.size())) == wanted) {
             list->clearSelection();
             list->setCurrentRow(i);
             list->item(i)->setSelected(true);
@@ -212,8 +212,8 @@ void TCustomizeForm::confirm()
     if (takeItems() == 0) {
         widgets::MessageBoxRequest box;
         box.icon = QMessageBox::Information;
-        box.caption = MesajCevir(QStringLiteral("Bilgi"), m_grid.onMesajCevir);
-        box.text = MesajCevir(QStringLiteral("En az bir tane alan seçmelisiniz"), m_grid.onMesajCevir);
+        box.caption = general::MesajCevir(QStringLiteral("Bilgi"), m_grid.onMesajCevir);
+        box.text = general::MesajCevir(QStringLiteral("En az bir tane alan seçmelisiniz"), m_grid.onMesajCevir);
         box.parent = this;
         widgets::showMessageBox(box);
         return;

@@ -398,9 +398,9 @@ void TKVAnaMenu2007::tusBasildi(const QString& sign, bool backspace)
             }
         }
     }
-    const QString wanted = BuyukHarfCevir(m_typed);
+    const QString wanted = general::BuyukHarfCevir(m_typed);
     for (TKVAnaMenu2007Item* entry : std::as_const(m_entries)) {
-        if (BuyukHarfCevir(entry->text()).contains(wanted)) {
+        if (general::BuyukHarfCevir(entry->text()).contains(wanted)) {
             focusEntry(entry);
             return;
         }

@@ -34,16 +34,20 @@ DataSet* DataSetTableModel::activeDataSet() const
 void DataSetTableModel::rebuild()
 {
     beginResetModel();
+    const DataSet* ds = activeDataSet();
+    m_rowCount = ds ? ds->recordCount() : 0;
+    resetColumns();
+    endResetModel();
+    emit currentRowChanged(currentRow());
+}
+
+void DataSetTableModel::resetColumns()
+{
     m_columns.clear();
-    m_rowCount = 0;
-    if (DataSet* ds = activeDataSet()) {
+    if (const DataSet* ds = activeDataSet())
         for (const Field* field : ds->fields())
             if (field->visible())
                 m_columns.append(field->index());
-        m_rowCount = ds->recordCount();
-    }
-    endResetModel();
-    emit currentRowChanged(currentRow());
 }
 
 void DataSetTableModel::insertRows(int first, int count)
@@ -70,8 +74,8 @@ void DataSetTableModel::removeRows(int first, int count)
 
 void DataSetTableModel::changeRow(int row)
 {
-    if (row >= 0 && row < m_rowCount && !m_columns.isEmpty())
-        emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+    if (row >= 0 && row < m_rowCount && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 Field* DataSetTableModel::fieldAt(int column) const
@@ -84,7 +88,7 @@ Field* DataSetTableModel::fieldAt(int column) const
 
 int DataSetTableModel::columnOf(const QString& fieldName) const
 {
-    for (int c = 0; c < m_columns.size(); ++c)
+    for (int c = 0; c < columnCount(); ++c)
         if (const Field* field = fieldAt(c); field && field->name().compare(fieldName, Qt::CaseInsensitive) == 0)
             return c;
     return -1;

@@ -13,6 +13,9 @@ namespace zv::data {
 // fields' text hooks; the edit role gives the value. The model never reads the
 // whole source: a view asks canFetchMore()/fetchMore() as it scrolls to the end
 // and the data set fetches the next batch.
+// A grid with columns of its own derives from it: the rows and the following of
+// the data source stay here; it sets its columns in resetColumns() and answers
+// fieldAt(), columnCount(), data() and headerData() for them.
 class DataSetTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -34,7 +37,7 @@ public:
     static QVariant fieldData(const Field& field, int row, int role);
 
     // The field shown in a column, and the column of a field (-1 when hidden).
-    Field* fieldAt(int column) const;
+    virtual Field* fieldAt(int column) const;
     int columnOf(const QString& fieldName) const;
     // The data set's current record as a row of this model (-1 for none).
     int currentRow() const;
@@ -51,6 +54,11 @@ public:
 
 signals:
     void currentRowChanged(int row);
+
+protected:
+    // Sets the columns anew while the model resets (the data set was opened,
+    // closed or its fields changed): by default one per visible field.
+    virtual void resetColumns();
 
 private:
     void rebuild();

@@ -23,13 +23,6 @@ namespace {
 
 constexpr unsigned short kDialect = 3;
 
-QString quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
 } // namespace
 
 QString clientVersion()
@@ -116,7 +109,8 @@ void Attachment::createDatabase(const ConnectParams& params, int pageSize, const
         throw Error(context, QStringLiteral("invalid character set name: ") + defaultCharset);
 
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET %5")
-                            .arg(quoted(params.database), quoted(params.user), quoted(params.password))
+                            .arg(sqllexer::stringLiteral(params.database), sqllexer::stringLiteral(params.user),
+                                 sqllexer::stringLiteral(params.password))
                             .arg(pageSize)
                             .arg(defaultCharset);
     const QByteArray bytes = QFile::encodeName(sql);
@@ -167,7 +161,8 @@ void Attachment::executeImmediate(const QString& sql)
     ISC_STATUS_ARRAY status{};
     client().isc_dsql_execute_immediate(status, &m_handle, transaction.handle(), static_cast<unsigned short>(0),
                                bytes.constData(), kDialect, nullptr);
-    check(status, QStringLiteral("execute"));
+    if (failed(status))
+        throw Error::fromStatus(status, QStringLiteral("execute")).withStatement(sqllexer::summary(sql));
     transaction.commit();
 }
 

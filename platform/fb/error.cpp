@@ -16,6 +16,12 @@ QString describe(const QString& context, const QString& text)
     return context.isEmpty() ? text : context + QStringLiteral(": ") + text;
 }
 
+QString describe(const QString& context, const QString& text, const QString& statement)
+{
+    const QString message = describe(context, text);
+    return statement.isEmpty() ? message : message + QStringLiteral("\nstatement: ") + statement;
+}
+
 // The isc_arg_gds codes of a status vector up to its end or its warnings.
 std::vector<long> gdsCodes(const ISC_STATUS* status)
 {
@@ -82,11 +88,30 @@ bool Error::hasCode(long code) const
     return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
 }
 
+Error::Error(const Error& from, const QString& context, const QString& statement)
+    : std::runtime_error(describe(context, from.m_text, statement).toStdString()),
+      m_context(context),
+      m_statement(statement),
+      m_text(from.m_text),
+      m_codes(from.m_codes),
+      m_sqlCode(from.m_sqlCode),
+      m_osError(from.m_osError)
+{
+}
+
+QString Error::message() const
+{
+    return describe(m_context, m_text);
+}
+
 Error Error::withContext(const QString& context) const
 {
-    Error error(context, m_text, m_codes, m_sqlCode);
-    error.m_osError = m_osError;
-    return error;
+    return Error(*this, context, m_statement);
+}
+
+Error Error::withStatement(const QString& statement) const
+{
+    return Error(*this, m_context, statement);
 }
 
 bool failed(const ISC_STATUS* status)

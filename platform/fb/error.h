@@ -11,6 +11,9 @@
 // reports an error through its status vector becomes one zv::fb::Error; callers
 // tell errors apart by the engine's codes (gdsCode(), hasCode(), sqlCode()),
 // never by the message text, which depends on the server's message file.
+// An error says where it happened: the operation (context()) and, for an error
+// of a statement, what the statement does (statement(): "INSERT INTO HESAP").
+// what() gives "<operation>: <text>", and the statement on a line of its own.
 namespace zv::fb {
 
 class Error : public std::runtime_error
@@ -40,12 +43,22 @@ public:
     const QString& text() const { return m_text; }
     // The operation that failed, e.g. "attach /data/DATA.FDB", "prepare", "backup".
     const QString& context() const { return m_context; }
+    // The statement the operation ran, summed up as its verb and table or its
+    // first line; empty for an error outside a statement.
+    const QString& statement() const { return m_statement; }
+    // "<operation>: <text>" without the statement: what a user may be shown.
+    QString message() const;
 
     // The same error with another operation named (what() follows).
     Error withContext(const QString& context) const;
+    // The same error naming the statement it happened in (what() follows).
+    Error withStatement(const QString& statement) const;
 
 private:
+    Error(const Error& from, const QString& context, const QString& statement);
+
     QString m_context;
+    QString m_statement;
     QString m_text;
     std::vector<long> m_codes;
     int m_sqlCode = 0;

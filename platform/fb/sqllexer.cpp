@@ -83,6 +83,16 @@ Skip skipQuotedOrComment(const QString& sql, qsizetype& pos)
     return Skip::None;
 }
 
+QString doubledQuotes(QStringView text)
+{
+    return text.toString().replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+QString stringLiteral(QStringView text)
+{
+    return QLatin1Char('\'') + doubledQuotes(text) + QLatin1Char('\'');
+}
+
 QString withoutComments(const QString& sql)
 {
     QString words;
@@ -96,6 +106,60 @@ QString withoutComments(const QString& sql)
         words += sql.at(pos++);
     }
     return words.simplified();
+}
+
+namespace {
+
+constexpr qsizetype kSummaryLength = 120;
+
+// The position of the first FROM outside literals, comments and parentheses; -1 when none.
+qsizetype topLevelFrom(const QString& sql)
+{
+    int depth = 0;
+    qsizetype pos = 0;
+    while (pos < sql.size()) {
+        if (skipQuotedOrComment(sql, pos) != Skip::None)
+            continue;
+        const QChar ch = sql.at(pos);
+        if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && (pos == 0 || !isNameChar(sql.at(pos - 1)))
+                 && QStringView(sql).mid(pos, 4).compare(u"FROM", Qt::CaseInsensitive) == 0
+                 && !isNameChar(at(sql, pos + 4)))
+            return pos;
+        ++pos;
+    }
+    return -1;
+}
+
+QString firstLine(const QString& sql)
+{
+    const QString trimmed = sql.trimmed();
+    return trimmed.left(trimmed.indexOf(QLatin1Char('\n'))).trimmed().left(kSummaryLength);
+}
+
+} // namespace
+
+QString summary(const QString& sql)
+{
+    static const QString name = QStringLiteral("(\"[^\"]+\"|[\\w$]+)");
+    static const QRegularExpression verbAndTable(
+        QStringLiteral("^(INSERT INTO|UPDATE OR INSERT INTO|MERGE INTO|UPDATE|DELETE FROM|EXECUTE PROCEDURE) ") + name,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("^(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression table(QStringLiteral("^FROM ") + name, QRegularExpression::CaseInsensitiveOption);
+    const QString words = withoutComments(sql);
+    if (const QRegularExpressionMatch match = verbAndTable.match(words); match.hasMatch())
+        return match.captured(1).toUpper() + QLatin1Char(' ') + match.captured(2);
+    if (select.match(words).hasMatch()) {
+        const qsizetype from = topLevelFrom(words);
+        if (const QRegularExpressionMatch match = table.match(words.mid(qMax<qsizetype>(from, 0)));
+            from >= 0 && match.hasMatch())
+            return QStringLiteral("SELECT FROM ") + match.captured(1);
+    }
+    return firstLine(sql);
 }
 
 } // namespace zv::fb::sqllexer

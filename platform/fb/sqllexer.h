@@ -27,4 +27,15 @@ bool isPlainIdentifier(const QString& text);
 // statement's leading keywords are read from.
 QString withoutComments(const QString& sql);
 
+// text as an SQL string literal: in apostrophes, each apostrophe of its own
+// doubled ("it's" -> "'it''s'"). The one way typed text goes into SQL text.
+QString stringLiteral(QStringView text);
+// text with each apostrophe doubled, for a literal whose quotes stand elsewhere.
+QString doubledQuotes(QStringView text);
+
+// What a statement does, for error reports: its verb and table ("INSERT INTO
+// HESAP", "SELECT FROM ISLEM", "UPDATE ISLEM", "DELETE FROM ISLEM", "EXECUTE
+// PROCEDURE X"), or else its first line (at most 120 characters).
+QString summary(const QString& sql);
+
 } // namespace zv::fb::sqllexer

@@ -279,7 +279,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
 }
 
 void Statement::prepare(const QString& sql, ParamStyle style)
-{
+try {
     Impl& d = *m_impl;
     d.free();
     d = Impl();
@@ -366,6 +366,8 @@ void Statement::prepare(const QString& sql, ParamStyle style)
         const XSQLVAR& var = d.in.var(i);
         d.paramTypes[i] = ParamType{static_cast<short>(baseType(var)), var.sqlscale, var.sqlsubtype, var.sqllen};
     }
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 bool Statement::prepared() const
@@ -384,15 +386,17 @@ QStringList Statement::paramNames() const
 }
 
 void Statement::setParam(int index, const QVariant& value)
-{
+try {
     if (index < 0 || index >= paramCount())
         throw Error(QStringLiteral("parameter %1").arg(index),
                     QStringLiteral("the statement has %1 parameters").arg(paramCount()));
     m_impl->params[index] = value;
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 void Statement::setParam(const QString& name, const QVariant& value)
-{
+try {
     bool found = false;
     for (int i = 0; i < paramCount(); ++i) {
         if (m_impl->paramNames[i].compare(name, Qt::CaseInsensitive) == 0) {
@@ -402,6 +406,8 @@ void Statement::setParam(const QString& name, const QVariant& value)
     }
     if (!found)
         throw Error(QStringLiteral("parameter ") + name, QStringLiteral("the statement has no parameter of that name"));
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 bool Statement::hasParam(const QString& name) const
@@ -597,7 +603,7 @@ private:
 } // namespace
 
 void Statement::execute()
-{
+try {
     Impl& d = *m_impl;
     const QString context = QStringLiteral("execute");
     if (!prepared())
@@ -639,10 +645,12 @@ void Statement::execute()
         client().isc_dsql_execute(status, m_transaction->handle(), &d.handle, kDialect, in);
         check(status, context);
     }
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 bool Statement::fetch()
-{
+try {
     Impl& d = *m_impl;
     if (d.pendingRow) {
         d.pendingRow = false;
@@ -665,10 +673,12 @@ bool Statement::fetch()
     check(status, QStringLiteral("fetch"));
     d.hasRow = true;
     return true;
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 void Statement::close()
-{
+try {
     Impl& d = *m_impl;
     d.pendingRow = false;
     d.hasRow = false;
@@ -681,6 +691,8 @@ void Statement::close()
     ISC_STATUS_ARRAY status{};
     client().isc_dsql_free_statement(status, &d.handle, DSQL_close);
     check(status, QStringLiteral("close cursor"));
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 bool Statement::cursorOpen() const
@@ -715,15 +727,17 @@ bool Statement::isNull(int column) const
 }
 
 QVariant Statement::value(const QString& name)
-{
+try {
     const int index = columnIndex(name);
     if (index < 0)
         throw Error(QStringLiteral("column ") + name, QStringLiteral("the statement has no column of that name"));
     return value(index);
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 QVariant Statement::value(int column)
-{
+try {
     Impl& d = *m_impl;
     if (column < 0 || column >= columnCount())
         throw Error(QStringLiteral("column %1").arg(column),
@@ -760,6 +774,8 @@ QVariant Statement::value(int column)
         throw Error(QStringLiteral("column ") + d.columns[column].name,
                     QStringLiteral("values of SQL type %1 are not supported").arg(baseType(var)));
     }
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 int Statement::statementType() const
@@ -773,7 +789,7 @@ bool Statement::isSelect() const
 }
 
 long long Statement::rowsAffected()
-{
+try {
     Impl& d = *m_impl;
     if (!prepared())
         return 0;
@@ -796,6 +812,8 @@ long long Statement::rowsAffected()
         p += 3 + client().isc_vax_integer(p + 1, 2);
     }
     return total;
+} catch (const Error& error) {
+    rethrowNamed(error);
 }
 
 QString Statement::plan()
@@ -825,6 +843,13 @@ QString Statement::plan()
 } // namespace zv::fb
 
 namespace zv::fb {
+
+void Statement::rethrowNamed(const Error& error) const
+{
+    if (!error.statement().isEmpty())
+        throw error;
+    throw error.withStatement(sqllexer::summary(m_sql));
+}
 
 bool Statement::onCurrentConnection() const
 {

@@ -26,6 +26,7 @@
 // parameter writes a new blob from a QString or QByteArray.
 namespace zv::fb {
 
+class Error;
 class Transaction;
 
 struct Column
@@ -69,6 +70,7 @@ public:
     // Prepares sql (starting the transaction when needed). Positional "?" and
     // named ":NAME" parameters may be mixed; a name may come several times.
     // Earlier parameter values are cleared. Throws Error (context "prepare").
+    // Every Error of a statement names the statement (Error::statement()).
     void prepare(const QString& sql, ParamStyle style = ParamStyle::Named);
     bool prepared() const;
     // The text as given to prepare() and as sent to the engine.
@@ -121,6 +123,9 @@ public:
     bool onCurrentConnection() const;
 
 private:
+    // Throws the error naming this statement, unless it names one already.
+    [[noreturn]] void rethrowNamed(const Error& error) const;
+
     struct Impl;
     Transaction* m_transaction;
     std::unique_ptr<Impl> m_impl;

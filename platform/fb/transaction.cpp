@@ -106,6 +106,17 @@ void Transaction::end(bool commit)
     check(status, QStringLiteral("rollback"));
 }
 
+void Transaction::rollbackQuietly() noexcept
+{
+    try {
+        rollback();
+    } catch (const std::exception& error) {
+        qWarning("A rollback failed: %s", error.what());
+    } catch (...) {
+        qWarning("A rollback failed");
+    }
+}
+
 void Transaction::commit()
 {
     end(true);

@@ -40,6 +40,11 @@ public:
     // transaction is still active; after a failed rollback it is not.
     void commit();
     void rollback();
+    // Rolls back on a path that is already reporting another failure: an error
+    // of the rollback itself is only logged, since a failed rollback has ended
+    // the transaction all the same (the engine discards the work of a
+    // transaction it cannot finish).
+    void rollbackQuietly() noexcept;
     // The retaining forms make the work permanent (or discard it) and keep the
     // transaction and its open cursors usable.
     void commitRetaining();

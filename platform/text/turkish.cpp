@@ -22,14 +22,8 @@ QChar mapped(QChar ch, QChar other)
 
 QChar upperChar(QChar ch)
 {
-    switch (ch.unicode()) {
-    case u'i':
-        return QChar(kDottedCapitalI);
-    case kDotlessSmallI:
-        return QChar(u'I');
-    default:
-        return mapped(ch, ch.toUpper());
-    }
+    const QChar letter = turkishUpperLetter(ch);
+    return letter != ch ? letter : mapped(ch, ch.toUpper());
 }
 
 QChar lowerChar(QChar ch)
@@ -74,6 +68,26 @@ QString eachChar(QStringView text, Map map)
 }
 
 } // namespace
+
+QChar turkishUpperLetter(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'i': return QChar(kDottedCapitalI);
+    case kDotlessSmallI: return QChar(u'I');
+    case u'ç': return QChar(u'Ç');
+    case u'ğ': return QChar(u'Ğ');
+    case u'ö': return QChar(u'Ö');
+    case u'ü': return QChar(u'Ü');
+    case u'ş': return QChar(u'Ş');
+    default: break;
+    }
+    return ch >= u'a' && ch <= u'z' ? QChar(ch.unicode() - (u'a' - u'A')) : ch;
+}
+
+QString turkishUpperLetters(QStringView text)
+{
+    return eachChar(text, turkishUpperLetter);
+}
 
 QString turkishUpper(QStringView text)
 {

@@ -12,6 +12,12 @@ namespace zv::text {
 // in code page 1254, so the text stays storable; the length never changes.
 QString turkishUpper(QStringView text);
 
+// Upper case of the Turkish alphabet only: "i" -> "İ", "ı" -> "I", ç ğ ö ü ş
+// to their capitals and a to z to A to Z; every other character stays as it is
+// (the capitals, digits, signs and letters of other alphabets).
+QChar turkishUpperLetter(QChar ch);
+QString turkishUpperLetters(QStringView text);
+
 // Lower case in Turkish: "I" -> "ı", "İ" -> "i", the others as above.
 QString turkishLower(QStringView text);
 

@@ -11,7 +11,7 @@ namespace {
 class TranslateOnShow : public QObject
 {
 public:
-    TranslateOnShow(QWidget* form, FormCevirHook hook)
+    TranslateOnShow(QWidget* form, general::FormCevirHook hook)
         : QObject(form)
         , m_hook(std::move(hook))
     {
@@ -23,14 +23,14 @@ public:
         if (event->type() == QEvent::Show) {
             auto* form = static_cast<QWidget*>(watched);
             form->removeEventFilter(this);
-            FormKarakterCevir(form);
+            general::FormKarakterCevir(form);
             m_hook(form);
         }
         return false;
     }
 
 private:
-    FormCevirHook m_hook;
+    general::FormCevirHook m_hook;
 };
 
 } // namespace

@@ -37,8 +37,8 @@ public:
     QString UyariMetni;    // notice bar; empty keeps the bar's own text
     QString About() const { return QStringLiteral("s1.04"); }
 
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
 
     // Shows the about box modally over the parent.
     void Execute(QWidget* parent = nullptr);

@@ -10,21 +10,21 @@ namespace zv::backup {
 // The two translation hooks that the backup component hands to its forms.
 struct CeviriKancalari
 {
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
 
     // A text as it is shown: the translation of its folded form when the text
     // hook is set, else the text itself.
     QString metin(const QString& turkce) const
     {
-        return OnMesajCevir ? OnMesajCevir(TurkceKarakterCevir(turkce)) : turkce;
+        return OnMesajCevir ? OnMesajCevir(general::TurkceKarakterCevir(turkce)) : turkce;
     }
     // Before a form shows: its texts folded to ASCII and the form hook called.
     void formuCevir(QWidget* form) const
     {
         if (!OnFormCevir)
             return;
-        FormKarakterCevir(form);
+        general::FormKarakterCevir(form);
         OnFormCevir(form);
     }
 };

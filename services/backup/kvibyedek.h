@@ -42,8 +42,8 @@ public:
     QString Sunucu;
     QString About() const { return QStringLiteral("1.04"); }
 
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
 
     // The manual backup form, modally.
     void Yedek();

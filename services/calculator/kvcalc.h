@@ -38,8 +38,8 @@ public:
     bool CloseDialog = false;
     QString About() const { return QStringLiteral("s1.06"); }
 
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
 
     // Opens the calculator; when one is open (as a window of its own) brings
     // it forward instead.

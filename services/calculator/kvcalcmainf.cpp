@@ -87,7 +87,7 @@ void TKvCalcMainF::showEvent(QShowEvent* event)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     if (OnFormCevir) {
-        FormKarakterCevir(this);
+        general::FormKarakterCevir(this);
         OnFormCevir(this);
     }
     setFocus();
@@ -284,7 +284,7 @@ void TKvCalcMainF::mouseMoveEvent(QMouseEvent* event)
 
 bool TKvCalcMainF::soruSor()
 {
-    ui->LabelSoru->setText(MesajCevir(kKapatmaSorusu, OnMesajCevir));
+    ui->LabelSoru->setText(general::MesajCevir(kKapatmaSorusu, OnMesajCevir));
     ui->StackTuslar->setCurrentWidget(ui->PanelSoru);
     m_soruCevabi = false;
     const QPointer<TKvCalcMainF> self(this);

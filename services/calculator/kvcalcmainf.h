@@ -34,8 +34,8 @@ public:
     bool ClipBoardCopy = true;
     // Ask before closing.
     bool CloseDialog = false;
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
 
     void setCaption(const QString& caption);
     const Hesaplayici& hesap() const { return m_hesap; }

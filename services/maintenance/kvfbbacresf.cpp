@@ -57,7 +57,7 @@ void TKVFBBacResF::TumunuSec(bool sec)
 void TKVFBBacResF::showEvent(QShowEvent* event)
 {
     if (OnFormCevir) {
-        FormKarakterCevir(this);
+        general::FormKarakterCevir(this);
         OnFormCevir(this);
     }
     QDialog::showEvent(event);
@@ -70,13 +70,13 @@ void TKVFBBacResF::setDurum(const QString& metin)
 
 void TKVFBBacResF::BaslaClick()
 {
-    const QString devam = QStringLiteral("\r\n") + MesajCevir(QStringLiteral("Devam etmek istiyor musunuz?"), OnMesajCevir);
-    const QString soru = MesajCevir(QStringLiteral("Soru"), OnMesajCevir);
-    if (SoruGoster(MesajCevir(QStringLiteral("Veritabanı bakımına başlanılacaktır."), OnMesajCevir) + devam, soru, 1,
+    const QString devam = QStringLiteral("\r\n") + general::MesajCevir(QStringLiteral("Devam etmek istiyor musunuz?"), OnMesajCevir);
+    const QString soru = general::MesajCevir(QStringLiteral("Soru"), OnMesajCevir);
+    if (general::SoruGoster(general::MesajCevir(QStringLiteral("Veritabanı bakımına başlanılacaktır."), OnMesajCevir) + devam, soru, 1,
                    OnSoruGoster)
         != QMessageBox::Yes)
         return;
-    if (SoruGoster(MesajCevir(QStringLiteral("Bu işlemi yapmadan önce diğer kullanıcıların bağlı olmadıklarından "
+    if (general::SoruGoster(general::MesajCevir(QStringLiteral("Bu işlemi yapmadan önce diğer kullanıcıların bağlı olmadıklarından "
                                              "emin olun!..^MAksi takdirde problemle karşılaşabilirsiniz."),
                               OnMesajCevir)
                        + devam,
@@ -90,7 +90,7 @@ void TKVFBBacResF::bakim()
 {
     setEnabled(false);
     QStringList log;
-    const QString kapaniyor = MesajCevir(QStringLiteral("Yedek dosyasi kapatiliyor..."), OnMesajCevir);
+    const QString kapaniyor = general::MesajCevir(QStringLiteral("Yedek dosyasi kapatiliyor..."), OnMesajCevir);
     const auto durum = [&](const QString& satir) {
         setDurum(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
         QCoreApplication::processEvents();
@@ -110,14 +110,14 @@ void TKVFBBacResF::bakim()
     logYaz(log);
     setEnabled(true);
     if (eksikKaldi) {
-        BilgiGoster(MesajCevir(QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı."), OnMesajCevir)
+        general::BilgiGoster(general::MesajCevir(QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı."), OnMesajCevir)
                         + QStringLiteral("\r\n")
-                        + MesajCevir(QStringLiteral("Lütfen yetkili satıcınızla irtibat kurunuz."), OnMesajCevir));
+                        + general::MesajCevir(QStringLiteral("Lütfen yetkili satıcınızla irtibat kurunuz."), OnMesajCevir));
         if (logAc)
             logAc(logDosyasi);
     }
-    BilgiGoster(MesajCevir(QStringLiteral("Veritabanı bakımı işlemi tamamlandı."), OnMesajCevir) + QStringLiteral("\r\n")
-                + MesajCevir(QStringLiteral("Bakım log dosyası \"%s\" olarak kaydedildi."), OnMesajCevir)
+    general::BilgiGoster(general::MesajCevir(QStringLiteral("Veritabanı bakımı işlemi tamamlandı."), OnMesajCevir) + QStringLiteral("\r\n")
+                + general::MesajCevir(QStringLiteral("Bakım log dosyası \"%s\" olarak kaydedildi."), OnMesajCevir)
                       .replace(QStringLiteral("%s"), logDosyasi));
     accept();
 }

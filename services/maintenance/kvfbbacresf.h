@@ -32,9 +32,9 @@ public:
     // Filled by the maintenance component before the form shows.
     backup::ServisBaglantisi baglanti;
     QString logDosyasi;
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
-    SoruGosterHook OnSoruGoster;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
+    general::SoruGosterHook OnSoruGoster;
     // Opens the log file with the desktop's program for it.
     std::function<void(const QString&)> logAc;
 

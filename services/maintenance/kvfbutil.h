@@ -28,9 +28,9 @@ public:
     // without user and password.
     std::optional<fb::ConnectParams> Database;
 
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
-    SoruGosterHook OnSoruGoster;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
+    general::SoruGosterHook OnSoruGoster;
 
     // Opens the maintenance form modally on the given files (sorted), or, with
     // none given, on every "*.GDB" and "*.FDB" file below the root folder.

@@ -55,8 +55,8 @@ public:
     void setParentForm(QWidget* form) { m_parentForm = form; }
     QString About() const { return QStringLiteral("s1.08"); }
 
-    void setOnFormCevir(FormCevirHook hook) { m_formCevir = std::move(hook); }
-    void setOnMesajCevir(MesajCevirHook hook) { m_mesajCevir = std::move(hook); }
+    void setOnFormCevir(general::FormCevirHook hook) { m_formCevir = std::move(hook); }
+    void setOnMesajCevir(general::MesajCevirHook hook) { m_mesajCevir = std::move(hook); }
 
     // Frees the note windows and opens one for every note file of the folder;
     // an unreadable file is skipped.
@@ -92,8 +92,8 @@ private:
     QString m_notDizini;
     QPointer<QWidget> m_parentForm;
     QPointer<TNotListeF> m_liste;
-    FormCevirHook m_formCevir;
-    MesajCevirHook m_mesajCevir;
+    general::FormCevirHook m_formCevir;
+    general::MesajCevirHook m_mesajCevir;
 };
 
 // The date and time of a note window's texts, as the alarm check reads them:

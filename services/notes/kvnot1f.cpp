@@ -109,7 +109,7 @@ bool TKvNot1F::dosyaVar() const
 void TKvNot1F::uyariDosyaYok() const
 {
     widgets::showMessageBox({QMessageBox::Warning, QStringLiteral("Dikkat"),
-                             MesajCevir(QStringLiteral("Not Dosyası bulunamadı. Silinmiş olabilir!.."),
+                             general::MesajCevir(QStringLiteral("Not Dosyası bulunamadı. Silinmiş olabilir!.."),
                                         m_kancalar.mesajCevir)});
 }
 
@@ -168,7 +168,7 @@ void TKvNot1F::closeEvent(QCloseEvent* event)
 {
     const auto answer = widgets::showMessageBox(
         {QMessageBox::Question, QStringLiteral("Soru"),
-         MesajCevir(QStringLiteral("Not Silinsin mi?"), m_kancalar.mesajCevir),
+         general::MesajCevir(QStringLiteral("Not Silinsin mi?"), m_kancalar.mesajCevir),
          QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this});
     if (answer != QMessageBox::Yes) {
         event->ignore();

@@ -19,8 +19,8 @@ namespace zv::notes {
 // What the component hands to its windows and dialogs.
 struct NotKancalari
 {
-    FormCevirHook formCevir;
-    MesajCevirHook mesajCevir;
+    general::FormCevirHook formCevir;
+    general::MesajCevirHook mesajCevir;
     QString baslik; // the main window's caption, for the dialogs
 };
 

@@ -41,8 +41,8 @@ TKvNot2F::TKvNot2F(QWidget* parent, NotKancalari kancalar)
     connect(f2, &QShortcut::activated, this, &TKvNot2F::kaydet);
 
     if (m_kancalar.formCevir) {
-        ui->KVFormHeader1->setTitle(TurkceKarakterCevir(ui->KVFormHeader1->title()));
-        FormKarakterCevir(this);
+        ui->KVFormHeader1->setTitle(general::TurkceKarakterCevir(ui->KVFormHeader1->title()));
+        general::FormKarakterCevir(this);
         m_kancalar.formCevir(this);
     }
 }
@@ -83,7 +83,7 @@ void TKvNot2F::setGorunsunVisible(bool visible)
 bool TKvNot2F::kaydet()
 {
     if (ui->ComboSaat->currentText().isEmpty() || ui->ComboDakika->currentText().isEmpty()) {
-        BilgiGoster(QStringLiteral("Gecersiz saat girdiniz."), m_kancalar.mesajCevir);
+        general::BilgiGoster(QStringLiteral("Gecersiz saat girdiniz."), m_kancalar.mesajCevir);
         return false;
     }
     QString reserved;
@@ -109,7 +109,7 @@ bool TKvNot2F::kaydet()
     } catch (const NoteFileError& error) {
         if (!reserved.isEmpty())
             QFile::remove(reserved);
-        BilgiGoster(QStringLiteral("Not dosyası yazılamadı: ") + QString::fromStdString(error.what()),
+        general::BilgiGoster(QStringLiteral("Not dosyası yazılamadı: ") + QString::fromStdString(error.what()),
                     m_kancalar.mesajCevir);
         return false;
     }

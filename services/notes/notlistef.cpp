@@ -89,11 +89,11 @@ TNotListeF::TNotListeF(QWidget* parentForm, QString notDizini, NotKancalari kanc
     connect(ui->ButtonKapat, &QPushButton::clicked, this, &QDialog::reject);
 
     if (m_kancalar.formCevir) {
-        ui->KVFormHeader1->setTitle(TurkceKarakterCevir(ui->KVFormHeader1->title()));
+        ui->KVFormHeader1->setTitle(general::TurkceKarakterCevir(ui->KVFormHeader1->title()));
         grid::GridColumns columns = ui->RxDBGrid1->columns();
-        columns[0].titleCaption = TurkceKarakterCevir(columns[0].titleCaption);
+        columns[0].titleCaption = general::TurkceKarakterCevir(columns[0].titleCaption);
         ui->RxDBGrid1->setColumns(columns);
-        FormKarakterCevir(this);
+        general::FormKarakterCevir(this);
         m_kancalar.formCevir(this);
     }
     satirlariYukle();

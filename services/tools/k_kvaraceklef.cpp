@@ -49,7 +49,7 @@ void TK_KvAracEkleF::headerAl(const TKVFormHeader& header)
 void TK_KvAracEkleF::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous() && m_araclar.OnFormCevir) {
-        FormKarakterCevir(this);
+        general::FormKarakterCevir(this);
         m_araclar.OnFormCevir(this);
     }
     QDialog::showEvent(event);
@@ -75,7 +75,7 @@ void TK_KvAracEkleF::tamam()
     if (name.isEmpty()) {
         widgets::MessageBoxRequest request;
         request.icon = QMessageBox::NoIcon;
-        request.text = MesajCevir(QStringLiteral("Program Adını girmelisiniz."), m_araclar.OnMesajCevir);
+        request.text = general::MesajCevir(QStringLiteral("Program Adını girmelisiniz."), m_araclar.OnMesajCevir);
         request.parent = parentWidget();
         widgets::showMessageBox(request);
         return;

@@ -49,7 +49,7 @@ void TK_KvAracMenuF::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         ListeDoldur();
         if (m_araclar.OnFormCevir) {
-            FormKarakterCevir(this);
+            general::FormKarakterCevir(this);
             m_araclar.OnFormCevir(this);
         }
     }
@@ -94,7 +94,7 @@ void TK_KvAracMenuF::duzenle()
 {
     const int row = ui->ListBox1->currentRow();
     if (row < 0) {
-        BilgiGoster(QStringLiteral("Düzenlenecek elemanı seçiniz."), m_araclar.OnMesajCevir);
+        general::BilgiGoster(QStringLiteral("Düzenlenecek elemanı seçiniz."), m_araclar.OnMesajCevir);
         return;
     }
     runEntryDialog(row);
@@ -104,7 +104,7 @@ void TK_KvAracMenuF::kaldir()
 {
     const int row = ui->ListBox1->currentRow();
     if (row < 0) {
-        BilgiGoster(QStringLiteral("Düzenlenecek elemanı seçiniz."), m_araclar.OnMesajCevir);
+        general::BilgiGoster(QStringLiteral("Düzenlenecek elemanı seçiniz."), m_araclar.OnMesajCevir);
         return;
     }
     if (!isUserRow(row))
@@ -112,8 +112,8 @@ void TK_KvAracMenuF::kaldir()
     const QString question = ui->ListBox1->item(row)->text() + QStringLiteral(" menusunu silmek istiyor musunuz?");
     widgets::MessageBoxRequest request;
     request.icon = QMessageBox::Question;
-    request.caption = MesajCevir(QStringLiteral("Onay"), m_araclar.OnMesajCevir);
-    request.text = MesajCevir(question, m_araclar.OnMesajCevir);
+    request.caption = general::MesajCevir(QStringLiteral("Onay"), m_araclar.OnMesajCevir);
+    request.text = general::MesajCevir(question, m_araclar.OnMesajCevir);
     request.buttons = QMessageBox::Yes | QMessageBox::No;
     request.defaultButton = QMessageBox::No;
     request.parent = this;

@@ -54,8 +54,8 @@ public:
     TAraclarItems Tanimlar;
 
     // The translation hooks, handed to the editor and its entry dialog.
-    FormCevirHook OnFormCevir;
-    MesajCevirHook OnMesajCevir;
+    general::FormCevirHook OnFormCevir;
+    general::MesajCevirHook OnMesajCevir;
 
     // The menu that receives the items; none once that menu is deleted.
     QMenu* MenuItem() const { return m_menu; }

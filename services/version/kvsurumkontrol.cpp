@@ -33,7 +33,7 @@ void TKVSurumKontrol::Execute(QWidget* parent)
     // Told here, after the window closed, so that no message box runs inside
     // the network reply's handler.
     if (failed)
-        BilgiGoster(QStringLiteral("İstek zaman aşımına uğradı.\nLütfen internet bağlantınızı kontrol ediniz."));
+        general::BilgiGoster(QStringLiteral("İstek zaman aşımına uğradı.\nLütfen internet bağlantınızı kontrol ediniz."));
 }
 
 } // namespace zv::version

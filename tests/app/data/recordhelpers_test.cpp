@@ -1,8 +1,11 @@
 #include "tests/app/data/datamodulefixture.h"
 
 #include "app/data/recordhelpers.h"
-#include "platform/fb/error.h"
+
+#include "library/grid/kvrxdbgrid.h"
+
 #include "platform/data/datasettablemodel.h"
+#include "platform/fb/error.h"
 #include "platform/data/memtable.h"
 #include "platform/widgets/apptitle.h"
 
@@ -442,15 +445,14 @@ TEST(GridHelpers, ColumnsByFieldNameAndTheAuditColumns)
         table.addField(QLatin1String(name), zv::data::FieldType::String, 20);
     table.open();
     zv::data::DataSource source(&table);
-    zv::data::DataSetTableModel model;
-    model.setDataSource(&source);
     QTabWidget tabs;
     QWidget general;
     QWidget audit;
     tabs.addTab(&general, QStringLiteral("Genel"));
     tabs.addTab(&audit, QStringLiteral("Denetim"));
-    QTableView grid;
-    grid.setModel(&model);
+    // The program's own grid, with the columns it makes from the data set.
+    zv::TKVRXDBGrid grid;
+    grid.setDataSource(&source);
 
     EXPECT_EQ(GridKolonNo(grid, QStringLiteral("TANIM")), 1);
     EXPECT_EQ(GridKolonNo(grid, QStringLiteral("tanim")), -1) << "case matters";
@@ -473,6 +475,29 @@ TEST(GridHelpers, ColumnsByFieldNameAndTheAuditColumns)
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(grid.isColumnHidden(column), hidden[column]) << column;
     DenetimAlanlariGizle(nullptr, grid);  // no tab sheet: only the grid
+}
+
+TEST(GridHelpers, ColumnsFollowTheGridsOwnColumnsNotTheFields)
+{
+    zv::data::MemTable table;
+    for (const char* name : {"BLKODU", "TANIM", "TUTAR"})
+        table.addField(QLatin1String(name), zv::data::FieldType::String, 20);
+    table.open();
+    zv::data::DataSource source(&table);
+    zv::TKVRXDBGrid grid;
+    grid.setDataSource(&source);
+    zv::grid::GridColumns columns(3);
+    columns[0].fieldName = QStringLiteral("TUTAR");
+    columns[1].fieldName = QStringLiteral("YOK");
+    columns[2].fieldName = QStringLiteral("TANIM");
+    grid.setColumns(columns);
+
+    EXPECT_EQ(GridKolonNo(grid, QStringLiteral("TUTAR")), 0);
+    EXPECT_EQ(GridKolonNo(grid, QStringLiteral("TANIM")), 2);
+    EXPECT_EQ(GridKolonNo(grid, QStringLiteral("BLKODU")), -1) << "a field the grid does not show";
+    GridKolonGorunur(grid, QStringLiteral("TANIM"), false);
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_FALSE(grid.isColumnHidden(0));
 }
 
 } // namespace

@@ -455,3 +455,25 @@ TEST_F(HandlerTest, AFileHeldByTheEmbeddedEngineTellsTheClientToStartTheServer)
 }
 
 } // namespace
+
+namespace {
+
+// A failed statement is logged with what it did; the user's box shows the
+// engine's message as before, without the statement.
+TEST_F(HandlerTest, TheLogNamesTheFailedStatement)
+{
+    handle(caught([&] {
+        zv::fb::Transaction transaction(module.dm().Ana_DB.attachment());
+        zv::fb::Statement(transaction, QStringLiteral("UPDATE HESAP SET TANIM = 'already in use' WHERE YOK_ALAN = 1"))
+            .execute();
+    }));
+    ASSERT_EQ(boxes.boxes.size(), 1) << "the statement's words do not make it an error to be only logged";
+    const QString text = boxes.boxes.front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Programda bir hatayla karşılaşıldı!..\nprepare: "))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("UPDATE HESAP"))) << text.toStdString();
+    const QString line = logLines(logFile()).last();
+    EXPECT_TRUE(line.contains(QStringLiteral(" - prepare: "))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" (Komut: UPDATE HESAP)"))) << line.toStdString();
+}
+
+} // namespace

@@ -149,11 +149,57 @@ TEST_F(AyarTest, ColourReading)
     };
     for (const auto& row : rows) {
         store.setStoredValue(u"BUTON_ENDCOLOR", QString::fromLatin1(row.text));
-        EXPECT_EQ(colorSetting(store, u"buton_endcolor", fallback), row.color) << row.text;
+        EXPECT_EQ(ayarlar::BUTON_ENDCOLOR.stored(store).value_or(fallback), row.color) << row.text;
     }
-    EXPECT_EQ(colorSetting(store, u"FORMHEADER_FONTCOLOR", Qt::white), QColor(Qt::white)) << "declared name";
-    setColorSetting(store, u"BUTON_ENDCOLOR", QColor(0x77, 0xA0, 0xEC));
+    EXPECT_EQ(ayarlar::FORMHEADER_FONTCOLOR.get(store), QColor(Qt::white)) << "declared name";
+    ayarlar::BUTON_ENDCOLOR.set(store, QColor(0x77, 0xA0, 0xEC));
     EXPECT_EQ(store.getStoredValue(u"BUTON_ENDCOLOR"), QStringLiteral("15507575"));
+}
+
+// Each setting is read through its declaration: a text that does not convert
+// reads as the declared default, whichever reader asks.
+TEST_F(AyarTest, DeclaredSettingsReadTheirDefaultsForTextsThatDoNotConvert)
+{
+    TKvStorage store;
+    open(store);
+    EXPECT_EQ(ayarlar::BASLANGIC.get(store), 2);
+    EXPECT_EQ(ayarlar::ISLEMMENUSIRALAMA.get(store), 4);
+    EXPECT_EQ(ayarlar::MESAJ_TIPI.get(store), 2);
+    EXPECT_TRUE(ayarlar::SEKMEMENU.get(store));
+    EXPECT_FALSE(ayarlar::OTMMAKBUZ.get(store));
+    EXPECT_EQ(ayarlar::PORT.get(store), QStringLiteral("3066"));
+    for (const StoredSetting* setting : {static_cast<const StoredSetting*>(&ayarlar::BASLANGIC),
+                                         static_cast<const StoredSetting*>(&ayarlar::ISLEMMENUSIRALAMA),
+                                         static_cast<const StoredSetting*>(&ayarlar::MESAJ_TIPI),
+                                         static_cast<const StoredSetting*>(&ayarlar::SEKMEMENU)})
+        store.setStoredValue(setting->name(), QStringLiteral("bozuk"));
+    EXPECT_EQ(ayarlar::BASLANGIC.get(store), 2) << "the start-up and the settings form agree";
+    EXPECT_EQ(ayarlar::ISLEMMENUSIRALAMA.get(store), 4) << "the menu and the settings form agree";
+    EXPECT_EQ(ayarlar::MESAJ_TIPI.get(store), 2);
+    EXPECT_TRUE(ayarlar::SEKMEMENU.get(store));
+
+    const struct
+    {
+        const StoredOption<QColor>* setting;
+        QColor color;
+    } colours[] = {
+        {&ayarlar::FORMHEADER_FONTCOLOR, QColor(255, 255, 255)}, {&ayarlar::FORMHEADER_STARTCOLOR, QColor(0x63, 0x93, 0xCE)},
+        {&ayarlar::FORMHEADER_ENDCOLOR, QColor(0xE5, 0xEF, 0xFF)}, {&ayarlar::BUTON_STARTCOLOR, QColor(255, 255, 255)},
+        {&ayarlar::BUTON_ENDCOLOR, QColor(0x77, 0xA0, 0xEC)},     {&ayarlar::BUTON_FONTCOLOR, QColor(0, 0, 0)},
+        {&ayarlar::BUTON_OVERCOLOR, QColor(128, 0, 0)},
+    };
+    for (const auto& row : colours) {
+        EXPECT_EQ(row.setting->get(store), row.color) << row.setting->name().toString().toStdString();
+        row.setting->set(store, QColor(1, 2, 3));
+        EXPECT_EQ(row.setting->get(store), QColor(1, 2, 3));
+    }
+
+    ayarlar::BASLANGIC.set(store, 1);
+    ayarlar::SEKMEMENU.set(store, false);
+    EXPECT_EQ(store.getStoredValue(u"BASLANGIC"), QStringLiteral("1"));
+    EXPECT_EQ(store.getStoredValue(u"SEKMEMENU"), QStringLiteral("False"));
+    EXPECT_EQ(ayarlar::BASLANGIC.get(store), 1);
+    EXPECT_FALSE(ayarlar::SEKMEMENU.get(store));
 }
 
 } // namespace

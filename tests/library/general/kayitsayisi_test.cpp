@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zv::general;
+
 namespace {
 
 // Five rows of names, two of which hold the words of the clauses in their text.

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+using namespace zv::general;
+
 namespace {
 
 // Records every message box instead of showing it and answers with a fixed button.

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace zv::general;
+
 namespace {
 
 QDialog* fullScreenForm()

@@ -1,4 +1,5 @@
 #include "platform/fb/error.h"
+#include "platform/fb/sqllexer.h"
 #include "platform/fb/statement.h"
 #include "tests/support/fbtestdb.h"
 
@@ -103,4 +104,77 @@ TEST(FbParams, ReturningAndProcedureResultsComeAsOneRow)
     EXPECT_EQ(insert.value(0), 42);
     EXPECT_EQ(insert.value(1), QStringLiteral("Çağrı"));
     EXPECT_FALSE(insert.fetch());
+}
+
+TEST(FbErrors, SummariesNameTheVerbAndTheTable)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"INSERT INTO HESAP (BLKODU) VALUES (1)", "INSERT INTO HESAP"},
+        {"  update islem set A = 1", "UPDATE islem"},
+        {"DELETE FROM \"Tablo\" WHERE K = 1", "DELETE FROM \"Tablo\""},
+        {"UPDATE OR INSERT INTO T (ID) VALUES (1) MATCHING (ID)", "UPDATE OR INSERT INTO T"},
+        {"EXECUTE PROCEDURE SP_X 1", "EXECUTE PROCEDURE SP_X"},
+        {"SELECT (SELECT MAX(ID) FROM A), 'FROM B'\n  FROM ISLEM I JOIN C ON 1=1", "SELECT FROM ISLEM"},
+        {"-- the list\nSELECT COUNT(*) FROM /* x */ T", "SELECT FROM T"},
+        {"SELECT 1 FROM", "SELECT 1 FROM"},
+        {"CREATE TABLE T (\n  ID INTEGER)", "CREATE TABLE T ("},
+        {"\n\nALTER TABLE T ADD B INTEGER", "ALTER TABLE T ADD B INTEGER"},
+    };
+    for (const auto& [sql, expected] : cases)
+        EXPECT_EQ(zv::fb::sqllexer::summary(sql), expected) << sql.toStdString();
+}
+
+TEST(FbErrors, EveryStatementErrorNamesTheOperationAndTheStatement)
+{
+    TestDatabase db;
+    db.execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(3))"));
+    db.execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    struct Case
+    {
+        QString sql;
+        QString context;
+        QString statement;
+    };
+    const Case cases[] = {
+        {"INSERT INTO T (ID) VALUES (1)", "execute", "INSERT INTO T"},
+        {"UPDATE T SET AD = 'uzun metin' WHERE ID = 1", "execute", "UPDATE T"},
+        {"SELECT * FROM YOK_TABLO", "prepare", "SELECT FROM YOK_TABLO"},
+        {"SELEC * FROM T\nWHERE 1=1", "prepare", "SELEC * FROM T"},
+        {"DELETE FROM T WHERE ID = :ID", "execute", "DELETE FROM T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        try {
+            Statement statement(db.transaction(), c.sql);
+            if (statement.hasParam(QStringLiteral("ID")))
+                statement.setParam(QStringLiteral("ID"), QStringLiteral("bir"));
+            statement.execute();
+            ADD_FAILURE() << "no error";
+        } catch (const zv::fb::Error& error) {
+            EXPECT_EQ(error.context(), c.context);
+            EXPECT_EQ(error.statement(), c.statement);
+            EXPECT_EQ(error.message(), c.context + QStringLiteral(": ") + error.text());
+            EXPECT_TRUE(QString::fromStdString(error.what()).endsWith(QStringLiteral("\nstatement: ") + c.statement))
+                << error.what();
+        }
+        db.transaction().rollback();
+    }
+    // A statement's own misuse names it too, and so does an immediate one.
+    Statement select(db.transaction(), QStringLiteral("SELECT ID FROM T"));
+    select.execute();
+    ASSERT_TRUE(select.fetch());
+    try {
+        select.value(QStringLiteral("YOK"));
+        ADD_FAILURE() << "an unknown column was read";
+    } catch (const zv::fb::Error& error) {
+        EXPECT_EQ(error.statement(), QStringLiteral("SELECT FROM T"));
+    }
+    db.transaction().rollback();
+    try {
+        db.attachment().executeImmediate(QStringLiteral("DROP TABLE YOK_TABLO"));
+        ADD_FAILURE() << "a missing table was dropped";
+    } catch (const zv::fb::Error& error) {
+        EXPECT_EQ(error.context(), QStringLiteral("execute"));
+        EXPECT_EQ(error.statement(), QStringLiteral("DROP TABLE YOK_TABLO"));
+    }
 }

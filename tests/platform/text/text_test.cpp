@@ -60,6 +60,19 @@ TEST(Turkish, CasingAndFolding)
     }
 }
 
+TEST(Turkish, UpperLettersOfTheTurkishAlphabetOnly)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"istanbul ılık", u"İSTANBUL ILIK"},
+        {u"çğöüş ÇĞÖÜŞİI", u"ÇĞÖÜŞ ÇĞÖÜŞİI"},
+        // Letters of other alphabets, signs and the apostrophe stay.
+        {u"âé ÿ µ ß 'x-1'", u"âé ÿ µ ß 'X-1'"},
+        {u"", u""},
+    };
+    for (const auto& [text, upper] : cases)
+        EXPECT_EQ(turkishUpperLetters(QString::fromUtf16(text)), QString::fromUtf16(upper));
+}
+
 TEST(Turkish, NamesComparedWithoutCase)
 {
     EXPECT_TRUE(sameTextIgnoringCase(u"userpwd", u"USERPWD"));
