@@ -46,15 +46,15 @@ void fill(const QString& file, int rows)
     params.password = QStringLiteral("masterkey");
     zv::fb::Attachment db;
     db.create(params);
-    db.executeImmediate(QStringLiteral(
-        "CREATE TABLE ISLEM (BLKODU INTEGER NOT NULL PRIMARY KEY, TARIH DATE, ADI_SOYADI VARCHAR(100), "
-        "TESISAT_NO VARCHAR(50), TUTAR_ANA DOUBLE PRECISION, ACIKLAMA VARCHAR(250))"));
+    db.executeImmediate(
+        QStringLiteral("CREATE TABLE ISLEM (BLKODU INTEGER NOT NULL PRIMARY KEY, TARIH DATE, ADI_SOYADI VARCHAR(100), "
+                       "TESISAT_NO VARCHAR(50), TUTAR_ANA DOUBLE PRECISION, ACIKLAMA VARCHAR(250))"));
     db.executeImmediate(QStringLiteral("CREATE INDEX ISLEM_TARIH ON ISLEM (TARIH)"));
-    db.executeImmediate(QStringLiteral(
-                            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                            "INSERT INTO ISLEM VALUES (:I, DATEADD(MOD(:I, 365) DAY TO DATE '2023-01-01'), "
-                            "'MÜŞTERİ ' || :I, '555' || :I, 100 + MOD(:I, 50), 'açıklama'); I = I + 1; END END")
-                            .arg(rows));
+    db.executeImmediate(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                       "INSERT INTO ISLEM VALUES (:I, DATEADD(MOD(:I, 365) DAY TO DATE '2023-01-01'), "
+                       "'MÜŞTERİ ' || :I, '555' || :I, 100 + MOD(:I, 50), 'açıklama'); I = I + 1; END END")
+            .arg(rows));
     db.detach();
 }
 
@@ -97,8 +97,9 @@ int main(int argc, char** argv)
         const QString gbakFile = dir.filePath(QStringLiteral("GBAK%1.FBK").arg(round));
         const double directRound = secondsOf([&] {
             QProcess process;
-            process.start(gbak, {QStringLiteral("-b"), file, gbakFile, QStringLiteral("-user"),
-                                 QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("masterkey")});
+            process.start(gbak,
+                          {QStringLiteral("-b"), file, gbakFile, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                           QStringLiteral("-password"), QStringLiteral("masterkey")});
             process.waitForFinished(-1);
             if (process.exitCode() != 0)
                 std::fprintf(stderr, "gbak failed: %s\n", process.readAllStandardError().constData());

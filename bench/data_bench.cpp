@@ -25,13 +25,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const QStringList kColumns = {
-    QStringLiteral("BLKODU"),         QStringLiteral("BLITKODU"),     QStringLiteral("TARIH"),
-    QStringLiteral("SAAT"),           QStringLiteral("MAKBUZ_NO"),    QStringLiteral("ADI_SOYADI"),
-    QStringLiteral("TESISAT_NO"),     QStringLiteral("FATURA_NO"),    QStringLiteral("TUTAR_ANA"),
-    QStringLiteral("TUTAR_UCRET"),    QStringLiteral("TUTAR_KOMISYON"), QStringLiteral("TUTAR_TOPLAM"),
-    QStringLiteral("TAHSIL_EDILDI"),  QStringLiteral("TAHSILAT_TIPI"), QStringLiteral("BEDELSIZ"),
-    QStringLiteral("ODENDI"),         QStringLiteral("ODEME_TIPI"),   QStringLiteral("ACIKLAMA"),
-    QStringLiteral("KAYDEDEN"),       QStringLiteral("YAZDIRILDI"),
+    QStringLiteral("BLKODU"),        QStringLiteral("BLITKODU"),       QStringLiteral("TARIH"),
+    QStringLiteral("SAAT"),          QStringLiteral("MAKBUZ_NO"),      QStringLiteral("ADI_SOYADI"),
+    QStringLiteral("TESISAT_NO"),    QStringLiteral("FATURA_NO"),      QStringLiteral("TUTAR_ANA"),
+    QStringLiteral("TUTAR_UCRET"),   QStringLiteral("TUTAR_KOMISYON"), QStringLiteral("TUTAR_TOPLAM"),
+    QStringLiteral("TAHSIL_EDILDI"), QStringLiteral("TAHSILAT_TIPI"),  QStringLiteral("BEDELSIZ"),
+    QStringLiteral("ODENDI"),        QStringLiteral("ODEME_TIPI"),     QStringLiteral("ACIKLAMA"),
+    QStringLiteral("KAYDEDEN"),      QStringLiteral("YAZDIRILDI"),
 };
 
 const char* kCreateTable =
@@ -51,10 +51,26 @@ QString insertSql()
 QVariantList rowValues(int key)
 {
     const double amount = 100 + key % 50;
-    return {double(key), 3.0, QDate(2024, 5, 1 + key % 28), QTime(9, key % 60, 0),
-            QStringLiteral("MK%1").arg(key, 6, 10, QLatin1Char('0')), QStringLiteral("MÜŞTERİ ADI SOYADI %1").arg(key),
-            QStringLiteral("(0212) 555 12 %1").arg(key % 100), QStringLiteral("F-%1").arg(key), amount, 2.5, 1.0,
-            amount + 3.5, 1, 1, 0, 1, 2, QStringLiteral("açıklama"), QStringLiteral("SYSDBA"), 0};
+    return {double(key),
+            3.0,
+            QDate(2024, 5, 1 + key % 28),
+            QTime(9, key % 60, 0),
+            QStringLiteral("MK%1").arg(key, 6, 10, QLatin1Char('0')),
+            QStringLiteral("MÜŞTERİ ADI SOYADI %1").arg(key),
+            QStringLiteral("(0212) 555 12 %1").arg(key % 100),
+            QStringLiteral("F-%1").arg(key),
+            amount,
+            2.5,
+            1.0,
+            amount + 3.5,
+            1,
+            1,
+            0,
+            1,
+            2,
+            QStringLiteral("açıklama"),
+            QStringLiteral("SYSDBA"),
+            0};
 }
 
 double secondsOf(const std::function<void()>& work)

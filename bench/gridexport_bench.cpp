@@ -91,12 +91,14 @@ int main(int argc, char** argv)
     rows.reserve(kRows);
     zv::data::MemTable table;
     table.addField(QStringLiteral("KOD"), zv::data::FieldType::Integer).setDisplayLabel(QStringLiteral("Kod"));
-    table.addField(QStringLiteral("ADI"), zv::data::FieldType::String, 60).setDisplayLabel(QStringLiteral("Adı Soyadı"));
+    table.addField(QStringLiteral("ADI"), zv::data::FieldType::String, 60)
+        .setDisplayLabel(QStringLiteral("Adı Soyadı"));
     table.addField(QStringLiteral("TARIH"), zv::data::FieldType::Date).setDisplayLabel(QStringLiteral("Tarih"));
     auto& tutar = table.addField(QStringLiteral("TUTAR"), zv::data::FieldType::Float);
     tutar.setDisplayLabel(QStringLiteral("Tutar"));
     tutar.setDisplayFormat(QStringLiteral(",0.00"));
-    table.addField(QStringLiteral("ACIKLAMA"), zv::data::FieldType::String, 60).setDisplayLabel(QStringLiteral("Açıklama"));
+    table.addField(QStringLiteral("ACIKLAMA"), zv::data::FieldType::String, 60)
+        .setDisplayLabel(QStringLiteral("Açıklama"));
     table.open();
     for (int i = 1; i <= kRows; ++i) {
         rows.push_back({i, QStringLiteral("MÜŞTERİ ADI SOYADI %1").arg(i), QDate(2024, 5, 1 + i % 28), 100.0 + i % 50,

@@ -54,14 +54,30 @@ using zv::bench::secondsOf;
 constexpr int kSaves = 3000;
 
 const QStringList kColumns = {
-    QStringLiteral("BLKODU"),         QStringLiteral("BLITKODU"),     QStringLiteral("TARIH"),
-    QStringLiteral("SAAT"),           QStringLiteral("MAKBUZ_NO"),    QStringLiteral("ADI_SOYADI"),
-    QStringLiteral("TESISAT_NO"),     QStringLiteral("FATURA_NO"),    QStringLiteral("TUTAR_ANA"),
-    QStringLiteral("TUTAR_UCRET"),    QStringLiteral("TUTAR_KOMISYON"), QStringLiteral("TUTAR_TOPLAM"),
-    QStringLiteral("TAHSIL_EDILDI"),  QStringLiteral("TAHSILAT_TIPI"), QStringLiteral("TAHSILAT_HESABI_BLKODU"),
-    QStringLiteral("BEDELSIZ"),       QStringLiteral("ODENDI"),       QStringLiteral("ODEME_TIPI"),
-    QStringLiteral("ODEME_HESABI_BLKODU"), QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA_MAKBUZ"),
-    QStringLiteral("KAYDEDEN"),       QStringLiteral("DEGISTIREN"),   QStringLiteral("DEGISTIRME_TARIHI"),
+    QStringLiteral("BLKODU"),
+    QStringLiteral("BLITKODU"),
+    QStringLiteral("TARIH"),
+    QStringLiteral("SAAT"),
+    QStringLiteral("MAKBUZ_NO"),
+    QStringLiteral("ADI_SOYADI"),
+    QStringLiteral("TESISAT_NO"),
+    QStringLiteral("FATURA_NO"),
+    QStringLiteral("TUTAR_ANA"),
+    QStringLiteral("TUTAR_UCRET"),
+    QStringLiteral("TUTAR_KOMISYON"),
+    QStringLiteral("TUTAR_TOPLAM"),
+    QStringLiteral("TAHSIL_EDILDI"),
+    QStringLiteral("TAHSILAT_TIPI"),
+    QStringLiteral("TAHSILAT_HESABI_BLKODU"),
+    QStringLiteral("BEDELSIZ"),
+    QStringLiteral("ODENDI"),
+    QStringLiteral("ODEME_TIPI"),
+    QStringLiteral("ODEME_HESABI_BLKODU"),
+    QStringLiteral("ACIKLAMA"),
+    QStringLiteral("ACIKLAMA_MAKBUZ"),
+    QStringLiteral("KAYDEDEN"),
+    QStringLiteral("DEGISTIREN"),
+    QStringLiteral("DEGISTIRME_TARIHI"),
     QStringLiteral("YAZDIRILDI"),
 };
 
@@ -120,9 +136,9 @@ int main(int argc, char** argv)
 
     zv::fb::Transaction directTr(db);
     zv::fb::Statement key(directTr, QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 1) FROM RDB$DATABASE"));
-    zv::fb::Statement insert(directTr, QStringLiteral("INSERT INTO ISLEM (%1) VALUES (:%2)")
-                                           .arg(kColumns.join(QStringLiteral(", ")),
-                                                kColumns.join(QStringLiteral(", :"))));
+    zv::fb::Statement insert(directTr,
+                             QStringLiteral("INSERT INTO ISLEM (%1) VALUES (:%2)")
+                                 .arg(kColumns.join(QStringLiteral(", ")), kColumns.join(QStringLiteral(", :"))));
 
     std::vector<double> direct(kSaves + 1);
     std::vector<double> viaForm(kSaves + 1);
@@ -140,11 +156,31 @@ int main(int argc, char** argv)
             const QVariant blkodu = key.fetch() ? key.value(0) : QVariant();
             key.close();
             const double ucret = g.tutar * 2 / 100 + 1.5;
-            const QVariantList values = {blkodu.toDouble(), 1.0, QDate(2024, 5, 10), QTime::currentTime(),
-                                         QStringLiteral("D") + g.makbuzNo, g.ad, g.tesisat, QVariant(), g.tutar,
-                                         ucret, 0.0, g.tutar + ucret, 1, QVariant(), QVariant(), 0, 1, QVariant(),
-                                         QVariant(), QVariant(), QVariant(), QStringLiteral("SYSDBA"),
-                                         QStringLiteral("SYSDBA"), QDate(2024, 5, 10), 0};
+            const QVariantList values = {blkodu.toDouble(),
+                                         1.0,
+                                         QDate(2024, 5, 10),
+                                         QTime::currentTime(),
+                                         QStringLiteral("D") + g.makbuzNo,
+                                         g.ad,
+                                         g.tesisat,
+                                         QVariant(),
+                                         g.tutar,
+                                         ucret,
+                                         0.0,
+                                         g.tutar + ucret,
+                                         1,
+                                         QVariant(),
+                                         QVariant(),
+                                         0,
+                                         1,
+                                         QVariant(),
+                                         QVariant(),
+                                         QVariant(),
+                                         QVariant(),
+                                         QStringLiteral("SYSDBA"),
+                                         QStringLiteral("SYSDBA"),
+                                         QDate(2024, 5, 10),
+                                         0};
             for (int c = 0; c < values.size(); ++c)
                 insert.setParam(c, values[c]);
             insert.execute();
@@ -200,8 +236,8 @@ int main(int argc, char** argv)
             std::sort(pencere.begin(), pencere.end());
             return (pencere[pencere.size() / 2] + pencere[(pencere.size() - 1) / 2]) / 2;
         };
-        std::printf("%5d-%-10d %12.3f %12.3f %8.3f   %.2f / %.2f / %.2f / %.2f   medians %.3f / %.3f = %.3f\n",
-                    p.ilk, p.son, d * ms, f * ms, ratio, toplam.baslat * ms, toplam.yaz * ms, toplam.kaydet * ms,
+        std::printf("%5d-%-10d %12.3f %12.3f %8.3f   %.2f / %.2f / %.2f / %.2f   medians %.3f / %.3f = %.3f\n", p.ilk,
+                    p.son, d * ms, f * ms, ratio, toplam.baslat * ms, toplam.yaz * ms, toplam.kaydet * ms,
                     toplam.sonra * ms, ortanca(direct) * 1000, ortanca(viaForm) * 1000,
                     ortanca(viaForm) / ortanca(direct));
     }
@@ -214,8 +250,8 @@ int main(int argc, char** argv)
     // The customer history as the name box's Enter shows it: a whole name of the
     // dominant type, a part of a name, a name nobody has.
     ds.insert();
-    for (const QString& ad : {QStringLiteral("MÜŞTERİ 12347"), QStringLiteral("ŞTERİ 2999"),
-                              QStringLiteral("YOK BÖYLE BİRİ")}) {
+    for (const QString& ad :
+         {QStringLiteral("MÜŞTERİ 12347"), QStringLiteral("ŞTERİ 2999"), QStringLiteral("YOK BÖYLE BİRİ")}) {
         alan("ADI_SOYADI").setAsString(ad);
         double best = 1e9;
         for (int i = 0; i < 5; ++i)
@@ -235,9 +271,9 @@ int main(int argc, char** argv)
         double best = 1e9;
         for (int i = 0; i < 5; ++i)
             best = std::min(best, secondsOf([&] {
-                form.DsPriorExecute(eylem);
-                QCoreApplication::processEvents();
-            }));
+                                form.DsPriorExecute(eylem);
+                                QCoreApplication::processEvents();
+                            }));
         met = met && best < 0.05;
         std::printf("%s record step: %.2f ms (now at key %.0f)\n", ad, best * 1000,
                     ds.fieldByName(QStringLiteral("BLKODU")).asFloat());

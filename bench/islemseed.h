@@ -89,10 +89,11 @@ inline void seed(fb::Attachment& db)
     QStringList indexes;
     {
         fb::Transaction tr(db);
-        fb::Statement list(tr, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME "
-                                              "= 'ISLEM' AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$INDEX_NAME NOT "
-                                              "IN (SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS WHERE "
-                                              "RDB$INDEX_NAME IS NOT NULL)"));
+        fb::Statement list(tr,
+                           QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME "
+                                          "= 'ISLEM' AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$INDEX_NAME NOT "
+                                          "IN (SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                          "RDB$INDEX_NAME IS NOT NULL)"));
         list.execute();
         while (list.fetch())
             indexes << list.value(0).toString();
@@ -102,22 +103,23 @@ inline void seed(fb::Attachment& db)
     for (const QString& index : indexes)
         db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     db.executeImmediate(QStringLiteral("ALTER TRIGGER ISLEM_MUSTERI_IZLE INACTIVE"));
-    db.executeImmediate(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C INTEGER; DECLARE TT INTEGER; DECLARE OT INTEGER; BEGIN "
-        "WHILE (I <= %1) DO BEGIN "
-        "C = MOD(I * 7919, %2); TT = MOD(I, 4) + 1; OT = MOD(I / 3, 4) + 1; "
-        "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, FATURA_NO, TUTAR_ANA, "
-        "TUTAR_UCRET, TUTAR_KOMISYON, TUTAR_TOPLAM, TAHSIL_EDILDI, TAHSILAT_TIPI, TAHSILAT_HESABI_BLKODU, ODENDI, "
-        "ODEME_TIPI, ODEME_HESABI_BLKODU, BEDELSIZ, KAYDEDEN, DEGISTIREN, DEGISTIRME_TARIHI, YAZDIRILDI) "
-        "VALUES (:I, IIF(MOD(:C, 10) < 7, 1, MOD(:C, 3) + 2), DATEADD(-MOD(:I, 1500) DAY TO DATE '2024-05-10'), "
-        "DATEADD(MOD(:I * 37, 36000) SECOND TO TIME '08:00'), 'S' || LPAD(:I, 8, '0'), 'MÜŞTERİ ' || :C, "
-        "'TS-' || :C, 'F' || :I, 100, 3.5, 0, 103.5, IIF(MOD(:I, 10) < 9, 1, 0), :TT, "
-        "IIF(MOD(:I, 5) = 0, NULL, 2 * :TT - MOD(:I / 4, 2)), IIF(MOD(:I, 7) < 6, 1, 0), :OT, "
-        "IIF(MOD(:I, 5) = 1, NULL, 2 * :OT - MOD(:I / 12, 2)), 0, 'SYSDBA', 'SYSDBA', DATE '2024-05-10', "
-        "IIF(MOD(:I, 3) = 0, 0, 1)); "
-        "I = I + 1; END END")
-                            .arg(kSeedRows)
-                            .arg(kCustomers));
+    db.executeImmediate(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C INTEGER; DECLARE TT INTEGER; DECLARE OT INTEGER; BEGIN "
+            "WHILE (I <= %1) DO BEGIN "
+            "C = MOD(I * 7919, %2); TT = MOD(I, 4) + 1; OT = MOD(I / 3, 4) + 1; "
+            "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, FATURA_NO, TUTAR_ANA, "
+            "TUTAR_UCRET, TUTAR_KOMISYON, TUTAR_TOPLAM, TAHSIL_EDILDI, TAHSILAT_TIPI, TAHSILAT_HESABI_BLKODU, ODENDI, "
+            "ODEME_TIPI, ODEME_HESABI_BLKODU, BEDELSIZ, KAYDEDEN, DEGISTIREN, DEGISTIRME_TARIHI, YAZDIRILDI) "
+            "VALUES (:I, IIF(MOD(:C, 10) < 7, 1, MOD(:C, 3) + 2), DATEADD(-MOD(:I, 1500) DAY TO DATE '2024-05-10'), "
+            "DATEADD(MOD(:I * 37, 36000) SECOND TO TIME '08:00'), 'S' || LPAD(:I, 8, '0'), 'MÜŞTERİ ' || :C, "
+            "'TS-' || :C, 'F' || :I, 100, 3.5, 0, 103.5, IIF(MOD(:I, 10) < 9, 1, 0), :TT, "
+            "IIF(MOD(:I, 5) = 0, NULL, 2 * :TT - MOD(:I / 4, 2)), IIF(MOD(:I, 7) < 6, 1, 0), :OT, "
+            "IIF(MOD(:I, 5) = 1, NULL, 2 * :OT - MOD(:I / 12, 2)), 0, 'SYSDBA', 'SYSDBA', DATE '2024-05-10', "
+            "IIF(MOD(:I, 3) = 0, 0, 1)); "
+            "I = I + 1; END END")
+            .arg(kSeedRows)
+            .arg(kCustomers));
     for (const QString& index : indexes)
         db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
     db.executeImmediate(QStringLiteral("SET GENERATOR ISLEM_GEN TO %1").arg(kSeedRows));

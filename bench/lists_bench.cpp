@@ -86,8 +86,8 @@ void printHeader(const char* title)
 
 void print(const QString& what, const Figure& f, const QString& note = QString())
 {
-    std::printf("%-52s %10.1f %10.1f %7.2f  %s\n", qPrintable(what), f.form * 1000, f.direct * 1000,
-                f.form / f.direct, qPrintable(note));
+    std::printf("%-52s %10.1f %10.1f %7.2f  %s\n", qPrintable(what), f.form * 1000, f.direct * 1000, f.form / f.direct,
+                qPrintable(note));
     std::fflush(stdout);
 }
 
@@ -134,8 +134,9 @@ void benchList(zv::fb::Attachment& db)
     std::vector<double> acilisDirekt;
     for (int i = 0; i < kRepeats; ++i)
         acilisDirekt.push_back(
-            directRun(db, listeSql(QStringLiteral("ISLEM"), QStringLiteral("ADI_SOYADI"),
-                                   QStringLiteral(" GROUP BY ADI_SOYADI")))
+            directRun(
+                db,
+                listeSql(QStringLiteral("ISLEM"), QStringLiteral("ADI_SOYADI"), QStringLiteral(" GROUP BY ADI_SOYADI")))
             + directRun(db, listeSql(QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), QString()))
             + directRun(db, QStringLiteral("SELECT TANIM, BLKODU FROM HESAP ORDER BY TANIM")));
     print(QStringLiteral("opening (the three combo lists)"), {median(acilis), median(acilisDirekt)});
@@ -188,17 +189,18 @@ void benchList(zv::fb::Attachment& db)
     for (const Durum& durum : durumlar) {
         form->Temizle();
         durum.ayarla();
-        const Figure f = measure([&] { form->Filtrele(); },
-                                 [&] {
-                                     const QStringList liste = form->Arama_Q.sql();
-                                     const int satir = form->Arama_Q.recordCount();
-                                     QStringList sayim = liste;
-                                     sayim[0] = QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM");
-                                     sayim.removeIf([](const QString& s) { return s.contains(QLatin1String("ORDER BY")); });
-                                     return directRun(db, liste.join(QStringLiteral("\r\n")), satir)
-                                            + directRun(db, TF_IslemF::toplamSatirlari(liste).join(QStringLiteral("\r\n")))
-                                            + directRun(db, sayim.join(QStringLiteral("\r\n")));
-                                 });
+        const Figure f =
+            measure([&] { form->Filtrele(); },
+                    [&] {
+                        const QStringList liste = form->Arama_Q.sql();
+                        const int satir = form->Arama_Q.recordCount();
+                        QStringList sayim = liste;
+                        sayim[0] = QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM");
+                        sayim.removeIf([](const QString& s) { return s.contains(QLatin1String("ORDER BY")); });
+                        return directRun(db, liste.join(QStringLiteral("\r\n")), satir)
+                            + directRun(db, TF_IslemF::toplamSatirlari(liste).join(QStringLiteral("\r\n")))
+                            + directRun(db, sayim.join(QStringLiteral("\r\n")));
+                    });
         const QString sayi = form->StatusBar1()->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text();
         print(QString::fromUtf8(durum.ad), f, sayi + QStringLiteral(" rows"));
     }
@@ -230,7 +232,7 @@ void benchSearch(zv::fb::Attachment& db)
             if (const qsizetype sira = satir.indexOf(QLatin1String("ORDER BY")); sira >= 0)
                 satir.truncate(sira);
         return directRun(db, liste.join(QStringLiteral("\r\n")), form->Arama_Q.recordCount())
-               + directRun(db, sayim.join(QStringLiteral("\r\n")));
+            + directRun(db, sayim.join(QStringLiteral("\r\n")));
     };
     std::vector<double> acilisDirekt;
     for (int i = 0; i < kRepeats; ++i)
@@ -292,8 +294,8 @@ void benchAnalysis(const char* baslik, const std::function<double(const QString&
         }
         const Figure f = measure([&] { form.Filtrele(); }, [&] { return direkt(form.filtreKodu()); });
         const double toplam = form.MemAnalizTop.fieldCount() > 0
-                                  ? zv::lists::sayiDegeri(form.MemAnalizTop, form.MemAnalizTop.field(0).name())
-                                  : 0;
+            ? zv::lists::sayiDegeri(form.MemAnalizTop, form.MemAnalizTop.field(0).name())
+            : 0;
         print(QString::fromUtf8(aralik.ad), f,
               QStringLiteral("%1 rows, first total %2")
                   .arg(zv::lists::kayitSayisiMetni(*form.StatusBar1()))
@@ -305,7 +307,8 @@ double islemAnaliziDirekt(zv::fb::Attachment& db, const QString& filtre)
 {
     double sure = 0;
     QStringList turler;
-    sure += secondsOf([&] { turler = column(db, QStringLiteral("SELECT BLKODU FROM ISLEMTUR ORDER BY ISLEM_TANIMI")); });
+    sure +=
+        secondsOf([&] { turler = column(db, QStringLiteral("SELECT BLKODU FROM ISLEMTUR ORDER BY ISLEM_TANIMI")); });
     for (const QString& tur : turler)
         for (const QString& sorgu : zv::lists::islemAnaliziSorgulari(tur, filtre))
             sure += directRun(db, sorgu);
@@ -318,7 +321,8 @@ double odmTahAnaliziDirekt(zv::fb::Attachment& db, const QString& filtre)
     for (int tip = 1; tip <= 4; ++tip) {
         QStringList hesaplar;
         sure += secondsOf([&] {
-            hesaplar = column(db, QStringLiteral("SELECT BLKODU FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip));
+            hesaplar =
+                column(db, QStringLiteral("SELECT BLKODU FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip));
         });
         for (const QString& hesap : hesaplar)
             sure += directRun(db, zv::lists::hesapSatiriSorgusu(hesap, filtre));

@@ -107,8 +107,9 @@ struct Installation
 void prepareOffice(zv::app::TD_Genel& data)
 {
     zv::fb::Transaction tr(data.Ana_DB.attachment());
-    zv::fb::Statement personel(tr, QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, "
-                                                  "DURUMU) VALUES (?, ?, ?, ?, 'Ofis', 1)"));
+    zv::fb::Statement personel(tr,
+                               QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, "
+                                              "DURUMU) VALUES (?, ?, ?, ?, 'Ofis', 1)"));
     for (int i = 1; i <= kClients; ++i) {
         personel.setParam(0, i);
         personel.setParam(1, userName(i));
@@ -116,15 +117,17 @@ void prepareOffice(zv::app::TD_Genel& data)
         personel.setParam(3, userName(i));
         personel.execute();
         // The right to add transactions.
-        zv::fb::Statement(tr, QStringLiteral("INSERT INTO PERSONEL_YETKI (BLKODU, BLPERSONELKODU, YETKILER) VALUES "
-                                             "(%1, %1, 'ISLEMEKLE')")
-                                  .arg(i))
+        zv::fb::Statement(tr,
+                          QStringLiteral("INSERT INTO PERSONEL_YETKI (BLKODU, BLPERSONELKODU, YETKILER) VALUES "
+                                         "(%1, %1, 'ISLEMEKLE')")
+                              .arg(i))
             .execute();
     }
     for (int tur = 1; tur <= 4; ++tur)
-        zv::fb::Statement(tr, QStringLiteral("UPDATE OR INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, "
-                                             "UCRET_TUTARI, BEDELSIZ) VALUES (%1, 'TÜR %1', 2, 1.5, 0) MATCHING (BLKODU)")
-                                  .arg(tur))
+        zv::fb::Statement(tr,
+                          QStringLiteral("UPDATE OR INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, "
+                                         "UCRET_TUTARI, BEDELSIZ) VALUES (%1, 'TÜR %1', 2, 1.5, 0) MATCHING (BLKODU)")
+                              .arg(tur))
             .execute();
     zv::fb::Statement(tr, QStringLiteral("UPDATE AYAR SET MAKBUZ_OTONO = 1, MAKBUZ_BSMKSAYI = 8")).execute();
     tr.commit();
@@ -163,7 +166,8 @@ int runClient(const QStringList& args)
     const int client = args.at(4).right(2).toInt();
     // The user's rights, as the main window reads them at its start.
     if (zv::app::TabloAc(site.data.Genel_Q, QStringLiteral("PERSONEL_YETKI"),
-                         QStringLiteral("BLPERSONELKODU=") + zv::app::anahtarMetni(zv::session::ServerPersonelBlKodu), {}))
+                         QStringLiteral("BLPERSONELKODU=") + zv::app::anahtarMetni(zv::session::ServerPersonelBlKodu),
+                         {}))
         zv::session::KullaniciYetkileri =
             site.data.Genel_Q.fieldByName(QStringLiteral("YETKILER")).asString().split(QStringLiteral("\r\n"));
 
@@ -245,8 +249,9 @@ std::vector<Save> runRound(const QString& program, const QString& server, const 
         environment.insert(QStringLiteral("ZELVANOR_HOME"), homes.back()->path());
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(program, {QStringLiteral("client"), server, loginPort, userName(i), QStringLiteral("gizli1"),
-                                 QString::number(count)});
+        process->start(program,
+                       {QStringLiteral("client"), server, loginPort, userName(i), QStringLiteral("gizli1"),
+                        QString::number(count)});
         processes.push_back(std::move(process));
     }
     for (auto& process : processes)
@@ -277,8 +282,7 @@ std::vector<Save> runRound(const QString& program, const QString& server, const 
     return saves;
 }
 
-void report(const char* what, const std::vector<Save>& alone, const std::vector<Save>& ten,
-            double (*part)(const Save&))
+void report(const char* what, const std::vector<Save>& alone, const std::vector<Save>& ten, double (*part)(const Save&))
 {
     std::vector<double> a, t;
     for (const Save& s : alone)
@@ -315,8 +319,8 @@ int runBench(const QStringList& args)
 
     double aloneWall = 0, tenWall = 0;
     const std::vector<Save> alone = runRound(program, server, loginPort, 1, count, aloneWall);
-    const std::vector<Save> ten = alone.empty() ? std::vector<Save>{}
-                                                : runRound(program, server, loginPort, kClients, count, tenWall);
+    const std::vector<Save> ten =
+        alone.empty() ? std::vector<Save>{} : runRound(program, server, loginPort, kClients, count, tenWall);
     serverProcess.closeWriteChannel();
     serverProcess.waitForFinished(30000);
     if (alone.empty() || ten.empty())
@@ -324,8 +328,8 @@ int runBench(const QStringList& args)
 
     std::printf("saves: one client alone %zu in %.1f s; ten clients at once %zu in %.1f s (%.0f saves/s)\n",
                 alone.size(), aloneWall, ten.size(), tenWall, double(ten.size()) / tenWall);
-    std::printf("%-28s %9s %9s   %9s %9s   %6s %6s\n", "per save, ms", "alone p50", "alone p99", "ten p50",
-                "ten p99", "x p50", "x p99");
+    std::printf("%-28s %9s %9s   %9s %9s   %6s %6s\n", "per save, ms", "alone p50", "alone p99", "ten p50", "ten p99",
+                "x p50", "x p99");
     report("whole save", alone, ten, [](const Save& s) { return s.total(); });
     report("  new record (receipt no.)", alone, ten, [](const Save& s) { return s.start; });
     report("  typing, post, commit", alone, ten, [](const Save& s) { return s.post; });
@@ -339,7 +343,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool helper = args.size() > 1 && (args.at(1) == QLatin1String("server") || args.at(1) == QLatin1String("client"));
+    const bool helper =
+        args.size() > 1 && (args.at(1) == QLatin1String("server") || args.at(1) == QLatin1String("client"));
     if (helper) {
         zv::widgets::setMessageBoxPresenter(
             [](const zv::widgets::MessageBoxRequest& request) -> QMessageBox::StandardButton {

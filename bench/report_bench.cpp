@@ -112,8 +112,7 @@ void directPdf(zv::data::MemTable& t, const QString& path)
         y = 98;
         for (const QString& f : amounts) {
             p.drawText(QRectF(458, y, 110, 17), f);
-            p.drawText(QRectF(573, y, 160, 17), Qt::AlignRight,
-                       QString::number(t.fieldByName(f).asFloat(), 'f', 2));
+            p.drawText(QRectF(573, y, 160, 17), Qt::AlignRight, QString::number(t.fieldByName(f).asFloat(), 'f', 2));
             y += 22;
         }
         p.drawText(QRectF(153, 258, 580, 17), t.fieldByName(QStringLiteral("MAKBUZ_ACIKLAMA")).asString());
@@ -128,8 +127,8 @@ void directPdf(zv::data::MemTable& t, const QString& path)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTemporaryDir dir;
     zv::data::MemTable receipts;

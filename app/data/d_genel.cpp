@@ -42,21 +42,36 @@ using Alanlar = std::vector<data::TableColumn>;
 const Alanlar& ayarAlanlari()
 {
     static const Alanlar alanlar = {
-        {"BLKODU", FieldType::Float, 0, nullptr, true},   {"MESAJ_TIPI", FieldType::String, 1},
-        {"FORMHEADER_STARTCOLOR", FieldType::Integer}, {"FORMHEADER_ENDCOLOR", FieldType::Integer},
-        {"FORMHEADER_FONTCOLOR", FieldType::Integer},  {"PARABIRIMI", FieldType::String, 20},
-        {"PARASIMGE", FieldType::String, 4},     {"PARAKUCUKBIRIM", FieldType::String, 20},
-        {"PARAKUCUKSIMGE", FieldType::String, 4}, {"PARAORAN", FieldType::Integer},
-        {"PARA_HAS", FieldType::Integer},        {"ADMINPASSWORD", FieldType::String, 32},
-        {"KISAADI", FieldType::String, 50},      {"TICARIUNVANI", FieldType::String, 100},
-        {"YETKILISI", FieldType::String, 50},    {"VERGIDAIRESI", FieldType::String, 30},
-        {"VERGINO", FieldType::String, 20},      {"SICILNO", FieldType::String, 25},
-        {"ADRES", FieldType::String, 200},       {"ILI", FieldType::String, 20},
-        {"ILCESI", FieldType::String, 20},       {"TELEFON", FieldType::String, 15},
-        {"FAX", FieldType::String, 15},          {"EMAIL", FieldType::String, 40},
-        {"WEB", FieldType::String, 50},          {"MAKBUZ_OTONO", FieldType::SmallInt},
-        {"MAKBUZ_NO", FieldType::Float},         {"MAKBUZ_BSMKSAYI", FieldType::SmallInt},
-        {"MAKBUZ_BASEK", FieldType::String, 10}, {"MAKBUZ_SONEK", FieldType::String, 10},
+        {"BLKODU", FieldType::Float, 0, nullptr, true},
+        {"MESAJ_TIPI", FieldType::String, 1},
+        {"FORMHEADER_STARTCOLOR", FieldType::Integer},
+        {"FORMHEADER_ENDCOLOR", FieldType::Integer},
+        {"FORMHEADER_FONTCOLOR", FieldType::Integer},
+        {"PARABIRIMI", FieldType::String, 20},
+        {"PARASIMGE", FieldType::String, 4},
+        {"PARAKUCUKBIRIM", FieldType::String, 20},
+        {"PARAKUCUKSIMGE", FieldType::String, 4},
+        {"PARAORAN", FieldType::Integer},
+        {"PARA_HAS", FieldType::Integer},
+        {"ADMINPASSWORD", FieldType::String, 32},
+        {"KISAADI", FieldType::String, 50},
+        {"TICARIUNVANI", FieldType::String, 100},
+        {"YETKILISI", FieldType::String, 50},
+        {"VERGIDAIRESI", FieldType::String, 30},
+        {"VERGINO", FieldType::String, 20},
+        {"SICILNO", FieldType::String, 25},
+        {"ADRES", FieldType::String, 200},
+        {"ILI", FieldType::String, 20},
+        {"ILCESI", FieldType::String, 20},
+        {"TELEFON", FieldType::String, 15},
+        {"FAX", FieldType::String, 15},
+        {"EMAIL", FieldType::String, 40},
+        {"WEB", FieldType::String, 50},
+        {"MAKBUZ_OTONO", FieldType::SmallInt},
+        {"MAKBUZ_NO", FieldType::Float},
+        {"MAKBUZ_BSMKSAYI", FieldType::SmallInt},
+        {"MAKBUZ_BASEK", FieldType::String, 10},
+        {"MAKBUZ_SONEK", FieldType::String, 10},
     };
     return alanlar;
 }
@@ -66,18 +81,30 @@ const Alanlar& personelAlanlari()
     // USERPWD holds the enciphered form, whose escapes make it longer than the
     // password; the column is sized for that.
     static const Alanlar alanlar = {
-        {"BLPERKODU", FieldType::Float, 0, nullptr, true}, {"USERNAME", FieldType::String, 20, nullptr, true},
-        {"USERPWD", FieldType::String, 100},     {"ADI", FieldType::String, 20},
-        {"SOYADI", FieldType::String, 20},       {"DEPARTMAN", FieldType::String, 50},
-        {"OZELKODU", FieldType::String, 20},     {"BABA_ADI", FieldType::String, 20},
-        {"DOG_YERI", FieldType::String, 20},     {"DOG_TARIHI", FieldType::Date},
-        {"SICIL_NO", FieldType::String, 20},     {"TELEFONU", FieldType::String, 20},
-        {"CEP_TEL", FieldType::String, 20},      {"E_MAIL", FieldType::String, 50},
-        {"BANKA_ADI", FieldType::String, 40},    {"BANKA_NO", FieldType::String, 20},
-        {"ADRES1", FieldType::String, 50},       {"ADRES2", FieldType::String, 50},
-        {"ACIKLAMA1", FieldType::String, 40},    {"ACIKLAMA2", FieldType::String, 40},
-        {"ACIKLAMA3", FieldType::String, 40},    {"DAHILINO", FieldType::String, 10},
-        {"DURUMU", FieldType::SmallInt},         {"ARAC_KULLANMA", FieldType::SmallInt},
+        {"BLPERKODU", FieldType::Float, 0, nullptr, true},
+        {"USERNAME", FieldType::String, 20, nullptr, true},
+        {"USERPWD", FieldType::String, 100},
+        {"ADI", FieldType::String, 20},
+        {"SOYADI", FieldType::String, 20},
+        {"DEPARTMAN", FieldType::String, 50},
+        {"OZELKODU", FieldType::String, 20},
+        {"BABA_ADI", FieldType::String, 20},
+        {"DOG_YERI", FieldType::String, 20},
+        {"DOG_TARIHI", FieldType::Date},
+        {"SICIL_NO", FieldType::String, 20},
+        {"TELEFONU", FieldType::String, 20},
+        {"CEP_TEL", FieldType::String, 20},
+        {"E_MAIL", FieldType::String, 50},
+        {"BANKA_ADI", FieldType::String, 40},
+        {"BANKA_NO", FieldType::String, 20},
+        {"ADRES1", FieldType::String, 50},
+        {"ADRES2", FieldType::String, 50},
+        {"ACIKLAMA1", FieldType::String, 40},
+        {"ACIKLAMA2", FieldType::String, 40},
+        {"ACIKLAMA3", FieldType::String, 40},
+        {"DAHILINO", FieldType::String, 10},
+        {"DURUMU", FieldType::SmallInt},
+        {"ARAC_KULLANMA", FieldType::SmallInt},
         {"CINSIYET", FieldType::SmallInt},
     };
     return alanlar;
@@ -103,8 +130,10 @@ const Alanlar& yetkiAlanlari()
 // record helpers find records by the first field.
 const Alanlar& dosyaListeAlanlari()
 {
-    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true}, {"BAGKODU", FieldType::String, 30},
-                                    {"DOSYAADI", FieldType::String, 75},   {"ACIKLAMA", FieldType::String, 100},
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true},
+                                    {"BAGKODU", FieldType::String, 30},
+                                    {"DOSYAADI", FieldType::String, 75},
+                                    {"ACIKLAMA", FieldType::String, 100},
                                     {"OZELKODU", FieldType::String, 30}};
     return alanlar;
 }
@@ -121,8 +150,10 @@ const Alanlar& dosyaKayitAlanlari()
 
 const Alanlar& ozelGrupAlanlari()
 {
-    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true}, {"BASLIK", FieldType::String, 25, nullptr, true},
-                                    {"AKTIF", FieldType::String, 1},       {"MODUL", FieldType::String, 30},
+    static const Alanlar alanlar = {{"BLKODU", FieldType::Float, 0, nullptr, true},
+                                    {"BASLIK", FieldType::String, 25, nullptr, true},
+                                    {"AKTIF", FieldType::String, 1},
+                                    {"MODUL", FieldType::String, 30},
                                     {"SIRALAMA", FieldType::Integer}};
     return alanlar;
 }
@@ -130,10 +161,14 @@ const Alanlar& ozelGrupAlanlari()
 const Alanlar& ozelAlanAlanlari()
 {
     static const Alanlar alanlar = {
-        {"BLKODU", FieldType::Float, 0, nullptr, true}, {"BLGRUPKODU", FieldType::Float},
-        {"BASLIK", FieldType::String, 25},     {"AKTIF", FieldType::String, 1},
-        {"SIRALAMA", FieldType::Integer},      {"VERITIPI", FieldType::Integer},
-        {"UZUNLUK", FieldType::Integer},       {"SECENEKLER", FieldType::Memo},
+        {"BLKODU", FieldType::Float, 0, nullptr, true},
+        {"BLGRUPKODU", FieldType::Float},
+        {"BASLIK", FieldType::String, 25},
+        {"AKTIF", FieldType::String, 1},
+        {"SIRALAMA", FieldType::Integer},
+        {"VERITIPI", FieldType::Integer},
+        {"UZUNLUK", FieldType::Integer},
+        {"SECENEKLER", FieldType::Memo},
         {"FILTRELEMEAKTIF", FieldType::String, 1},
     };
     return alanlar;
@@ -195,7 +230,11 @@ qlonglong uretecDegeri(fb::Transaction& transaction, const char* generator)
 class EtiketBir
 {
 public:
-    explicit EtiketBir(QWidget* widget) : m_widget(widget) { m_widget->setProperty("tag", 1); }
+    explicit EtiketBir(QWidget* widget)
+        : m_widget(widget)
+    {
+        m_widget->setProperty("tag", 1);
+    }
     ~EtiketBir() { m_widget->setProperty("tag", 0); }
     EtiketBir(const EtiketBir&) = delete;
     EtiketBir& operator=(const EtiketBir&) = delete;
@@ -261,13 +300,15 @@ bool diskDolu(std::exception_ptr hata, const QString& klasor)
 
 } // namespace
 
-TD_Genel::TD_Genel(QObject* parent) : QObject(parent)
+TD_Genel::TD_Genel(QObject* parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("D_Genel"));
     for (QObject* child : std::initializer_list<QObject*>{
-             &Ana_DB, &Dosya_DB, &CreateDatabase_DB, &Ayar_Ds, &Ayar_Q, &Genel_Q, &Mesaj_Q, &Personel_Q,
-             &OzelGrup_Q, &OzelAlan_Q, &Personel_Ds, &PersonelGrup_Ds, &PersonelYetki_Ds, &Dosya_Ds,
-             &DosyaKayit_Ds, &Ayar_S, &Personel_S, &PersonelGrup_S, &Dosya_S, &DosyaKayit_S})
+             &Ana_DB,      &Dosya_DB,        &CreateDatabase_DB, &Ayar_Ds,    &Ayar_Q,
+             &Genel_Q,     &Mesaj_Q,         &Personel_Q,        &OzelGrup_Q, &OzelAlan_Q,
+             &Personel_Ds, &PersonelGrup_Ds, &PersonelYetki_Ds,  &Dosya_Ds,   &DosyaKayit_Ds,
+             &Ayar_S,      &Personel_S,      &PersonelGrup_S,    &Dosya_S,    &DosyaKayit_S})
         child->setParent(this);
     Ayar_S.setObjectName(QStringLiteral("Ayar_S"));
     Personel_S.setObjectName(QStringLiteral("Personel_S"));
@@ -303,9 +344,9 @@ void TD_Genel::baglantilariKur()
 {
     for (fb::Transaction* transaction : {&Ana_Tr, &NewKodu_Tr, &Personel_Tr})
         Ana_DB.addTransaction(transaction);
-    for (DataSet* dataSet : std::initializer_list<DataSet*>{&Ayar_Ds, &Ayar_Q, &Genel_Q, &Mesaj_Q, &Personel_Q,
-                                                           &OzelGrup_Q, &OzelAlan_Q, &Personel_Ds,
-                                                           &PersonelGrup_Ds, &PersonelYetki_Ds})
+    for (DataSet* dataSet :
+         std::initializer_list<DataSet*>{&Ayar_Ds, &Ayar_Q, &Genel_Q, &Mesaj_Q, &Personel_Q, &OzelGrup_Q, &OzelAlan_Q,
+                                         &Personel_Ds, &PersonelGrup_Ds, &PersonelYetki_Ds})
         Ana_DB.addDataSet(dataSet);
     Dosya_DB.addTransaction(&Dosya_Tr);
     Dosya_DB.addDataSet(&Dosya_Ds);
@@ -354,8 +395,8 @@ int TD_Genel::BoslukAdimi()
     if (QApplication::activeModalWidget())
         return 0;
     int biten = 0;
-    for (const auto& [baglanti, islem] : {std::pair{&Ana_DB, &Ana_Tr}, std::pair{&Ana_DB, &Personel_Tr},
-                                          std::pair{&Dosya_DB, &Dosya_Tr}})
+    for (const auto& [baglanti, islem] :
+         {std::pair{&Ana_DB, &Ana_Tr}, std::pair{&Ana_DB, &Personel_Tr}, std::pair{&Dosya_DB, &Dosya_Tr}})
         biten += islemiBitir(*baglanti, *islem) ? 1 : 0;
     return biten;
 }
@@ -512,7 +553,8 @@ void TD_Genel::yetkiAgaciniDoldur()
         return;
     }
     TabloAc(PersonelYetki_Ds, QStringLiteral("PERSONEL_YETKI"),
-            QStringLiteral("BLPERSONELKODU=") + anahtarMetni(Personel_Ds.fieldByName(QStringLiteral("BLPERKODU")).asFloat()),
+            QStringLiteral("BLPERSONELKODU=")
+                + anahtarMetni(Personel_Ds.fieldByName(QStringLiteral("BLPERKODU")).asFloat()),
             QString());
     yetkiFormu->YetkiTreeAktar(PersonelYetki_Ds.fieldByName(QStringLiteral("YETKILER")).asString());
 }
@@ -660,8 +702,7 @@ DiskDoluHatasi::DiskDoluHatasi(const QString& klasor)
                                         "Diskte yer açtıktan sonra programı yeniden başlatınız.")
                              .arg(QDir::toNativeSeparators(klasor))
                              .toStdString())
-{
-}
+{}
 
 // ---- server mode -------------------------------------------------------------------
 
@@ -674,8 +715,8 @@ void TD_Genel::ServerModuHazirla(quint16 serverPort)
     const bool server = !gomuluMotor(route);
     const QString data = route + QStringLiteral("DATA.FDB");
     const QString dosya = route + QStringLiteral("DOSYA.FDB");
-    for (const auto& [file, section] : {std::pair{data, QStringLiteral("DATA.FDB")},
-                                        std::pair{dosya, QStringLiteral("DOSYA.FDB")}}) {
+    for (const auto& [file, section] :
+         {std::pair{data, QStringLiteral("DATA.FDB")}, std::pair{dosya, QStringLiteral("DOSYA.FDB")}}) {
         // A creation cut short (a kill, a power cut) left its temporary file.
         QFile::remove(veritabaniDosyasi(yapimAdi(file)));
         if (!QFile::exists(veritabaniDosyasi(file)))

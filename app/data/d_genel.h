@@ -53,7 +53,7 @@ public:
     DbConnection CreateDatabase_DB{QStringLiteral("CreateDatabase_DB")};
 
     fb::Transaction Ana_Tr{Ana_DB.attachment()};
-    fb::Transaction NewKodu_Tr{Ana_DB.attachment()};  // generator and server-time reads
+    fb::Transaction NewKodu_Tr{Ana_DB.attachment()}; // generator and server-time reads
     fb::Transaction Personel_Tr{Ana_DB.attachment()};
     fb::Transaction Dosya_Tr{Dosya_DB.attachment()};
     fb::Transaction CreateDatabase_Tr{CreateDatabase_DB.attachment()};

@@ -7,7 +7,8 @@
 
 namespace zv::app {
 
-DbConnection::DbConnection(const QString& name, QObject* parent) : QObject(parent)
+DbConnection::DbConnection(const QString& name, QObject* parent)
+    : QObject(parent)
 {
     setObjectName(name);
 }
@@ -75,7 +76,9 @@ void DbConnection::removeDataSet(data::DataSet* dataSet)
 
 ConnectionUse::ConnectionUse(DbConnection& connection, fb::Transaction* transaction,
                              std::initializer_list<data::DataSet*> dataSets)
-    : m_connection(&connection), m_transaction(transaction), m_dataSets(dataSets)
+    : m_connection(&connection)
+    , m_transaction(transaction)
+    , m_dataSets(dataSets)
 {
     if (m_transaction)
         connection.addTransaction(m_transaction);

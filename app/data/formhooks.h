@@ -138,7 +138,12 @@ template <class Kanca>
 class FormKaydi
 {
 public:
-    FormKaydi(Kanca*& slot, Kanca* form) : m_slot(slot), m_form(form) { m_slot = form; }
+    FormKaydi(Kanca*& slot, Kanca* form)
+        : m_slot(slot)
+        , m_form(form)
+    {
+        m_slot = form;
+    }
     ~FormKaydi()
     {
         if (m_slot == m_form)

@@ -177,8 +177,7 @@ bool TabloAc(data::DataSet& dataSet, const QString& table, const QString& condit
     return dataSet.recordCount() > 0;
 }
 
-bool TabloAcBul(data::EditableDataSet& dataSet, const QString& table, const QString& fieldName,
-                const QVariant& value)
+bool TabloAcBul(data::EditableDataSet& dataSet, const QString& table, const QString& fieldName, const QVariant& value)
 {
     const widgets::WaitCursor imlec; // while the database works
     const QString order = ilkAlanAdi(dataSet);
@@ -306,28 +305,50 @@ void ComboDoldur(data::Query& query, const QString& table, const QString& column
 void KosulOlustur(const QString& value, int kind, QString& result)
 {
     const QString collate = session::VeritabaniCollate.trimmed().isEmpty()
-                                ? QString()
-                                : QStringLiteral(" COLLATE ") + session::VeritabaniCollate;
+        ? QString()
+        : QStringLiteral(" COLLATE ") + session::VeritabaniCollate;
     const QString upper = QStringLiteral("UPPER(") + fb::sqllexer::stringLiteral(value) + collate + QLatin1Char(')');
     const QString percent = QStringLiteral("'%'");
     switch (kind) {
-    case KosulEsit: result = QStringLiteral("=") + upper; break;
-    case KosulKucuk: result = QStringLiteral("<") + upper; break;
-    case KosulBuyuk: result = QStringLiteral(">") + upper; break;
-    case KosulFarkli: result = QStringLiteral("<>") + upper; break;
-    case KosulKucukEsit: result = QStringLiteral("<=") + upper; break;
-    case KosulBuyukEsit: result = QStringLiteral(">=") + upper; break;
-    case KosulIleBaslar: result = QStringLiteral("LIKE ") + upper + QStringLiteral(" || ") + percent; break;
-    case KosulIleBaslamaz: result = QStringLiteral("NOT LIKE ") + upper + QStringLiteral(" || ") + percent; break;
+    case KosulEsit:
+        result = QStringLiteral("=") + upper;
+        break;
+    case KosulKucuk:
+        result = QStringLiteral("<") + upper;
+        break;
+    case KosulBuyuk:
+        result = QStringLiteral(">") + upper;
+        break;
+    case KosulFarkli:
+        result = QStringLiteral("<>") + upper;
+        break;
+    case KosulKucukEsit:
+        result = QStringLiteral("<=") + upper;
+        break;
+    case KosulBuyukEsit:
+        result = QStringLiteral(">=") + upper;
+        break;
+    case KosulIleBaslar:
+        result = QStringLiteral("LIKE ") + upper + QStringLiteral(" || ") + percent;
+        break;
+    case KosulIleBaslamaz:
+        result = QStringLiteral("NOT LIKE ") + upper + QStringLiteral(" || ") + percent;
+        break;
     case KosulIcerir:
         result = QStringLiteral("LIKE ") + percent + QStringLiteral(" || ") + upper + QStringLiteral(" || ") + percent;
         break;
     case KosulIcermez:
-        result = QStringLiteral("NOT LIKE ") + percent + QStringLiteral(" || ") + upper + QStringLiteral(" ||") + percent;
+        result =
+            QStringLiteral("NOT LIKE ") + percent + QStringLiteral(" || ") + upper + QStringLiteral(" ||") + percent;
         break;
-    case KosulBos: result = QStringLiteral("IS NULL"); break;
-    case KosulDoluMu: result = QStringLiteral("IS NOT NULL"); break;
-    default: break;
+    case KosulBos:
+        result = QStringLiteral("IS NULL");
+        break;
+    case KosulDoluMu:
+        result = QStringLiteral("IS NOT NULL");
+        break;
+    default:
+        break;
     }
 }
 
@@ -341,13 +362,22 @@ bool YetkiKontrol(int kind, const QString& key, QWidget* control, const QString&
     if (YetkiVarMi(key))
         return true;
     const QString head = QStringLiteral("Kullanıcı : ") + session::KullaniciGorunenAdi + QLatin1Char(' ')
-                         + session::KullaniciSoyadi + QLatin1Char('\n');
+        + session::KullaniciSoyadi + QLatin1Char('\n');
     switch (kind) {
-    case YetkiRedMetin: mesaj(head + extra, control); break;
-    case YetkiRedEkle: mesaj(head + QStringLiteral("Kayıt eklemek için yetkiniz yok."), control); break;
-    case YetkiRedSil: mesaj(head + QStringLiteral("Kayıt silmek için yetkiniz yok."), control); break;
-    case YetkiRedDuzenle: mesaj(head + QStringLiteral("Kayıt düzenlemek için yetkiniz yok."), control); break;
-    default: break;
+    case YetkiRedMetin:
+        mesaj(head + extra, control);
+        break;
+    case YetkiRedEkle:
+        mesaj(head + QStringLiteral("Kayıt eklemek için yetkiniz yok."), control);
+        break;
+    case YetkiRedSil:
+        mesaj(head + QStringLiteral("Kayıt silmek için yetkiniz yok."), control);
+        break;
+    case YetkiRedDuzenle:
+        mesaj(head + QStringLiteral("Kayıt düzenlemek için yetkiniz yok."), control);
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -362,8 +392,8 @@ void KayitGez(QObject* trigger, data::DataSet* list, data::EditableDataSet& reco
         return;
     }
     const bool onceki = trigger && trigger->objectName().contains(QLatin1String("Prior"));
-    const bool moved = list ? listeIleGez(*list, record, table, keyColumn, onceki)
-                            : tabloIleGez(record, table, keyColumn, onceki);
+    const bool moved =
+        list ? listeIleGez(*list, record, table, keyColumn, onceki) : tabloIleGez(record, table, keyColumn, onceki);
     if (!moved)
         mesaj(onceki ? QStringLiteral("Şu an ilk kayıttasınız") : QStringLiteral("Şu an son kayıttasınız"), control);
 }

@@ -28,8 +28,18 @@ enum YetkiRed : int { YetkiRedMetin = 0, YetkiRedEkle = 1, YetkiRedSil = 2, Yetk
 
 // Condition kinds of KosulOlustur.
 enum KosulTipi : int {
-    KosulEsit = 0, KosulKucuk, KosulBuyuk, KosulFarkli, KosulKucukEsit, KosulBuyukEsit,
-    KosulIleBaslar, KosulIleBaslamaz, KosulIcerir, KosulIcermez, KosulBos, KosulDoluMu
+    KosulEsit = 0,
+    KosulKucuk,
+    KosulBuyuk,
+    KosulFarkli,
+    KosulKucukEsit,
+    KosulBuyukEsit,
+    KosulIleBaslar,
+    KosulIleBaslamaz,
+    KosulIcerir,
+    KosulIcermez,
+    KosulBos,
+    KosulDoluMu
 };
 
 // The C++ type of a record key (the BLKODU columns and their kin).
@@ -57,8 +67,7 @@ bool TabloAc(data::DataSet& dataSet, const QString& table, const QString& condit
 // Reopens the editable data set on the whole table ordered by its first field and
 // moves to the row whose field equals value; runs its after-scroll handler once
 // more. Answers whether the row was found.
-bool TabloAcBul(data::EditableDataSet& dataSet, const QString& table, const QString& fieldName,
-                const QVariant& value);
+bool TabloAcBul(data::EditableDataSet& dataSet, const QString& table, const QString& fieldName, const QVariant& value);
 
 // Reopens the data set (opening it when closed) and moves back to the record it
 // was on, found by its first field. Called from an after-scroll handler inside

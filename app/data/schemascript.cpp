@@ -18,9 +18,12 @@ const QString kMarker = QStringLiteral("######");
 
 // The unpacked script must not stay beside the program, whatever happens while
 // it is read.
-class RemoveOnExit {
+class RemoveOnExit
+{
 public:
-    explicit RemoveOnExit(QString path) : path_(std::move(path)) {}
+    explicit RemoveOnExit(QString path)
+        : path_(std::move(path))
+    {}
     ~RemoveOnExit() { QFile::remove(path_); }
     RemoveOnExit(const RemoveOnExit&) = delete;
     RemoveOnExit& operator=(const RemoveOnExit&) = delete;
@@ -33,9 +36,7 @@ QStringList readLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SchemaScriptError(QStringLiteral("Veritabanı oluşturma betiği okunamadı: %1")
-                                    .arg(path)
-                                    .toStdString());
+        throw SchemaScriptError(QStringLiteral("Veritabanı oluşturma betiği okunamadı: %1").arg(path).toStdString());
     const QString text = zv::text::fromCp1254(file.readAll());
     QStringList lines = text.split(QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -49,8 +50,7 @@ QStringList readLines(const QString& path)
 
 bool allBlank(const QStringList& lines)
 {
-    return std::all_of(lines.cbegin(), lines.cend(),
-                       [](const QString& line) { return line.trimmed().isEmpty(); });
+    return std::all_of(lines.cbegin(), lines.cend(), [](const QString& line) { return line.trimmed().isEmpty(); });
 }
 
 [[noreturn]] void sectionError(const QString& section, const char* what)
@@ -74,16 +74,14 @@ QStringList scriptSection(const QStringList& lines, const QString& section)
     return body;
 }
 
-QStringList ScriptBolumuOku(const QString& archivePath, const QString& section,
-                            const QString& programFolder)
+QStringList ScriptBolumuOku(const QString& archivePath, const QString& section, const QString& programFolder)
 {
     const QStringList written = zv::archive::extractArchive(archivePath, programFolder);
     const QString scriptPath = QDir(programFolder).filePath(kScriptFile);
     const RemoveOnExit removeScript(scriptPath);
     if (!written.contains(scriptPath))
-        throw SchemaScriptError(QStringLiteral("Veritabanı oluşturma betiği arşivde yok: %1")
-                                    .arg(archivePath)
-                                    .toStdString());
+        throw SchemaScriptError(
+            QStringLiteral("Veritabanı oluşturma betiği arşivde yok: %1").arg(archivePath).toStdString());
     return scriptSection(readLines(scriptPath), section);
 }
 

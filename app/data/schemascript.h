@@ -9,7 +9,8 @@ namespace zv::app {
 
 // The database-creation script lacks the requested section, or the section holds
 // no statement. Creating a database from it would give a database without tables.
-class SchemaScriptError : public std::runtime_error {
+class SchemaScriptError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -20,8 +21,7 @@ public:
 // section + "######". When the start line is missing, every line before the end
 // line belongs to the section. A failure to unpack raises zv::archive::ArchiveError;
 // a missing or empty section raises SchemaScriptError.
-QStringList ScriptBolumuOku(const QString& archivePath, const QString& section,
-                            const QString& programFolder);
+QStringList ScriptBolumuOku(const QString& archivePath, const QString& section, const QString& programFolder);
 
 // The section of already read script lines, by the same rules.
 QStringList scriptSection(const QStringList& lines, const QString& section);

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 
-
 namespace zv::app {
 
 namespace {
@@ -31,7 +30,7 @@ const QRegularExpression& sunucuOneki()
 QByteArray ozet(const QString& password, const QByteArray& salt, int iterations)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                             kOzetBaytlari);
+                                              kOzetBaytlari);
 }
 
 // Compares without stopping at the first difference.
@@ -100,18 +99,20 @@ void yoneticiDogrulayiciYaz(fb::Transaction& transaction, const QString& passwor
 
 bool dogrulayiciTablosuVar(fb::Transaction& transaction)
 {
-    return fb::singleValue(transaction, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
-                                                       "WHERE RDB$RELATION_NAME = 'ZV_YONETICI'"))
+    return fb::singleValue(transaction,
+                           QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                          "WHERE RDB$RELATION_NAME = 'ZV_YONETICI'"))
                .toInt()
-           > 0;
+        > 0;
 }
 
 YoneticiSifresi yoneticiSifresiKontrol(fb::Transaction& transaction, const QString& password)
 {
     if (!dogrulayiciTablosuVar(transaction))
         return YoneticiSifresi::DogrulayiciYok;
-    fb::Statement statement(transaction, QStringLiteral("SELECT TUZ, TEKRAR, OZET FROM ZV_YONETICI "
-                                                        "WHERE BLKODU = :BLKODU"));
+    fb::Statement statement(transaction,
+                            QStringLiteral("SELECT TUZ, TEKRAR, OZET FROM ZV_YONETICI "
+                                           "WHERE BLKODU = :BLKODU"));
     statement.setParam(QStringLiteral("BLKODU"), kDogrulayiciKodu);
     statement.execute();
     if (!statement.fetch())

@@ -21,8 +21,7 @@ bool yerelSunucuCevapVeriyor(quint16 port = kFirebirdPort, int timeoutMs = kSunu
 // The name to open a database file of this computer with: through the Firebird
 // server on this computer ("localhost/<port>:<path>") when one answers there,
 // else the path alone (the embedded engine).
-QString ServerModuVeritabaniAdi(const QString& path, quint16 port = kFirebirdPort,
-                                int timeoutMs = kSunucuYoklamaMs);
+QString ServerModuVeritabaniAdi(const QString& path, quint16 port = kFirebirdPort, int timeoutMs = kSunucuYoklamaMs);
 
 // The file path inside a database name: what follows "host[/port]:", or the name.
 QString veritabaniDosyasi(const QString& databaseName);

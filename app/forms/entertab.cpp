@@ -34,8 +34,8 @@ bool hasFocusableButton(const QWidget* control)
 {
     const auto buttons = control->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
     return std::any_of(buttons.begin(), buttons.end(), [control](const QAbstractButton* button) {
-        return button->isEnabled() && button->isVisibleTo(control) && button->width() > 0 &&
-               (button->focusPolicy() & Qt::TabFocus);
+        return button->isEnabled() && button->isVisibleTo(control) && button->width() > 0
+            && (button->focusPolicy() & Qt::TabFocus);
     });
 }
 

@@ -41,32 +41,32 @@ QString sorunMetni(Sorun sorun, const QString& mesaj)
     switch (sorun) {
     case Sorun::Ag:
         return QStringLiteral("Problem  :^M   Server bilgisayar ile bağlantı kurulumadı...") + kIkiSatirSonu
-               + QStringLiteral("Çözüm  :^M   Ağ komşularından Server bilgisayarın göründüğünden^Memin olduktan "
-                                "sonra yeniden deyeniz.")
-               + kIkiSatirSonu
-               + QStringLiteral("NOT : Eğer herhangi bir firewall programı kullanıyorsanız,^M3058 nolu portu açmanız "
-                                "gerekir.");
+            + QStringLiteral("Çözüm  :^M   Ağ komşularından Server bilgisayarın göründüğünden^Memin olduktan "
+                             "sonra yeniden deyeniz.")
+            + kIkiSatirSonu
+            + QStringLiteral("NOT : Eğer herhangi bir firewall programı kullanıyorsanız,^M3058 nolu portu açmanız "
+                             "gerekir.");
     case Sorun::Kilit:
         return QStringLiteral("Problem  :^M   İşlem yapmaya çalıştığınız kayıt başka bir^Mkullanıcı tarafından "
                               "kullanılmaktadır.")
-               + kIkiSatirSonu
-               + QStringLiteral("Çözüm  :^M   Diğer kullanıcı işlemini bitirdikten sonra yeniden deneyiniz...")
-               + kIkiSatirSonu
-               + QStringLiteral("NOT : Düzenleme işlemine başlamadan önce mutlaka,^M\"Kaydı Yenile (Refresh)\" "
-                                "butonuna basınız...");
+            + kIkiSatirSonu
+            + QStringLiteral("Çözüm  :^M   Diğer kullanıcı işlemini bitirdikten sonra yeniden deneyiniz...")
+            + kIkiSatirSonu
+            + QStringLiteral("NOT : Düzenleme işlemine başlamadan önce mutlaka,^M\"Kaydı Yenile (Refresh)\" "
+                             "butonuna basınız...");
     case Sorun::Kullanici:
         return QStringLiteral("Problem  :^M   Geçersiz kullanıcı adı veya parolası...") + kIkiSatirSonu
-               + QStringLiteral("Cözüm  :^M   Kullanıcı adını ve parolasını yeniden giriniz..") + kIkiSatirSonu
-               + QStringLiteral("NOT : Programı Client olarak kullanıyorsanız, Server bilgisayara ^Mkullanıcı "
-                                "hesabınızın kaydedildiğinden emin olunuz...");
+            + QStringLiteral("Cözüm  :^M   Kullanıcı adını ve parolasını yeniden giriniz..") + kIkiSatirSonu
+            + QStringLiteral("NOT : Programı Client olarak kullanıyorsanız, Server bilgisayara ^Mkullanıcı "
+                             "hesabınızın kaydedildiğinden emin olunuz...");
     case Sorun::Dosya:
         return QStringLiteral("Problem  :^M   Veritabanı dosyasına bağlanılamadı.") + kSatirSonu
-               + QStringLiteral("   \"") + dosyaAdiBul(mesaj) + QStringLiteral("\"") + kIkiSatirSonu
-               + QStringLiteral("Çözüm  :^M   Yolun doğruluğunu kontrol edip yeniden deneyiniz..");
+            + QStringLiteral("   \"") + dosyaAdiBul(mesaj) + QStringLiteral("\"") + kIkiSatirSonu
+            + QStringLiteral("Çözüm  :^M   Yolun doğruluğunu kontrol edip yeniden deneyiniz..");
     case Sorun::Kaynak:
         return QStringLiteral("Problem  :^M   Yetersiz sistem kaynakları...") + kIkiSatirSonu
-               + QStringLiteral("Çözüm  :^M   1- Programı kapatıp yenıden açınız.^M   2- Bilgisayarı yeniden "
-                                "başlatınız.");
+            + QStringLiteral("Çözüm  :^M   1- Programı kapatıp yenıden açınız.^M   2- Bilgisayarı yeniden "
+                             "başlatınız.");
     }
     return {};
 }
@@ -80,7 +80,7 @@ QString bilinenSorun(const HataBilgisi& hata)
         return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
     }(isc_string_truncation);
     const bool baskaMotorda = std::find(hata.kodlar.begin(), hata.kodlar.end(), isc_already_opened) != hata.kodlar.end()
-                              || m.contains(QLatin1String("engine instance, incompatible"));
+        || m.contains(QLatin1String("engine instance, incompatible"));
     QString sorun;
     if (baskaMotorda)
         // The server installation holds the files with the embedded engine (it
@@ -88,20 +88,20 @@ QString bilinenSorun(const HataBilgisi& hata)
         sorun = QStringLiteral("Problem  :^M   Server bilgisayardaki program veritabanını Firebird sunucusu "
                                "olmadan^M   (tek bilgisayar olarak) açmış; diğer bilgisayarlar bu yüzden^M   "
                                "veritabanına bağlanamıyor.")
-                + kIkiSatirSonu
-                + QStringLiteral("Çözüm  :^M   Server bilgisayarda Firebird sunucusunu başlatınız, ardından^M   "
-                                 "Server olarak çalışan programı yeniden başlatınız.");
+            + kIkiSatirSonu
+            + QStringLiteral("Çözüm  :^M   Server bilgisayarda Firebird sunucusunu başlatınız, ardından^M   "
+                             "Server olarak çalışan programı yeniden başlatınız.");
     else if (kodlu || m.contains(QLatin1String("string right truncation")))
         sorun = QStringLiteral("Problem  :^M   Girilen metin, alanın alabileceğinden uzun.") + kIkiSatirSonu
-                + QStringLiteral("Çözüm  :^M   Metni kısaltıp yeniden kaydediniz.");
+            + QStringLiteral("Çözüm  :^M   Metni kısaltıp yeniden kaydediniz.");
     else if (m.contains(QLatin1String("No space left on device")) || m.contains(QLatin1String("Disk full")))
         sorun = QStringLiteral("Problem  :^M   Diskte yer kalmadı; kayıt diske yazılamadı.") + kIkiSatirSonu
-                + QStringLiteral("Çözüm  :^M   Diskte yer açtıktan sonra programı yeniden başlatıp^M   "
-                                 "işlemi yeniden deneyiniz.");
+            + QStringLiteral("Çözüm  :^M   Diskte yer açtıktan sonra programı yeniden başlatıp^M   "
+                             "işlemi yeniden deneyiniz.");
     else if (m.contains(QLatin1String("Permission denied")) || m.contains(QLatin1String("Read-only file system")))
         sorun = QStringLiteral("Problem  :^M   Dosyaya yazma izni yok.") + kIkiSatirSonu
-                + QStringLiteral("Çözüm  :^M   Veritabanı dosyalarının ve klasörünün yazma izinlerini^M   "
-                                 "sistem yöneticinize kontrol ettiriniz.");
+            + QStringLiteral("Çözüm  :^M   Veritabanı dosyalarının ve klasörünün yazma izinlerini^M   "
+                             "sistem yöneticinize kontrol ettiriniz.");
     if (sorun.isEmpty())
         return {};
     return sorun + kIkiSatirSonu + m;
@@ -137,45 +137,64 @@ bool okumaIzniMetni(const QString& mesaj)
 {
     // The engine words it "read/select" in older versions, "SELECT" since 3.0.
     return mesaj.contains(QLatin1String("read/select"), Qt::CaseInsensitive)
-           || mesaj.contains(QLatin1String("for SELECT access"), Qt::CaseInsensitive);
+        || mesaj.contains(QLatin1String("for SELECT access"), Qt::CaseInsensitive);
 }
 
 const Kural kKurallar[] = {
     {HataTuru::SunucuyaUlasilamadi,
      {isc_network_error, isc_net_connect_err, isc_net_connect_listen_err, isc_net_lookup_err},
      [](const QString& m, bool) { return icerir(m, "Unable to complete network request to host"); }},
-    {HataTuru::GirisDegerHatasi, {},
+    {HataTuru::GirisDegerHatasi,
+     {},
      [](const QString& m, bool giris) { return giris && icerir(m, "Could not convert variant of type"); }},
-    {HataTuru::InternetYok, {},
+    {HataTuru::InternetYok,
+     {},
      [](const QString& m, bool) {
          const QString bas = m.left(17);
          return bas == QLatin1String("Connection Failed") || bas == QLatin1String("Connect timed out");
      }},
-    {HataTuru::Kilitlenme, {isc_deadlock, isc_update_conflict, isc_lock_conflict},
+    {HataTuru::Kilitlenme,
+     {isc_deadlock, isc_update_conflict, isc_lock_conflict},
      [](const QString& m, bool) { return icerir(m, "deadlock"); }},
-    {HataTuru::GecersizKullanici, {isc_login},
+    {HataTuru::GecersizKullanici,
+     {isc_login},
      [](const QString& m, bool) { return icerir(m, "Your user name and password"); }},
     {HataTuru::BaglantiKoptu,
      {isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown, isc_net_read_err, isc_net_write_err,
       isc_net_server_shutdown},
      [](const QString& m, bool) { return icerir(m, "connection lost to database"); }},
     {HataTuru::DosyaHatasi, {isc_io_error}, [](const QString& m, bool) { return icerir(m, "I/O error for file"); }},
-    {HataTuru::KullaniciAdiVar, {isc_no_dup, isc_unique_key_violation},
+    {HataTuru::KullaniciAdiVar,
+     {isc_no_dup, isc_unique_key_violation},
      [](const QString& m, bool) { return icerir(m, "USER_NAME_INDEX"); },
      [](const QString& m) { return icerir(m, "USER_NAME_INDEX"); }},
-    {HataTuru::EklemeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot insert into dataset"); },
-     nullptr, data::DataErrorCode::InsertReadOnly},
-    {HataTuru::DuzenlemeYetkisiYok, {},
+    {HataTuru::EklemeYetkisiYok,
+     {},
+     [](const QString& m, bool) { return icerir(m, "Cannot insert into dataset"); },
+     nullptr,
+     data::DataErrorCode::InsertReadOnly},
+    {HataTuru::DuzenlemeYetkisiYok,
+     {},
      [](const QString& m, bool) { return icerir(m, "Cannot update") || icerir(m, "modify a read-only dataset"); },
-     nullptr, data::DataErrorCode::EditReadOnly},
-    {HataTuru::SilmeYetkisiYok, {}, [](const QString& m, bool) { return icerir(m, "Cannot delete from dataset"); },
-     nullptr, data::DataErrorCode::DeleteReadOnly},
-    {HataTuru::OkumaYetkisiYok, {isc_no_priv},
-     [](const QString& m, bool) { return icerir(m, "no permission for read/select"); }, okumaIzniMetni},
-    {HataTuru::TekilAnahtar, {isc_unique_key_violation},
+     nullptr,
+     data::DataErrorCode::EditReadOnly},
+    {HataTuru::SilmeYetkisiYok,
+     {},
+     [](const QString& m, bool) { return icerir(m, "Cannot delete from dataset"); },
+     nullptr,
+     data::DataErrorCode::DeleteReadOnly},
+    {HataTuru::OkumaYetkisiYok,
+     {isc_no_priv},
+     [](const QString& m, bool) { return icerir(m, "no permission for read/select"); },
+     okumaIzniMetni},
+    {HataTuru::TekilAnahtar,
+     {isc_unique_key_violation},
      [](const QString& m, bool) { return icerir(m, "UNIQUE KEY"); }},
     {HataTuru::ZatenKullanimda, {}, [](const QString& m, bool) { return icerir(m, "already in use"); }},
-    {HataTuru::GecersizDeger, {}, [](const QString& m, bool) { return icerir(m, "Invalid input value"); }, nullptr,
+    {HataTuru::GecersizDeger,
+     {},
+     [](const QString& m, bool) { return icerir(m, "Invalid input value"); },
+     nullptr,
      data::DataErrorCode::InvalidValue},
 };
 
@@ -480,8 +499,8 @@ QString UNIQUEMesajBul(const QString& mesaj, fb::Attachment* anaDb)
     if (baslik.isEmpty())
         baslik = bulunan.alan;
     return QStringLiteral("Problem  :^M   Bu veri değeri daha önce kaydedilmiş.") + kSatirSonu
-           + QStringLiteral("Veri Tablosu : ") + bulunan.tablo + kSatirSonu + QStringLiteral("Veri Alanı  : ") + baslik
-           + kIkiSatirSonu + QStringLiteral("Çözüm  :^M   Veri değerini değiştirerek yeniden kaydediniz...");
+        + QStringLiteral("Veri Tablosu : ") + bulunan.tablo + kSatirSonu + QStringLiteral("Veri Alanı  : ") + baslik
+        + kIkiSatirSonu + QStringLiteral("Çözüm  :^M   Veri değerini değiştirerek yeniden kaydediniz...");
 }
 
 void hataKaydet(const QString& dosyaAdi, const QString& satir)
@@ -500,8 +519,8 @@ void hataKaydet(const QString& dosyaAdi, const QString& satir)
 void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept
 {
     try {
-        const QString satir = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
-                              + QStringLiteral(" - ") + mesaj;
+        const QString satir =
+            QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" - ") + mesaj;
         hataKaydet(dosyaAdi, satir);
     } catch (const std::exception& e) {
         qWarning("The error log could not be updated: %s", e.what());

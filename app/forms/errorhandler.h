@@ -21,21 +21,21 @@ namespace zv::forms {
 
 // What the handler makes of an error, in the order it tests for them.
 enum class HataTuru {
-    SunucuyaUlasilamadi,   // network request to the server failed
-    GirisDegerHatasi,      // a value conversion failed inside the login dialog
-    InternetYok,           // no internet connection
-    Kilitlenme,            // deadlock or update conflict on a record
-    GecersizKullanici,     // wrong database user name or password
-    BaglantiKoptu,         // connection to the database lost
-    DosyaHatasi,           // the database file cannot be opened
-    KullaniciAdiVar,       // duplicate personnel user name
+    SunucuyaUlasilamadi, // network request to the server failed
+    GirisDegerHatasi,    // a value conversion failed inside the login dialog
+    InternetYok,         // no internet connection
+    Kilitlenme,          // deadlock or update conflict on a record
+    GecersizKullanici,   // wrong database user name or password
+    BaglantiKoptu,       // connection to the database lost
+    DosyaHatasi,         // the database file cannot be opened
+    KullaniciAdiVar,     // duplicate personnel user name
     EklemeYetkisiYok,
     DuzenlemeYetkisiYok,
     SilmeYetkisiYok,
     OkumaYetkisiYok,
-    TekilAnahtar,          // unique or primary key violated
-    ZatenKullanimda,       // a second server on this computer
-    GecersizDeger,         // a value of the wrong type typed into a field
+    TekilAnahtar,    // unique or primary key violated
+    ZatenKullanimda, // a second server on this computer
+    GecersizDeger,   // a value of the wrong type typed into a field
     Diger,
 };
 
@@ -97,13 +97,13 @@ void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept;
 // What the handler needs from the program around it. Unset hooks do nothing.
 struct HataIsleyiciBaglami
 {
-    QString kayitDosyasi;                      // the error log, Hata.Ini of the settings folder
-    std::function<QWidget*()> girisDialogu;    // the login dialog while it is open, else nullptr
-    std::function<fb::Attachment*()> anaDb;    // DATA.FDB's connection, for the unique-key lookup
-    std::function<void()> anaDbBaglantiKes;    // disconnects DATA.FDB
-    std::function<void()> anaDbZorlaKapat;     // drops DATA.FDB without waiting for the server
-    std::function<void()> anaPencereKapat;     // closes the main window (with its question)
-    std::function<int()> mesajTipi;            // the current message type (login state when unset)
+    QString kayitDosyasi;                   // the error log, Hata.Ini of the settings folder
+    std::function<QWidget*()> girisDialogu; // the login dialog while it is open, else nullptr
+    std::function<fb::Attachment*()> anaDb; // DATA.FDB's connection, for the unique-key lookup
+    std::function<void()> anaDbBaglantiKes; // disconnects DATA.FDB
+    std::function<void()> anaDbZorlaKapat;  // drops DATA.FDB without waiting for the server
+    std::function<void()> anaPencereKapat;  // closes the main window (with its question)
+    std::function<int()> mesajTipi;         // the current message type (login state when unset)
 };
 
 // The handler: resets the cursor, logs the error, then shows the message of

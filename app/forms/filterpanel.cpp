@@ -56,8 +56,7 @@ void emptyEditor(QObject* object)
         // The text selects the item that reads so, or none.
         combo->setCurrentIndex(combo->findText(QStringLiteral(" ")));
         combo->setEditText(QStringLiteral(" "));
-    }
-    else if (auto* radio = qobject_cast<TKvFiltreRadioGroup*>(object))
+    } else if (auto* radio = qobject_cast<TKvFiltreRadioGroup*>(object))
         radio->setItemIndex(radio->F_DefaultIndex());
     else if (auto* date = qobject_cast<TKvFiltreDateEdit*>(object))
         date->clearDate();
@@ -192,7 +191,8 @@ void FiltreKriteriDuzenle(QWidget* control)
 
 // ---- wait panel ---------------------------------------------------------
 
-TPanelFiltre::TPanelFiltre(QWidget* parent) : QFrame(parent)
+TPanelFiltre::TPanelFiltre(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -254,7 +254,9 @@ void BeklemePaneliKaldir(QWidget& form, ActionList* actions)
     }
 }
 
-BeklemePaneli::BeklemePaneli(QWidget& form, ActionList* actions) : m_form(form), m_actions(actions)
+BeklemePaneli::BeklemePaneli(QWidget& form, ActionList* actions)
+    : m_form(form)
+    , m_actions(actions)
 {
     BeklemePaneliGoster(m_form, m_actions);
 }
@@ -330,8 +332,8 @@ QWidget* OzelFiltreKontrolEkle(const QString& title, const QString& code, data::
     case data::FieldType::Float: {
         const bool fraction = type == data::FieldType::Float;
         int tag = kOzelFiltreEditorTag;
-        for (const auto& [suffix, top, filter] : {std::tuple{"_1", 15, filters::dftBuyukEsit},
-                                                  std::tuple{"_2", 38, filters::dftKucukEsit}}) {
+        for (const auto& [suffix, top, filter] :
+             {std::tuple{"_1", 15, filters::dftBuyukEsit}, std::tuple{"_2", 38, filters::dftKucukEsit}}) {
             auto* number = placeEditor<TKvFiltreCalcEdit>(*box, name + QLatin1String(suffix), code, top, width, tag);
             number->setF_FilterType(filter);
             number->setDecimals(fraction ? 2 : 0);
@@ -345,8 +347,8 @@ QWidget* OzelFiltreKontrolEkle(const QString& title, const QString& code, data::
     }
     case data::FieldType::Date: {
         int tag = kOzelFiltreEditorTag;
-        for (const auto& [suffix, top, filter] : {std::tuple{"_1", 15, filters::dftBuyukEsit},
-                                                  std::tuple{"_2", 38, filters::dftKucukEsit}}) {
+        for (const auto& [suffix, top, filter] :
+             {std::tuple{"_1", 15, filters::dftBuyukEsit}, std::tuple{"_2", 38, filters::dftKucukEsit}}) {
             auto* date = placeEditor<TKvFiltreDateEdit>(*box, name + QLatin1String(suffix), code, top, width, tag);
             date->setF_FilterType(filter);
             date->clearDate();

@@ -101,7 +101,7 @@ QList<Token> tokensOf(QStringView section)
 // What a section asks for.
 struct Layout
 {
-    int integerPlaces = 0;   // digit placeholders before the point
+    int integerPlaces = 0; // digit placeholders before the point
     int minIntegerDigits = 0;
     int maxDecimals = 0;
     int minDecimals = 0;

@@ -53,8 +53,16 @@ constexpr int kYanResimGenislik = 100;      // width per button from which the c
 constexpr int kUstResimGenislik = 45;       // width per button from which captions show at all
 
 const std::array<const char*, kButonSayisi> kIpuclari{
-    "İlk kayıt",    "Önceki kayıt", "Sonraki kayıt", "Son kayıt", "Yeni kayıt ekle", "Kaydı sil",
-    "Kayıtta düzeltme yap", "Kaydet", "Değişiklikleri iptal et", "Kaydı yenile",
+    "İlk kayıt",
+    "Önceki kayıt",
+    "Sonraki kayıt",
+    "Son kayıt",
+    "Yeni kayıt ekle",
+    "Kaydı sil",
+    "Kayıtta düzeltme yap",
+    "Kaydet",
+    "Değişiklikleri iptal et",
+    "Kaydı yenile",
 };
 const std::array<const char*, kButonSayisi> kBasliklar{
     "İlk", "Önceki", "Sonraki", "Son", "Yeni", "Sil", "Düzenle", "Kaydet", "Vazgeç", "Yenile",
@@ -95,7 +103,9 @@ QWidget* pencereOf(QWidget* form)
 class BaslikCiftTiklama : public QObject
 {
 public:
-    explicit BaslikCiftTiklama(zv::TKVFormHeader* header) : QObject(header), m_header(header)
+    explicit BaslikCiftTiklama(zv::TKVFormHeader* header)
+        : QObject(header)
+        , m_header(header)
     {
         header->installEventFilter(this);
     }
@@ -237,7 +247,11 @@ void childFormHazirla(QWidget& form, bool sekmeMenusu)
 class GizlenincBitir : public QObject
 {
 public:
-    GizlenincBitir(QWidget* pencere, QEventLoop& dongu) : m_dongu(dongu) { pencere->installEventFilter(this); }
+    GizlenincBitir(QWidget* pencere, QEventLoop& dongu)
+        : m_dongu(dongu)
+    {
+        pencere->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -279,7 +293,8 @@ void SablonNavigatorHazirla(zv::TBiDiDBNavigator& navigator, int resimBoyu)
         const auto dugme = zv::NavigateBtn(i);
         const QPixmap resim = navigator.glyph(dugme);
         if (!resim.isNull() && resim.width() != resimBoyu)
-            navigator.setGlyph(dugme, resim.scaled(resimBoyu, resimBoyu, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            navigator.setGlyph(dugme,
+                               resim.scaled(resimBoyu, resimBoyu, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
@@ -392,7 +407,8 @@ void navigatorDuzenle(zv::TBiDiDBNavigator& nav, int& n)
     }
     const int dugmeGenisligi = form->width() / (n + 2);
     const QFont yazi = navigator->button(zv::NavigateBtn::First)->font();
-    for (const auto& [dugme, resim] : {std::pair{onceki, zv::NavigateBtn::Prior}, std::pair{sonraki, zv::NavigateBtn::Next}}) {
+    for (const auto& [dugme, resim] :
+         {std::pair{onceki, zv::NavigateBtn::Prior}, std::pair{sonraki, zv::NavigateBtn::Next}}) {
         if (!dugme)
             continue;
         dugme->setToolButtonStyle(basliklar ? bicim : Qt::ToolButtonIconOnly);

@@ -32,7 +32,9 @@ QString formName(const TKVRXDBGrid& grid)
 
 // ---- margin menu --------------------------------------------------------
 
-MarginMenu::MarginMenu(const QString& marginText, QWidget* parent) : QMenu(parent), m_text(marginText)
+MarginMenu::MarginMenu(const QString& marginText, QWidget* parent)
+    : QMenu(parent)
+    , m_text(marginText)
 {
     setContentsMargins(kMargin, 0, 0, 0);
 }
@@ -58,8 +60,9 @@ void MarginMenu::paintEvent(QPaintEvent* event)
 
 QString gridYerlesimDosyasi(const TKVRXDBGrid& grid, bool orjinal, const QString& extension)
 {
-    return QDir(program::IniDizini()).filePath(formName(grid) + QLatin1Char('_') + grid.objectName()
-                                      + (orjinal ? QStringLiteral("_o") : QString()) + extension);
+    return QDir(program::IniDizini())
+        .filePath(formName(grid) + QLatin1Char('_') + grid.objectName() + (orjinal ? QStringLiteral("_o") : QString())
+                  + extension);
 }
 
 void eskiYerlesimleriTasi(const TKVRXDBGrid& grid)
@@ -120,9 +123,9 @@ GridMenuleri::GridMenuleri(QWidget* mainWindow, ImageList* images32, const QStri
     MarginMenu& menu = *m_popupGrid;
     connect(item(menu, QStringLiteral("abloYerleiminiKaydet2"), QStringLiteral("Tablo Yerleşimini Kaydet"), 158),
             &QAction::triggered, this, &GridMenuleri::yerlesimKaydet);
-    connect(item(menu, QStringLiteral("KaytlTabloYerleiminiYkle2"), QStringLiteral("Kayıtlı Tablo Yerleşimini Yükle"),
-                 159),
-            &QAction::triggered, this, &GridMenuleri::kayitliYerlesimYukle);
+    connect(
+        item(menu, QStringLiteral("KaytlTabloYerleiminiYkle2"), QStringLiteral("Kayıtlı Tablo Yerleşimini Yükle"), 159),
+        &QAction::triggered, this, &GridMenuleri::kayitliYerlesimYukle);
     menu.addSeparator();
     connect(item(menu, QStringLiteral("OrjinalTabloYerleiminiYkle1"), QStringLiteral("Orjinal Tablo Yerleşimini Yükle"),
                  160),
@@ -141,10 +144,10 @@ GridMenuleri::GridMenuleri(QWidget* mainWindow, ImageList* images32, const QStri
             this, &GridMenuleri::AlanAktar1Click);
 
     QMenu& second = *m_popupGrid2;
-    connect(item(second, QStringLiteral("MenuItem1"), QStringLiteral("Excel' e Aktar"), 161), &QAction::triggered,
-            this, &GridMenuleri::exceleAktar);
-    connect(item(second, QStringLiteral("MenuItem2"), QStringLiteral("HTML' ye Aktar"), 162), &QAction::triggered,
-            this, &GridMenuleri::htmlyeAktar);
+    connect(item(second, QStringLiteral("MenuItem1"), QStringLiteral("Excel' e Aktar"), 161), &QAction::triggered, this,
+            &GridMenuleri::exceleAktar);
+    connect(item(second, QStringLiteral("MenuItem2"), QStringLiteral("HTML' ye Aktar"), 162), &QAction::triggered, this,
+            &GridMenuleri::htmlyeAktar);
     connect(item(second, QStringLiteral("TumunuSec1"), QStringLiteral("Tümünü Seç    (Ctrl+A)"), 0),
             &QAction::triggered, this, &GridMenuleri::tumunuSec);
 
@@ -172,9 +175,7 @@ QAction* GridMenuleri::item(QMenu& menu, const QString& name, const QString& cap
 QMenu* GridMenuleri::hazirla(TKVRXDBGrid& grid, const QString& menuName)
 {
     m_grid = &grid;
-    const auto find = [](QMenu& menu, const char* name) {
-        return menu.findChild<QAction*>(QString::fromLatin1(name));
-    };
+    const auto find = [](QMenu& menu, const char* name) { return menu.findChild<QAction*>(QString::fromLatin1(name)); };
     if (menuName == QLatin1String("PopupGrid")) {
         find(*m_popupGrid, "ExceleAktar1")->setVisible(yetkiVarMi(QStringLiteral("EXCELAKTAR")));
         find(*m_popupGrid, "HTMLyeAktar1")->setVisible(yetkiVarMi(QStringLiteral("HTMLAKTAR")));
@@ -263,7 +264,7 @@ void GridMenuleri::AlanAktar1Click()
         const QString table = girdi(caption, QStringLiteral("DataSet Adı")).value_or(QString());
         tableCaption = girdi(caption, QStringLiteral("DataSet Adı Display")).value_or(QString());
         prefix = *group + QLatin1Char('|') + groupCaption + QLatin1Char('|') + table + QLatin1Char('|') + tableCaption
-                 + QLatin1Char('|');
+            + QLatin1Char('|');
     }
     tableCaption.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
     const QString path = program::ProgramDizini() + tableCaption + QStringLiteral(".txt");

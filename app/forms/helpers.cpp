@@ -35,7 +35,10 @@ constexpr int kMinPictureWindow = 300;
 class ProportionalPicture : public QWidget
 {
 public:
-    ProportionalPicture(const QPixmap& picture, QWidget* parent) : QWidget(parent), m_picture(picture) {}
+    ProportionalPicture(const QPixmap& picture, QWidget* parent)
+        : QWidget(parent)
+        , m_picture(picture)
+    {}
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -11,10 +11,10 @@ namespace zv::forms {
 
 QStringList filtreTipleri()
 {
-    return {QStringLiteral("="),       QStringLiteral("<"),          QStringLiteral(">"),
-            QStringLiteral("<>"),      QStringLiteral("<="),         QStringLiteral(">="),
-            QStringLiteral("LIKE %"),  QStringLiteral("NOT LIKE %"), QStringLiteral("LIKE %%"),
-            QStringLiteral("NOT LIKE %%"), QStringLiteral("IS NULL"), QStringLiteral("IS NOT NULL")};
+    return {QStringLiteral("="),           QStringLiteral("<"),          QStringLiteral(">"),
+            QStringLiteral("<>"),          QStringLiteral("<="),         QStringLiteral(">="),
+            QStringLiteral("LIKE %"),      QStringLiteral("NOT LIKE %"), QStringLiteral("LIKE %%"),
+            QStringLiteral("NOT LIKE %%"), QStringLiteral("IS NULL"),    QStringLiteral("IS NOT NULL")};
 }
 
 QString FiltreTipiBul(int filterType)
@@ -28,7 +28,8 @@ int FiltreTipiCevir(const QString& text)
 }
 
 TK_FiltreCutomizeF::TK_FiltreCutomizeF(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TK_FiltreCutomizeF>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_FiltreCutomizeF>())
 {
     ui->setupUi(this);
     ui->BtnIptal->setShortcut(QKeySequence(Qt::Key_Escape));

@@ -33,7 +33,8 @@ bool hasFilterField(const QWidget* form, const QString& origin)
 } // namespace
 
 TK_FiltreOzelKriterF::TK_FiltreOzelKriterF(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TK_FiltreOzelKriterF>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_FiltreOzelKriterF>())
 {
     ui->setupUi(this);
     m_table.addField(kName, data::FieldType::String, 100);
@@ -74,8 +75,7 @@ void TK_FiltreOzelKriterF::fill(const QList<QStringList>& rows)
 }
 
 void TK_FiltreOzelKriterF::AlanlariListele(data::DataSet& query, QScrollArea* scrollBox,
-                                           const FilterKeyPress& onKeyPress, QWidget* form,
-                                           TKvLangComboBox* captions)
+                                           const FilterKeyPress& onKeyPress, QWidget* form, TKvLangComboBox* captions)
 {
     const QWidget* owner = form ? form : (scrollBox ? scrollBox->window() : nullptr);
     QList<QStringList> rows;

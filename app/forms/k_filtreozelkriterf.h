@@ -34,8 +34,8 @@ public:
 
     // Add mode: every field of the query that is not calculated, has no user
     // filter field on the form yet and (with a caption source) is listed there.
-    void AlanlariListele(data::DataSet& query, QScrollArea* scrollBox, const FilterKeyPress& onKeyPress,
-                         QWidget* form, TKvLangComboBox* captions);
+    void AlanlariListele(data::DataSet& query, QScrollArea* scrollBox, const FilterKeyPress& onKeyPress, QWidget* form,
+                         TKvLangComboBox* captions);
     // Remove mode: the user filter fields on the scroll box.
     void GruplariListele(QScrollArea* scrollBox);
 

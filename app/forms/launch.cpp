@@ -42,7 +42,7 @@ bool YardimAc(const QString& helpFile, const QString& topicKey, const QStringLis
 QString autostartDosyasi(bool once)
 {
     return desktop::autostartFolder()
-           + (once ? QStringLiteral("zelvanor-once.desktop") : QStringLiteral("zelvanor.desktop"));
+        + (once ? QStringLiteral("zelvanor-once.desktop") : QStringLiteral("zelvanor.desktop"));
 }
 
 void BaslangicaEkle(const QString& name, const QString& command, bool once)

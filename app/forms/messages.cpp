@@ -88,7 +88,8 @@ int SoruSor(int kind, const QString& text)
     case PlainQuestion:
         return ask(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     case DeleteQuestion:
-        return ask(text.isEmpty() ? kDeleteRecord : text + QStringLiteral(" kaydını silmek istediğinizden emin misiniz?"),
+        return ask(text.isEmpty() ? kDeleteRecord
+                                  : text + QStringLiteral(" kaydını silmek istediğinizden emin misiniz?"),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     case SaveQuestion:
         return ask(text.isEmpty() ? kSaveChanges

@@ -67,8 +67,8 @@ void ayardaSonrakiNumarayiYaz(app::TD_Genel& dm)
     for (int attempt = 1;; ++attempt) {
         fb::Transaction transaction(dm.Ana_DB.attachment());
         try {
-            fb::Statement update(transaction,
-                                 QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1)").arg(kGenerator));
+            fb::Statement update(
+                transaction, QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1)").arg(kGenerator));
             update.execute();
             transaction.commit();
             return;

@@ -55,9 +55,10 @@ QString anahtarKolonu(fb::Transaction& transaction, const QString& table)
     if (const auto bilinen = bilinenler.constFind(anahtar); bilinen != bilinenler.constEnd())
         return *bilinen;
     const QString sql =
-        QStringLiteral(" SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS LEFT JOIN "
-                       "RDB$INDEX_SEGMENTS ON(RDB$INDEX_SEGMENTS.RDB$INDEX_NAME =RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME) "
-                       "WHERE RDB$RELATION_CONSTRAINTS.RDB$CONSTRAINT_TYPE=")
+        QStringLiteral(
+            " SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS LEFT JOIN "
+            "RDB$INDEX_SEGMENTS ON(RDB$INDEX_SEGMENTS.RDB$INDEX_NAME =RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME) "
+            "WHERE RDB$RELATION_CONSTRAINTS.RDB$CONSTRAINT_TYPE=")
         + tirnakla(QStringLiteral("PRIMARY KEY")) + QStringLiteral(" AND RDB$RELATION_CONSTRAINTS.RDB$RELATION_NAME=")
         + tirnakla(table);
     const QString kolon = fb::singleValue(transaction, sql).toString().trimmed();
@@ -91,7 +92,7 @@ int AyniDegerSay(const data::Field& field, const QString& extraCondition)
     lines << QStringLiteral("SELECT COUNT(*) FROM ") + table;
     if (metinAlani(field)) {
         QString condition = QStringLiteral(" WHERE UPPER(") + column + QStringLiteral(")=")
-                            + tirnakla(app::TurkceBuyukHarf(field.asString()));
+            + tirnakla(app::TurkceBuyukHarf(field.asString()));
         if (!session::VeritabaniCollate.trimmed().isEmpty())
             condition += QStringLiteral(" COLLATE ") + session::VeritabaniCollate.trimmed();
         lines << condition;

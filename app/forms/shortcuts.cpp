@@ -48,7 +48,7 @@ const std::array<DsRow, kDsKeyCount> kDsRows{{
 }};
 
 // The keys of the editors' combo boxes, in box order.
-constexpr std::array kComboKeys{DsKey::Prior, DsKey::Next,   DsKey::Insert, DsKey::Delete,
+constexpr std::array kComboKeys{DsKey::Prior,  DsKey::Next, DsKey::Insert, DsKey::Delete,
                                 DsKey::Cancel, DsKey::Post, DsKey::Refresh};
 
 const DsRow& rowOf(DsKey key)

@@ -117,8 +117,8 @@ QStringList KisayolMetinleri()
     for (const char* prefix : {"", "Ctrl+", "Alt+", "Shift+", "Shift+Ctrl+"})
         for (int f = 1; f <= 12; ++f)
             texts << QString::fromLatin1(prefix) + QStringLiteral("F%1").arg(f);
-    for (const char* key : {"PgDn", "Ctrl+PgDn", "PgUp", "Ctrl+PgUp", "Home", "Ctrl+Home", "End", "Ctrl+End", "Esc",
-                            "Enter"})
+    for (const char* key :
+         {"PgDn", "Ctrl+PgDn", "PgUp", "Ctrl+PgUp", "Home", "Ctrl+Home", "End", "Ctrl+End", "Esc", "Enter"})
         texts << QString::fromLatin1(key);
     for (int digit = 1; digit <= 9; ++digit)
         texts << QStringLiteral("Ctrl+%1").arg(digit);

@@ -70,7 +70,9 @@ QImage qtIleOku(const QByteArray& bytes, const char* format)
 class DuzenlemeKoruyucu
 {
 public:
-    explicit DuzenlemeKoruyucu(data::DataSet& dataSet) : m_dataSet(dataSet) {}
+    explicit DuzenlemeKoruyucu(data::DataSet& dataSet)
+        : m_dataSet(dataSet)
+    {}
     ~DuzenlemeKoruyucu()
     {
         if (m_bitti || !m_dataSet.editing())
@@ -191,8 +193,8 @@ bool ResimDosyasiMi(const QString& fileName)
 
 QImage AkistanResimOku(const QByteArray& bytes, ResimSinifi* readAs)
 {
-    for (const ResimSinifi pictureClass : {ResimSinifi::Jpeg, ResimSinifi::Metafile, ResimSinifi::Icon,
-                                           ResimSinifi::Gif, ResimSinifi::Bitmap}) {
+    for (const ResimSinifi pictureClass :
+         {ResimSinifi::Jpeg, ResimSinifi::Metafile, ResimSinifi::Icon, ResimSinifi::Gif, ResimSinifi::Bitmap}) {
         QImage picture = GrafikOku(pictureClass, bytes);
         if (!picture.isNull()) {
             if (readAs)

@@ -11,7 +11,11 @@ namespace zv::forms {
 class PencereMesaji : public QEvent
 {
 public:
-    PencereMesaji(QEvent::Type tip, qint64 wParam, qint64 lParam) : QEvent(tip), m_wParam(wParam), m_lParam(lParam) {}
+    PencereMesaji(QEvent::Type tip, qint64 wParam, qint64 lParam)
+        : QEvent(tip)
+        , m_wParam(wParam)
+        , m_lParam(lParam)
+    {}
 
     qint64 wParam() const { return m_wParam; }
     qint64 lParam() const { return m_lParam; }

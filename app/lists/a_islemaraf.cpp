@@ -105,8 +105,11 @@ QStringList TA_IslemAraF::aramaSatirlari(const QString& kod, const QString& meti
 }
 
 TA_IslemAraF::TA_IslemAraF(QWidget* parent)
-    : QDialog(parent), Arama_Q(app::D_Genel->Ana_Tr, this), Arama_Q_S(&Arama_Q, this),
-      ui(std::make_unique<Ui::TA_IslemAraF>()), m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q})
+    : QDialog(parent)
+    , Arama_Q(app::D_Genel->Ana_Tr, this)
+    , Arama_Q_S(&Arama_Q, this)
+    , ui(std::make_unique<Ui::TA_IslemAraF>())
+    , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q})
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -218,8 +221,12 @@ bool TA_IslemAraF::eventFilter(QObject* watched, QEvent* event)
     const int tus = static_cast<QKeyEvent*>(event)->key();
     switch (tus) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: zv::guarded([this] { TamamExecute(); }); return true;
-    case Qt::Key_Escape: KvWinButton2Click(); return true;
+    case Qt::Key_Enter:
+        zv::guarded([this] { TamamExecute(); });
+        return true;
+    case Qt::Key_Escape:
+        KvWinButton2Click();
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (watched != ui->ASRXDBGrid1 && Arama_Q.active()) {
@@ -227,7 +234,8 @@ bool TA_IslemAraF::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -274,7 +282,7 @@ void TA_IslemAraF::FiltreleExecute(bool yazarken)
     Arama_Q.open();
     kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"),
                    general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
-                               QStringLiteral("ISLEM.BLKODU")));
+                                        QStringLiteral("ISLEM.BLKODU")));
     if (!yazarken)
         ui->EditARAMA->selectAll();
 }
@@ -356,7 +364,8 @@ void TA_IslemAraF::done(int result)
 
 QString TA_IslemAraF::ayarDosyasi()
 {
-    return program::IniDizini() + QStringLiteral("A_IslemAraF_Setting_") + session::KullaniciAdi + QStringLiteral(".ini");
+    return program::IniDizini() + QStringLiteral("A_IslemAraF_Setting_") + session::KullaniciAdi
+        + QStringLiteral(".ini");
 }
 
 void TA_IslemAraF::ayarlariOku()
@@ -380,11 +389,29 @@ void TA_IslemAraF::ayarlariYaz() const
     dosya.save();
 }
 
-QLineEdit* TA_IslemAraF::EditARAMA() const { return ui->EditARAMA; }
-TKvFiltreRadioGroup* TA_IslemAraF::RadioKRITER() const { return ui->RadioKRITER; }
-QCheckBox* TA_IslemAraF::CheckYazarkenAra() const { return ui->CheckYazarkenAra; }
-QCheckBox* TA_IslemAraF::CheckTersSiralama() const { return ui->CheckTersSiralama; }
-TKVRXDBGrid* TA_IslemAraF::ASRXDBGrid1() const { return ui->ASRXDBGrid1; }
-QStatusBar* TA_IslemAraF::StatusBar1() const { return ui->StatusBar1; }
+QLineEdit* TA_IslemAraF::EditARAMA() const
+{
+    return ui->EditARAMA;
+}
+TKvFiltreRadioGroup* TA_IslemAraF::RadioKRITER() const
+{
+    return ui->RadioKRITER;
+}
+QCheckBox* TA_IslemAraF::CheckYazarkenAra() const
+{
+    return ui->CheckYazarkenAra;
+}
+QCheckBox* TA_IslemAraF::CheckTersSiralama() const
+{
+    return ui->CheckTersSiralama;
+}
+TKVRXDBGrid* TA_IslemAraF::ASRXDBGrid1() const
+{
+    return ui->ASRXDBGrid1;
+}
+QStatusBar* TA_IslemAraF::StatusBar1() const
+{
+    return ui->StatusBar1;
+}
 
 } // namespace zv::lists

@@ -39,8 +39,11 @@ constexpr unsigned kGridZemini = 0xFFFFDF;
 } // namespace
 
 TAnalizFormu::TAnalizFormu(QWidget* parent)
-    : QWidget(parent), MemAnaliz(this), MemAnaliz_S(&MemAnaliz, this), MemAnalizTop(this),
-      MemAnalizTop_S(&MemAnalizTop, this)
+    : QWidget(parent)
+    , MemAnaliz(this)
+    , MemAnaliz_S(&MemAnaliz, this)
+    , MemAnalizTop(this)
+    , MemAnalizTop_S(&MemAnalizTop, this)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     MemAnaliz.setObjectName(QStringLiteral("MemAnaliz"));
@@ -286,13 +289,37 @@ void TAnalizFormu::KapatExecute()
         close();
 }
 
-TKVRXDBGrid* TAnalizFormu::ASRXDBGrid1() const { return kontrol<TKVRXDBGrid>("ASRXDBGrid1"); }
-TKVRXDBGrid* TAnalizFormu::ASRXDBGrid2() const { return kontrol<TKVRXDBGrid>("ASRXDBGrid2"); }
-QStatusBar* TAnalizFormu::StatusBar1() const { return kontrol<QStatusBar>("StatusBar1"); }
-QCheckBox* TAnalizFormu::CheckSIFIR() const { return kontrol<QCheckBox>("CheckSIFIR"); }
-TKvFiltreDateEdit* TAnalizFormu::DateTARIH1() const { return kontrol<TKvFiltreDateEdit>("DateTARIH1"); }
-TKvFiltreDateEdit* TAnalizFormu::DateTARIH2() const { return kontrol<TKvFiltreDateEdit>("DateTARIH2"); }
-TKvFiltreTimeEdit* TAnalizFormu::TimeSAAT1() const { return kontrol<TKvFiltreTimeEdit>("TimeSAAT1"); }
-TKvFiltreTimeEdit* TAnalizFormu::TimeSAAT2() const { return kontrol<TKvFiltreTimeEdit>("TimeSAAT2"); }
+TKVRXDBGrid* TAnalizFormu::ASRXDBGrid1() const
+{
+    return kontrol<TKVRXDBGrid>("ASRXDBGrid1");
+}
+TKVRXDBGrid* TAnalizFormu::ASRXDBGrid2() const
+{
+    return kontrol<TKVRXDBGrid>("ASRXDBGrid2");
+}
+QStatusBar* TAnalizFormu::StatusBar1() const
+{
+    return kontrol<QStatusBar>("StatusBar1");
+}
+QCheckBox* TAnalizFormu::CheckSIFIR() const
+{
+    return kontrol<QCheckBox>("CheckSIFIR");
+}
+TKvFiltreDateEdit* TAnalizFormu::DateTARIH1() const
+{
+    return kontrol<TKvFiltreDateEdit>("DateTARIH1");
+}
+TKvFiltreDateEdit* TAnalizFormu::DateTARIH2() const
+{
+    return kontrol<TKvFiltreDateEdit>("DateTARIH2");
+}
+TKvFiltreTimeEdit* TAnalizFormu::TimeSAAT1() const
+{
+    return kontrol<TKvFiltreTimeEdit>("TimeSAAT1");
+}
+TKvFiltreTimeEdit* TAnalizFormu::TimeSAAT2() const
+{
+    return kontrol<TKvFiltreTimeEdit>("TimeSAAT2");
+}
 
 } // namespace zv::lists

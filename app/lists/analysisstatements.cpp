@@ -52,7 +52,8 @@ QStringList islemAnaliziSorgulari(const QString& turKodu, const QString& filtre)
         filtreli(QStringLiteral("SELECT SUM(TUTAR_TOPLAM) AS TAHSILEDILMEDI") + tur
                      + QStringLiteral(" AND COALESCE(TAHSIL_EDILDI,0)=0"),
                  filtre),
-        filtreli(QStringLiteral("SELECT SUM(TUTAR_TOPLAM) AS ODENDI") + tur + QStringLiteral(" AND COALESCE(ODENDI,0)=1"),
+        filtreli(QStringLiteral("SELECT SUM(TUTAR_TOPLAM) AS ODENDI") + tur
+                     + QStringLiteral(" AND COALESCE(ODENDI,0)=1"),
                  filtre),
         filtreli(QStringLiteral("SELECT SUM(TUTAR_TOPLAM) AS ODENMEDI") + tur
                      + QStringLiteral(" AND COALESCE(ODENDI,0)=0"),

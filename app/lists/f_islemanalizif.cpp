@@ -81,7 +81,8 @@ void alanlariTanimla(data::MemTable& tablo, bool turIle)
 } // namespace
 
 TF_IslemAnaliziF::TF_IslemAnaliziF(QWidget* parent)
-    : TAnalizFormu(parent), ui(std::make_unique<Ui::TF_IslemAnaliziF>())
+    : TAnalizFormu(parent)
+    , ui(std::make_unique<Ui::TF_IslemAnaliziF>())
 {
     ui->setupUi(this);
     alanlariTanimla(MemAnaliz, true);
@@ -121,8 +122,8 @@ void TF_IslemAnaliziF::satirlariDoldur()
         MemAnaliz.append();
         MemAnaliz.fieldByName(QStringLiteral("ISLEM_TURU"))
             .setValue(turler->fieldByName(QStringLiteral("ISLEM_TANIMI")).asString());
-        const QStringList sorgular = islemAnaliziSorgulari(
-            app::anahtarMetni(turler->fieldByName(QStringLiteral("BLKODU")).asFloat()), filtre);
+        const QStringList sorgular =
+            islemAnaliziSorgulari(app::anahtarMetni(turler->fieldByName(QStringLiteral("BLKODU")).asFloat()), filtre);
         int sonuc = 0;
         for (qsizetype i = 0; i < sorgular.size(); ++i) {
             const std::unique_ptr<data::Query> sorgu = forms::YeniSorgu(sorgular.at(i), tr, true);

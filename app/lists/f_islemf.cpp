@@ -141,10 +141,15 @@ void kodListesi(TKvFiltreLangCombo* combo, const char* alan, const QStringList& 
 } // namespace
 
 TF_IslemF::TF_IslemF(QWidget* parent)
-    : QWidget(parent), Arama_Q(app::D_Genel->Ana_Tr, this), Arama_Q_S(&Arama_Q, this),
-      Toplam_Q(app::D_Genel->Ana_Tr, this), Toplam_Q_S(&Toplam_Q, this), m_personel(app::D_Genel->Ana_Tr, this),
-      ui(std::make_unique<Ui::TF_IslemF>()), m_metadata(app::D_Genel->Ana_Tr, this),
-      m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q, &Toplam_Q, &m_personel, &m_metadata})
+    : QWidget(parent)
+    , Arama_Q(app::D_Genel->Ana_Tr, this)
+    , Arama_Q_S(&Arama_Q, this)
+    , Toplam_Q(app::D_Genel->Ana_Tr, this)
+    , Toplam_Q_S(&Toplam_Q, this)
+    , m_personel(app::D_Genel->Ana_Tr, this)
+    , ui(std::make_unique<Ui::TF_IslemF>())
+    , m_metadata(app::D_Genel->Ana_Tr, this)
+    , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q, &Toplam_Q, &m_personel, &m_metadata})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
@@ -238,7 +243,8 @@ void TF_IslemF::eylemleriKur()
         connect(a, &QAction::triggered, this, [this, adim] { zv::guarded([this, adim] { (this->*adim)(); }); });
         return a;
     };
-    ui->ButtonFiltrele->setDefaultAction(eylem("FiltreleA", QStringLiteral("Filtrele"), Qt::Key_F2, &TF_IslemF::Filtrele));
+    ui->ButtonFiltrele->setDefaultAction(
+        eylem("FiltreleA", QStringLiteral("Filtrele"), Qt::Key_F2, &TF_IslemF::Filtrele));
     ui->ButtonTemizle->setDefaultAction(eylem("TemizleA", QStringLiteral("Temizle"), Qt::Key_F3, &TF_IslemF::Temizle));
     ui->ToolButtonKartiniAc->setDefaultAction(
         eylem("KartiniAc", QStringLiteral("İşlemi Aç"), Qt::Key_F8, &TF_IslemF::KartiniAcExecute));
@@ -246,7 +252,8 @@ void TF_IslemF::eylemleriKur()
         eylem("Yazdir", QStringLiteral("Yazdır"), Qt::Key_F4, &TF_IslemF::YazdirExecute));
     ui->ToolButtonKisayollar->setDefaultAction(
         eylem("Kisayollar", QStringLiteral("Kısayollar"), Qt::Key_F12, &TF_IslemF::KisayollarExecute));
-    ui->ToolButtonKapat->setDefaultAction(eylem("Kapat", QStringLiteral("Kapat"), Qt::Key_Escape, &TF_IslemF::KapatExecute));
+    ui->ToolButtonKapat->setDefaultAction(
+        eylem("Kapat", QStringLiteral("Kapat"), Qt::Key_Escape, &TF_IslemF::KapatExecute));
     eylem("FiltreDuzenle", QStringLiteral("Filtre Düzenleme"), Qt::Key_F7, &TF_IslemF::FiltreDuzenleExecute);
 }
 
@@ -323,8 +330,8 @@ void TF_IslemF::gridiKur()
         if (hucre.highlight)
             return;
         const QVariant yazdirildi = grid.valueAt(hucre.row, QStringLiteral("YAZDIRILDI"));
-        hucre.background = QColor::fromRgb(yazdirildi.isValid() && yazdirildi.toInt() == 1 ? kYazdirilmisRenk
-                                                                                          : kYazdirilmamisRenk);
+        hucre.background =
+            QColor::fromRgb(yazdirildi.isValid() && yazdirildi.toInt() == 1 ? kYazdirilmisRenk : kYazdirilmamisRenk);
     });
     connect(&grid, &QAbstractItemView::doubleClicked, this, [this] { zv::guarded([this] { KartiniAcExecute(); }); });
     connect(&grid, &TKVRXDBGrid::customized, this,
@@ -388,14 +395,20 @@ void TF_IslemF::listeleriDoldur()
         kutu->addItem(QStringLiteral(" "));
         kutu->addItems(adlar);
     };
-    combo(ui->ComboADISOYADI, {QStringLiteral("ISLEM"), QStringLiteral("ADI_SOYADI"), {}, {},
-                               QStringLiteral("ADI_SOYADI"), QStringLiteral("ADI_SOYADI")});
+    combo(ui->ComboADISOYADI,
+          {QStringLiteral("ISLEM"),
+           QStringLiteral("ADI_SOYADI"),
+           {},
+           {},
+           QStringLiteral("ADI_SOYADI"),
+           QStringLiteral("ADI_SOYADI")});
     combo(ui->ComboISLEMTURU,
           {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), {}, {}, {}, QStringLiteral("ISLEM_TANIMI")});
     QStringList hesaplar, kodlar;
-    forms::ListeDoldur(tr, {QStringLiteral("HESAP"), QStringLiteral("TANIM"), QStringLiteral("BLKODU"), {}, {},
-                            QStringLiteral("TANIM")},
-                       &hesaplar, &kodlar);
+    forms::ListeDoldur(
+        tr,
+        {QStringLiteral("HESAP"), QStringLiteral("TANIM"), QStringLiteral("BLKODU"), {}, {}, QStringLiteral("TANIM")},
+        &hesaplar, &kodlar);
     for (QString& kod : kodlar)
         kod = app::anahtarMetni(kod.toDouble());
     kodListesi(ui->ComboTAHSILATHESABI, "ISLEM.TAHSILAT_HESABI_BLKODU", hesaplar, kodlar);
@@ -432,7 +445,7 @@ void TF_IslemF::Filtrele()
                 ->setText(Toplam_Q.fieldByName(ad(kToplamlar[i])).displayText());
         kayitSayisiYaz(*ui->StatusBar1, QStringLiteral(" Listelenen Kayıt Sayısı"),
                        general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
-                                   QStringLiteral("ISLEM.BLKODU")));
+                                            QStringLiteral("ISLEM.BLKODU")));
     }
     ui->ASRXDBGrid1->setFocus();
 }
@@ -449,8 +462,7 @@ void TF_IslemF::KartiniAcExecute()
         return;
     }
     session::AcilacakKayitKodu = Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
-    if (records::TK_IslemF* pencere =
-            forms::MDIFormAc(records::K_IslemF, false, true, session::AcilacakKayitKodu))
+    if (records::TK_IslemF* pencere = forms::MDIFormAc(records::K_IslemF, false, true, session::AcilacakKayitKodu))
         pencere->ListeDs = &Arama_Q;
 }
 

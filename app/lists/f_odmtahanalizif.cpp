@@ -43,10 +43,11 @@ void alanlariTanimla(data::MemTable& tablo, bool satirlar)
         tablo.addField(kBlKodu, FieldType::Integer);
         tablo.addField(kAciklama, FieldType::String, 250).setDisplayLabel(QStringLiteral("Açıklama"));
     }
-    tablo.addField(QStringLiteral("TUTAR_TAHSILAT"), FieldType::Float).setDisplayLabel(QStringLiteral("Tahsilat Tutarı"));
+    tablo.addField(QStringLiteral("TUTAR_TAHSILAT"), FieldType::Float)
+        .setDisplayLabel(QStringLiteral("Tahsilat Tutarı"));
     tablo.addField(QStringLiteral("TUTAR_ODEME"), FieldType::Float).setDisplayLabel(QStringLiteral("Ödeme Tutarı"));
-    for (const auto& [isim, baslik] : {std::pair{"SAYI_TAHSILAT", "Tah. İşl. Sayısı"},
-                                       std::pair{"SAYI_ODEME", "Ödm. İşl. Sayısı"}}) {
+    for (const auto& [isim, baslik] :
+         {std::pair{"SAYI_TAHSILAT", "Tah. İşl. Sayısı"}, std::pair{"SAYI_ODEME", "Ödm. İşl. Sayısı"}}) {
         data::Field& f = tablo.addField(ad(isim), FieldType::Integer);
         f.setDisplayLabel(ad(baslik));
         forms::setFieldFormat(f, QStringLiteral("#,##0' Adet'"));
@@ -68,7 +69,8 @@ grid::GridColumns kolonlar(bool aciklamaIle, int renk)
 } // namespace
 
 TF_OdmTahAnaliziF::TF_OdmTahAnaliziF(QWidget* parent)
-    : TAnalizFormu(parent), ui(std::make_unique<Ui::TF_OdmTahAnaliziF>())
+    : TAnalizFormu(parent)
+    , ui(std::make_unique<Ui::TF_OdmTahAnaliziF>())
 {
     ui->setupUi(this);
     alanlariTanimla(MemAnaliz, true);

@@ -85,7 +85,10 @@ namespace {
 class AyiriciTiklama : public QObject
 {
 public:
-    explicit AyiriciTiklama(QSplitter& ayirici) : QObject(&ayirici), m_ayirici(ayirici) {}
+    explicit AyiriciTiklama(QSplitter& ayirici)
+        : QObject(&ayirici)
+        , m_ayirici(ayirici)
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -63,8 +63,7 @@ struct RaporVeriSeti
 // it gives the form's print button the report menu of the slot
 // (form name + "_ToolButtonYazdir") over the data sets. "Yazdır" then drops
 // that menu down. While unset the print button stays disabled.
-inline std::function<void(QWidget& form, QToolButton& yazdir, const QList<RaporVeriSeti>& veriler)>
-    raporMenusuBagla;
+inline std::function<void(QWidget& form, QToolButton& yazdir, const QList<RaporVeriSeti>& veriler)> raporMenusuBagla;
 
 // A click on the splitter's handle (without dragging it) hides the first pane,
 // the next click shows it again.

@@ -10,10 +10,10 @@ namespace zv::login {
 
 ServerReply ServerReply::fromLine(const LineValues& values)
 {
-    ServerReply reply{values.value(u"SERVER_PASSWORD"),       values.value(u"SERVER_COLLATE"),
-                      values.value(u"SERVER_CHARSET"),        values.value(u"SERVER_DBPATH"),
-                      values.value(u"SERVER_KULLANICIADI"),   values.value(u"SERVER_KULLANICISOYADI"),
-                      values.value(u"SERVER_SURUM"),          values.value(u"SERVER_PERSONELBLKODU"),
+    ServerReply reply{values.value(u"SERVER_PASSWORD"),     values.value(u"SERVER_COLLATE"),
+                      values.value(u"SERVER_CHARSET"),      values.value(u"SERVER_DBPATH"),
+                      values.value(u"SERVER_KULLANICIADI"), values.value(u"SERVER_KULLANICISOYADI"),
+                      values.value(u"SERVER_SURUM"),        values.value(u"SERVER_PERSONELBLKODU"),
                       values.value(u"SERVER_ERROR")};
     // The names go into SQL and connection parameters: refuse anything but plain names.
     if (!isPlainDatabaseName(reply.collate) || !isPlainDatabaseName(reply.charset)) {
@@ -41,7 +41,9 @@ QString loginAddress(const QString& host)
     return address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
 }
 
-CliSocket::CliSocket(QObject* parent) : QObject(parent), m_socket(new QTcpSocket(this))
+CliSocket::CliSocket(QObject* parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::connected, this, &CliSocket::sendRequest);
     connect(m_socket, &QTcpSocket::readyRead, this, &CliSocket::readReply);
@@ -88,8 +90,7 @@ void CliSocket::sendRequest()
 void CliSocket::readReply()
 {
     m_received += m_socket->readAll();
-    for (qsizetype end = m_received.indexOf('\n'); end >= 0 && !m_answered;
-         end = m_received.indexOf('\n')) {
+    for (qsizetype end = m_received.indexOf('\n'); end >= 0 && !m_answered; end = m_received.indexOf('\n')) {
         const QString line = withoutLineEnd(text::fromCp1254(m_received.left(end + 1)));
         m_received.remove(0, end + 1);
         if (line.trimmed().isEmpty())

@@ -67,12 +67,12 @@ void LoginHooks::terminateApplication()
 }
 
 TK_PasswordF::TK_PasswordF(LoginContext context, QWidget* parent)
-    : QDialog(parent),
-      ui(std::make_unique<Ui::TK_PasswordF>()),
-      m_context(context),
-      m_timer(new QTimer(this)),
-      m_socket(new CliSocket(this)),
-      m_updateTr(context.data.Ana_DB.attachment())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_PasswordF>())
+    , m_context(context)
+    , m_timer(new QTimer(this))
+    , m_socket(new CliSocket(this))
+    , m_updateTr(context.data.Ana_DB.attachment())
 {
     ui->setupUi(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -158,8 +158,7 @@ bool TK_PasswordF::event(QEvent* event)
     // not start again each time its message box gives the focus back.
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
-        if (ui->CheckBox1->isChecked() && !ui->EditPass->text().isEmpty()
-            && m_context.hooks.BaslangicBekliyor())
+        if (ui->CheckBox1->isChecked() && !ui->EditPass->text().isEmpty() && m_context.hooks.BaslangicBekliyor())
             m_timer->start();
     }
     return QDialog::event(event);
@@ -366,15 +365,15 @@ void TK_PasswordF::clientLogin()
     m_context.data.Ana_DB.params = params;
     params.database = fileIn(session::VeritabaniYolu, QStringLiteral("DOSYA.FDB"));
     m_context.data.Dosya_DB.params = params;
-    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : ") + session::ServerKullaniciAdi
-                                  + QLatin1Char(' ') + session::ServerKullaniciSoyadi);
+    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : ") + session::ServerKullaniciAdi + QLatin1Char(' ')
+                                  + session::ServerKullaniciSoyadi);
 }
 
 void TK_PasswordF::exchangeWithServer()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QByteArray request = loginRequest(ui->EditUser->text(), ui->EditPass->text(),
-                                            program.fileName(), program.completeBaseName());
+    const QByteArray request =
+        loginRequest(ui->EditUser->text(), ui->EditPass->text(), program.fileName(), program.completeBaseName());
     for (;;) {
         setEnabled(false);
         m_socket->start(loginAddress(ui->EditHost->text()), quint16(session::ServerPort), request);
@@ -383,7 +382,7 @@ void TK_PasswordF::exchangeWithServer()
         setEnabled(true);
         repaint();
         const bool retry = session::ServerDbPath.trimmed().isEmpty() && ui->CheckBox1->isChecked()
-                           && ui->CheckBoxTry->isChecked() && m_retryCount < kMaxRetries;
+            && ui->CheckBoxTry->isChecked() && m_retryCount < kMaxRetries;
         if (!retry)
             return;
         waitProcessing(kRetryIntervalMs);
@@ -423,8 +422,7 @@ void TK_PasswordF::checkReply()
     forms::BilgiVerDur(session::ServerSurum != program::kVersionText,
                        QStringLiteral("Problem : \nServer-Client sürüm uyuşmazlığı\n"
                                       "    Server Bilgisayarda kullanılan sürüm : ")
-                           + session::ServerSurum
-                           + QStringLiteral("\n    Client Bilgisayarda kullanılan sürüm : ")
+                           + session::ServerSurum + QStringLiteral("\n    Client Bilgisayarda kullanılan sürüm : ")
                            + program::kVersionText
                            + QStringLiteral("\n\nÇözüm : \nBilgisayarınıza serverda kurulu olan program "
                                             "sürümünü yükleyiniz..."),
@@ -442,8 +440,7 @@ void TK_PasswordF::startOrStopService()
     const uint port = ui->EditPort->text().toUInt(&valid);
     if (!valid || port == 0 || port > 65535)
         throw LoginServerError(QAbstractSocket::UnknownSocketError,
-                                           QStringLiteral("Invalid login service port \"%1\"")
-                                               .arg(ui->EditPort->text()));
+                               QStringLiteral("Invalid login service port \"%1\"").arg(ui->EditPort->text()));
     service.setAttachment(&m_context.data.Ana_DB.attachment());
     service.setSettings({session::VeritabaniSifresi, session::VeritabaniCollate, session::VeritabaniCharset,
                          session::VeritabaniYolu, program::kVersionText});

@@ -33,7 +33,7 @@ class LoginHooks
 {
 public:
     virtual ~LoginHooks() = default;
-    virtual void captionButton(const QString& text) { (void)text; }  // "Kullanıcı : ..."
+    virtual void captionButton(const QString& text) { (void)text; } // "Kullanıcı : ..."
     virtual void BaslikAyarla() {}
     virtual void HesapAdresleriDoldur() {}
     virtual void SunucuSaatiBaslat() {}
@@ -52,9 +52,9 @@ public:
 // What the login works with.
 struct LoginContext
 {
-    app::TD_Genel& data;                 // the connections and data sets it fills
-    settings::TKvStorage& fsAyar;        // the per-computer settings (declareAyar)
-    LoginServer& loginServer;            // started in server mode, closed in client mode
+    app::TD_Genel& data;          // the connections and data sets it fills
+    settings::TKvStorage& fsAyar; // the per-computer settings (declareAyar)
+    LoginServer& loginServer;     // started in server mode, closed in client mode
     LoginHooks& hooks;
     // The first command-line parameter: "-s" server login with the built-in
     // administrator password, "-c" client login with the developer account.

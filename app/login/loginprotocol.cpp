@@ -23,8 +23,7 @@ QString withoutLineEnd(const QString& line)
 
 LineValues::LineValues(const QString& line)
     : m_entries(withoutLineEnd(line).split(kPairSeparator))
-{
-}
+{}
 
 LineValues LineValues::fromBytes(const QByteArray& bytes)
 {

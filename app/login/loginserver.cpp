@@ -48,8 +48,8 @@ bool holdsNul(const QString& text)
 // The active personnel row of the user name (compared in Turkish upper case
 // with the collation) whose deciphered password equals the given one. The
 // name goes to the engine as a parameter.
-std::optional<Person> checkPersonnel(fb::Transaction& transaction, const QString& userName,
-                                     const QString& password, const QString& collate)
+std::optional<Person> checkPersonnel(fb::Transaction& transaction, const QString& userName, const QString& password,
+                                     const QString& collate)
 {
     if (!login::isPlainDatabaseName(collate) || userName.size() > kUserNameLength)
         return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<Person> checkPersonnel(fb::Transaction& transaction, const QString
     const bool passes = app::SifreDecode(textOf(query, "USERPWD")) == password;
     if (!passes)
         return std::nullopt;
-    return Person{textOf(query, "ADI"),      textOf(query, "SOYADI"),   textOf(query, "BLPERKODU"),
+    return Person{textOf(query, "ADI"),       textOf(query, "SOYADI"),   textOf(query, "BLPERKODU"),
                   textOf(query, "DEPARTMAN"), textOf(query, "DAHILINO"), textOf(query, "E_MAIL"),
                   textOf(query, "CINSIYET")};
 }
@@ -98,9 +98,9 @@ void appendEdited(QByteArray& pending, const QByteArray& received)
 } // namespace
 
 LoginServerError::LoginServerError(QAbstractSocket::SocketError code, const QString& text)
-    : std::runtime_error(text.toStdString()), m_code(code)
-{
-}
+    : std::runtime_error(text.toStdString())
+    , m_code(code)
+{}
 
 // One client connection: its unfinished line, its line timer and its turn in
 // the event loop. A child of the socket, so it goes with it.
@@ -108,8 +108,11 @@ class LoginServer::Connection : public QObject
 {
 public:
     Connection(LoginServer& service, QTcpSocket* socket, QString peer)
-        : QObject(socket), m_service(service), m_socket(socket), m_peer(std::move(peer)),
-          m_limits(service.m_limits)
+        : QObject(socket)
+        , m_service(service)
+        , m_socket(socket)
+        , m_peer(std::move(peer))
+        , m_limits(service.m_limits)
     {
         ++m_service.m_connectionCount;
         ++m_service.m_connectionsOfPeer[m_peer];
@@ -196,7 +199,9 @@ private:
     bool m_turnPending = false;
 };
 
-LoginServer::LoginServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
+LoginServer::LoginServer(QObject* parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &LoginServer::acceptConnections);
 }
@@ -236,7 +241,7 @@ quint16 LoginServer::port() const
 bool LoginServer::admits(const QString& peer) const
 {
     return m_connectionCount < m_limits.connectionsInTotal
-           && m_connectionsOfPeer.value(peer) < m_limits.connectionsPerPeer;
+        && m_connectionsOfPeer.value(peer) < m_limits.connectionsPerPeer;
 }
 
 void LoginServer::acceptConnections()
@@ -291,7 +296,7 @@ QString LoginServer::errorReason(std::exception_ptr error) const
 {
     const forms::HataTuru tur = forms::hataTuruBul(forms::hataBilgisi(error), false);
     const bool kopuk = !m_attachment || !m_attachment->connected() || tur == forms::HataTuru::BaglantiKoptu
-                       || tur == forms::HataTuru::SunucuyaUlasilamadi;
+        || tur == forms::HataTuru::SunucuyaUlasilamadi;
     if (kopuk)
         return QStringLiteral(" Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
                               "çalışan programı yeniden başlatıp tekrar deneyiniz.");

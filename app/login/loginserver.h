@@ -27,11 +27,11 @@ namespace zv::login {
 // What the server's current login tells its clients.
 struct LoginServerSettings
 {
-    QString veritabaniSifresi;  // the administrator password of the server's login
+    QString veritabaniSifresi; // the administrator password of the server's login
     QString collate = QStringLiteral("PXW_TURK");
     QString charset = QStringLiteral("WIN1254");
-    QString dbPath;             // the folder of DATA.FDB and DOSYA.FDB, with its "/"
-    QString version = program::kVersionText;  // the program's version text
+    QString dbPath;                          // the folder of DATA.FDB and DOSYA.FDB, with its "/"
+    QString version = program::kVersionText; // the program's version text
 };
 
 // What one client may cost the service. Whatever the network sends, the
@@ -39,10 +39,10 @@ struct LoginServerSettings
 // get their turn, and no connection holds memory or a slot for ever.
 struct LoginServerLimits
 {
-    int linesPerTurn = 8;                    // lines answered per read event of one connection
-    qint64 unsentLimit = 64 * 1024;          // reply bytes a client may leave unread
-    std::chrono::milliseconds lineTimeout{30000};  // time to complete a line
-    int connectionsPerPeer = 16;             // open connections of one address
+    int linesPerTurn = 8;                         // lines answered per read event of one connection
+    qint64 unsentLimit = 64 * 1024;               // reply bytes a client may leave unread
+    std::chrono::milliseconds lineTimeout{30000}; // time to complete a line
+    int connectionsPerPeer = 16;                  // open connections of one address
     int connectionsInTotal = 256;
 };
 

@@ -229,8 +229,9 @@ void KORVEDANtanHaberler1Click(TAnaF& anaPencere)
 
 void KVFBUtil1ODSServer(TAnaF& anaPencere)
 {
-    forms::BilgiVer(kBakimUyarisi + QStringLiteral("\nŞimdi veritabanı bakım sistemi çalışacaktır."
-                                                   "\nLütfen diğer kullanıcıların bağlı olmadıklarından emin olunuz."),
+    forms::BilgiVer(kBakimUyarisi
+                        + QStringLiteral("\nŞimdi veritabanı bakım sistemi çalışacaktır."
+                                         "\nLütfen diğer kullanıcıların bağlı olmadıklarından emin olunuz."),
                     1);
     if (app::D_Genel) {
         app::D_Genel->Ana_DB.close();
@@ -243,8 +244,9 @@ void KVFBUtil1ODSServer(TAnaF& anaPencere)
 
 void KVFBUtil1ODSClient(TAnaF& anaPencere)
 {
-    forms::BilgiVer(kBakimUyarisi + QStringLiteral("\nPrograma \"Yetkili\" olarak oturum açınız."
-                                                   "\nOtomatik olarak veritabanı bakım sistemi devreye girecektir."),
+    forms::BilgiVer(kBakimUyarisi
+                        + QStringLiteral("\nPrograma \"Yetkili\" olarak oturum açınız."
+                                         "\nOtomatik olarak veritabanı bakım sistemi devreye girecektir."),
                     1);
     bakimSonrasi(anaPencere);
 }

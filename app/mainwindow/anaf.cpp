@@ -65,7 +65,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QLabel>  // the status bar's route text
+#include <QLabel> // the status bar's route text
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -78,11 +78,9 @@
 namespace zv::mainwindow {
 
 const MenuYetkisi kMenuYetkileri[9] = {
-    {"Tahsilat", "TAHSILATMENU"},          {"IslemMenusu", "ISLEMMENUSU"},
-    {"YeniIslem", "ISLEMKAYITGORME"},      {"IslemListesi", "ISLEMLISTESI"},
-    {"IslemAnalizi", "ISLEMANALIZI"},      {"OdmTahAnalizi", "ODEMETAHSILATANALIZI"},
-    {"IslemTurleri", "ISLEMTURGORME"},     {"Hesaplar1", "HESAPGORME"},
-    {"Yetkili1", "YETKILIDUZEYI"},
+    {"Tahsilat", "TAHSILATMENU"},      {"IslemMenusu", "ISLEMMENUSU"},   {"YeniIslem", "ISLEMKAYITGORME"},
+    {"IslemListesi", "ISLEMLISTESI"},  {"IslemAnalizi", "ISLEMANALIZI"}, {"OdmTahAnalizi", "ODEMETAHSILATANALIZI"},
+    {"IslemTurleri", "ISLEMTURGORME"}, {"Hesaplar1", "HESAPGORME"},      {"Yetkili1", "YETKILIDUZEYI"},
 };
 
 namespace {
@@ -175,7 +173,9 @@ QWidget* topluDegisiklikDugmesi(QWidget* form)
 class AnaFormGirisKancalari : public login::LoginHooks
 {
 public:
-    explicit AnaFormGirisKancalari(TAnaF& anaF) : m_anaF(anaF) {}
+    explicit AnaFormGirisKancalari(TAnaF& anaF)
+        : m_anaF(anaF)
+    {}
 
     void captionButton(const QString& text) override { m_anaF.m_captionButton->setText(text); }
     void BaslikAyarla() override { m_anaF.BaslikAyarla(); }
@@ -199,11 +199,11 @@ private:
 };
 
 TAnaF::TAnaF(QWidget* parent)
-    : QMainWindow(parent),
-      ui(std::make_unique<Ui::TAnaF>()),
-      m_girisKancalari(std::make_unique<AnaFormGirisKancalari>(*this)),
-      m_arguments(QCoreApplication::arguments()),
-      m_images32(QSize(32, 32), this)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TAnaF>())
+    , m_girisKancalari(std::make_unique<AnaFormGirisKancalari>(*this))
+    , m_arguments(QCoreApplication::arguments())
+    , m_images32(QSize(32, 32), this)
 {
     ui->setupUi(this);
     AnaF = this;
@@ -348,7 +348,8 @@ void TAnaF::menuleriKur()
         {ui->rtibat1, &TAnaF::rtibat1Click},
     };
     for (const auto& [oge, isleyici] : isleyiciler)
-        connect(oge, &QAction::triggered, this, [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
+        connect(oge, &QAction::triggered, this,
+                [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
     connect(ui->WebAdresi1, &QAction::triggered, this, [] { desktop::WebSayfasiAc(kWebAdresi); });
     KayitMenuleriniBagla(*this);
     connect(ui->Kisayollar1, &QAction::triggered, this,
@@ -668,9 +669,8 @@ void TAnaF::FormMinimize(zv::TKVFormHeader* header)
 
 void TAnaF::SunucuSaatiBaslat()
 {
-    m_sunucuSaati->setSunucuZamani([] {
-        return app::D_Genel ? fb::serverTimestamp(app::D_Genel->NewKodu_Tr) : session::SunucuTarihSaati;
-    });
+    m_sunucuSaati->setSunucuZamani(
+        [] { return app::D_Genel ? fb::serverTimestamp(app::D_Genel->NewKodu_Tr) : session::SunucuTarihSaati; });
     m_sunucuSaati->baslat();
 }
 
@@ -844,8 +844,8 @@ bool TAnaF::girisYap()
 void TAnaF::veritabaniYoluGoster()
 {
     const QString metin = app::D_Genel && app::D_Genel->Ana_DB.connected()
-                              ? app::veritabaniYoluMetni(session::ServerModu, app::D_Genel->Ana_DB.params.database)
-                              : QString();
+        ? app::veritabaniYoluMetni(session::ServerModu, app::D_Genel->Ana_DB.params.database)
+        : QString();
     if (!m_veritabaniYolu) {
         m_veritabaniYolu = new QLabel(this);
         m_veritabaniYolu->setObjectName(QStringLiteral("LabelVeritabaniYolu"));
@@ -861,8 +861,8 @@ bool TAnaF::girisDialoguAc()
         return false;
     // Made through the dialog opener, so that it is translated and styled as
     // every dialog is; shown and freed here, for its answer.
-    const login::LoginContext baglam{*app::D_Genel, FSAyar, *m_loginServer, *m_girisKancalari, m_arguments.value(1),
-                                     firebirdPortu};
+    const login::LoginContext baglam{*app::D_Genel,        FSAyar,       *m_loginServer, *m_girisKancalari,
+                                     m_arguments.value(1), firebirdPortu};
     const forms::FormSinifi sinif{&login::TK_PasswordF::staticMetaObject,
                                   [&baglam] { return static_cast<QWidget*>(new login::TK_PasswordF(baglam)); }};
     QPointer<QWidget> form;
@@ -1039,7 +1039,7 @@ void TAnaF::closeEvent(QCloseEvent* event)
         && widgets::showMessageBox({QMessageBox::Question, QStringLiteral("Soru"),
                                     QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?"),
                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, this})
-               != QMessageBox::Ok) {
+            != QMessageBox::Ok) {
         event->ignore();
         return;
     }

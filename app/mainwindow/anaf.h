@@ -108,7 +108,10 @@ struct AnaFormKancalari
 // activation continues the start-up with the login. It owns the menus, the
 // rights-driven menu state, the timers of the login state, the tray icon and
 // the login service.
-class TAnaF : public QMainWindow, public zv::app::AnaPencereKancasi, public zv::forms::FormAcmaKancasi
+class TAnaF
+    : public QMainWindow
+    , public zv::app::AnaPencereKancasi
+    , public zv::forms::FormAcmaKancasi
 {
     Q_OBJECT
 
@@ -132,9 +135,9 @@ public:
     void setArguments(const QStringList& arguments);
 
     // ---- state
-    zv::settings::TKvStorage FSAyar;       // the per-computer settings, ayar.ini
-    bool BaslangicBekliyor = true;          // the start-up continuation is pending
-    bool GeriYuklemeModu = false;           // restore mode ("-g")
+    zv::settings::TKvStorage FSAyar; // the per-computer settings, ayar.ini
+    bool BaslangicBekliyor = true;   // the start-up continuation is pending
+    bool GeriYuklemeModu = false;    // restore mode ("-g")
     // Where the login looks for a Firebird server of this computer.
     quint16 firebirdPortu = zv::app::kFirebirdPort;
 
@@ -178,7 +181,7 @@ public:
     // Every form class may be opened: the program bars none.
     bool FormAcilabilir(const QMetaObject& formSinifi) override;
     void AssignFormHeader(zv::TKVFormHeader& header) override;
-    void AssignFormHeader() override;  // the window's own header
+    void AssignFormHeader() override; // the window's own header
     void OzelAlanlariEkle(const zv::app::OzelAlanIstegi& istek) override;
     void AssignKvWinButton(zv::TKvWinButton& button) override;
     // A double click on a child's header: maximised -> normal, else maximised.

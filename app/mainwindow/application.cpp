@@ -4,7 +4,9 @@
 
 namespace zv::mainwindow {
 
-ZelvanorApplication::ZelvanorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZelvanorApplication::ZelvanorApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{}
 
 bool ZelvanorApplication::notify(QObject* receiver, QEvent* event)
 {

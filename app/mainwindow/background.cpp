@@ -11,7 +11,9 @@
 
 namespace zv::mainwindow {
 
-TArkaPlanResmi::TArkaPlanResmi(QMdiArea& alan, QObject* parent) : QObject(parent), m_alan(alan)
+TArkaPlanResmi::TArkaPlanResmi(QMdiArea& alan, QObject* parent)
+    : QObject(parent)
+    , m_alan(alan)
 {
     setObjectName(QStringLiteral("Image1"));
     m_alan.viewport()->installEventFilter(this);

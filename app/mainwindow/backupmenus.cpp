@@ -23,7 +23,7 @@ namespace zv::mainwindow {
 namespace {
 
 const QString kYedekBileseni = QStringLiteral("DADOYedek1");
-const QDate kGunSifiri(1899, 12, 30);  // day 0 of the day numbers in Yedek.KVK
+const QDate kGunSifiri(1899, 12, 30); // day 0 of the day numbers in Yedek.KVK
 
 QString yedekKvk()
 {
@@ -61,7 +61,7 @@ void baglantilariAc()
 {
     if (!app::D_Genel)
         return;
-    app::D_Genel->Ana_DB.open();   // nothing when connected
+    app::D_Genel->Ana_DB.open(); // nothing when connected
     app::D_Genel->Dosya_DB.open();
     if (!app::D_Genel->Ayar_Ds.active())
         app::D_Genel->Ayar_Ds.open();

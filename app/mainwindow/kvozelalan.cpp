@@ -33,7 +33,7 @@ bool ozelAlanSatiriMi(const QString& satir, const QStringList& veriSetleri)
 QString ozelAlanSatiri(const QString& grupKodu, const QString& veriSeti, double alanKodu, const QString& baslik)
 {
     return grupKodu + QStringLiteral("||") + veriSeti + QStringLiteral("||") + kOzelAlan + app::anahtarMetni(alanKodu)
-           + QLatin1Char('|') + baslik + QStringLiteral("|[") + veriSeti + QLatin1Char(']');
+        + QLatin1Char('|') + baslik + QStringLiteral("|[") + veriSeti + QLatin1Char(']');
 }
 
 void OzelAlanlariEkle(QStringList& alanListesi, const QString& modul, const QStringList& grupKodlari,

@@ -62,8 +62,8 @@ QString RaporSlotAnahtari(const QToolButton& buton)
     while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         form = form->parentWidget();
     // Every transaction window shares one slot.
-    const QString formAdi = qobject_cast<const records::TK_IslemF*>(form) ? QStringLiteral("TK_IslemF")
-                                                                          : form->objectName();
+    const QString formAdi =
+        qobject_cast<const records::TK_IslemF*>(form) ? QStringLiteral("TK_IslemF") : form->objectName();
     return formAdi + QLatin1Char('_') + buton.objectName();
 }
 
@@ -195,12 +195,11 @@ QStringList RaporAlanListesi()
     QList<std::pair<const char*, const char*>> islemAnalizi{{"ISLEM_TURU", "İşlem Türü"}};
     islemAnalizi.append(QList<std::pair<const char*, const char*>>(analiz));
     blok("ISLEMLER", "İşlemler", "// İşlem Analizi", "ISLEMANALIZI", "İşlem Analizi", islemAnalizi, false);
-    blok("ISLEMLER", "İşlemler", "// İşlem Analizi Toplam", "ISLEMANALIZITOPLAM", "İşlem Analizi Toplam", analiz,
-         true);
+    blok("ISLEMLER", "İşlemler", "// İşlem Analizi Toplam", "ISLEMANALIZITOPLAM", "İşlem Analizi Toplam", analiz, true);
     QList<std::pair<const char*, const char*>> odmTahAnalizi{{"ACIKLAMA", "Açıklama"}};
     odmTahAnalizi.append(QList<std::pair<const char*, const char*>>(odmTah));
-    blok("ISLEMLER", "İşlemler", "// Ödeme-Tahsilat Analizi", "ODMTAHANALIZI", "Ödeme-Tahsilat Analizi",
-         odmTahAnalizi, false);
+    blok("ISLEMLER", "İşlemler", "// Ödeme-Tahsilat Analizi", "ODMTAHANALIZI", "Ödeme-Tahsilat Analizi", odmTahAnalizi,
+         false);
     blok("ISLEMLER", "İşlemler", "// Ödeme-Tahsilat Analizi Toplam", "ODMTAHANALIZITOPLAM",
          "Ödeme-Tahsilat Analizi Toplam", odmTah, false);
     return satirlar;
@@ -214,8 +213,10 @@ QStringList RaporParametreListesi()
 // ---------------------------------------------------------------- wiring
 
 RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
-    : QObject(anaPencere), m_anaPencere(anaPencere), m_kvRapor(new reports::TKvRapor(this)),
-      m_menu(new QMenu(anaPencere))
+    : QObject(anaPencere)
+    , m_anaPencere(anaPencere)
+    , m_kvRapor(new reports::TKvRapor(this))
+    , m_menu(new QMenu(anaPencere))
 {
     setObjectName(QStringLiteral("RaporBaglantisi"));
     m_kvRapor->setObjectName(QStringLiteral("KvRapor"));
@@ -243,9 +244,8 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
         kopya->setVisible(programciModu && programciModu());
         if (!resimler)
             return;
-        for (const auto& [ad, sira] : {std::pair{"Yazdir1", 50}, std::pair{"Onizleme1", 166},
-                                        std::pair{"Email1", 167}, std::pair{"asarla1", 141},
-                                        std::pair{"Ayarlar1", 168}})
+        for (const auto& [ad, sira] : {std::pair{"Yazdir1", 50}, std::pair{"Onizleme1", 166}, std::pair{"Email1", 167},
+                                       std::pair{"asarla1", 141}, std::pair{"Ayarlar1", 168}})
             if (auto* a = m_menu->findChild<QAction*>(QString::fromLatin1(ad)))
                 a->setIcon(QIcon(resimler->pixmap(sira)));
     });
@@ -407,9 +407,12 @@ bool RaporBaglantisi::calistir(Komut komut)
                        tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
     const auto yazdir = [&] {
         switch (komut) {
-        case Komut::Yazdir: return m_kvRapor->RaporYazdir(dizayn);
-        case Komut::Email: return m_kvRapor->RaporEmail(dizayn);
-        case Komut::Onizleme: break;
+        case Komut::Yazdir:
+            return m_kvRapor->RaporYazdir(dizayn);
+        case Komut::Email:
+            return m_kvRapor->RaporEmail(dizayn);
+        case Komut::Onizleme:
+            break;
         }
         return m_kvRapor->RaporOnIzle(dizayn);
     };
@@ -445,8 +448,8 @@ void RaporBaglantisi::asarla1Click()
         return;
     const QString slot = RaporSlotAnahtari(*m_acanButon);
     QString dizayn;
-    m_kvRapor->RaporDosyasiBul(SlotAyarDosyasi(slot), VarsayilanDizayn(slot, programciModu && programciModu()),
-                               dizayn, true);
+    m_kvRapor->RaporDosyasiBul(SlotAyarDosyasi(slot), VarsayilanDizayn(slot, programciModu && programciModu()), dizayn,
+                               true);
     if (!dizayn.isEmpty())
         m_kvRapor->RaporTasarla(dizayn);
 }

@@ -8,7 +8,8 @@
 
 namespace zv::mainwindow {
 
-SunucuSaati::SunucuSaati(QObject* parent) : QObject(parent)
+SunucuSaati::SunucuSaati(QObject* parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("SunucuSaati"));
     m_timer.setInterval(1000);

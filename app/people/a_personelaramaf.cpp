@@ -50,7 +50,10 @@ void PersonelAra()
 }
 
 TA_PersonelAramaF::TA_PersonelAramaF(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TA_PersonelAramaF>()), m_q(app::D_Genel->Ana_Tr), m_s(&m_q)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TA_PersonelAramaF>())
+    , m_q(app::D_Genel->Ana_Tr)
+    , m_s(&m_q)
 {
     ui->setupUi(this);
     m_q.setObjectName(QStringLiteral("Personel_Q"));
@@ -90,8 +93,8 @@ void TA_PersonelAramaF::yerlesimYukle()
     if (yerlesimKapali || !QFile::exists(yerlesimDosyasi()))
         return;
     const ini::IniFile dosya(yerlesimDosyasi());
-    for (QAbstractButton* kutu : std::initializer_list<QAbstractButton*>{
-             ui->RadioSOYADI, ui->RadioKULLANICIADI, ui->RadioADI, ui->CheckAKTIF, ui->CheckARAC})
+    for (QAbstractButton* kutu : std::initializer_list<QAbstractButton*>{ui->RadioSOYADI, ui->RadioKULLANICIADI,
+                                                                         ui->RadioADI, ui->CheckAKTIF, ui->CheckARAC})
         if (dosya.valueExists(kBolum, kutu->objectName()))
             kutu->setChecked(dosya.readBool(kBolum, kutu->objectName(), kutu->isChecked()));
 }

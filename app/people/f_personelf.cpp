@@ -49,15 +49,18 @@ struct ListeAlani
 
 // The columns of PERSONEL, as "SELECT *" brings them.
 const ListeAlani kAlanlar[] = {
-    {"BLPERKODU", FieldType::Float, 0},  {"USERNAME", FieldType::String, 20}, {"USERPWD", FieldType::String, 100},
-    {"ADI", FieldType::String, 20},      {"SOYADI", FieldType::String, 20},   {"DEPARTMAN", FieldType::String, 50},
-    {"OZELKODU", FieldType::String, 20}, {"BABA_ADI", FieldType::String, 20}, {"DOG_YERI", FieldType::String, 20},
-    {"DOG_TARIHI", FieldType::Date, 0},  {"SICIL_NO", FieldType::String, 20}, {"TELEFONU", FieldType::String, 20},
-    {"CEP_TEL", FieldType::String, 20},  {"E_MAIL", FieldType::String, 50},   {"BANKA_ADI", FieldType::String, 40},
-    {"BANKA_NO", FieldType::String, 20}, {"ADRES1", FieldType::String, 50},   {"ADRES2", FieldType::String, 50},
+    {"BLPERKODU", FieldType::Float, 0},   {"USERNAME", FieldType::String, 20},
+    {"USERPWD", FieldType::String, 100},  {"ADI", FieldType::String, 20},
+    {"SOYADI", FieldType::String, 20},    {"DEPARTMAN", FieldType::String, 50},
+    {"OZELKODU", FieldType::String, 20},  {"BABA_ADI", FieldType::String, 20},
+    {"DOG_YERI", FieldType::String, 20},  {"DOG_TARIHI", FieldType::Date, 0},
+    {"SICIL_NO", FieldType::String, 20},  {"TELEFONU", FieldType::String, 20},
+    {"CEP_TEL", FieldType::String, 20},   {"E_MAIL", FieldType::String, 50},
+    {"BANKA_ADI", FieldType::String, 40}, {"BANKA_NO", FieldType::String, 20},
+    {"ADRES1", FieldType::String, 50},    {"ADRES2", FieldType::String, 50},
     {"ACIKLAMA1", FieldType::String, 40}, {"ACIKLAMA2", FieldType::String, 40},
     {"ACIKLAMA3", FieldType::String, 40}, {"DAHILINO", FieldType::String, 10},
-    {"DURUMU", FieldType::SmallInt, 0},  {"ARAC_KULLANMA", FieldType::SmallInt, 0},
+    {"DURUMU", FieldType::SmallInt, 0},   {"ARAC_KULLANMA", FieldType::SmallInt, 0},
     {"CINSIYET", FieldType::SmallInt, 0},
 };
 
@@ -96,9 +99,12 @@ void bayrakAlani(data::Query& q, const char* isim, const QString& evet, const QS
 } // namespace
 
 TF_PersonelF::TF_PersonelF(QWidget* parent)
-    : QWidget(parent), Arama_Q(app::D_Genel->Ana_Tr, this), Arama_Q_S(&Arama_Q, this),
-      ui(std::make_unique<Ui::TF_PersonelF>()), m_metadata(app::D_Genel->Ana_Tr, this),
-      m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q, &m_metadata})
+    : QWidget(parent)
+    , Arama_Q(app::D_Genel->Ana_Tr, this)
+    , Arama_Q_S(&Arama_Q, this)
+    , ui(std::make_unique<Ui::TF_PersonelF>())
+    , m_metadata(app::D_Genel->Ana_Tr, this)
+    , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q, &m_metadata})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
@@ -160,22 +166,21 @@ void TF_PersonelF::eylemleriKur()
         eylem("FiltreleA", QStringLiteral("Filtrele"), QKeySequence(Qt::Key_F2), &TF_PersonelF::Filtrele));
     ui->ButtonTemizle->setDefaultAction(
         eylem("TemizleA", QStringLiteral("Temizle"), QKeySequence(Qt::Key_F3), &TF_PersonelF::Temizle));
-    ui->ToolButtonKartiniAc->setDefaultAction(eylem("KartiniAc", QStringLiteral("Kartını Aç"),
-                                                    QKeySequence(Qt::Key_F8), &TF_PersonelF::KartiniAcExecute));
+    ui->ToolButtonKartiniAc->setDefaultAction(
+        eylem("KartiniAc", QStringLiteral("Kartını Aç"), QKeySequence(Qt::Key_F8), &TF_PersonelF::KartiniAcExecute));
     eylem("FiltreDuzenle", QStringLiteral("Filtre Düzenleme"), QKeySequence(Qt::Key_F7),
           &TF_PersonelF::FiltreDuzenleExecute);
     ui->ToolButtonKisayollar->setDefaultAction(
         eylem("Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(), &TF_PersonelF::KisayollarExecute));
-    ui->ToolButtonYetkilendirme->setDefaultAction(eylem("Yetkilendirme", QStringLiteral("Yetkilendirme"),
-                                                        QKeySequence(), &TF_PersonelF::YetkilendirmeExecute));
+    ui->ToolButtonYetkilendirme->setDefaultAction(
+        eylem("Yetkilendirme", QStringLiteral("Yetkilendirme"), QKeySequence(), &TF_PersonelF::YetkilendirmeExecute));
     ui->ToolButtonKapat->setDefaultAction(
         eylem("Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape), &TF_PersonelF::KapatExecute));
 
     // The search button is not one of the list's actions: its key is its own.
     ui->ToolButtonPersonelBul->setText(QStringLiteral("Personel Bul (F5)"));
     ui->ToolButtonPersonelBul->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(ui->ToolButtonPersonelBul, &QToolButton::clicked, this,
-            [this] { zv::guarded([this] { PersonelBul(); }); });
+    connect(ui->ToolButtonPersonelBul, &QToolButton::clicked, this, [this] { zv::guarded([this] { PersonelBul(); }); });
     connect(ui->ButtonEKLE, &QPushButton::clicked, this, [this] { zv::guarded([this] { OzelEkle(); }); });
     connect(ui->ButtonSIL, &QPushButton::clicked, this, [this] { zv::guarded([this] { OzelSil(); }); });
 }
@@ -302,7 +307,8 @@ void TF_PersonelF::WMDefaultAyarYukle()
     forms::FiltreCollateAta(*this);
     forms::SiralamaAlanlariDoldur(m_metadata, Arama_Q, kPersonel, true, siraKutulari());
     forms::SiralamaYukle(*this, siraKutulari(), tersKutulari());
-    forms::OzelFiltreYukle(*this, *ui->ComboSIRA2, [this](QWidget*, QChar& tus) { filtreTusu(tus); }, Arama_Q);
+    forms::OzelFiltreYukle(
+        *this, *ui->ComboSIRA2, [this](QWidget*, QChar& tus) { filtreTusu(tus); }, Arama_Q);
 }
 
 void TF_PersonelF::Filtrele()
@@ -374,8 +380,8 @@ void TF_PersonelF::KisayollarExecute()
 
 void TF_PersonelF::OzelEkle()
 {
-    forms::OzelFiltreEkleAc(Arama_Q, ui->SCRL_OZEL, ui->ComboSIRA2,
-                            [this](QWidget*, QChar& tus) { filtreTusu(tus); }, this);
+    forms::OzelFiltreEkleAc(
+        Arama_Q, ui->SCRL_OZEL, ui->ComboSIRA2, [this](QWidget*, QChar& tus) { filtreTusu(tus); }, this);
 }
 
 void TF_PersonelF::OzelSil()

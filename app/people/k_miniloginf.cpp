@@ -9,7 +9,9 @@
 
 namespace zv::people {
 
-TK_MiniLoginF::TK_MiniLoginF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TK_MiniLoginF>())
+TK_MiniLoginF::TK_MiniLoginF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_MiniLoginF>())
 {
     ui->setupUi(this);
     ui->EditSIFRE->installEventFilter(this);

@@ -37,7 +37,9 @@ app::TD_Genel& dm()
 
 } // namespace
 
-TK_PersonelF::TK_PersonelF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TK_PersonelF>())
+TK_PersonelF::TK_PersonelF(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TK_PersonelF>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,11 +64,11 @@ void TK_PersonelF::denetimleriKur()
 
     data::DataSource* kaynak = &dm().Personel_S;
     for (data::DataAware* denetim : std::initializer_list<data::DataAware*>{
-             ui->EditBLPERKODU, ui->EditADI, ui->EditSOYADI, ui->EditBABA_ADI, ui->EditSICIL_NO, ui->EditDAHILINO,
-             ui->ComboCINSIYET, ui->EditOZELKODU, ui->EditTELEFONU, ui->EditDOG_TARIHI, ui->EditDOG_YERI,
-             ui->ComboDURUMU, ui->CheckARAC_KULLANMA, ui->EditADRES1, ui->EditADRES2, ui->EditCEP_TEL,
-             ui->EditE_MAIL, ui->EditBANKA_ADI, ui->EditBANKA_NO, ui->EditACIKLAMA1, ui->EditACIKLAMA2,
-             ui->EditACIKLAMA3, ui->EditUSERNAME, ui->LabelBandADI, ui->LabelBandSOYADI})
+             ui->EditBLPERKODU, ui->EditADI,       ui->EditSOYADI,         ui->EditBABA_ADI, ui->EditSICIL_NO,
+             ui->EditDAHILINO,  ui->ComboCINSIYET, ui->EditOZELKODU,       ui->EditTELEFONU, ui->EditDOG_TARIHI,
+             ui->EditDOG_YERI,  ui->ComboDURUMU,   ui->CheckARAC_KULLANMA, ui->EditADRES1,   ui->EditADRES2,
+             ui->EditCEP_TEL,   ui->EditE_MAIL,    ui->EditBANKA_ADI,      ui->EditBANKA_NO, ui->EditACIKLAMA1,
+             ui->EditACIKLAMA2, ui->EditACIKLAMA3, ui->EditUSERNAME,       ui->LabelBandADI, ui->LabelBandSOYADI})
         denetim->setDataSource(kaynak);
     ui->EditBLPERKODU->setDataReadOnly(true);
     ui->LabelBandADI->setDataReadOnly(true);
@@ -91,8 +93,7 @@ void TK_PersonelF::denetimleriKur()
     // Enter moves on in every data field; the user-name box takes only what a
     // login name may hold.
     for (QWidget* alan : findChildren<QWidget*>()) {
-        if (dynamic_cast<data::DataAware*>(alan) == nullptr && alan != ui->EditSIFRE
-            && alan != ui->ComboDEPARTMAN)
+        if (dynamic_cast<data::DataAware*>(alan) == nullptr && alan != ui->EditSIFRE && alan != ui->ComboDEPARTMAN)
             continue;
         alan->installEventFilter(this);
     }
@@ -101,8 +102,7 @@ void TK_PersonelF::denetimleriKur()
     connect(ui->EditSIFRE, &QLineEdit::textEdited, this, [this] { zv::guarded([this] { sifreDegisti(); }); });
     connect(ui->EditE_MAIL, &TKvDBBtnEdit::btnClick, this, [this] { zv::guarded([this] { MailYaz(); }); });
     connect(ui->KullaniciBul, &QAction::triggered, this, [this] { zv::guarded([this] { KullaniciBulExecute(); }); });
-    connect(ui->Yetkilendirme, &QAction::triggered, this,
-            [this] { zv::guarded([this] { YetkilendirmeExecute(); }); });
+    connect(ui->Yetkilendirme, &QAction::triggered, this, [this] { zv::guarded([this] { YetkilendirmeExecute(); }); });
     for (QAction* gez : {ui->DataSetPrior1, ui->DataSetNext1})
         connect(gez, &QAction::triggered, this, [this, gez] {
             zv::guarded([this, gez] { app::KayitGez(gez, m_liste.data(), dm().Personel_Ds, kPersonel, kAnahtar); });

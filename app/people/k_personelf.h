@@ -25,7 +25,9 @@ namespace zv::people {
 // PersonelKartiKancasi while it is open. The password box is not bound: the
 // data module fills it with the deciphered USERPWD after every move and
 // enciphers its text into USERPWD at every save.
-class TK_PersonelF : public QWidget, public app::PersonelKartiKancasi
+class TK_PersonelF
+    : public QWidget
+    , public app::PersonelKartiKancasi
 {
     Q_OBJECT
 

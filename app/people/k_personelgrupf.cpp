@@ -19,7 +19,9 @@
 
 namespace zv::people {
 
-TK_PersonelGrupF::TK_PersonelGrupF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TK_PersonelGrupF>())
+TK_PersonelGrupF::TK_PersonelGrupF(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TK_PersonelGrupF>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

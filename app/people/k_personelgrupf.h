@@ -18,7 +18,9 @@ namespace zv::people {
 // PERSONEL_DEPARTMAN, edited on the data module's PersonelGrup_Ds. A person's
 // department is the name copied into the person's row; renaming or deleting a
 // department leaves the persons as they are.
-class TK_PersonelGrupF : public QWidget, public app::DepartmanFormuKancasi
+class TK_PersonelGrupF
+    : public QWidget
+    , public app::DepartmanFormuKancasi
 {
     Q_OBJECT
 

@@ -92,7 +92,9 @@ void KisiYetkileriniAc(double personelKodu)
     form->exec();
 }
 
-TK_PersonelYetkiF::TK_PersonelYetkiF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TK_PersonelYetkiF>())
+TK_PersonelYetkiF::TK_PersonelYetkiF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_PersonelYetkiF>())
 {
     ui->setupUi(this);
     m_kayit.emplace(dm().yetkiFormu, static_cast<app::YetkiFormuKancasi*>(this));
@@ -223,11 +225,16 @@ void TK_PersonelYetkiF::baglantilariKur()
 
     // The quick-rights pairs: every right, then the rights whose keys end so.
     const std::tuple<QPushButton*, bool, const char*> isaretler[] = {
-        {ui->ButtonTUMVER, true, ""},          {ui->ButtonTUMKALDIR, false, ""},
-        {ui->ButtonSILVER, true, "SIL"},       {ui->ButtonSILKALDIR, false, "SIL"},
-        {ui->ButtonEKLEVER, true, "EKLE"},     {ui->ButtonEKLEKALDIR, false, "EKLE"},
-        {ui->ButtonDUZENLEVER, true, "DUZENLE"}, {ui->ButtonDUZENLEKALDIR, false, "DUZENLE"},
-        {ui->ButtonGORMEVER, true, "GORME"},   {ui->ButtonGORMEKALDIR, false, "GORME"},
+        {ui->ButtonTUMVER, true, ""},
+        {ui->ButtonTUMKALDIR, false, ""},
+        {ui->ButtonSILVER, true, "SIL"},
+        {ui->ButtonSILKALDIR, false, "SIL"},
+        {ui->ButtonEKLEVER, true, "EKLE"},
+        {ui->ButtonEKLEKALDIR, false, "EKLE"},
+        {ui->ButtonDUZENLEVER, true, "DUZENLE"},
+        {ui->ButtonDUZENLEKALDIR, false, "DUZENLE"},
+        {ui->ButtonGORMEVER, true, "GORME"},
+        {ui->ButtonGORMEKALDIR, false, "GORME"},
     };
     for (const auto& [dugme, isaretle, metin] : isaretler) {
         const QString anahtar = QString::fromLatin1(metin);
@@ -261,9 +268,7 @@ void TK_PersonelYetkiF::personelleriDoldur()
     if (!ds.active())
         return;
     ds.fetchAll();
-    const auto alanNo = [&ds](const char* ad) {
-        return ds.fields().indexOf(&ds.fieldByName(QLatin1String(ad)));
-    };
+    const auto alanNo = [&ds](const char* ad) { return ds.fields().indexOf(&ds.fieldByName(QLatin1String(ad))); };
     const int kodNo = alanNo("BLPERKODU");
     const int adNo = alanNo("ADI");
     const int soyadNo = alanNo("SOYADI");

@@ -42,7 +42,9 @@ std::span<const YetkiTanimi> yetkiTanimlari();
 // tree order, each followed by CR LF, in PERSONEL_YETKI.YETKILER of the person
 // (one row per person). The editor moves the data module's Personel_Ds to the
 // person chosen; the data module then fills the tree with that person's rights.
-class TK_PersonelYetkiF : public QDialog, public app::YetkiFormuKancasi
+class TK_PersonelYetkiF
+    : public QDialog
+    , public app::YetkiFormuKancasi
 {
     Q_OBJECT
 
@@ -66,7 +68,7 @@ public:
     void YetkileriIsaretle(bool isaretle, const QString& metin);
 
     // The steps of the buttons, keys and menu items.
-    void SpeedButton1Click();  // "Bul"
+    void SpeedButton1Click(); // "Bul"
     void PersonelDegisti();
     void Kaydet();
     void Iptal();

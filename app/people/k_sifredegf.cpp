@@ -24,7 +24,9 @@ bool SifreDegistir()
     return form && form->exec() == QDialog::Accepted;
 }
 
-TK_SifreDegF::TK_SifreDegF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TK_SifreDegF>())
+TK_SifreDegF::TK_SifreDegF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_SifreDegF>())
 {
     ui->setupUi(this);
     connect(ui->ButtonDEGISTIR, &QPushButton::clicked, this, [this] { zv::guarded([this] { Degistir(); }); });
@@ -69,7 +71,8 @@ void TK_SifreDegF::yoneticiSifresiniDegistir(const QString& yeni)
     // is SYSDBA on every route that comes here (DDL takes no parameters, so
     // the quotes are doubled).
     if (!app::gomuluMotor(db.params.database)) {
-        fb::Statement degistir(tr, QStringLiteral("ALTER CURRENT USER SET PASSWORD ") + fb::sqllexer::stringLiteral(yeni));
+        fb::Statement degistir(tr,
+                               QStringLiteral("ALTER CURRENT USER SET PASSWORD ") + fb::sqllexer::stringLiteral(yeni));
         degistir.execute();
     }
     // The embedded engine checks nothing: the login compares with the verifier,
@@ -87,9 +90,10 @@ void TK_SifreDegF::kullaniciSifresiniDegistir(const QString& yeni)
     {
         // The enciphered form may hold any byte (a zero byte too): it goes in as
         // a parameter, never into the statement's text.
-        fb::Statement guncelle(tr, QStringList{QStringLiteral("UPDATE PERSONEL SET USERPWD=:USERPWD"),
-                                               QStringLiteral("WHERE BLPERKODU=:BLPERKODU")}
-                                       .join(QStringLiteral("\r\n")));
+        fb::Statement guncelle(tr,
+                               QStringList{QStringLiteral("UPDATE PERSONEL SET USERPWD=:USERPWD"),
+                                           QStringLiteral("WHERE BLPERKODU=:BLPERKODU")}
+                                   .join(QStringLiteral("\r\n")));
         guncelle.setParam(QStringLiteral("USERPWD"), app::SifreEncode(yeni));
         guncelle.setParam(QStringLiteral("BLPERKODU"), session::ServerPersonelBlKodu);
         guncelle.execute();

@@ -31,7 +31,8 @@ QString shippedFile(const QString& relativePath);
 template <typename Failure, typename Fn>
 auto readHomeOrShipped(const QString& relativePath, Fn&& read) -> decltype(read(QString()));
 
-struct ShippedCopy {
+struct ShippedCopy
+{
     QStringList copied; // paths relative to the shipped folder
     QStringList failed;
 };

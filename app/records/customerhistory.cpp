@@ -17,7 +17,7 @@ QString adKosulu(const QString& alan, const QString& adSoyad, const QString& col
     ad.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     ad.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     QString kosul = QStringLiteral("UPPER(") + alan + QStringLiteral(") LIKE ")
-                    + fb::sqllexer::stringLiteral(QLatin1Char('%') + ad + QLatin1Char('%'));
+        + fb::sqllexer::stringLiteral(QLatin1Char('%') + ad + QLatin1Char('%'));
     if (!collate.trimmed().isEmpty())
         kosul += QStringLiteral(" COLLATE ") + collate.trimmed();
     return kosul + QStringLiteral(" ESCAPE '\\'");
@@ -25,8 +25,7 @@ QString adKosulu(const QString& alan, const QString& adSoyad, const QString& col
 
 } // namespace
 
-QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, qint64 blKodu,
-                          const QString& collate)
+QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, qint64 blKodu, const QString& collate)
 {
     const QString tur = islemTuruKodu.trimmed().isEmpty() ? QStringLiteral("NULL") : islemTuruKodu.trimmed();
     const QString kod = app::anahtarMetni(blKodu);
@@ -39,17 +38,17 @@ QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, 
     QString sql = QStringLiteral("SELECT MIN(ADI_SOYADI) AS ADI_SOYADI, TESISAT_NO, MAX(SONTARIH) AS SONTARIH FROM "
                                  "(SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI M WHERE "
                                  "M.BLITKODU=")
-                  + tur + QStringLiteral(" AND ") + adKosulu(QStringLiteral("M.ADI_SOYADI"), adSoyad, collate);
+        + tur + QStringLiteral(" AND ") + adKosulu(QStringLiteral("M.ADI_SOYADI"), adSoyad, collate);
     if (blKodu > 0) {
         sql += QStringLiteral(" AND NOT EXISTS(SELECT 1 FROM ISLEM I WHERE I.BLKODU=") + kod + QStringLiteral(" AND ")
-               + ayniGrup("M", "I") + QStringLiteral(")");
+            + ayniGrup("M", "I") + QStringLiteral(")");
         // The edited record's own group, from its other rows.
         sql += QStringLiteral(" UNION ALL SELECT I.ADI_SOYADI, I.TESISAT_NO, MAX(J.TARIH) FROM ISLEM I JOIN ISLEM J "
                               "ON ")
-               + ayniGrup("I", "J") + QStringLiteral(" AND J.BLKODU<>I.BLKODU WHERE I.BLKODU=") + kod
-               + QStringLiteral(" AND I.BLITKODU=") + tur + QStringLiteral(" AND ")
-               + adKosulu(QStringLiteral("I.ADI_SOYADI"), adSoyad, collate)
-               + QStringLiteral(" GROUP BY I.ADI_SOYADI, I.TESISAT_NO");
+            + ayniGrup("I", "J") + QStringLiteral(" AND J.BLKODU<>I.BLKODU WHERE I.BLKODU=") + kod
+            + QStringLiteral(" AND I.BLITKODU=") + tur + QStringLiteral(" AND ")
+            + adKosulu(QStringLiteral("I.ADI_SOYADI"), adSoyad, collate)
+            + QStringLiteral(" GROUP BY I.ADI_SOYADI, I.TESISAT_NO");
     }
     sql += QStringLiteral(") GROUP BY TESISAT_NO ORDER BY 3 DESC");
     return sql;

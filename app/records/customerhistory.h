@@ -19,8 +19,7 @@ namespace zv::records {
 // type, name and installation number and its latest date, so that the answer
 // does not read every transaction of the type. The group the edited record
 // belongs to is read from ISLEM instead, without that record.
-QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, qint64 blKodu,
-                          const QString& collate);
+QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, qint64 blKodu, const QString& collate);
 
 // The label text of an earlier installation number: the name, five tabs and
 // the number.

@@ -7,7 +7,8 @@
 
 namespace zv::records {
 
-DBMaskEdit::DBMaskEdit(QWidget* parent) : data::DBLineEdit(parent)
+DBMaskEdit::DBMaskEdit(QWidget* parent)
+    : data::DBLineEdit(parent)
 {
     // Runs after the plain edit has shown the field, and lays the value over
     // the mask's places instead.

@@ -10,13 +10,13 @@ namespace zv::records {
 // The sizes of one tile size setting (pixels; tiles are square).
 struct KutuOlculeri
 {
-    int bosluk = 0;        // gap between tiles and around the grid
-    int kenar = 0;         // tile side
-    int cerceve = 0;       // logo frame side
-    int logo = 0;          // logo side
-    int yaziBoyu = 0;      // label font size (points)
-    int logoKaydirma = 0;  // how far the logo sits above the tile's bottom edge
-    int yaziUst = 0;       // top of the label
+    int bosluk = 0;       // gap between tiles and around the grid
+    int kenar = 0;        // tile side
+    int cerceve = 0;      // logo frame side
+    int logo = 0;         // logo side
+    int yaziBoyu = 0;     // label font size (points)
+    int logoKaydirma = 0; // how far the logo sits above the tile's bottom edge
+    int yaziUst = 0;      // top of the label
 };
 
 // The sizes of a tile size setting: 0 small, 1 medium, 2 large. Any other value
@@ -30,8 +30,8 @@ QString siralamaSatiri(int siralama);
 // The grid of tiles in a box of the given width.
 struct KutuIzgarasi
 {
-    int sutun = 0;   // columns; 0 when nothing can be laid out
-    int satir = 0;   // rows
+    int sutun = 0;    // columns; 0 when nothing can be laid out
+    int satir = 0;    // rows
     int kaydirma = 0; // left offset that centres the grid
 
     // Top left corner of the n-th tile (from 0), filled row by row.

@@ -90,9 +90,8 @@ void TK_HesapF::olaylariKur()
 void TK_HesapF::denetimleriKur()
 {
     KartDenetimleri kart;
-    kart.bagli = {ui->DBEdit1,     ui->ComboTIP,    ui->EditWEBURL,        ui->CheckTAHSILAT,
-                  ui->CheckODEME,  ui->DBCheckBox1, ui->EditKOMISYONORANI, ui->EditKOMISYONTUTARI,
-                  ui->DBMemo1};
+    kart.bagli = {ui->DBEdit1,     ui->ComboTIP,          ui->EditWEBURL,         ui->CheckTAHSILAT, ui->CheckODEME,
+                  ui->DBCheckBox1, ui->EditKOMISYONORANI, ui->EditKOMISYONTUTARI, ui->DBMemo1};
     kart.ilkAlan = ui->DBEdit1;
     kart.grid = ui->ASRXDBGrid1;
     kart.navigator = ui->BiDiDBNavigator1;

@@ -63,18 +63,30 @@ const QString kTablo = QStringLiteral("ISLEM");
 
 // The columns of ISLEM in the order of the form's statements.
 constexpr KartAlani kKolonlar[] = {
-    {"BLKODU", FieldType::Float},          {"BLITKODU", FieldType::Float},
-    {"TARIH", FieldType::Date},            {"SAAT", FieldType::Time},
-    {"MAKBUZ_NO", FieldType::String, 20},  {"ADI_SOYADI", FieldType::String, 100},
-    {"TESISAT_NO", FieldType::String, 50}, {"FATURA_NO", FieldType::String, 50},
-    {"TUTAR_ANA", FieldType::Float},       {"TUTAR_UCRET", FieldType::Float},
-    {"TUTAR_KOMISYON", FieldType::Float},  {"TUTAR_TOPLAM", FieldType::Float},
-    {"TAHSIL_EDILDI", FieldType::SmallInt}, {"TAHSILAT_TIPI", FieldType::SmallInt},
-    {"TAHSILAT_HESABI_BLKODU", FieldType::Float}, {"BEDELSIZ", FieldType::SmallInt},
-    {"ODENDI", FieldType::SmallInt},       {"ODEME_TIPI", FieldType::SmallInt},
-    {"ODEME_HESABI_BLKODU", FieldType::Float}, {"ACIKLAMA", FieldType::String, 250},
-    {"ACIKLAMA_MAKBUZ", FieldType::String, 250}, {"KAYDEDEN", FieldType::String, 50},
-    {"DEGISTIREN", FieldType::String, 50}, {"DEGISTIRME_TARIHI", FieldType::Date},
+    {"BLKODU", FieldType::Float},
+    {"BLITKODU", FieldType::Float},
+    {"TARIH", FieldType::Date},
+    {"SAAT", FieldType::Time},
+    {"MAKBUZ_NO", FieldType::String, 20},
+    {"ADI_SOYADI", FieldType::String, 100},
+    {"TESISAT_NO", FieldType::String, 50},
+    {"FATURA_NO", FieldType::String, 50},
+    {"TUTAR_ANA", FieldType::Float},
+    {"TUTAR_UCRET", FieldType::Float},
+    {"TUTAR_KOMISYON", FieldType::Float},
+    {"TUTAR_TOPLAM", FieldType::Float},
+    {"TAHSIL_EDILDI", FieldType::SmallInt},
+    {"TAHSILAT_TIPI", FieldType::SmallInt},
+    {"TAHSILAT_HESABI_BLKODU", FieldType::Float},
+    {"BEDELSIZ", FieldType::SmallInt},
+    {"ODENDI", FieldType::SmallInt},
+    {"ODEME_TIPI", FieldType::SmallInt},
+    {"ODEME_HESABI_BLKODU", FieldType::Float},
+    {"ACIKLAMA", FieldType::String, 250},
+    {"ACIKLAMA_MAKBUZ", FieldType::String, 250},
+    {"KAYDEDEN", FieldType::String, 50},
+    {"DEGISTIREN", FieldType::String, 50},
+    {"DEGISTIRME_TARIHI", FieldType::Date},
     {"YAZDIRILDI", FieldType::SmallInt},
 };
 
@@ -140,10 +152,18 @@ double sayi(const Field& alan)
 // ---------------------------------------------------------------- creation
 
 TK_IslemF::TK_IslemF(QWidget* parent)
-    : TKayitKarti(kTablo, parent), Islem_Tr(*m_tr), Islem_Ds(m_ds), Islem_Ds_S(m_source),
-      IslemTuru_Q(app::D_Genel->Ana_Tr, this), Hesap_Q(app::D_Genel->Ana_Tr, this), Onceki_Q(Islem_Tr, this),
-      Sepet_Q(this), Sepet_Q_S(&Sepet_Q, this), ui(new Ui::TK_IslemF), m_makbuzSayaci(Islem_Tr),
-      m_baglanti(app::D_Genel->Ana_DB, nullptr, {&IslemTuru_Q, &Hesap_Q, &Onceki_Q})
+    : TKayitKarti(kTablo, parent)
+    , Islem_Tr(*m_tr)
+    , Islem_Ds(m_ds)
+    , Islem_Ds_S(m_source)
+    , IslemTuru_Q(app::D_Genel->Ana_Tr, this)
+    , Hesap_Q(app::D_Genel->Ana_Tr, this)
+    , Onceki_Q(Islem_Tr, this)
+    , Sepet_Q(this)
+    , Sepet_Q_S(&Sepet_Q, this)
+    , ui(new Ui::TK_IslemF)
+    , m_makbuzSayaci(Islem_Tr)
+    , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&IslemTuru_Q, &Hesap_Q, &Onceki_Q})
 {
     // Whoever opens a transaction window decides whether closing deletes it
     // (the form opener does).
@@ -276,8 +296,7 @@ void TK_IslemF::kontrolleriBagla()
     // order (below).
     KartDenetimleri kart;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (auto* bagli = dynamic_cast<data::DataAware*>(w); bagli && w != ui->ASRXDBGrid1
-                                                             && w != ui->BiDiDBNavigator1)
+        if (auto* bagli = dynamic_cast<data::DataAware*>(w); bagli && w != ui->ASRXDBGrid1 && w != ui->BiDiDBNavigator1)
             kart.bagli << bagli;
     }
     kart.ilkAlan = ui->EditADISOYADI;
@@ -321,8 +340,10 @@ void TK_IslemF::kontrolleriBagla()
     for (data::DBNumberEdit* tutar : {ui->CalcTUTARANA, ui->CalcTUTARUCRET, ui->CalcTUTARKOMISYON})
         connect(tutar, &data::DBNumberEdit::changed, this, [this] { zv::guarded([this] { JvDBCalcEdit2Change(); }); });
 
-    connect(ui->SpeedSONISLEMAC, &QToolButton::clicked, this, [this] { zv::guarded([this] { SpeedSONISLEMACClick(); }); });
-    connect(ui->SpeedSONISLESIL, &QToolButton::clicked, this, [this] { zv::guarded([this] { SpeedSONISLESILClick(); }); });
+    connect(ui->SpeedSONISLEMAC, &QToolButton::clicked, this,
+            [this] { zv::guarded([this] { SpeedSONISLEMACClick(); }); });
+    connect(ui->SpeedSONISLESIL, &QToolButton::clicked, this,
+            [this] { zv::guarded([this] { SpeedSONISLESILClick(); }); });
     connect(ui->SpeedSONISLETEMIZLE, &QToolButton::clicked, this,
             [this] { zv::guarded([this] { SpeedSONISLETEMIZLEClick(); }); });
     connect(ui->ASRXDBGrid1, &QAbstractItemView::doubleClicked, this,
@@ -360,41 +381,126 @@ void TK_IslemF::kontrolleriBagla()
     };
     for (grid::GridColumn& kolon : kolonlar)
         kolon.readOnly = true;
-    KolonlariOrtala(kolonlar, {QStringLiteral("TARIH"), QStringLiteral("SAAT"), QStringLiteral("TESISAT_NO"),
-                               QStringLiteral("BLKODU")});
+    KolonlariOrtala(
+        kolonlar,
+        {QStringLiteral("TARIH"), QStringLiteral("SAAT"), QStringLiteral("TESISAT_NO"), QStringLiteral("BLKODU")});
     ui->ASRXDBGrid1->setColumns(kolonlar);
 }
 
 // ---------------------------------------------------------------- controls
 
-zv::TKVFormHeader* TK_IslemF::KVFormHeader1() const { return ui->KVFormHeader1; }
-zv::TBiDiDBNavigator* TK_IslemF::BiDiDBNavigator1() const { return ui->BiDiDBNavigator1; }
-zv::TKVRXDBGrid* TK_IslemF::ASRXDBGrid1() const { return ui->ASRXDBGrid1; }
-data::DBComboBox* TK_IslemF::ComboISLEMTURU() const { return ui->ComboISLEMTURU; }
-data::DBLineEdit* TK_IslemF::EditADISOYADI() const { return ui->EditADISOYADI; }
-data::DBLineEdit* TK_IslemF::EditMAKBUZNO() const { return ui->EditMAKBUZNO; }
-data::DBLineEdit* TK_IslemF::EditFATURANO() const { return ui->EditFATURANO; }
-data::DBLineEdit* TK_IslemF::DBEditTESISATNO() const { return ui->DBEditTESISATNO; }
-DBMaskEdit* TK_IslemF::JvDBMaskEdit1() const { return ui->JvDBMaskEdit1; }
-QWidget* TK_IslemF::DateEditTARIH() const { return ui->DateEditTARIH; }
-data::DBNumberEdit* TK_IslemF::CalcTUTARANA() const { return ui->CalcTUTARANA; }
-data::DBNumberEdit* TK_IslemF::CalcTUTARUCRET() const { return ui->CalcTUTARUCRET; }
-data::DBNumberEdit* TK_IslemF::CalcTUTARKOMISYON() const { return ui->CalcTUTARKOMISYON; }
-data::DBNumberEdit* TK_IslemF::CalcTUTARTOPLAM() const { return ui->CalcTUTARTOPLAM; }
-data::DBCheckBox* TK_IslemF::DBCheckBox1() const { return ui->DBCheckBox1; }
-data::DBCheckBox* TK_IslemF::CheckTAHSILEDILDI() const { return ui->CheckTAHSILEDILDI; }
-data::DBCheckBox* TK_IslemF::CheckODENDI() const { return ui->CheckODENDI; }
-data::DBComboBox* TK_IslemF::ComboTAHSILATTIPI() const { return ui->ComboTAHSILATTIPI; }
-data::DBComboBox* TK_IslemF::ComboTAHSILATHESABI() const { return ui->ComboTAHSILATHESABI; }
-data::DBComboBox* TK_IslemF::ComboODEMETIPI() const { return ui->ComboODEMETIPI; }
-data::DBComboBox* TK_IslemF::ComboODEMEHESABI() const { return ui->ComboODEMEHESABI; }
-QWidget* TK_IslemF::GroupTAHSILAT() const { return ui->GroupTAHSILAT; }
-QWidget* TK_IslemF::GroupODEME() const { return ui->GroupODEME; }
-QWidget* TK_IslemF::ScrollONCEKI() const { return ui->ScrollONCEKI; }
-QLabel* TK_IslemF::LabelTOPLAMANA() const { return ui->LabelTOPLAMANA; }
-QLabel* TK_IslemF::LabelTOPLAMUCRET() const { return ui->LabelTOPLAMUCRET; }
-QLabel* TK_IslemF::LabelTOPLAMKOMISYON() const { return ui->LabelTOPLAMKOMISYON; }
-QLabel* TK_IslemF::LabelTOPLAMGENEL() const { return ui->LabelTOPLAMGENEL; }
+zv::TKVFormHeader* TK_IslemF::KVFormHeader1() const
+{
+    return ui->KVFormHeader1;
+}
+zv::TBiDiDBNavigator* TK_IslemF::BiDiDBNavigator1() const
+{
+    return ui->BiDiDBNavigator1;
+}
+zv::TKVRXDBGrid* TK_IslemF::ASRXDBGrid1() const
+{
+    return ui->ASRXDBGrid1;
+}
+data::DBComboBox* TK_IslemF::ComboISLEMTURU() const
+{
+    return ui->ComboISLEMTURU;
+}
+data::DBLineEdit* TK_IslemF::EditADISOYADI() const
+{
+    return ui->EditADISOYADI;
+}
+data::DBLineEdit* TK_IslemF::EditMAKBUZNO() const
+{
+    return ui->EditMAKBUZNO;
+}
+data::DBLineEdit* TK_IslemF::EditFATURANO() const
+{
+    return ui->EditFATURANO;
+}
+data::DBLineEdit* TK_IslemF::DBEditTESISATNO() const
+{
+    return ui->DBEditTESISATNO;
+}
+DBMaskEdit* TK_IslemF::JvDBMaskEdit1() const
+{
+    return ui->JvDBMaskEdit1;
+}
+QWidget* TK_IslemF::DateEditTARIH() const
+{
+    return ui->DateEditTARIH;
+}
+data::DBNumberEdit* TK_IslemF::CalcTUTARANA() const
+{
+    return ui->CalcTUTARANA;
+}
+data::DBNumberEdit* TK_IslemF::CalcTUTARUCRET() const
+{
+    return ui->CalcTUTARUCRET;
+}
+data::DBNumberEdit* TK_IslemF::CalcTUTARKOMISYON() const
+{
+    return ui->CalcTUTARKOMISYON;
+}
+data::DBNumberEdit* TK_IslemF::CalcTUTARTOPLAM() const
+{
+    return ui->CalcTUTARTOPLAM;
+}
+data::DBCheckBox* TK_IslemF::DBCheckBox1() const
+{
+    return ui->DBCheckBox1;
+}
+data::DBCheckBox* TK_IslemF::CheckTAHSILEDILDI() const
+{
+    return ui->CheckTAHSILEDILDI;
+}
+data::DBCheckBox* TK_IslemF::CheckODENDI() const
+{
+    return ui->CheckODENDI;
+}
+data::DBComboBox* TK_IslemF::ComboTAHSILATTIPI() const
+{
+    return ui->ComboTAHSILATTIPI;
+}
+data::DBComboBox* TK_IslemF::ComboTAHSILATHESABI() const
+{
+    return ui->ComboTAHSILATHESABI;
+}
+data::DBComboBox* TK_IslemF::ComboODEMETIPI() const
+{
+    return ui->ComboODEMETIPI;
+}
+data::DBComboBox* TK_IslemF::ComboODEMEHESABI() const
+{
+    return ui->ComboODEMEHESABI;
+}
+QWidget* TK_IslemF::GroupTAHSILAT() const
+{
+    return ui->GroupTAHSILAT;
+}
+QWidget* TK_IslemF::GroupODEME() const
+{
+    return ui->GroupODEME;
+}
+QWidget* TK_IslemF::ScrollONCEKI() const
+{
+    return ui->ScrollONCEKI;
+}
+QLabel* TK_IslemF::LabelTOPLAMANA() const
+{
+    return ui->LabelTOPLAMANA;
+}
+QLabel* TK_IslemF::LabelTOPLAMUCRET() const
+{
+    return ui->LabelTOPLAMUCRET;
+}
+QLabel* TK_IslemF::LabelTOPLAMKOMISYON() const
+{
+    return ui->LabelTOPLAMKOMISYON;
+}
+QLabel* TK_IslemF::LabelTOPLAMGENEL() const
+{
+    return ui->LabelTOPLAMGENEL;
+}
 
 QAction* TK_IslemF::action(const QString& name) const
 {
@@ -404,7 +510,7 @@ QAction* TK_IslemF::action(const QString& name) const
 QWidget* TK_IslemF::tesisatKutusu() const
 {
     return ui->JvDBMaskEdit1->isVisibleTo(const_cast<TK_IslemF*>(this)) ? static_cast<QWidget*>(ui->JvDBMaskEdit1)
-                                                                       : static_cast<QWidget*>(ui->DBEditTESISATNO);
+                                                                        : static_cast<QWidget*>(ui->DBEditTESISATNO);
 }
 
 double TK_IslemF::alanSayisi(const QString& alan) const
@@ -478,8 +584,7 @@ void TK_IslemF::showEvent(QShowEvent* event)
 
 void TK_IslemF::FormShow()
 {
-    for (data::DBNumberEdit* tutar :
-         {ui->CalcTUTARANA, ui->CalcTUTARUCRET, ui->CalcTUTARKOMISYON, ui->CalcTUTARTOPLAM})
+    for (data::DBNumberEdit* tutar : {ui->CalcTUTARANA, ui->CalcTUTARUCRET, ui->CalcTUTARKOMISYON, ui->CalcTUTARTOPLAM})
         tutar->setDecimals(forms::OndalikHane);
     for (const char* ad : kTutarlar)
         forms::setFieldFormat(Islem_Ds.fieldByName(QString::fromLatin1(ad)), forms::ParaFormati);
@@ -533,15 +638,15 @@ void TK_IslemF::turListesiDoldur(bool zorla)
         return;
     QStringList adlar;
     QStringList kodlar;
-    forms::ListeDoldur(app::D_Genel->Ana_Tr, {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"),
-                                              QStringLiteral("BLKODU"), {}, {}, {}},
-                       &adlar, &kodlar);
+    forms::ListeDoldur(
+        app::D_Genel->Ana_Tr,
+        {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), QStringLiteral("BLKODU"), {}, {}, {}}, &adlar,
+        &kodlar);
     ui->ComboISLEMTURU->setItemsValues(adlar, kodlar);
     m_turListesi = {surum, 0};
 }
 
-void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani,
-                                   bool zorla)
+void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani, bool zorla)
 {
     int tip = 0;
     if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
@@ -555,8 +660,12 @@ void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul
     QStringList adlar;
     QStringList kodlar;
     forms::ListeDoldur(app::D_Genel->Ana_Tr,
-                       {QStringLiteral("HESAP"), QStringLiteral("TANIM"), QStringLiteral("BLKODU"),
-                        kosul + QString::number(tip), {}, {}},
+                       {QStringLiteral("HESAP"),
+                        QStringLiteral("TANIM"),
+                        QStringLiteral("BLKODU"),
+                        kosul + QString::number(tip),
+                        {},
+                        {}},
                        &adlar, &kodlar);
     combo->setItemsValues(adlar, kodlar);
     durum = {surum, tip};
@@ -602,7 +711,9 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
         m_okunanTurSurumu = surum;
     }
     const bool turVar = !IslemTuru_Q.isEmpty();
-    const auto tur = [this](const char* ad) -> const Field& { return IslemTuru_Q.fieldByName(QString::fromLatin1(ad)); };
+    const auto tur = [this](const char* ad) -> const Field& {
+        return IslemTuru_Q.fieldByName(QString::fromLatin1(ad));
+    };
 
     // The installation number shows through the type's mask, or plainly.
     const QString maske = turVar ? tur("TESISAT_NO_MASK").asString() : QString();
@@ -772,15 +883,20 @@ bool TK_IslemF::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* etiket = dynamic_cast<GecmisEtiketi*>(watched)) {
         switch (event->type()) {
-        case QEvent::Enter: etiket->renklendir(true); break;
-        case QEvent::Leave: etiket->renklendir(false); break;
+        case QEvent::Enter:
+            etiket->renklendir(true);
+            break;
+        case QEvent::Leave:
+            etiket->renklendir(false);
+            break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 zv::guarded([&] { TesisatNoSec(etiket); });
                 return true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -982,9 +1098,9 @@ void TK_IslemF::kayitHatasi(const std::exception& hata, bool onayHatasi)
     // The commit failed and was rolled back: nothing of this save or delete is
     // in the database. A record being saved stays in edit with its values.
     const QString mesaj = Islem_Ds.editing()
-                              ? QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
-                                               "duruyor; yeniden kaydedebilirsiniz.")
-                              : QStringLiteral("İşlem silinemedi: veritabanı silmeyi onaylamadı.");
+        ? QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
+                         "duruyor; yeniden kaydedebilirsiniz.")
+        : QStringLiteral("İşlem silinemedi: veritabanı silmeyi onaylamadı.");
     forms::BilgiVerDur(true, mesaj, session::MesajTipi, ui->BiDiDBNavigator1);
 }
 
@@ -996,8 +1112,8 @@ void TK_IslemF::Islem_DsAfterScroll()
     KontrolleriYenile();
     tesisatGorunumunuGeriAl();
     const QString ad = Islem_Ds.active() && !Islem_Ds.isEmpty()
-                           ? Islem_Ds.fieldByName(QStringLiteral("ADI_SOYADI")).asString().trimmed()
-                           : QString();
+        ? Islem_Ds.fieldByName(QStringLiteral("ADI_SOYADI")).asString().trimmed()
+        : QString();
     ui->KVFormHeader1->setTitle(ad.isEmpty() ? QStringLiteral("Yeni İşlem")
                                              : QStringLiteral("İşlem Kayıt [") + ad + QLatin1Char(']'));
     denetimSeridiGoster();
@@ -1124,8 +1240,7 @@ void TK_IslemF::OncekiIslemleriGoster()
     const auto etiketEkle = [&](int sira) {
         const QString tesisat = Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString();
         auto* etiket = new GecmisEtiketi(
-            OncekiIslemEtiketi(Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), tesisat), tesisat,
-            panel);
+            OncekiIslemEtiketi(Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), tesisat), tesisat, panel);
         etiket->setGeometry(5, 5 + 15 * sira, std::max(ui->ScrollONCEKI->width() - 25, 50), 13);
         etiket->installEventFilter(this);
         etiket->show();
@@ -1347,15 +1462,17 @@ void TK_IslemF::MakbuzHazirla()
     for (const char* ad : kMakbuzTutarlari)
         MemMakbuz.fieldByName(QString::fromLatin1(ad)).setDisplayFormat(forms::ParaFormati);
     MemMakbuz.append();
-    const auto kaynak = [this](const char* ad) -> const Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
+    const auto kaynak = [this](const char* ad) -> const Field& {
+        return Islem_Ds.fieldByName(QString::fromLatin1(ad));
+    };
     const auto hedef = [this](const char* ad) -> Field& { return MemMakbuz.fieldByName(QString::fromLatin1(ad)); };
     const auto bayrak = [&](const char* ad) { return int(sayi(kaynak(ad))) == 1; };
 
     const int turSirasi = int(ui->ComboISLEMTURU->values().indexOf(kaynak("BLITKODU").asString().trimmed()));
     hedef("ISLEM_TURU").setAsString(turSirasi < 0 ? QString() : ui->ComboISLEMTURU->itemText(turSirasi));
-    for (const char* ad : {"TARIH", "SAAT", "MAKBUZ_NO", "ADI_SOYADI", "TESISAT_NO", "FATURA_NO", "TUTAR_ANA",
-                           "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM", "ACIKLAMA", "BLKODU", "KAYDEDEN",
-                           "DEGISTIREN", "DEGISTIRME_TARIHI"})
+    for (const char* ad :
+         {"TARIH", "SAAT", "MAKBUZ_NO", "ADI_SOYADI", "TESISAT_NO", "FATURA_NO", "TUTAR_ANA", "TUTAR_UCRET",
+          "TUTAR_KOMISYON", "TUTAR_TOPLAM", "ACIKLAMA", "BLKODU", "KAYDEDEN", "DEGISTIREN", "DEGISTIRME_TARIHI"})
         hedef(ad).setValue(kaynak(ad).value());
     hedef("MAKBUZ_ACIKLAMA").setValue(kaynak("ACIKLAMA_MAKBUZ").value());
     hedef("BEDELSIZ").setAsBoolean(bayrak("BEDELSIZ"));
@@ -1450,8 +1567,8 @@ bool TK_IslemF::kapanirkenMakbuzBas(bool& gonderildi)
     if (!MakbuzYazdir || !MakbuzYazdir())
         return true;
     return zv::guarded([&] {
-        fb::Statement isaretle(Islem_Tr, QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=")
-                                             + app::anahtarMetni(kod));
+        fb::Statement isaretle(Islem_Tr,
+                               QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=") + app::anahtarMetni(kod));
         isaretle.execute();
         Islem_Tr.commitRetaining();
         gonderildi = true;

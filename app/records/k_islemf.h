@@ -79,9 +79,9 @@ public:
     fb::Transaction& Islem_Tr;
     data::EditableDataSet& Islem_Ds;
     data::DataSource& Islem_Ds_S;
-    data::Query IslemTuru_Q;   // the chosen type's defaults (Ana_Tr)
-    data::Query Hesap_Q;       // the chosen collection account's commission (Ana_Tr)
-    data::Query Onceki_Q;      // the customer's earlier installation numbers
+    data::Query IslemTuru_Q; // the chosen type's defaults (Ana_Tr)
+    data::Query Hesap_Q;     // the chosen collection account's commission (Ana_Tr)
+    data::Query Onceki_Q;    // the customer's earlier installation numbers
     // The transactions saved in this window, kept by the form itself as they
     // are saved and deleted; their totals come from SonIslemler.
     data::MemTable Sepet_Q;

@@ -38,8 +38,8 @@ namespace {
 // The empty working date: the box's lowest date, shown blank.
 const QDate kBosTarih(100, 1, 1);
 
-constexpr qint64 kTusAraligi = 100;      // ms between accepted key moves
-constexpr qint64 kTekerlekAraligi = 50;  // ms between accepted wheel moves
+constexpr qint64 kTusAraligi = 100;     // ms between accepted key moves
+constexpr qint64 kTekerlekAraligi = 50; // ms between accepted wheel moves
 
 const QColor kEtiketRengi(0x77, 0x77, 0x77);
 const QColor kSeciliEtiketRengi(0x00, 0x73, 0xE6);
@@ -75,7 +75,9 @@ void etiketRengi(QLabel& etiket, const QColor& renk)
 
 // ------------------------------------------------------------------ TItemPanel
 
-TItemPanel::TItemPanel(TK_IslemMenuF* menu, QWidget* parent) : QFrame(parent), m_menu(menu)
+TItemPanel::TItemPanel(TK_IslemMenuF* menu, QWidget* parent)
+    : QFrame(parent)
+    , m_menu(menu)
 {
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
@@ -606,7 +608,7 @@ QWidget* TK_IslemMenuF::yerlesimPenceresi()
 QString TK_IslemMenuF::yerlesimDosyasi() const
 {
     return program::IniDizini() + QStringLiteral("K_IslemMenuF_Setting_") + session::KullaniciAdi
-           + QStringLiteral(".ini");
+        + QStringLiteral(".ini");
 }
 
 void TK_IslemMenuF::showEvent(QShowEvent* event)
@@ -615,9 +617,8 @@ void TK_IslemMenuF::showEvent(QShowEvent* event)
     if (m_yerlesimYuklendi)
         return;
     m_yerlesimYuklendi = true;
-    zv::guarded([this] {
-        widgets::restorePlacement(*yerlesimPenceresi(), yerlesimDosyasi(), QStringLiteral("K_IslemMenuF"));
-    });
+    zv::guarded(
+        [this] { widgets::restorePlacement(*yerlesimPenceresi(), yerlesimDosyasi(), QStringLiteral("K_IslemMenuF")); });
     setCalismaTarihi(session::SunucuTarihSaati.date());
 }
 

@@ -100,8 +100,8 @@ public:
     ~TK_IslemMenuF() override;
 
     // ---- data sets on the data module's Ana_Tr
-    data::Query IslemTur_Q;   // the types in the tiles' order
-    data::Query IslemTur_Ds;  // one type's LOGO
+    data::Query IslemTur_Q;  // the types in the tiles' order
+    data::Query IslemTur_Ds; // one type's LOGO
 
     // The settings store read by WMDefaultAyarYukle: the main window's FSAyar
     // unless another one is given (nullptr: the main window's again).
@@ -179,9 +179,9 @@ private:
     QList<TItemPanel*> m_kutular;
     int m_boyut = 1;
     int m_siralama = 0;
-    QSize m_sonKutuAlani;     // the scroll box's size at the last build
+    QSize m_sonKutuAlani; // the scroll box's size at the last build
     bool m_olusturuldu = false;
-    qint64 m_sonHareket = 0;  // tick of the last accepted move
+    qint64 m_sonHareket = 0; // tick of the last accepted move
     bool m_hareketVar = false;
     bool m_yerlesimYuklendi = false;
     // Closing the connection ends this window's own transaction and data sets too.

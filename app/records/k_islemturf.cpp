@@ -85,8 +85,8 @@ void hesapListesiDoldur(fb::Transaction& tr, data::DBComboBox& combo, const char
     sorgu.table = QStringLiteral("HESAP");
     sorgu.column = QStringLiteral("TANIM");
     sorgu.column2 = QStringLiteral("BLKODU");
-    sorgu.condition = QLatin1String(kullanim) + QStringLiteral("=1 AND TIP=")
-                      + QString::number(tip.isNull() ? 0 : tip.asInteger());
+    sorgu.condition =
+        QLatin1String(kullanim) + QStringLiteral("=1 AND TIP=") + QString::number(tip.isNull() ? 0 : tip.asInteger());
     QStringList adlar;
     QStringList kodlar;
     forms::ListeDoldur(tr, sorgu, &adlar, &kodlar);
@@ -97,7 +97,11 @@ void hesapListesiDoldur(fb::Transaction& tr, data::DBComboBox& combo, const char
 class BoyamaDurdur
 {
 public:
-    explicit BoyamaDurdur(QWidget* widget) : m_widget(widget) { m_widget->setUpdatesEnabled(false); }
+    explicit BoyamaDurdur(QWidget* widget)
+        : m_widget(widget)
+    {
+        m_widget->setUpdatesEnabled(false);
+    }
     ~BoyamaDurdur()
     {
         m_widget->setUpdatesEnabled(true);
@@ -112,10 +116,10 @@ private:
 
 } // namespace
 
-const QString TK_IslemTurF::kLogoFiltresi = QStringLiteral(
-    "Tüm Resim Dosyaları (*.jpg, *.jpeg, *.bmp, *.ico, *.gif) (*.jpg *.jpeg *.bmp *.ico *.gif);;"
-    "Jpeg Dosyaları (*.jpg, *.jpeg) (*.jpg *.jpeg);;Biteşlem Dosyaları (*.bmp) (*.bmp);;"
-    "Simge Dosyaları (*.ico) (*.ico);;Gif Dosyaları (*.gif) (*.gif)");
+const QString TK_IslemTurF::kLogoFiltresi =
+    QStringLiteral("Tüm Resim Dosyaları (*.jpg, *.jpeg, *.bmp, *.ico, *.gif) (*.jpg *.jpeg *.bmp *.ico *.gif);;"
+                   "Jpeg Dosyaları (*.jpg, *.jpeg) (*.jpg *.jpeg);;Biteşlem Dosyaları (*.bmp) (*.bmp);;"
+                   "Simge Dosyaları (*.ico) (*.ico);;Gif Dosyaları (*.gif) (*.gif)");
 
 void TK_IslemTurF::setDosyaSecici(DosyaSecici secici)
 {
@@ -158,16 +162,17 @@ void TK_IslemTurF::olaylariKur()
 void TK_IslemTurF::denetimleriKur()
 {
     KartDenetimleri kart;
-    kart.bagli = {ui->DBEdit1,           ui->EditUCRETORANI,         ui->EditUCRETTUTARI,   ui->EditTESISATNO,
-                  ui->EditHAZIRTESISATNO, ui->MaskEditHAZIRTESISATNO, ui->ComboTAHSILATTIPI, ui->ComboTAHSILATHESABI,
-                  ui->ComboODEMETIPI,     ui->ComboODEMEHESABI,       ui->DBCheckBox1,       ui->DBMemo1};
+    kart.bagli = {ui->DBEdit1,           ui->EditUCRETORANI,      ui->EditUCRETTUTARI,
+                  ui->EditTESISATNO,     ui->EditHAZIRTESISATNO,  ui->MaskEditHAZIRTESISATNO,
+                  ui->ComboTAHSILATTIPI, ui->ComboTAHSILATHESABI, ui->ComboODEMETIPI,
+                  ui->ComboODEMEHESABI,  ui->DBCheckBox1,         ui->DBMemo1};
     kart.ilkAlan = ui->DBEdit1;
     kart.grid = ui->ASRXDBGrid1;
     kart.navigator = ui->BiDiDBNavigator1;
     kart.memo = ui->DBMemo1;
     // Enter moves on from the card's edits and the bulk change panel's.
     kart.enterIleGecenler = {ui->DBEdit1,           ui->EditUCRETORANI,      ui->EditUCRETTUTARI,
-                             ui->EditTESISATNO,     ui->EditHAZIRTESISATNO, ui->MaskEditHAZIRTESISATNO,
+                             ui->EditTESISATNO,     ui->EditHAZIRTESISATNO,  ui->MaskEditHAZIRTESISATNO,
                              ui->ComboTAHSILATTIPI, ui->ComboTAHSILATHESABI, ui->ComboODEMETIPI,
                              ui->ComboODEMEHESABI,  ui->DBCheckBox1,         ui->CalcTOPLUORAN,
                              ui->CalcTOPLUTUTAR,    ui->CheckTOPLUBEDELSIZ};
@@ -199,9 +204,11 @@ void TK_IslemTurF::denetimleriKur()
 
     auto korumali = [](auto adim) { return [adim] { zv::guarded(adim); }; };
     connect(ui->DBCheckBox1, &QCheckBox::clicked, this, korumali([this] { DBCheckBox1Click(); }));
-    connect(ui->ComboTAHSILATTIPI, &data::DBComboBox::userChanged, this, korumali([this] { ComboTAHSILATTIPIChange(); }));
+    connect(ui->ComboTAHSILATTIPI, &data::DBComboBox::userChanged, this,
+            korumali([this] { ComboTAHSILATTIPIChange(); }));
     connect(ui->ComboODEMETIPI, &data::DBComboBox::userChanged, this, korumali([this] { ComboODEMETIPIChange(); }));
-    connect(ui->ComboTAHSILATHESABI, &data::DBComboBox::entered, this, korumali([this] { tahsilatHesaplariniDoldur(); }));
+    connect(ui->ComboTAHSILATHESABI, &data::DBComboBox::entered, this,
+            korumali([this] { tahsilatHesaplariniDoldur(); }));
     connect(ui->ComboODEMEHESABI, &data::DBComboBox::entered, this, korumali([this] { odemeHesaplariniDoldur(); }));
     connect(ui->EditTESISATNO, &QLineEdit::textChanged, this, [this] { EditTESISATNOChange(); });
     connect(ui->KvSpeedButton2, &QToolButton::clicked, this, korumali([this] { KvSpeedButton2Click(); }));

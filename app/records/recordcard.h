@@ -136,8 +136,7 @@ protected:
     // The before-post checks of the record's name: given, and not used by another
     // record (Turkish case folded). A failing check shows its message on the
     // control and aborts silently.
-    static void TanimDenetle(data::Field& tanim, const QString& bosMesaji, const QString& ayniMesaji,
-                             QWidget* denetim);
+    static void TanimDenetle(data::Field& tanim, const QString& bosMesaji, const QString& ayniMesaji, QWidget* denetim);
     // The before-post check of a rate and an amount: where `gerekli`, one of them
     // must be above 0 (else the message on the control and a silent abort). The
     // amounts are stored as numbers: an empty one as 0.

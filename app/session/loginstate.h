@@ -9,18 +9,18 @@
 // overwrite it.
 namespace zv::session {
 
-inline QString KullaniciAdi;          // user name as typed at the login (SYSDBA or a personnel user)
-inline QString KullaniciSifresi;      // the user's password as typed
-inline QString KullaniciGorunenAdi;   // display name (first name)
-inline QString KullaniciSoyadi;       // surname
-inline bool SysdbaMi = false;         // the built-in administrator: every right
-inline bool ServerModu = true;        // server installation (false: client)
-inline QStringList KullaniciYetkileri; // granted rights keys, one per item
-inline QDateTime SunucuTarihSaati;    // the server's date and time, advanced every second
-inline QString ServerHost;            // the server computer (client mode)
-inline int ServerPort = 3066;         // port of the login service
+inline QString KullaniciAdi;            // user name as typed at the login (SYSDBA or a personnel user)
+inline QString KullaniciSifresi;        // the user's password as typed
+inline QString KullaniciGorunenAdi;     // display name (first name)
+inline QString KullaniciSoyadi;         // surname
+inline bool SysdbaMi = false;           // the built-in administrator: every right
+inline bool ServerModu = true;          // server installation (false: client)
+inline QStringList KullaniciYetkileri;  // granted rights keys, one per item
+inline QDateTime SunucuTarihSaati;      // the server's date and time, advanced every second
+inline QString ServerHost;              // the server computer (client mode)
+inline int ServerPort = 3066;           // port of the login service
 inline double ServerPersonelBlKodu = 0; // the personnel key of the logged-in user
-inline QString ServerCollate;         // collation named by the server's reply
+inline QString ServerCollate;           // collation named by the server's reply
 inline QString VeritabaniCharset = QStringLiteral("WIN1254");
 inline QString VeritabaniCollate = QStringLiteral("PXW_TURK");
 

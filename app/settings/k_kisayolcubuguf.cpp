@@ -33,7 +33,7 @@ struct VarsayilanButon
     int column;
 };
 constexpr VarsayilanButon kVarsayilanYerlesim[] = {
-    {"IslemMenusu", 0},  {"YeniIslem", 1},  {"IslemListesi", 3}, {"IslemAnalizi", 4}, {"OdmTahAnalizi", 5},
+    {"IslemMenusu", 0},  {"YeniIslem", 1}, {"IslemListesi", 3}, {"IslemAnalizi", 4}, {"OdmTahAnalizi", 5},
     {"IslemTurleri", 7}, {"Hesaplar1", 8}, {"Hakknda1", 14},    {"Gizle", 15},       {"Kapat1", 16},
 };
 
@@ -46,15 +46,18 @@ QString adi(const QAction& action)
 // A menu entry that may become a button.
 bool uygun(const QAction& action)
 {
-    return action.isVisible() && !action.isSeparator() && action.text() != QLatin1String("-") &&
-           action.property("Tag").toInt() != -1 && !adi(action).isEmpty();
+    return action.isVisible() && !action.isSeparator() && action.text() != QLatin1String("-")
+        && action.property("Tag").toInt() != -1 && !adi(action).isEmpty();
 }
 
 // Keys typed in the tree: a quote is swallowed, Enter moves on.
 class AgacTuslari : public QObject
 {
 public:
-    AgacTuslari(QWidget& form, QObject* parent) : QObject(parent), m_form(form) {}
+    AgacTuslari(QWidget& form, QObject* parent)
+        : QObject(parent)
+        , m_form(form)
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -75,7 +78,9 @@ private:
 
 } // namespace
 
-TK_KisayolCubuguF::TK_KisayolCubuguF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TK_KisayolCubuguF>())
+TK_KisayolCubuguF::TK_KisayolCubuguF(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TK_KisayolCubuguF>())
 {
     ui->setupUi(this);
     setObjectName(kFormAdi);
@@ -144,7 +149,8 @@ bool TK_KisayolCubuguF::kilitli() const
 
 QString TK_KisayolCubuguF::yerlesimDosyasi()
 {
-    return program::IniDizini() + kFormAdi + QStringLiteral("_Setting_") + session::KullaniciAdi + QStringLiteral(".ini");
+    return program::IniDizini() + kFormAdi + QStringLiteral("_Setting_") + session::KullaniciAdi
+        + QStringLiteral(".ini");
 }
 
 QMenuBar* TK_KisayolCubuguF::anaMenu() const

@@ -14,7 +14,7 @@ class TK_KisayolCubuguF;
 namespace zv {
 class ImageList;
 class TKVAnaMenu2007;
-}
+} // namespace zv
 
 namespace zv::settings {
 

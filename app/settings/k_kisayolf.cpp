@@ -60,7 +60,9 @@ QList<KisayolSatiri> anaMenuSatirlari(const QMenuBar& menu)
     return satirlar;
 }
 
-TK_KisayolF::TK_KisayolF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TK_KisayolF>())
+TK_KisayolF::TK_KisayolF(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TK_KisayolF>())
 {
     ui->setupUi(this);
     ui->ListBox1->setCurrentRow(0);
@@ -76,7 +78,7 @@ TK_KisayolF::~TK_KisayolF() = default;
 
 QList<QComboBox*> TK_KisayolF::kayitKutulari() const
 {
-    return {ui->ComboPRIOR, ui->ComboNEXT, ui->ComboINSERT, ui->ComboDELETE,
+    return {ui->ComboPRIOR,  ui->ComboNEXT, ui->ComboINSERT, ui->ComboDELETE,
             ui->ComboCANCEL, ui->ComboPOST, ui->ComboREFRESH};
 }
 

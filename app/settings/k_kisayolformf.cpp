@@ -24,7 +24,9 @@ const QString kYenidenAcin =
 
 } // namespace
 
-TK_KisayolFormF::TK_KisayolFormF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TK_KisayolFormF>())
+TK_KisayolFormF::TK_KisayolFormF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_KisayolFormF>())
 {
     ui->setupUi(this);
     connect(ui->BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,7 +86,8 @@ void TK_KisayolFormF::FormShow()
             if (!action->isVisible())
                 continue;
             const QString kisayol = forms::shortcutToText(action->shortcut());
-            satirlar.append({action->objectName(), action->text(), kisayol.isEmpty() ? QStringLiteral("Yok") : kisayol});
+            satirlar.append(
+                {action->objectName(), action->text(), kisayol.isEmpty() ? QStringLiteral("Yok") : kisayol});
         }
     }
     ui->GridKisayollar->yukle(satirlar);
@@ -108,8 +111,8 @@ void TK_KisayolFormF::FormActivate()
         return;
     const QString baslik = m_list->host()->windowTitle();
     m_etkinlesmeyiAtla = session::MesajTipi == 1;
-    forms::BilgiVer(u'"' + baslik + QStringLiteral("\" Formunda^M") +
-                        QStringLiteral("Yapabileceğiniz işlemler için kısayolları inceleyebilirsiniz..."),
+    forms::BilgiVer(u'"' + baslik + QStringLiteral("\" Formunda^M")
+                        + QStringLiteral("Yapabileceğiniz işlemler için kısayolları inceleyebilirsiniz..."),
                     session::MesajTipi, ui->KVFormHeader1);
 }
 

@@ -27,10 +27,18 @@ struct Varsayilan
 
 // The defaults of "Varsayılan ayarları yükle" (the tab bar's setting stays).
 constexpr Varsayilan kVarsayilanlar[] = {
-    {u"MESAJ_TIPI", "2"},           {u"FORMHEADER_FONTCOLOR", "16777215"}, {u"FORMHEADER_STARTCOLOR", "13538147"},
-    {u"FORMHEADER_ENDCOLOR", "16773093"}, {u"BASLANGIC", "2"},              {u"OTMKAYIT", "0"},
-    {u"OTMMAKBUZ", "False"},        {u"ISLEMMENUBOYUT", "0"},              {u"ISLEMMENUSIRALAMA", "0"},
-    {u"BUTON_FONTCOLOR", "0"},      {u"BUTON_OVERCOLOR", "128"},           {u"BUTON_STARTCOLOR", "16777215"},
+    {u"MESAJ_TIPI", "2"},
+    {u"FORMHEADER_FONTCOLOR", "16777215"},
+    {u"FORMHEADER_STARTCOLOR", "13538147"},
+    {u"FORMHEADER_ENDCOLOR", "16773093"},
+    {u"BASLANGIC", "2"},
+    {u"OTMKAYIT", "0"},
+    {u"OTMMAKBUZ", "False"},
+    {u"ISLEMMENUBOYUT", "0"},
+    {u"ISLEMMENUSIRALAMA", "0"},
+    {u"BUTON_FONTCOLOR", "0"},
+    {u"BUTON_OVERCOLOR", "128"},
+    {u"BUTON_STARTCOLOR", "16777215"},
     {u"BUTON_ENDCOLOR", "15507575"},
 };
 
@@ -61,7 +69,9 @@ void sec(std::initializer_list<Dugme*> dugmeler, int sira)
 
 } // namespace
 
-TK_OzelAyarlarF::TK_OzelAyarlarF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TK_OzelAyarlarF>())
+TK_OzelAyarlarF::TK_OzelAyarlarF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_OzelAyarlarF>())
 {
     ui->setupUi(this);
     if (!renkSec)
@@ -87,9 +97,8 @@ TK_OzelAyarlarF::TK_OzelAyarlarF(QWidget* parent) : QDialog(parent), ui(std::mak
          [](const TK_OzelAyarlarF&) { return forms::anaPencere->KVFormHeader1().titleFontColor(); }},
     };
     for (const auto& [dugme, anahtar, mevcut] : basliklar)
-        connect(dugme, &TKvWinButton::clicked, this, [this, anahtar, mevcut] {
-            zv::guarded([this, anahtar, mevcut] { baslikRengi(*anahtar, mevcut); });
-        });
+        connect(dugme, &TKvWinButton::clicked, this,
+                [this, anahtar, mevcut] { zv::guarded([this, anahtar, mevcut] { baslikRengi(*anahtar, mevcut); }); });
     const std::pair<TKvWinButton*, const RenkAyari*> butonlar[] = {
         {ui->ButtonBSTARTCOLOR, &ayarlar::BUTON_STARTCOLOR},
         {ui->ButtonBENDCOLOR, &ayarlar::BUTON_ENDCOLOR},
@@ -97,9 +106,8 @@ TK_OzelAyarlarF::TK_OzelAyarlarF(QWidget* parent) : QDialog(parent), ui(std::mak
         {ui->ButtonBOVERCOLOR, &ayarlar::BUTON_OVERCOLOR},
     };
     for (const auto& [dugme, anahtar] : butonlar)
-        connect(dugme, &TKvWinButton::clicked, this, [this, dugme, anahtar] {
-            zv::guarded([this, dugme, anahtar] { butonRengi(*anahtar, dugme); });
-        });
+        connect(dugme, &TKvWinButton::clicked, this,
+                [this, dugme, anahtar] { zv::guarded([this, dugme, anahtar] { butonRengi(*anahtar, dugme); }); });
 }
 
 TK_OzelAyarlarF::~TK_OzelAyarlarF() = default;

@@ -84,7 +84,9 @@ TK_PrgAyarF::ResimSecici& TK_PrgAyarF::resimSecici()
 }
 
 TK_PrgAyarF::TK_PrgAyarF(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TK_PrgAyarF>()), m_depo(ProgramAyarlari)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_PrgAyarF>())
+    , m_depo(ProgramAyarlari)
 {
     ui->setupUi(this);
     K_PrgAyarF = this;
@@ -108,8 +110,7 @@ void TK_PrgAyarF::kontrolleriKur()
     ui->RadioPARAHAS->setValues({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                  QStringLiteral("4"), QStringLiteral("5")});
     ui->RadioPARAHAS->setItems({QStringLiteral("Yok"), QStringLiteral("1 Basamak"), QStringLiteral("2 Basamak"),
-                                QStringLiteral("3 Basamak"), QStringLiteral("4 Basamak"),
-                                QStringLiteral("5 Basamak")});
+                                QStringLiteral("3 Basamak"), QStringLiteral("4 Basamak"), QStringLiteral("5 Basamak")});
     ui->RadioPARAHAS->setColumns(2);
     ui->RadioPARAORAN->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     ui->RadioPARAORAN->setItems(
@@ -169,8 +170,8 @@ void TK_PrgAyarF::kontrolleriKur()
     connect(ui->BtnResimSil, &TKvWinButton::clicked, this, [this] { zv::guarded([this] { ResimSil(); }); });
     connect(ui->BtnTamEkran, &TKvWinButton::clicked, this, [this] { zv::guarded([this] { TamEkran(); }); });
     connect(ui->BtnYEDEKDIZIN, &QToolButton::clicked, this, [this] {
-        const QString dizin = QFileDialog::getExistingDirectory(this, QStringLiteral("Yedekleme Dizini"),
-                                                                ui->EditYEDEKDIZIN->text());
+        const QString dizin =
+            QFileDialog::getExistingDirectory(this, QStringLiteral("Yedekleme Dizini"), ui->EditYEDEKDIZIN->text());
         if (!dizin.isEmpty())
             ui->EditYEDEKDIZIN->setText(dizin);
     });

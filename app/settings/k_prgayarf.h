@@ -29,7 +29,9 @@ class TKvStorage;
 // computer's store. A modal dialog, opened through DialogFormAc from the main
 // menu and by the start-up when the company names are missing. The data module
 // checks the company names before the row is stored while this form is open.
-class TK_PrgAyarF : public QDialog, public app::ProgramAyarFormuKancasi
+class TK_PrgAyarF
+    : public QDialog
+    , public app::ProgramAyarFormuKancasi
 {
     Q_OBJECT
 

@@ -41,7 +41,8 @@ public:
 
 } // namespace
 
-KisayolListesi::KisayolListesi(QWidget* parent) : QTableWidget(0, 2, parent)
+KisayolListesi::KisayolListesi(QWidget* parent)
+    : QTableWidget(0, 2, parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("Menü"), QStringLiteral("Kısayol")});
     horizontalHeader()->setSectionResizeMode(kMenuSutunu, QHeaderView::Stretch);
@@ -49,8 +50,8 @@ KisayolListesi::KisayolListesi(QWidget* parent) : QTableWidget(0, 2, parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // No AnyKeyPressed: a typed key never reaches a cell.
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed);
     setItemDelegateForColumn(kKisayolSutunu, new KisayolSecici(this));
 }
 

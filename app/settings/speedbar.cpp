@@ -14,11 +14,13 @@
 
 namespace zv::settings {
 
-TSpeedBar::TSpeedBar(QWidget* parent) : QWidget(parent)
+TSpeedBar::TSpeedBar(QWidget* parent)
+    : QWidget(parent)
 {
     setAcceptDrops(true);
     setFixedHeight(kBtnHeight + 2 * kOffset);
-    setToolTip(QStringLiteral("Buton yerleşimini düzenlemek için çift tıklayınız\nveya mouse un sağ tuşu ile tıklayınız."));
+    setToolTip(
+        QStringLiteral("Buton yerleşimini düzenlemek için çift tıklayınız\nveya mouse un sağ tuşu ile tıklayınız."));
 }
 
 TSpeedBar::~TSpeedBar() = default;
@@ -185,8 +187,9 @@ void TSpeedBar::dropItem(const QString& name, QPoint topLeft)
     SpeedItem* found = item(name);
     if (!found)
         return;
-    showItem(*found, QPoint(std::min(topLeft.x(), std::max(kOffset, width() - kBtnWidth)),
-                            std::min(topLeft.y(), std::max(kOffset, height() - kBtnHeight - kOffset))));
+    showItem(*found,
+             QPoint(std::min(topLeft.x(), std::max(kOffset, width() - kBtnWidth)),
+                    std::min(topLeft.y(), std::max(kOffset, height() - kBtnHeight - kOffset))));
     m_changed = true;
 }
 
@@ -236,8 +239,8 @@ bool TSpeedBar::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
-        if ((move->buttons() & Qt::LeftButton) &&
-            (move->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        if ((move->buttons() & Qt::LeftButton)
+            && (move->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
             for (const auto& item : m_items)
                 if (item->button == button)
                     startDrag(*item, m_pressPos);

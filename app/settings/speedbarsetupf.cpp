@@ -18,7 +18,8 @@ bool butonTasiniyor(const QMimeData* data)
 
 } // namespace
 
-SpeedItemListe::SpeedItemListe(QWidget* parent) : QListWidget(parent)
+SpeedItemListe::SpeedItemListe(QWidget* parent)
+    : QListWidget(parent)
 {
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -66,7 +67,9 @@ void SpeedItemListe::dropEvent(QDropEvent* event)
 }
 
 TSpeedbarSetupF::TSpeedbarSetupF(TSpeedBar& bar, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TSpeedbarSetupF>()), m_bar(&bar)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TSpeedbarSetupF>())
+    , m_bar(&bar)
 {
     ui->setupUi(this);
     setAcceptDrops(true);

@@ -245,7 +245,9 @@ void TKvJvTabMenu::muted(Fn&& fn)
 }
 
 TFormEventControl::TFormEventControl(QWidget* form, TKvJvTabMenu* bar)
-    : QObject(form), m_form(form), m_bar(bar)
+    : QObject(form)
+    , m_form(form)
+    , m_bar(bar)
 {
     if (const zv::TKVFormHeader* header = formHeader(form))
         bar->addFormTab(form, *header);

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QTabBar>
 
-
 namespace zv {
 class TKVFormHeader;
 }
@@ -117,7 +116,7 @@ private:
     QWidget* m_form;
     QPointer<TKvJvTabMenu> m_bar;
     QPointer<QMdiSubWindow> m_subWindow;
-    bool m_delivering = false;  // the close is being delivered to the window itself
+    bool m_delivering = false; // the close is being delivered to the window itself
 };
 
 // Gives the main window's tab bar its look, its hint and its pictures (the main

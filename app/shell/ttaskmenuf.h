@@ -12,7 +12,6 @@ namespace Ui {
 class TTaskMenuF;
 }
 
-
 namespace zv {
 class ImageList;
 }

@@ -85,8 +85,8 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelvanor/zelvanor.png")));
     // Dates show as the Turkish short date, as the counters' computers are set;
     // numbers are typed with a decimal comma and "." grouping, as they show.
-    data::setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"),
-                             QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
+    data::setDisplayFormats(
+        {QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
     program::copyShippedFiles();
     forms::installDataModuleMessages();
 
@@ -102,7 +102,7 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     program.AnaF->setArguments(arguments);
 
     if (splash->isVisible())
-        splash->close();  // fades out, then returns
+        splash->close(); // fades out, then returns
     splash.reset();
     return program;
 }

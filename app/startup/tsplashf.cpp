@@ -41,7 +41,9 @@ void ortala(QWidget& window)
 
 } // namespace
 
-TSplashF::TSplashF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TSplashF>())
+TSplashF::TSplashF(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TSplashF>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);

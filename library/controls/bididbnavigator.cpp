@@ -13,7 +13,7 @@ namespace zv {
 namespace {
 
 const char* const buttonNames[navigateButtonCount] = {"First",  "Prior", "Next", "Last",   "Insert",
-                                                       "Delete", "Edit",  "Post", "Cancel", "Refresh"};
+                                                      "Delete", "Edit",  "Post", "Cancel", "Refresh"};
 
 NavigateBtn buttonAt(int index)
 {
@@ -39,8 +39,12 @@ QPixmap defaultGlyph(NavigateBtn which)
         painter.drawRect(3, 3, 2, 10);
         painter.drawPolygon(triangle(true, 6));
         break;
-    case NavigateBtn::Prior: painter.drawPolygon(triangle(true, 5)); break;
-    case NavigateBtn::Next: painter.drawPolygon(triangle(false, 6)); break;
+    case NavigateBtn::Prior:
+        painter.drawPolygon(triangle(true, 5));
+        break;
+    case NavigateBtn::Next:
+        painter.drawPolygon(triangle(false, 6));
+        break;
     case NavigateBtn::Last:
         painter.drawPolygon(triangle(false, 5));
         painter.drawRect(11, 3, 2, 10);
@@ -49,8 +53,12 @@ QPixmap defaultGlyph(NavigateBtn which)
         painter.drawRect(3, 7, 10, 2);
         painter.drawRect(7, 3, 2, 10);
         break;
-    case NavigateBtn::Delete: painter.drawRect(3, 7, 10, 2); break;
-    case NavigateBtn::Edit: painter.drawPolygon(QPolygon({QPoint(3, 11), QPoint(13, 11), QPoint(8, 5)})); break;
+    case NavigateBtn::Delete:
+        painter.drawRect(3, 7, 10, 2);
+        break;
+    case NavigateBtn::Edit:
+        painter.drawPolygon(QPolygon({QPoint(3, 11), QPoint(13, 11), QPoint(8, 5)}));
+        break;
     case NavigateBtn::Post:
         painter.setPen(QPen(QColor(0, 128, 0), 2));
         painter.drawPolyline(QPolygon({QPoint(3, 8), QPoint(6, 11), QPoint(12, 4)}));
@@ -73,13 +81,14 @@ QPixmap defaultGlyph(NavigateBtn which)
     return glyph;
 }
 
-struct ActionSpec {
+struct ActionSpec
+{
     NavigateBtn kind;
     const char* shortcut;
 };
 
 const ActionSpec actionSpecs[] = {
-    {NavigateBtn::First, "Ctrl+PgUp"}, {NavigateBtn::Prior, "PgUp"},    {NavigateBtn::Next, "PgDown"},
+    {NavigateBtn::First, "Ctrl+PgUp"},  {NavigateBtn::Prior, "PgUp"},     {NavigateBtn::Next, "PgDown"},
     {NavigateBtn::Last, "Ctrl+PgDown"}, {NavigateBtn::Insert, "Ctrl+F2"}, {NavigateBtn::Delete, "Ctrl+F3"},
     {NavigateBtn::Post, "Alt+F2"},      {NavigateBtn::Cancel, "F3"},
 };

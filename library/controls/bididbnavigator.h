@@ -19,7 +19,8 @@ namespace zv {
 // operation can run. It keeps one glyph per button, owns eight data-set actions
 // with keyboard shortcuts that it places into a form's action list, and mirrors
 // its buttons and direction glyphs when it reads right to left.
-class TBiDiDBNavigator : public QWidget {
+class TBiDiDBNavigator : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(bool confirmDelete READ confirmDelete WRITE setConfirmDelete)
     Q_PROPERTY(bool oldCreator READ oldCreator WRITE setOldCreator)

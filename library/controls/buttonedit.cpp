@@ -14,8 +14,7 @@ namespace zv {
 
 TKvEditButton::TKvEditButton(QWidget* parent)
     : TKvWinButton(parent)
-{
-}
+{}
 
 void TKvEditButton::setGlyphKind(TGlyphKind kind)
 {

@@ -11,7 +11,8 @@
 namespace zv {
 
 // The owner-drawn button that sits inside a button edit.
-class TKvEditButton : public TKvWinButton {
+class TKvEditButton : public TKvWinButton
+{
     Q_OBJECT
     Q_PROPERTY(TGlyphKind glyphKind READ glyphKind WRITE setGlyphKind)
 public:
@@ -52,7 +53,8 @@ bool selectsAllOn(Qt::FocusReason reason);
 // never reaches the parent, and pasting drops the clipboard text's line breaks.
 // The plain and the data-aware button edits are made of it.
 template <class Edit>
-class ButtonEdit : public Edit {
+class ButtonEdit : public Edit
+{
 public:
     explicit ButtonEdit(QWidget* parent = nullptr)
         : Edit(parent)
@@ -93,10 +95,7 @@ protected:
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             event->accept();
     }
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        buttonedit::showContextMenu(*this, event->globalPos());
-    }
+    void contextMenuEvent(QContextMenuEvent* event) override { buttonedit::showContextMenu(*this, event->globalPos()); }
     void focusInEvent(QFocusEvent* event) override
     {
         Edit::focusInEvent(event);

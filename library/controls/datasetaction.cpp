@@ -41,16 +41,36 @@ void runNavigation(NavigateBtn operation, data::DataSource& source)
     if (!dataSet)
         return;
     switch (operation) {
-    case NavigateBtn::First: dataSet->first(); break;
-    case NavigateBtn::Prior: dataSet->prior(); break;
-    case NavigateBtn::Next: dataSet->next(); break;
-    case NavigateBtn::Last: dataSet->last(); break;
-    case NavigateBtn::Insert: dataSet->insert(); break;
-    case NavigateBtn::Delete: dataSet->remove(); break;
-    case NavigateBtn::Edit: dataSet->edit(); break;
-    case NavigateBtn::Post: dataSet->post(); break;
-    case NavigateBtn::Cancel: dataSet->cancel(); break;
-    case NavigateBtn::Refresh: dataSet->refresh(); break;
+    case NavigateBtn::First:
+        dataSet->first();
+        break;
+    case NavigateBtn::Prior:
+        dataSet->prior();
+        break;
+    case NavigateBtn::Next:
+        dataSet->next();
+        break;
+    case NavigateBtn::Last:
+        dataSet->last();
+        break;
+    case NavigateBtn::Insert:
+        dataSet->insert();
+        break;
+    case NavigateBtn::Delete:
+        dataSet->remove();
+        break;
+    case NavigateBtn::Edit:
+        dataSet->edit();
+        break;
+    case NavigateBtn::Post:
+        dataSet->post();
+        break;
+    case NavigateBtn::Cancel:
+        dataSet->cancel();
+        break;
+    case NavigateBtn::Refresh:
+        dataSet->refresh();
+        break;
     }
 }
 
@@ -116,8 +136,7 @@ void DataSetAction::run()
 ActionList::ActionList(QWidget* host)
     : QObject(host)
     , m_host(host)
-{
-}
+{}
 
 void ActionList::addAction(QAction* action)
 {

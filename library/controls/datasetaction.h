@@ -27,7 +27,8 @@ void runNavigation(NavigateBtn operation, data::DataSource& source);
 // have changed: at once, and once more when control returns to the event loop,
 // since a data set finishes updating its beginning and end flags only after it
 // reports the move (and reports nothing when a move only reaches an end).
-class DataSourceWatch : public QObject {
+class DataSourceWatch : public QObject
+{
     Q_OBJECT
 public:
     explicit DataSourceWatch(QObject* parent = nullptr);
@@ -48,7 +49,8 @@ private:
 // An action that runs one record operation on the data set of its data source
 // and is enabled exactly when the operation can run. Code recognises the
 // navigator's actions by their kind.
-class DataSetAction : public QAction {
+class DataSetAction : public QAction
+{
     Q_OBJECT
 public:
     DataSetAction(NavigateBtn kind, QObject* parent = nullptr);
@@ -68,7 +70,8 @@ private:
 // A form's list of actions. Its actions join the host widget (the form) and
 // their shortcuts work while the focus is anywhere inside it, so each child
 // window of a multiple-document main window answers only its own shortcuts.
-class ActionList : public QObject {
+class ActionList : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(int tag READ tag WRITE setTag)
 public:

@@ -14,8 +14,7 @@ int channelAt(int from, int to, int band, int bands)
 
 QColor bandColour(const QColor& start, const QColor& end, int band, int bands)
 {
-    return QColor(channelAt(start.red(), end.red(), band, bands),
-                  channelAt(start.green(), end.green(), band, bands),
+    return QColor(channelAt(start.red(), end.red(), band, bands), channelAt(start.green(), end.green(), band, bands),
                   channelAt(start.blue(), end.blue(), band, bands));
 }
 

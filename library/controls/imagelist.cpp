@@ -5,8 +5,7 @@ namespace zv {
 ImageList::ImageList(QSize imageSize, QObject* parent)
     : QObject(parent)
     , m_size(imageSize)
-{
-}
+{}
 
 QPixmap ImageList::pixmap(int index) const
 {

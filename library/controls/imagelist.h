@@ -10,7 +10,8 @@ namespace zv {
 // A list of pictures of one size that controls refer to by index (button glyphs,
 // header pictures, menu images). Controls listen to `changed` to repaint and hold
 // the list through a QPointer, so a deleted list reads as none.
-class ImageList : public QObject {
+class ImageList : public QObject
+{
     Q_OBJECT
 public:
     explicit ImageList(QSize imageSize = QSize(16, 16), QObject* parent = nullptr);

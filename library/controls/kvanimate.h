@@ -11,7 +11,8 @@ namespace zv {
 // Fades its form in when the form is first activated and out when a close of the form
 // has been accepted, through the window's opacity. A QTimer drives every fade, so
 // a fade always ends, also where the window system ignores opacity.
-class TKvAnimate : public QObject {
+class TKvAnimate : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(bool active READ active WRITE setActive)
     Q_PROPERTY(uint startInt READ startInt WRITE setStartInt)

@@ -6,7 +6,8 @@ namespace zv {
 
 // A picture button with the hand cursor whose caption turns bold while the mouse
 // is over it.
-class TKvBitBtn : public QPushButton {
+class TKvBitBtn : public QPushButton
+{
     Q_OBJECT
     Q_PROPERTY(QString about READ about)
 public:

@@ -10,13 +10,11 @@ namespace zv {
 
 TKvDBCustomEdit::TKvDBCustomEdit(QWidget* parent)
     : ButtonEdit<data::DBLineEdit>(parent)
-{
-}
+{}
 
 TKvDBBtnEdit::TKvDBBtnEdit(QWidget* parent)
     : TKvDBCustomEdit(parent)
-{
-}
+{}
 
 namespace {
 
@@ -34,7 +32,8 @@ double timeOf(const data::Field* field)
 
 bool holdsDigit(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 // A date-time field receives the time on the day that date-time values count from.

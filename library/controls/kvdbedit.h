@@ -8,7 +8,8 @@
 namespace zv {
 
 // A field-bound line edit with a button inside its right-hand end.
-class TKvDBCustomEdit : public ButtonEdit<data::DBLineEdit> {
+class TKvDBCustomEdit : public ButtonEdit<data::DBLineEdit>
+{
     Q_OBJECT
     Q_PROPERTY(int buttonWidth READ buttonWidth WRITE setButtonWidth)
 public:
@@ -16,7 +17,8 @@ public:
 };
 
 // The field-bound button edit whose button click is reported as btnClick.
-class TKvDBBtnEdit : public TKvDBCustomEdit {
+class TKvDBBtnEdit : public TKvDBCustomEdit
+{
     Q_OBJECT
     Q_PROPERTY(QString about READ about)
 public:
@@ -33,7 +35,8 @@ protected:
 // A time edit bound to a time field. It is read-only except while the data set
 // edits; typing a digit (or cutting, pasting, deleting) starts the edit. An
 // empty time stores NULL.
-class TKvDBTimeEdit : public TKvTimeEdit {
+class TKvDBTimeEdit : public TKvTimeEdit
+{
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
     Q_PROPERTY(bool dataReadOnly READ dataReadOnly WRITE setDataReadOnly)

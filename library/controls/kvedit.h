@@ -8,7 +8,8 @@ namespace zv {
 
 // The plain button edit: its text never holds a line break, and a click on the
 // button is reported as btnClick of the edit.
-class TKvBtnEdit : public ButtonEdit<QLineEdit> {
+class TKvBtnEdit : public ButtonEdit<QLineEdit>
+{
     Q_OBJECT
     Q_PROPERTY(int buttonWidht READ buttonWidth WRITE setButtonWidth)
     Q_PROPERTY(QString about READ about)
@@ -28,7 +29,8 @@ private:
 
 // A masked edit for a time of day, "hh:mm" or "hh:mm:ss". Leaving it tidies what
 // was typed; a blank hour means no time, read as the empty time 1.0.
-class TKvTimeEdit : public QLineEdit {
+class TKvTimeEdit : public QLineEdit
+{
     Q_OBJECT
     Q_PROPERTY(QChar timeSeperator READ timeSeperator WRITE setTimeSeperator)
     Q_PROPERTY(QChar maskChar READ maskChar WRITE setMaskChar)

@@ -14,7 +14,8 @@ namespace zv {
 // form's title in a large font and, at the left, a picture of an image list or a
 // round bullet. It can take title and picture from the menu item that opens the
 // form, and tells listeners when either changes.
-class TKVFormHeader : public QFrame {
+class TKVFormHeader : public QFrame
+{
     Q_OBJECT
     Q_PROPERTY(QColor startColor READ startColor WRITE setStartColor)
     Q_PROPERTY(QColor endColor READ endColor WRITE setEndColor)

@@ -6,7 +6,8 @@
 
 namespace zv {
 
-TKVProgress::TKVProgress(QWidget* parent) : QWidget(parent)
+TKVProgress::TKVProgress(QWidget* parent)
+    : QWidget(parent)
 {
     resize(100, 35);
 }

@@ -9,7 +9,8 @@
 namespace zv {
 
 // A flat tool button whose glyph is a picture of an image list.
-class TKvSpeedButton : public QToolButton {
+class TKvSpeedButton : public QToolButton
+{
     Q_OBJECT
     Q_PROPERTY(int imageIndex READ imageIndex WRITE setImageIndex)
 public:

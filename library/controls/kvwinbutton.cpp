@@ -14,7 +14,8 @@ namespace {
 
 const char* const popupComponentProperty = "zvPopupComponent";
 
-struct Placement {
+struct Placement
+{
     QPoint caption;
     QPoint glyph;
 };

@@ -17,7 +17,8 @@ namespace zv {
 // look, a drop-down menu and a modal result that it hands to its dialog. It makes
 // its clicks itself: a press dragged off the button and released outside gives no
 // click, dragging back in before the release presses it again.
-class TKvWinButton : public QWidget {
+class TKvWinButton : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor color READ color WRITE setColor)
@@ -125,7 +126,8 @@ protected:
 private:
     // The picture to draw and the size that places it (an embossed picture is
     // one pixel larger than the image it shows).
-    struct Glyph {
+    struct Glyph
+    {
         QPixmap picture;
         QSize size;
     };

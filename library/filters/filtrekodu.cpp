@@ -109,8 +109,8 @@ QString FiltreKoduOlustur(const QString& field, const QString& text, QChar separ
     if (field.trimmed().isEmpty())
         return {};
     if (filterType == ftIsNull || filterType == ftIsNotNull)
-        return QStringLiteral(" AND ") + fillMarkers(QString::fromLatin1(kPatterns[std::size_t(filterType)].text),
-                                                     {field, {}, {}, {}});
+        return QStringLiteral(" AND ")
+            + fillMarkers(QString::fromLatin1(kPatterns[std::size_t(filterType)].text), {field, {}, {}, {}});
     const QStringList parts = valueParts(text, separator);
     if (parts.isEmpty())
         return {};

@@ -69,7 +69,8 @@ bool keyCleared(const FilterKeyPress& handler, QWidget* sender, QKeyEvent* event
 
 // ---- edit ---------------------------------------------------------------
 
-TKvFiltreEdit::TKvFiltreEdit(QWidget* parent) : QLineEdit(parent)
+TKvFiltreEdit::TKvFiltreEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_syncEdit)
@@ -91,8 +92,7 @@ void TKvFiltreEdit::keyPressEvent(QKeyEvent* event)
     if (m_fieldType == filters::ftInteger && !event->text().isEmpty()) {
         const QChar sign = event->text().at(0);
         const bool kept = (sign >= QLatin1Char('0') && sign <= QLatin1Char('9')) || event->key() == Qt::Key_Backspace
-                          || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-                          || !sign.isPrint();
+            || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || !sign.isPrint();
         if (!kept) {
             event->accept();
             return;
@@ -121,7 +121,8 @@ QString TKvFiltreEdit::GetFilterCode(const QString& fieldName, const QString& gr
 
 // ---- combo box ----------------------------------------------------------
 
-TKvFiltreComboBox::TKvFiltreComboBox(QWidget* parent) : QComboBox(parent)
+TKvFiltreComboBox::TKvFiltreComboBox(QWidget* parent)
+    : QComboBox(parent)
 {
     setEditable(true);
 }
@@ -142,7 +143,9 @@ QString TKvFiltreComboBox::GetFilterCode(const QString& fieldName, const QString
 
 // ---- radio group --------------------------------------------------------
 
-TKvFiltreRadioGroup::TKvFiltreRadioGroup(QWidget* parent) : QGroupBox(parent), m_buttons(new QButtonGroup(this))
+TKvFiltreRadioGroup::TKvFiltreRadioGroup(QWidget* parent)
+    : QGroupBox(parent)
+    , m_buttons(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
 }
@@ -196,7 +199,8 @@ QString TKvFiltreRadioGroup::GetFilterCode(const QString& group) const
 
 // ---- date edit ----------------------------------------------------------
 
-TKvFiltreDateEdit::TKvFiltreDateEdit(QWidget* parent) : QDateEdit(parent)
+TKvFiltreDateEdit::TKvFiltreDateEdit(QWidget* parent)
+    : QDateEdit(parent)
 {
     // The lowest date stands for "no date" and shows blank.
     setMinimumDate(QDate(1899, 12, 30));
@@ -250,18 +254,19 @@ QString TKvFiltreDateEdit::GetFilterCode(const QString& fieldName, const QString
     const TKvFiltreTimeEdit* timeEdit = F_KvFltTimeEdit();
     if (!timeEdit || timeEdit->time() == TKvTimeEdit::emptyTime)
         return comparison(field, m_filterType, QLatin1Char('\'') + dateText + QLatin1Char('\''));
-    const QString moment = QLatin1Char('\'') + dateText + QLatin1Char(' ') + filters::filterTimeText(timeEdit->time())
-                           + QLatin1Char('\'');
+    const QString moment =
+        QLatin1Char('\'') + dateText + QLatin1Char(' ') + filters::filterTimeText(timeEdit->time()) + QLatin1Char('\'');
     const QString timeField = effectiveField(timeFieldName, timeEdit->F_FieldName());
     if (timeField.trimmed().isEmpty())
         return comparison(field, m_filterType, moment);
     return QStringLiteral(" AND CAST(%1 || %2 || %3 AS TIMESTAMP)").arg(field, QStringLiteral("' '"), timeField)
-           + filters::dateOperator(m_filterType) + moment;
+        + filters::dateOperator(m_filterType) + moment;
 }
 
 // ---- number edit --------------------------------------------------------
 
-TKvFiltreCalcEdit::TKvFiltreCalcEdit(QWidget* parent) : QDoubleSpinBox(parent)
+TKvFiltreCalcEdit::TKvFiltreCalcEdit(QWidget* parent)
+    : QDoubleSpinBox(parent)
 {
     setButtonSymbols(NoButtons);
     setRange(-1e15, 1e15);
@@ -293,7 +298,9 @@ QString TKvFiltreCalcEdit::GetFilterCode(const QString& fieldName, const QString
 
 // ---- language combo -----------------------------------------------------
 
-TKvFiltreLangCombo::TKvFiltreLangCombo(QWidget* parent) : QComboBox(parent) {}
+TKvFiltreLangCombo::TKvFiltreLangCombo(QWidget* parent)
+    : QComboBox(parent)
+{}
 
 QString TKvFiltreLangCombo::valueLine(int index) const
 {
@@ -334,7 +341,9 @@ QString TKvFiltreLangCombo::GetFilterCode(const QString& fieldName, const QStrin
 
 // ---- time edit ----------------------------------------------------------
 
-TKvFiltreTimeEdit::TKvFiltreTimeEdit(QWidget* parent) : TKvTimeEdit(parent) {}
+TKvFiltreTimeEdit::TKvFiltreTimeEdit(QWidget* parent)
+    : TKvTimeEdit(parent)
+{}
 
 QString TKvFiltreTimeEdit::GetFilterCode(const QString& fieldName, const QString& group) const
 {

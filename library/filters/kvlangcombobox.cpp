@@ -2,7 +2,9 @@
 
 namespace zv {
 
-TKvLangComboBox::TKvLangComboBox(QWidget* parent) : QComboBox(parent) {}
+TKvLangComboBox::TKvLangComboBox(QWidget* parent)
+    : QComboBox(parent)
+{}
 
 void TKvLangComboBox::addEntry(const QString& caption, const QString& code)
 {

@@ -19,8 +19,8 @@ bool firebirdClientAcceptable(const QString& version)
 {
     // The 3.0 client answers its version as "LI-V6.3.11.33637 Firebird 3.0": the
     // product version appears only as the closing "Firebird 3.0".
-    static const QStringList accepted = {QStringLiteral("2.1.3"), QStringLiteral("2.5."),
-                                         QStringLiteral("3.0."), QStringLiteral("Firebird 3.0")};
+    static const QStringList accepted = {QStringLiteral("2.1.3"), QStringLiteral("2.5."), QStringLiteral("3.0."),
+                                         QStringLiteral("Firebird 3.0")};
     return std::any_of(accepted.cbegin(), accepted.cend(),
                        [&version](const QString& part) { return version.contains(part); });
 }

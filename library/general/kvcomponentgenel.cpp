@@ -81,8 +81,8 @@ QString AzericeCevir(const QString& text)
     return result;
 }
 
-QMessageBox::StandardButton SoruGoster(const QString& message, const QString& caption,
-                                       int defaultChoice, const SoruGosterHook& ask)
+QMessageBox::StandardButton SoruGoster(const QString& message, const QString& caption, int defaultChoice,
+                                       const SoruGosterHook& ask)
 {
     if (ask)
         return ask(message, caption, defaultChoice);

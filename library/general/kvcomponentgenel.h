@@ -32,8 +32,7 @@ void FormKarakterCevir(QWidget* form);
 
 // The information box: with a translate hook its translations of "Bilgi" and of
 // the folded message; else the show hook; else a plain box captioned "Bilgi".
-void BilgiGoster(const QString& message, const MesajCevirHook& translate = {},
-                 const BilgiGosterHook& show = {});
+void BilgiGoster(const QString& message, const MesajCevirHook& translate = {}, const BilgiGosterHook& show = {});
 
 // Without a hook every "^M" becomes a line break; with one, the hook's
 // translation of the folded message.
@@ -44,7 +43,7 @@ QString AzericeCevir(const QString& text);
 
 // A Yes/No question with the question icon; No is the default button when the
 // choice is 2, else Yes. Answers Yes or No (or the hook's answer).
-QMessageBox::StandardButton SoruGoster(const QString& message, const QString& caption,
-                                       int defaultChoice, const SoruGosterHook& ask = {});
+QMessageBox::StandardButton SoruGoster(const QString& message, const QString& caption, int defaultChoice,
+                                       const SoruGosterHook& ask = {});
 
 } // namespace zv::general

@@ -35,7 +35,9 @@ bool enterable(const QFileInfo& entry)
 
 } // namespace
 
-TKvFindFile::TKvFindFile(QObject* parent) : QObject(parent) {}
+TKvFindFile::TKvFindFile(QObject* parent)
+    : QObject(parent)
+{}
 
 int TKvFindFile::attributesOf(const QFileInfo& entry)
 {

@@ -47,11 +47,11 @@ public:
 
     QString CurDirectory = QStringLiteral("C:");
     QString FileName = QStringLiteral("*.*");
-    int FileOptions = foAnyFile;    // sum of TFileOp: attributes a listed entry may carry
-    int FileSize = 0;               // kilobytes; 0 = no condition
-    QString FileContents;           // text a file must contain; empty = no condition
+    int FileOptions = foAnyFile; // sum of TFileOp: attributes a listed entry may carry
+    int FileSize = 0;            // kilobytes; 0 = no condition
+    QString FileContents;        // text a file must contain; empty = no condition
     TFileSt FileState = fsMax;
-    QDateTime FileDate;             // invalid = no condition
+    QDateTime FileDate; // invalid = no condition
     bool SubFiles = false;
     QString About() const { return QStringLiteral("s1.04"); }
 

@@ -78,8 +78,7 @@ void BmpJpegCevir(const QString& sourceFile, const QString& targetFile)
         throw std::runtime_error(QStringLiteral("%1: %2").arg(targetFile, target.errorString()).toStdString());
 }
 
-void YaziKatmaniEkle(QImage& picture, int row, const QString& text, const QString& fontName,
-                     int fontSize, int opacity)
+void YaziKatmaniEkle(QImage& picture, int row, const QString& text, const QString& fontName, int fontSize, int opacity)
 {
     QImage layer(picture.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
@@ -157,8 +156,8 @@ void cutClause(QStringList& lines, const QString& keyword)
 
 } // namespace
 
-int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction,
-                const QString& table, const QString& field)
+int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction, const QString& table,
+                const QString& field)
 {
     const bool started = !transaction.active();
     int count = -1;

@@ -16,7 +16,7 @@ class Transaction;
 namespace zv::data {
 class Query;
 class SqlDataSet;
-}
+} // namespace zv::data
 
 namespace zv::general {
 
@@ -45,8 +45,7 @@ void BmpJpegCevir(const QString& sourceFile, const QString& targetFile);
 // Draws a text layer over a picture: bold, centred horizontally at the given row,
 // a grey shadow two pixels down and right, white text, blended with the opacity
 // (0 to 255).
-void YaziKatmaniEkle(QImage& picture, int row, const QString& text, const QString& fontName,
-                     int fontSize, int opacity);
+void YaziKatmaniEkle(QImage& picture, int row, const QString& text, const QString& fontName, int fontSize, int opacity);
 
 // Enter as Tab: clears the key and moves the focus on from the form's focused
 // control as if Tab had been pressed.
@@ -56,8 +55,8 @@ void EnterTab(QWidget* form, int& key);
 // server: the first line becomes "SELECT COUNT(field) FROM table" and the ORDER BY,
 // GROUP BY and DESC clauses are cut off. A transaction that is not active is
 // started and committed again. -1 when anything fails; never raises.
-int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction,
-                const QString& table, const QString& field);
+int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction, const QString& table,
+                const QString& field);
 
 // A read-only query on the transaction with the SQL text, already open; the
 // database layer's error passes to the caller.

@@ -31,14 +31,17 @@ bool passToGrid(TKVRXDBGrid* grid, const QKeyEvent& event, bool enterAllowed)
         return false;
     switch (event.key()) {
     case Qt::Key_Up:
-    case Qt::Key_Down: sendToGrid(grid, event.key()); return true;
+    case Qt::Key_Down:
+        sendToGrid(grid, event.key());
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!enterAllowed)
             return false;
         sendToGrid(grid, Qt::Key_Tab);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -50,7 +53,7 @@ bool isPlainTab(const QEvent* event)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 void pressEnter(QWidget* widget)
@@ -63,7 +66,9 @@ void pressEnter(QWidget* widget)
 
 // ---- TKvDGDateEdit --------------------------------------------------------
 
-TKvDGDateEdit::TKvDGDateEdit(QWidget* parent) : QDateEdit(parent), m_link(new data::FieldDataLink(this))
+TKvDGDateEdit::TKvDGDateEdit(QWidget* parent)
+    : QDateEdit(parent)
+    , m_link(new data::FieldDataLink(this))
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -71,8 +76,7 @@ TKvDGDateEdit::TKvDGDateEdit(QWidget* parent) : QDateEdit(parent), m_link(new da
     setSpecialValueText(QStringLiteral(" "));
     setDate(kBlankDate);
     connect(m_link, &data::FieldDataLink::dataChanged, this, &TKvDGDateEdit::showField);
-    connect(m_link, &data::FieldDataLink::editingChanged, this,
-            [this] { setReadOnly(!m_link->canModify()); });
+    connect(m_link, &data::FieldDataLink::editingChanged, this, [this] { setReadOnly(!m_link->canModify()); });
     connect(this, &QDateEdit::dateChanged, this, &TKvDGDateEdit::userChanged);
     m_link->onUpdateData = [this] {
         if (data::Field* f = m_link->field())
@@ -145,7 +149,8 @@ void TKvDGDateEdit::focusOutEvent(QFocusEvent* event)
 
 // ---- TKvDGCheckBox --------------------------------------------------------
 
-TKvDGCheckBox::TKvDGCheckBox(QWidget* parent) : data::DBCheckBox(parent)
+TKvDGCheckBox::TKvDGCheckBox(QWidget* parent)
+    : data::DBCheckBox(parent)
 {
     setCheckedValue(QStringLiteral("1"));
     setUncheckedValue(QStringLiteral("0"));

@@ -40,7 +40,7 @@ GridFont GridFont::fromQFont(const QFont& font, qint32 colour)
     else if (font.pixelSize() > 0)
         result.size = int(std::lround(font.pixelSize() * 72.0 / 96.0));
     result.style = (font.bold() ? StyleBold : 0) | (font.italic() ? StyleItalic : 0)
-                   | (font.underline() ? StyleUnderline : 0) | (font.strikeOut() ? StyleStrikeOut : 0);
+        | (font.underline() ? StyleUnderline : 0) | (font.strikeOut() ? StyleStrikeOut : 0);
     result.colour = colour;
     return result;
 }

@@ -61,9 +61,10 @@ QStringList htmlHead(const QList<ExportColumn>& columns)
     titles += QStringLiteral("</TR>");
     return {
         QStringLiteral("<HTML>"),
-        QStringLiteral("<STYLE TYPE=\"TEXT/CSS\"> TD {HEIGHT:12PX;FONT-FAMILY:TAHOMA;FONT-SIZE:12PX;BORDER-RIGHT:#000000 "
-                       "1px Solid;BORDER-BOTTOM:#000000 1px Solid}  .ALIGNRIGHT {TEXT-ALIGN : RIGHT} .ALIGNCENTER "
-                       "{TEXT-ALIGN:CENTER} </STYLE>"),
+        QStringLiteral(
+            "<STYLE TYPE=\"TEXT/CSS\"> TD {HEIGHT:12PX;FONT-FAMILY:TAHOMA;FONT-SIZE:12PX;BORDER-RIGHT:#000000 "
+            "1px Solid;BORDER-BOTTOM:#000000 1px Solid}  .ALIGNRIGHT {TEXT-ALIGN : RIGHT} .ALIGNCENTER "
+            "{TEXT-ALIGN:CENTER} </STYLE>"),
         QStringLiteral("<title>Rapor</title>"),
         QStringLiteral("<BODY>"),
         QStringLiteral("<TABLE BORDER= \"0\" CELLSPACING=\"0\" CELLPADDING=\"3\" style=\"BORDER-LEFT:#000000 1px "
@@ -87,9 +88,9 @@ QString htmlRow(const QList<ExportColumn>& columns, const QStringList& cells)
             continue;
         }
         const Qt::Alignment align = columns[i].alignment & Qt::AlignHorizontal_Mask;
-        line += align == Qt::AlignRight    ? QStringLiteral("<TD class=ALIGNRIGHT>")
-                : align == Qt::AlignHCenter ? QStringLiteral("<TD class=ALIGNCENTER>")
-                                            : QStringLiteral("<TD>");
+        line += align == Qt::AlignRight ? QStringLiteral("<TD class=ALIGNRIGHT>")
+            : align == Qt::AlignHCenter ? QStringLiteral("<TD class=ALIGNCENTER>")
+                                        : QStringLiteral("<TD>");
         line += htmlText(text) + QStringLiteral("</TD>");
     }
     line.remove(QLatin1Char('"'));
@@ -253,7 +254,9 @@ class ExportRun
 {
 public:
     ExportRun(TKVRXDBGrid& grid, data::DataSet& dataSet, const QString& statement)
-        : m_dataSet(dataSet), m_statusBar(grid.statusBar()), m_afterScroll(std::move(dataSet.afterScroll))
+        : m_dataSet(dataSet)
+        , m_statusBar(grid.statusBar())
+        , m_afterScroll(std::move(dataSet.afterScroll))
     {
         dataSet.afterScroll = {};
         if (m_statusBar) {

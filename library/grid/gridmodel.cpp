@@ -16,16 +16,26 @@ int displayChars(const data::Field& field)
 {
     switch (field.dataType()) {
     case FieldType::String:
-    case FieldType::Memo: return std::clamp(field.size(), 4, 30);
-    case FieldType::SmallInt: return 6;
-    case FieldType::Integer: return 11;
-    case FieldType::LargeInt: return 15;
-    case FieldType::Float: return 12;
-    case FieldType::Boolean: return 5;
-    case FieldType::Date: return 10;
-    case FieldType::Time: return 8;
-    case FieldType::DateTime: return 19;
-    case FieldType::Blob: return 10;
+    case FieldType::Memo:
+        return std::clamp(field.size(), 4, 30);
+    case FieldType::SmallInt:
+        return 6;
+    case FieldType::Integer:
+        return 11;
+    case FieldType::LargeInt:
+        return 15;
+    case FieldType::Float:
+        return 12;
+    case FieldType::Boolean:
+        return 5;
+    case FieldType::Date:
+        return 10;
+    case FieldType::Time:
+        return 8;
+    case FieldType::DateTime:
+        return 19;
+    case FieldType::Blob:
+        return 10;
     }
     return 10;
 }
@@ -37,7 +47,8 @@ QColor paletteColour(QPalette::ColorRole role)
 
 } // namespace
 
-GridModel::GridModel(QObject* parent) : data::DataSetTableModel(parent)
+GridModel::GridModel(QObject* parent)
+    : data::DataSetTableModel(parent)
 {
     // Every reset, the data set's or setColumns()', gives the view new columns.
     connect(this, &GridModel::modelReset, this, &GridModel::columnsChanged);
@@ -102,7 +113,7 @@ GridColumns GridModel::defaultColumns() const
         column.fieldName = field->name();
         column.width = std::max(metrics.horizontalAdvance(QLatin1Char('0')) * displayChars(*field),
                                 metrics.horizontalAdvance(field->displayLabel()))
-                       + 8;
+            + 8;
         columns.append(column);
     }
     return columns;
@@ -145,9 +156,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
         return data::DataSetTableModel::fieldData(*field, index.row(), role);
     }
-    case Qt::FontRole: return fontAt(column).toQFont();
-    case Qt::ForegroundRole: return fontAt(column).textColour();
-    case Qt::BackgroundRole: return colourOf(m_columns[column].colour, paletteColour(QPalette::Base));
+    case Qt::FontRole:
+        return fontAt(column).toQFont();
+    case Qt::ForegroundRole:
+        return fontAt(column).textColour();
+    case Qt::BackgroundRole:
+        return colourOf(m_columns[column].colour, paletteColour(QPalette::Base));
     case Qt::TextAlignmentRole: {
         if (const auto& alignment = m_columns[column].alignment)
             return QVariant(int(*alignment | Qt::AlignVCenter));
@@ -155,7 +169,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return field && data::isNumeric(field->dataType()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
                                                            : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -164,11 +179,16 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
-    case Qt::DisplayRole: return titleAt(section);
-    case Qt::FontRole: return titleFontAt(section).toQFont();
-    case Qt::ForegroundRole: return titleFontAt(section).textColour();
-    case Qt::BackgroundRole: return colourOf(m_columns[section].titleColour, paletteColour(QPalette::Button));
-    default: return {};
+    case Qt::DisplayRole:
+        return titleAt(section);
+    case Qt::FontRole:
+        return titleFontAt(section).toQFont();
+    case Qt::ForegroundRole:
+        return titleFontAt(section).textColour();
+    case Qt::BackgroundRole:
+        return colourOf(m_columns[section].titleColour, paletteColour(QPalette::Button));
+    default:
+        return {};
     }
 }
 

@@ -46,7 +46,7 @@ template <typename Editor>
 bool editorBound(const Editor* editor, data::DataSource* source, const data::Field* field)
 {
     return editor && field && editor->dataSource() == source
-           && editor->dataField().compare(field->name(), Qt::CaseInsensitive) == 0;
+        && editor->dataField().compare(field->name(), Qt::CaseInsensitive) == 0;
 }
 
 // Draws the cells of a grid (and of its frozen columns) with the colours and
@@ -54,7 +54,10 @@ bool editorBound(const Editor* editor, data::DataSource* source, const data::Fie
 class CellDelegate : public QStyledItemDelegate
 {
 public:
-    explicit CellDelegate(TKVRXDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit CellDelegate(TKVRXDBGrid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -68,16 +71,16 @@ protected:
         params.field = m_grid->columnField(index.column());
         params.font = option->font;
         params.highlight = option->state.testFlag(QStyle::State_Selected);
-        const QPalette::ColorGroup group = option->state.testFlag(QStyle::State_Active) ? QPalette::Active
-                                                                                         : QPalette::Inactive;
+        const QPalette::ColorGroup group =
+            option->state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
         if (params.highlight) {
             params.textColour = option->palette.color(group, QPalette::HighlightedText);
             params.background = option->palette.color(group, QPalette::Highlight);
         } else {
             params.textColour = option->palette.color(group, QPalette::Text);
             params.background = option->backgroundBrush.style() != Qt::NoBrush
-                                    ? option->backgroundBrush.color()
-                                    : option->palette.color(group, QPalette::Base);
+                ? option->backgroundBrush.color()
+                : option->palette.color(group, QPalette::Base);
         }
         const GridCellParams given = params;
         // The handler is the program's code; a failure there must not reach
@@ -103,7 +106,9 @@ private:
 } // namespace
 
 TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
-    : QTableView(parent), m_model(new grid::GridModel(this)), m_frozen(new QTableView(this))
+    : QTableView(parent)
+    , m_model(new grid::GridModel(this))
+    , m_frozen(new QTableView(this))
 {
     m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
     setModel(m_model);
@@ -250,9 +255,9 @@ void TKVRXDBGrid::followDataSet()
     if (column < 0)
         return;
     const QScopedValueRollback following(m_following, true);
-    const auto whole = selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
-                       : selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
-                                                              : QItemSelectionModel::NoUpdate;
+    const auto whole = selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
+        : selectionBehavior() == SelectColumns           ? QItemSelectionModel::Columns
+                                                         : QItemSelectionModel::NoUpdate;
     selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect | whole);
 }
 
@@ -289,8 +294,8 @@ void TKVRXDBGrid::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F2 && modifiers == Qt::NoModifier) {
         const data::Field* field = selectedField();
         QWidget* editor = boundTo(m_dateEdit, field) ? static_cast<QWidget*>(m_dateEdit)
-                          : boundTo(m_checkBox, field) ? static_cast<QWidget*>(m_checkBox)
-                                                       : nullptr;
+            : boundTo(m_checkBox, field)             ? static_cast<QWidget*>(m_checkBox)
+                                                     : nullptr;
         if (editor) {
             editor->setFocus(Qt::OtherFocusReason);
             event->accept();

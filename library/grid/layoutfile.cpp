@@ -62,9 +62,9 @@ void readColumn(const ini::IniFile& file, const QString& section, int sectionPos
     font.colour = readColour(file, section, QStringLiteral("FONT_COLOR"), QStringLiteral("clWindowText"));
     font.size = file.readInteger(section, QStringLiteral("FONT_SIZE"), 8);
     font.style = (styleSet(file, section, QStringLiteral("FONT_BOLD")) ? StyleBold : 0)
-                 | (styleSet(file, section, QStringLiteral("FONT_ITALIC")) ? StyleItalic : 0)
-                 | (styleSet(file, section, QStringLiteral("FONT_UNDERLINE")) ? StyleUnderline : 0)
-                 | (styleSet(file, section, QStringLiteral("FONT_STRIKEOUT")) ? StyleStrikeOut : 0);
+        | (styleSet(file, section, QStringLiteral("FONT_ITALIC")) ? StyleItalic : 0)
+        | (styleSet(file, section, QStringLiteral("FONT_UNDERLINE")) ? StyleUnderline : 0)
+        | (styleSet(file, section, QStringLiteral("FONT_STRIKEOUT")) ? StyleStrikeOut : 0);
     column.font = font;
 }
 

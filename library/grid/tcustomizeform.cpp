@@ -18,7 +18,9 @@ constexpr int kFieldRole = Qt::UserRole;
 } // namespace
 
 TCustomizeForm::TCustomizeForm(TKVRXDBGrid& grid, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TCustomizeForm>()), m_grid(grid)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TCustomizeForm>())
+    , m_grid(grid)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint

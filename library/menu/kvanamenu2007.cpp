@@ -25,7 +25,9 @@ constexpr const char* kImageIndex = "ImageIndex";
 class MenuSayfasi : public QWidget
 {
 public:
-    explicit MenuSayfasi(const QPixmap& picture) : m_picture(picture) {}
+    explicit MenuSayfasi(const QPixmap& picture)
+        : m_picture(picture)
+    {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -66,7 +68,11 @@ QPixmap pictureOf(const QAction* action, const ImageList* images)
 // ------------------------------------------------------------------ entry
 
 TKVAnaMenu2007Item::TKVAnaMenu2007Item(TKVAnaMenu2007& page, QAction* menuItem, bool menuItemMi, QWidget* parent)
-    : QWidget(parent), m_page(page), m_menuItem(menuItem), m_menuItemMi(menuItemMi), m_isimDegistir(page.IsimDegistir)
+    : QWidget(parent)
+    , m_page(page)
+    , m_menuItem(menuItem)
+    , m_menuItemMi(menuItemMi)
+    , m_isimDegistir(page.IsimDegistir)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
@@ -215,7 +221,9 @@ void TKVAnaMenu2007Item::rename()
 
 // ------------------------------------------------------------------ page
 
-TKVAnaMenu2007::TKVAnaMenu2007(QWidget* parent) : QScrollArea(parent), m_canvas(new MenuSayfasi(m_menuImage))
+TKVAnaMenu2007::TKVAnaMenu2007(QWidget* parent)
+    : QScrollArea(parent)
+    , m_canvas(new MenuSayfasi(m_menuImage))
 {
     setWidget(m_canvas);
     setWidgetResizable(true);

@@ -13,7 +13,6 @@
 class QAction;
 class QMenu;
 
-
 namespace zv {
 
 class ImageList;

@@ -24,8 +24,7 @@ namespace {
 
 bool survivesClassicReading(const QByteArray& value)
 {
-    return ini::classicValue(value) == value && !value.contains('\0') && !value.contains('\r')
-           && !value.contains('\n');
+    return ini::classicValue(value) == value && !value.contains('\0') && !value.contains('\r') && !value.contains('\n');
 }
 
 QByteArray toFileForm(const QByteArray& encoded)
@@ -35,11 +34,20 @@ QByteArray toFileForm(const QByteArray& encoded)
     QByteArray form = "\"";
     for (const char byte : encoded) {
         switch (byte) {
-        case '\\': form += "\\\\"; break;
-        case '\0': form += "\\0"; break;
-        case '\r': form += "\\r"; break;
-        case '\n': form += "\\n"; break;
-        default: form += byte;
+        case '\\':
+            form += "\\\\";
+            break;
+        case '\0':
+            form += "\\0";
+            break;
+        case '\r':
+            form += "\\r";
+            break;
+        case '\n':
+            form += "\\n";
+            break;
+        default:
+            form += byte;
         }
     }
     return form + '"';
@@ -48,10 +56,14 @@ QByteArray toFileForm(const QByteArray& encoded)
 char unescaped(char code)
 {
     switch (code) {
-    case '0': return '\0';
-    case 'r': return '\r';
-    case 'n': return '\n';
-    default: return code;
+    case '0':
+        return '\0';
+    case 'r':
+        return '\r';
+    case 'n':
+        return '\n';
+    default:
+        return code;
     }
 }
 
@@ -99,8 +111,7 @@ QByteArray TStoredValue::enDeCrypt(const QByteArray& text)
 
 TKvStorage::TKvStorage(std::vector<TStoredValue> declared)
     : m_values(std::move(declared))
-{
-}
+{}
 
 void TKvStorage::addStoredValue(const QString& name, const QString& defaultValue, bool encode)
 {

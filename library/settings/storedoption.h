@@ -57,15 +57,14 @@ public:
     // the user's home): then computedDefault gives it.
     constexpr StoredSetting(const char16_t* name, const char* defaultText, bool encode = false,
                             QString (*computedDefault)() = nullptr)
-        : m_name(name), m_defaultText(defaultText), m_encode(encode), m_computedDefault(computedDefault)
-    {
-    }
+        : m_name(name)
+        , m_defaultText(defaultText)
+        , m_encode(encode)
+        , m_computedDefault(computedDefault)
+    {}
 
     QStringView name() const { return QStringView(m_name); }
-    QString defaultText() const
-    {
-        return m_computedDefault ? m_computedDefault() : QString::fromLatin1(m_defaultText);
-    }
+    QString defaultText() const { return m_computedDefault ? m_computedDefault() : QString::fromLatin1(m_defaultText); }
     bool encoded() const { return m_encode; }
     void declareOn(TKvStorage& store) const { store.addStoredValue(name().toString(), defaultText(), m_encode); }
 
@@ -85,14 +84,13 @@ class StoredOption : public StoredSetting
 {
 public:
     StoredOption(const char16_t* name, const char* defaultText, bool encode = false,
-                           QString (*computedDefault)() = nullptr)
+                 QString (*computedDefault)() = nullptr)
         : StoredSetting(name, defaultText, encode, computedDefault)
-    {
-    }
+    {}
     StoredOption(const char16_t* name, const char* defaultText, T fallback)
-        : StoredSetting(name, defaultText), m_fallback(std::move(fallback))
-    {
-    }
+        : StoredSetting(name, defaultText)
+        , m_fallback(std::move(fallback))
+    {}
 
     T get(const TKvStorage& store) const { return stored(store).value_or(defaultValue()); }
     // The stored value when its text converts; nothing otherwise (for a reader

@@ -55,7 +55,8 @@ QString DilMetniCoz(const QString& text)
 
 // ------------------------------------------------------------------ TBaseSearch
 
-TBaseSearch::TBaseSearch(QObject* parent) : QObject(parent)
+TBaseSearch::TBaseSearch(QObject* parent)
+    : QObject(parent)
 {
     // Entry b: the first byte of the Turkish lower case of the sign b.
     for (int b = 0; b < 256; ++b) {
@@ -172,7 +173,9 @@ QString TBaseSearch::Translate(const QString& text, bool textIfMissing)
 
 // ------------------------------------------------------------------ TFileSearch
 
-TFileSearch::TFileSearch(QObject* parent) : TBaseSearch(parent) {}
+TFileSearch::TFileSearch(QObject* parent)
+    : TBaseSearch(parent)
+{}
 
 TFileSearch::~TFileSearch()
 {

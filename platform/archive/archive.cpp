@@ -28,46 +28,45 @@ void appendLe(QByteArray& out, std::uint64_t value, int bytes)
 bool validName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 QByteArray compress(const QByteArray& data)
 {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                             reinterpret_cast<const Bytef*>(data.constData()),
-                             static_cast<uLong>(data.size()), Z_BEST_COMPRESSION);
+    const int rc =
+        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+                  static_cast<uLong>(data.size()), Z_BEST_COMPRESSION);
     if (rc != Z_OK)
         throw ArchiveError("archive: compression failed");
     out.truncate(static_cast<qsizetype>(size));
     return out;
 }
 
-QByteArray inflate(const char* packed, quint32 packedSize, quint32 originalSize,
-                   const QString& name)
+QByteArray inflate(const char* packed, quint32 packedSize, quint32 originalSize, const QString& name)
 {
     const auto fail = [&name](const char* what) {
-        return ArchiveError(QStringLiteral("archive: member \"%1\": %2")
-                                .arg(name, QLatin1String(what))
-                                .toStdString());
+        return ArchiveError(QStringLiteral("archive: member \"%1\": %2").arg(name, QLatin1String(what)).toStdString());
     };
     if (originalSize > quint64(packedSize) * kMaxRatio + 64)
         throw fail("size out of range");
     QByteArray out(static_cast<qsizetype>(originalSize), Qt::Uninitialized);
     uLongf size = originalSize;
-    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                              reinterpret_cast<const Bytef*>(packed), packedSize);
+    const int rc =
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed), packedSize);
     if (rc != Z_OK || size != originalSize)
         throw fail("damaged data");
     return out;
 }
 
 // Reads the archive's fields in order and refuses to step past its end.
-class Reader {
+class Reader
+{
 public:
-    explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit Reader(const QByteArray& bytes)
+        : bytes_(bytes)
+    {}
 
     bool atEnd() const { return pos_ == bytes_.size(); }
 
@@ -113,9 +112,7 @@ void saveBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ArchiveError(QStringLiteral("archive: cannot write %1: %2")
-                               .arg(path, file.errorString())
-                               .toStdString());
+        throw ArchiveError(QStringLiteral("archive: cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 } // namespace
@@ -126,9 +123,7 @@ QByteArray pack(const std::vector<Member>& members)
     appendLe(out, members.size(), 4);
     for (const Member& member : members) {
         if (!validName(member.name))
-            throw ArchiveError(QStringLiteral("archive: invalid member name \"%1\"")
-                                   .arg(member.name)
-                                   .toStdString());
+            throw ArchiveError(QStringLiteral("archive: invalid member name \"%1\"").arg(member.name).toStdString());
         const QByteArray name = member.name.toUtf8();
         if (name.size() > std::numeric_limits<quint16>::max()
             || member.data.size() > std::numeric_limits<quint32>::max())
@@ -167,9 +162,8 @@ std::vector<Member> readArchive(const QString& archivePath)
 {
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ArchiveError(QStringLiteral("archive: cannot open %1: %2")
-                               .arg(archivePath, file.errorString())
-                               .toStdString());
+        throw ArchiveError(
+            QStringLiteral("archive: cannot open %1: %2").arg(archivePath, file.errorString()).toStdString());
     return unpack(file.readAll());
 }
 

@@ -19,12 +19,14 @@ namespace zv::archive {
 
 // Any archive that cannot be read or written: bad magic, a cut or damaged
 // member, a name with folders in it, a file that cannot be opened.
-class ArchiveError : public std::runtime_error {
+class ArchiveError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
-struct Member {
+struct Member
+{
     QString name;
     QByteArray data;
 };

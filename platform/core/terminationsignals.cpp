@@ -40,7 +40,8 @@ void install(void (*handler)(int))
 } // namespace
 
 TerminationSignals::TerminationSignals(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler))
+    : QObject(parent)
+    , m_handler(std::move(handler))
 {
     if (active.exchange(true))
         throw std::logic_error("the termination signals are handled already");

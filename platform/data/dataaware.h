@@ -10,7 +10,9 @@ namespace zv::data {
 class DataAware
 {
 public:
-    explicit DataAware(FieldDataLink* link) : m_dataLink(link) {}
+    explicit DataAware(FieldDataLink* link)
+        : m_dataLink(link)
+    {}
 
     DataSource* dataSource() const { return m_dataLink->dataSource(); }
     void setDataSource(DataSource* source) { m_dataLink->setDataSource(source); }

@@ -15,19 +15,20 @@ namespace zv::data {
 // they need not be recognised by their wording.
 enum class DataErrorCode {
     Other,
-    InsertReadOnly,  // a record inserted into a read-only data set
-    EditReadOnly,    // a record of a read-only data set put into edit
-    DeleteReadOnly,  // a record deleted from a read-only data set
-    InvalidValue,    // a value that does not convert to the field's type
+    InsertReadOnly, // a record inserted into a read-only data set
+    EditReadOnly,   // a record of a read-only data set put into edit
+    DeleteReadOnly, // a record deleted from a read-only data set
+    InvalidValue,   // a value that does not convert to the field's type
 };
 
 class DataError : public std::runtime_error
 {
 public:
     explicit DataError(const QString& text, DataErrorCode code = DataErrorCode::Other)
-        : std::runtime_error(text.toStdString()), m_text(text), m_code(code)
-    {
-    }
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+        , m_code(code)
+    {}
     const QString& text() const { return m_text; }
     DataErrorCode code() const { return m_code; }
 

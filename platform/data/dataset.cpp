@@ -14,7 +14,12 @@ template <typename T>
 class Restore
 {
 public:
-    Restore(T& target, T value) : m_target(target), m_saved(target) { m_target = value; }
+    Restore(T& target, T value)
+        : m_target(target)
+        , m_saved(target)
+    {
+        m_target = value;
+    }
     ~Restore() { m_target = m_saved; }
     Restore(const Restore&) = delete;
     Restore& operator=(const Restore&) = delete;
@@ -37,7 +42,9 @@ bool isTextual(FieldType type)
 
 } // namespace
 
-DataSet::DataSet(QObject* parent) : QObject(parent) {}
+DataSet::DataSet(QObject* parent)
+    : QObject(parent)
+{}
 
 DataSet::~DataSet() = default;
 
@@ -195,8 +202,8 @@ void DataSet::setFieldValue(Field& field, const QVariant& value)
 {
     if (m_calcValues) {
         if (!field.m_calculated)
-            throw DataError(QStringLiteral("%1: field '%2' cannot be modified while calculating")
-                                .arg(dataSetName(), field.name()));
+            throw DataError(
+                QStringLiteral("%1: field '%2' cannot be modified while calculating").arg(dataSetName(), field.name()));
         (*m_calcValues)[field.m_index] = convertValue(field.dataType(), value, field.name());
         return;
     }
@@ -366,9 +373,10 @@ void DataSet::checkCanModify(DataErrorCode code) const
 {
     if (canModify())
         return;
-    const QString text = code == DataErrorCode::InsertReadOnly   ? QStringLiteral("%1: Cannot insert into a read-only dataset")
-                         : code == DataErrorCode::DeleteReadOnly ? QStringLiteral("%1: Cannot delete from a read-only dataset")
-                                                                 : QStringLiteral("%1: Cannot modify a read-only dataset");
+    const QString text = code == DataErrorCode::InsertReadOnly
+        ? QStringLiteral("%1: Cannot insert into a read-only dataset")
+        : code == DataErrorCode::DeleteReadOnly ? QStringLiteral("%1: Cannot delete from a read-only dataset")
+                                                : QStringLiteral("%1: Cannot modify a read-only dataset");
     throw DataError(text.arg(dataSetName()), code);
 }
 
@@ -752,7 +760,7 @@ bool DataSet::rowMatches(const Values& values, const QList<Field*>& fields, cons
             const QString text = value.toString();
             const QString wanted = key.toString();
             const bool same = options.testFlag(LocateOption::PartialKey) ? text.startsWith(wanted, cs)
-                                                                          : text.compare(wanted, cs) == 0;
+                                                                         : text.compare(wanted, cs) == 0;
             if (!same)
                 return false;
         } else if (value != key) {
@@ -769,9 +777,8 @@ bool DataSet::locate(const QString& fieldNames, const QVariant& values, LocateOp
     QList<Field*> fields;
     for (const QString& name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         fields.append(&fieldByName(name.trimmed()));
-    QVariantList keys = fields.size() == 1 && values.typeId() != QMetaType::QVariantList
-                            ? QVariantList{values}
-                            : values.toList();
+    QVariantList keys =
+        fields.size() == 1 && values.typeId() != QMetaType::QVariantList ? QVariantList{values} : values.toList();
     if (fields.isEmpty() || keys.size() != fields.size())
         throw DataError(QStringLiteral("%1: locate needs one value per field").arg(dataSetName()));
     for (int i = 0; i < keys.size(); ++i)
@@ -803,8 +810,7 @@ int DataSet::rowOf(const Bookmark& bookmark) const
 {
     if (bookmark.isNull())
         return -1;
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(),
-                                 [&](const Row& row) { return row.id == bookmark.m_id; });
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& row) { return row.id == bookmark.m_id; });
     return it == m_rows.end() ? -1 : int(it - m_rows.begin());
 }
 

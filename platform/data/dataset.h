@@ -35,7 +35,9 @@ public:
 
 private:
     friend class DataSet;
-    explicit Bookmark(quint64 id) : m_id(id) {}
+    explicit Bookmark(quint64 id)
+        : m_id(id)
+    {}
     quint64 m_id = 0;
 };
 

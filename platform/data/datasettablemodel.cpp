@@ -4,7 +4,9 @@
 
 namespace zv::data {
 
-DataSetTableModel::DataSetTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+DataSetTableModel::DataSetTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{}
 
 void DataSetTableModel::setDataSource(DataSource* source)
 {
@@ -138,8 +140,10 @@ QVariant DataSetTableModel::fieldData(const Field& field, int row, int role)
         zv::guarded([&] { text = ds.displayTextAt(row, field.index()); });
         return text;
     }
-    case Qt::EditRole: return ds.valueAt(row, field.index());
-    default: return {};
+    case Qt::EditRole:
+        return ds.valueAt(row, field.index());
+    default:
+        return {};
     }
 }
 

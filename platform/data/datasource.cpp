@@ -6,9 +6,12 @@
 
 namespace zv::data {
 
-DataSource::DataSource(QObject* parent) : QObject(parent) {}
+DataSource::DataSource(QObject* parent)
+    : QObject(parent)
+{}
 
-DataSource::DataSource(DataSet* dataSet, QObject* parent) : QObject(parent)
+DataSource::DataSource(DataSet* dataSet, QObject* parent)
+    : QObject(parent)
 {
     setDataSet(dataSet);
 }
@@ -75,7 +78,9 @@ void DataSource::updateRecord()
 
 // ---- FieldDataLink -----------------------------------------------------------
 
-FieldDataLink::FieldDataLink(QObject* parent) : QObject(parent) {}
+FieldDataLink::FieldDataLink(QObject* parent)
+    : QObject(parent)
+{}
 
 FieldDataLink::~FieldDataLink()
 {

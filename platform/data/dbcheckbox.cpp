@@ -6,7 +6,9 @@
 
 namespace zv::data {
 
-DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent), DataAware(new FieldDataLink(this))
+DBCheckBox::DBCheckBox(QWidget* parent)
+    : QCheckBox(parent)
+    , DataAware(new FieldDataLink(this))
 {
     connect(&dataLink(), &FieldDataLink::dataChanged, this, &DBCheckBox::showField);
     dataLink().onUpdateData = [this] {

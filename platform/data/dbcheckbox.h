@@ -10,7 +10,9 @@ namespace zv::data {
 // A check box bound to one field: ticked while the field holds checkedValue
 // (default 1), unticked otherwise. A click puts the data set into edit; the new
 // value is written when the box loses the focus and before a post.
-class DBCheckBox : public QCheckBox, public DataAware
+class DBCheckBox
+    : public QCheckBox
+    , public DataAware
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

@@ -9,7 +9,9 @@
 
 namespace zv::data {
 
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), DataAware(new FieldDataLink(this))
+DBComboBox::DBComboBox(QWidget* parent)
+    : QComboBox(parent)
+    , DataAware(new FieldDataLink(this))
 {
     setEditable(false);
     connect(&dataLink(), &FieldDataLink::dataChanged, this, &DBComboBox::showField);

@@ -12,7 +12,9 @@ namespace zv::data {
 // field value that no item has shows no selection. Picking an item puts the
 // data set into edit and writes the value at once; userChanged() follows, so a
 // form can react to the user's choice only (not to the record moving).
-class DBComboBox : public QComboBox, public DataAware
+class DBComboBox
+    : public QComboBox
+    , public DataAware
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

@@ -7,7 +7,9 @@
 
 namespace zv::data {
 
-DBLineEdit::DBLineEdit(QWidget* parent) : QLineEdit(parent), DataAware(new FieldDataLink(this))
+DBLineEdit::DBLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , DataAware(new FieldDataLink(this))
 {
     connect(&dataLink(), &FieldDataLink::dataChanged, this, &DBLineEdit::showField);
     connect(&dataLink(), &FieldDataLink::editingChanged, this, &DBLineEdit::updateReadOnly);

@@ -10,7 +10,9 @@ namespace zv::data {
 // text while it has the focus), puts the data set into edit when the user
 // types, and writes the text back when it loses the focus and before a post.
 // It is read-only while the field, the link or the data set cannot be changed.
-class DBLineEdit : public QLineEdit, public DataAware
+class DBLineEdit
+    : public QLineEdit
+    , public DataAware
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

@@ -10,11 +10,12 @@
 
 namespace zv::data {
 
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataAware(new FieldDataLink(this))
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , DataAware(new FieldDataLink(this))
 {
     connect(&dataLink(), &FieldDataLink::dataChanged, this, &DBMemo::showField);
-    connect(&dataLink(), &FieldDataLink::editingChanged, this,
-            [this] { setReadOnly(!dataLink().canModify()); });
+    connect(&dataLink(), &FieldDataLink::editingChanged, this, [this] { setReadOnly(!dataLink().canModify()); });
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::userEdited);
     dataLink().onUpdateData = [this] {
         if (Field* f = dataLink().field())

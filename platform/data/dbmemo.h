@@ -10,7 +10,9 @@ namespace zv::data {
 // edit; the text is written back when the edit loses the focus and before a
 // post. It is read-only while the field, the link or the data set cannot be
 // changed.
-class DBMemo : public QPlainTextEdit, public DataAware
+class DBMemo
+    : public QPlainTextEdit
+    , public DataAware
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

@@ -31,7 +31,8 @@ QString typedNumberText(double value)
     return text;
 }
 
-DBNumberEdit::DBNumberEdit(QWidget* parent) : DBLineEdit(parent)
+DBNumberEdit::DBNumberEdit(QWidget* parent)
+    : DBLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, &DBNumberEdit::textWasChanged);
@@ -56,8 +57,8 @@ void DBNumberEdit::setDecimals(int decimals)
     const QString point = QRegularExpression::escape(QString(formats.decimalPoint));
     const QString places = decimals < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(decimals);
     const QString whole = QStringLiteral("^-?[0-9%1]*").arg(group);
-    const QString pattern = decimals == 0 ? whole + QLatin1Char('$')
-                                          : whole + QStringLiteral("(%1[0-9]%2)?$").arg(point, places);
+    const QString pattern =
+        decimals == 0 ? whole + QLatin1Char('$') : whole + QStringLiteral("(%1[0-9]%2)?$").arg(point, places);
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 
@@ -81,12 +82,11 @@ void DBNumberEdit::focusInEvent(QFocusEvent* event)
 
 void DBNumberEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool keypadPoint = (event->modifiers() & Qt::KeypadModifier)
-                             && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+    const bool keypadPoint =
+        (event->modifiers() & Qt::KeypadModifier) && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
     if (keypadPoint && !isReadOnly()) {
         const QChar point = displayFormats().decimalPoint;
-        QKeyEvent typed(event->type(), point == u',' ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier,
-                        QString(point));
+        QKeyEvent typed(event->type(), point == u',' ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier, QString(point));
         DBLineEdit::keyPressEvent(&typed);
         event->setAccepted(typed.isAccepted());
         return;

@@ -10,7 +10,9 @@
 namespace zv::data {
 
 DBRadioGroup::DBRadioGroup(QWidget* parent)
-    : QGroupBox(parent), DataAware(new FieldDataLink(this)), m_group(new QButtonGroup(this))
+    : QGroupBox(parent)
+    , DataAware(new FieldDataLink(this))
+    , m_group(new QButtonGroup(this))
 {
     setLayout(new QGridLayout);
     connect(&dataLink(), &FieldDataLink::dataChanged, this, &DBRadioGroup::showField);

@@ -14,7 +14,9 @@ namespace zv::data {
 // value of its own, and the field holds the value of the chosen button. A field
 // value that no button has shows none chosen. Choosing a button puts the data
 // set into edit and writes its value at once.
-class DBRadioGroup : public QGroupBox, public DataAware
+class DBRadioGroup
+    : public QGroupBox
+    , public DataAware
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

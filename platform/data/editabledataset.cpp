@@ -13,9 +13,12 @@ const QString kNewPrefix = QStringLiteral("NEW_");
 
 } // namespace
 
-EditableDataSet::EditableDataSet(QObject* parent) : SqlDataSet(parent) {}
+EditableDataSet::EditableDataSet(QObject* parent)
+    : SqlDataSet(parent)
+{}
 
-EditableDataSet::EditableDataSet(fb::Transaction& transaction, QObject* parent) : SqlDataSet(parent)
+EditableDataSet::EditableDataSet(fb::Transaction& transaction, QObject* parent)
+    : SqlDataSet(parent)
 {
     setTransaction(&transaction);
 }
@@ -40,7 +43,8 @@ QVector<EditableDataSet::ParamSource> EditableDataSet::bind(const fb::Statement&
         if (const Field* field = findField(name)) {
             source.kind = ParamSource::Kind::Current;
             source.field = field->index();
-        } else if (name.startsWith(kOldPrefix, Qt::CaseInsensitive) || name.startsWith(kNewPrefix, Qt::CaseInsensitive)) {
+        } else if (name.startsWith(kOldPrefix, Qt::CaseInsensitive)
+                   || name.startsWith(kNewPrefix, Qt::CaseInsensitive)) {
             const Field* field = findField(name.mid(kOldPrefix.size()));
             if (field) {
                 const bool old = name.startsWith(kOldPrefix, Qt::CaseInsensitive);
@@ -69,8 +73,12 @@ fb::Statement& EditableDataSet::run(SqlText& text, Bound& bound, const Values& c
     for (int i = 0; i < bound.sources.size(); ++i) {
         const ParamSource& source = bound.sources[i];
         switch (source.kind) {
-        case ParamSource::Kind::Current: statement.setParam(i, current.value(source.field)); break;
-        case ParamSource::Kind::Old: statement.setParam(i, old.value(source.field)); break;
+        case ParamSource::Kind::Current:
+            statement.setParam(i, current.value(source.field));
+            break;
+        case ParamSource::Kind::Old:
+            statement.setParam(i, old.value(source.field));
+            break;
         case ParamSource::Kind::Given: {
             const QVariant* value = paramValue(source.name);
             statement.setParam(i, value ? *value : QVariant());

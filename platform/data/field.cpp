@@ -174,16 +174,25 @@ QMetaType metaTypeOf(FieldType type)
 {
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return QMetaType::fromType<QString>();
+    case FieldType::Memo:
+        return QMetaType::fromType<QString>();
     case FieldType::SmallInt:
-    case FieldType::Integer: return QMetaType::fromType<int>();
-    case FieldType::LargeInt: return QMetaType::fromType<qlonglong>();
-    case FieldType::Float: return QMetaType::fromType<double>();
-    case FieldType::Boolean: return QMetaType::fromType<bool>();
-    case FieldType::Date: return QMetaType::fromType<QDate>();
-    case FieldType::Time: return QMetaType::fromType<QTime>();
-    case FieldType::DateTime: return QMetaType::fromType<QDateTime>();
-    case FieldType::Blob: return QMetaType::fromType<QByteArray>();
+    case FieldType::Integer:
+        return QMetaType::fromType<int>();
+    case FieldType::LargeInt:
+        return QMetaType::fromType<qlonglong>();
+    case FieldType::Float:
+        return QMetaType::fromType<double>();
+    case FieldType::Boolean:
+        return QMetaType::fromType<bool>();
+    case FieldType::Date:
+        return QMetaType::fromType<QDate>();
+    case FieldType::Time:
+        return QMetaType::fromType<QTime>();
+    case FieldType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case FieldType::Blob:
+        return QMetaType::fromType<QByteArray>();
     }
     return {};
 }
@@ -205,17 +214,24 @@ QVariant convertValue(FieldType type, const QVariant& value, const QString& fiel
         return {};
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return plainText(value);
-    case FieldType::SmallInt: return toWhole(value, fieldName, -32768, 32767);
+    case FieldType::Memo:
+        return plainText(value);
+    case FieldType::SmallInt:
+        return toWhole(value, fieldName, -32768, 32767);
     case FieldType::Integer:
         return toWhole(value, fieldName, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     case FieldType::LargeInt:
         return toWhole(value, fieldName, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
-    case FieldType::Float: return toFloat(value, fieldName);
-    case FieldType::Boolean: return toBoolean(value, fieldName);
-    case FieldType::Date: return toDate(value, fieldName);
-    case FieldType::Time: return toTime(value, fieldName);
-    case FieldType::DateTime: return toDateTime(value, fieldName);
+    case FieldType::Float:
+        return toFloat(value, fieldName);
+    case FieldType::Boolean:
+        return toBoolean(value, fieldName);
+    case FieldType::Date:
+        return toDate(value, fieldName);
+    case FieldType::Time:
+        return toTime(value, fieldName);
+    case FieldType::DateTime:
+        return toDateTime(value, fieldName);
     case FieldType::Blob:
         return value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
     }
@@ -228,12 +244,18 @@ QString plainText(const QVariant& value)
         return {};
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return numberText(value.toDouble());
-    case QMetaType::QDate: return value.toDate().toString(kDateFormat);
-    case QMetaType::QTime: return value.toTime().toString(kTimeFormat);
-    case QMetaType::QDateTime: return value.toDateTime().toString(kDateTimeFormat);
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default: return value.toString();
+    case QMetaType::Float:
+        return numberText(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(kDateFormat);
+    case QMetaType::QTime:
+        return value.toTime().toString(kTimeFormat);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(kDateTimeFormat);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
     }
 }
 
@@ -253,17 +275,24 @@ QString displayString(const QVariant& value)
         return {};
     const DisplayFormats& formats = currentDisplayFormats();
     switch (value.typeId()) {
-    case QMetaType::QDate: return value.toDate().toString(formats.date);
-    case QMetaType::QTime: return value.toTime().toString(formats.time);
-    case QMetaType::QDateTime: return value.toDateTime().toString(formats.dateTime);
-    default: return plainText(value);
+    case QMetaType::QDate:
+        return value.toDate().toString(formats.date);
+    case QMetaType::QTime:
+        return value.toTime().toString(formats.time);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(formats.dateTime);
+    default:
+        return plainText(value);
     }
 }
 
 Field::Field(DataSet& dataSet, const QString& name, FieldType type, int size, bool calculated)
-    : m_dataSet(&dataSet), m_name(name), m_type(type), m_size(size), m_calculated(calculated)
-{
-}
+    : m_dataSet(&dataSet)
+    , m_name(name)
+    , m_type(type)
+    , m_size(size)
+    , m_calculated(calculated)
+{}
 
 void Field::setVisible(bool visible)
 {

@@ -6,7 +6,9 @@
 
 namespace zv::data {
 
-MemTable::MemTable(QObject* parent) : DataSet(parent) {}
+MemTable::MemTable(QObject* parent)
+    : DataSet(parent)
+{}
 
 MemTable::~MemTable()
 {
@@ -71,8 +73,7 @@ void MemTable::storeInsert(int row, const Row& record)
     // The new record sits in the buffer already; it goes into the store before
     // the record that follows it there.
     const auto& buffer = rows();
-    const auto position = std::size_t(row) + 1 < buffer.size() ? find(buffer[std::size_t(row) + 1].id)
-                                                                : m_store.end();
+    const auto position = std::size_t(row) + 1 < buffer.size() ? find(buffer[std::size_t(row) + 1].id) : m_store.end();
     m_store.insert(position, record);
 }
 

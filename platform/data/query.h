@@ -12,8 +12,11 @@ class Query : public SqlDataSet
     Q_OBJECT
 
 public:
-    explicit Query(QObject* parent = nullptr) : SqlDataSet(parent) {}
-    explicit Query(fb::Transaction& transaction, QObject* parent = nullptr) : SqlDataSet(parent)
+    explicit Query(QObject* parent = nullptr)
+        : SqlDataSet(parent)
+    {}
+    explicit Query(fb::Transaction& transaction, QObject* parent = nullptr)
+        : SqlDataSet(parent)
     {
         setTransaction(&transaction);
     }

@@ -16,7 +16,10 @@ const QString kSeparator = QStringLiteral(", ");
 } // namespace
 
 RecordTable::RecordTable(QString table, std::span<const TableColumn> columns, QString key, QString generator)
-    : m_table(std::move(table)), m_columns(columns), m_key(std::move(key)), m_generator(std::move(generator))
+    : m_table(std::move(table))
+    , m_columns(columns)
+    , m_key(std::move(key))
+    , m_generator(std::move(generator))
 {
     if (!columnNames().contains(m_key))
         throw DataError(QStringLiteral("%1: the key %2 is not among the columns").arg(m_table, m_key));
@@ -77,7 +80,8 @@ void RecordTable::setUp(EditableDataSet& dataSet, const QString& select) const
     dataSet.setRefreshSql(refreshSql());
 }
 
-NewKeys::NewKeys(fb::Transaction& transaction, const QString& generator) : m_statement(transaction)
+NewKeys::NewKeys(fb::Transaction& transaction, const QString& generator)
+    : m_statement(transaction)
 {
     if (!fb::sqllexer::isPlainIdentifier(generator))
         throw fb::Error(QStringLiteral("generator ") + generator, QStringLiteral("not a valid generator name"));

@@ -22,19 +22,30 @@ FieldType typeOf(const fb::Column& column)
 {
     switch (column.sqlType) {
     case SQL_TEXT:
-    case SQL_VARYING: return FieldType::String;
-    case SQL_SHORT: return column.scale < 0 ? FieldType::Float : FieldType::SmallInt;
-    case SQL_LONG: return column.scale < 0 ? FieldType::Float : FieldType::Integer;
-    case SQL_INT64: return column.scale < 0 ? FieldType::Float : FieldType::LargeInt;
+    case SQL_VARYING:
+        return FieldType::String;
+    case SQL_SHORT:
+        return column.scale < 0 ? FieldType::Float : FieldType::SmallInt;
+    case SQL_LONG:
+        return column.scale < 0 ? FieldType::Float : FieldType::Integer;
+    case SQL_INT64:
+        return column.scale < 0 ? FieldType::Float : FieldType::LargeInt;
     case SQL_FLOAT:
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return FieldType::Float;
-    case SQL_TYPE_DATE: return FieldType::Date;
-    case SQL_TYPE_TIME: return FieldType::Time;
-    case SQL_TIMESTAMP: return FieldType::DateTime;
-    case SQL_BOOLEAN: return FieldType::Boolean;
-    case SQL_BLOB: return column.subType == 1 ? FieldType::Memo : FieldType::Blob;
-    default: return FieldType::String;
+    case SQL_D_FLOAT:
+        return FieldType::Float;
+    case SQL_TYPE_DATE:
+        return FieldType::Date;
+    case SQL_TYPE_TIME:
+        return FieldType::Time;
+    case SQL_TIMESTAMP:
+        return FieldType::DateTime;
+    case SQL_BOOLEAN:
+        return FieldType::Boolean;
+    case SQL_BLOB:
+        return column.subType == 1 ? FieldType::Memo : FieldType::Blob;
+    default:
+        return FieldType::String;
     }
 }
 
@@ -70,7 +81,9 @@ void SqlText::release()
 
 // ---- SqlDataSet --------------------------------------------------------------
 
-SqlDataSet::SqlDataSet(QObject* parent) : DataSet(parent) {}
+SqlDataSet::SqlDataSet(QObject* parent)
+    : DataSet(parent)
+{}
 
 SqlDataSet::~SqlDataSet()
 {

@@ -20,9 +20,8 @@ QString execArgument(const QString& argument)
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     QString text = argument;
     text.replace(u'%', QStringLiteral("%%"));
-    const bool plain = !text.isEmpty() && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return reserved.contains(c);
-    });
+    const bool plain =
+        !text.isEmpty() && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return reserved.contains(c); });
     if (plain)
         return text;
     QString quoted;
@@ -66,10 +65,10 @@ QString autostartFolder()
 void writeAutostartEntry(const QString& path, const QString& name, const QString& command, bool once)
 {
     // A run-once entry deletes itself before it starts the command.
-    const QStringList arguments =
-        once ? QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                           QStringLiteral("rm -f -- %1; exec %2").arg(shellWord(path), shellWord(command))}
-             : QStringList{command};
+    const QStringList arguments = once
+        ? QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                      QStringLiteral("rm -f -- %1; exec %2").arg(shellWord(path), shellWord(command))}
+        : QStringList{command};
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"

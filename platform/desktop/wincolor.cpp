@@ -80,8 +80,7 @@ qint32 toWinColor(const QColor& color)
     if (!color.isValid())
         return 0;
     const QColor rgb = color.toRgb();
-    return static_cast<qint32>(static_cast<quint32>(rgb.red())
-                               | (static_cast<quint32>(rgb.green()) << 8)
+    return static_cast<qint32>(static_cast<quint32>(rgb.red()) | (static_cast<quint32>(rgb.green()) << 8)
                                | (static_cast<quint32>(rgb.blue()) << 16));
 }
 

@@ -39,13 +39,12 @@ Attachment::~Attachment()
 }
 
 Attachment::Attachment(Attachment&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, 0)),
-      m_connectionId(std::exchange(other.m_connectionId, 0)),
-      m_activeTransactions(other.m_activeTransactions),
-      m_params(std::move(other.m_params)),
-      m_utf8(other.m_utf8)
-{
-}
+    : m_handle(std::exchange(other.m_handle, 0))
+    , m_connectionId(std::exchange(other.m_connectionId, 0))
+    , m_activeTransactions(other.m_activeTransactions)
+    , m_params(std::move(other.m_params))
+    , m_utf8(other.m_utf8)
+{}
 
 Attachment& Attachment::operator=(Attachment&& other) noexcept
 {
@@ -76,7 +75,7 @@ void Attachment::attach(const ConnectParams& params)
     const QByteArray path = QFile::encodeName(params.database);
     ISC_STATUS_ARRAY status{};
     client().isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &m_handle, dpb.size(),
-                        dpb.data());
+                                 dpb.data());
     // The client library installs its own SIGTERM and SIGINT handlers on its first
     // connection; they would shut its engine down under the program.
     TerminationSignals::reclaim();
@@ -160,7 +159,7 @@ void Attachment::executeImmediate(const QString& sql)
     const QByteArray bytes = encode(sql);
     ISC_STATUS_ARRAY status{};
     client().isc_dsql_execute_immediate(status, &m_handle, transaction.handle(), static_cast<unsigned short>(0),
-                               bytes.constData(), kDialect, nullptr);
+                                        bytes.constData(), kDialect, nullptr);
     if (failed(status))
         throw Error::fromStatus(status, QStringLiteral("execute")).withStatement(sqllexer::summary(sql));
     transaction.commit();

@@ -20,7 +20,9 @@ constexpr unsigned short kSegment = 32768;
 class BlobHandle
 {
 public:
-    explicit BlobHandle(bool writing) : m_writing(writing) {}
+    explicit BlobHandle(bool writing)
+        : m_writing(writing)
+    {}
     ~BlobHandle()
     {
         if (m_handle == 0)
@@ -56,7 +58,8 @@ QByteArray readBlob(Transaction& transaction, const ISC_QUAD& id)
     ISC_QUAD blobId = id;
     BlobHandle blob(false);
     ISC_STATUS_ARRAY status{};
-    client().isc_open_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &blobId, 0, nullptr);
+    client().isc_open_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &blobId, 0,
+                            nullptr);
     check(status, context);
 
     QByteArray bytes;
@@ -80,7 +83,8 @@ ISC_QUAD writeBlob(Transaction& transaction, const QByteArray& bytes)
     ISC_QUAD id{};
     BlobHandle blob(true);
     ISC_STATUS_ARRAY status{};
-    client().isc_create_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &id, 0, nullptr);
+    client().isc_create_blob2(status, transaction.attachment().handle(), transaction.handle(), blob.get(), &id, 0,
+                              nullptr);
     check(status, context);
     for (qsizetype offset = 0; offset < bytes.size(); offset += kSegment) {
         const auto length = static_cast<unsigned short>(std::min<qsizetype>(kSegment, bytes.size() - offset));

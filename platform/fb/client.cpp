@@ -30,7 +30,9 @@ ClientLibrary& ClientLibrary::standard()
     return library;
 }
 
-ClientLibrary::ClientLibrary(QString path) : m_path(std::move(path)) {}
+ClientLibrary::ClientLibrary(QString path)
+    : m_path(std::move(path))
+{}
 
 // The library stays loaded: the engine's threads and exit handlers live in it.
 ClientLibrary::~ClientLibrary() = default;
@@ -54,7 +56,8 @@ QString ClientLibrary::version()
     const std::lock_guard lock(m_mutex);
     if (!open())
         return {};
-    auto getVersion = reinterpret_cast<decltype(&::isc_get_client_version)>(::dlsym(m_handle, "isc_get_client_version"));
+    auto getVersion =
+        reinterpret_cast<decltype(&::isc_get_client_version)>(::dlsym(m_handle, "isc_get_client_version"));
     if (!getVersion)
         return {};
     std::array<char, 256> buffer{};

@@ -63,18 +63,18 @@ QString interpret(const ISC_STATUS* status)
 } // namespace
 
 Error::Error(const QString& context, const QString& text)
-    : std::runtime_error(describe(context, text).toStdString()), m_context(context), m_text(text)
-{
-}
+    : std::runtime_error(describe(context, text).toStdString())
+    , m_context(context)
+    , m_text(text)
+{}
 
 Error::Error(const QString& context, const QString& text, std::vector<long> codes, int sqlCode)
-    : std::runtime_error(describe(context, text).toStdString()),
-      m_context(context),
-      m_text(text),
-      m_codes(std::move(codes)),
-      m_sqlCode(sqlCode)
-{
-}
+    : std::runtime_error(describe(context, text).toStdString())
+    , m_context(context)
+    , m_text(text)
+    , m_codes(std::move(codes))
+    , m_sqlCode(sqlCode)
+{}
 
 Error Error::fromStatus(const ISC_STATUS* status, const QString& context)
 {
@@ -89,15 +89,14 @@ bool Error::hasCode(long code) const
 }
 
 Error::Error(const Error& from, const QString& context, const QString& statement)
-    : std::runtime_error(describe(context, from.m_text, statement).toStdString()),
-      m_context(context),
-      m_statement(statement),
-      m_text(from.m_text),
-      m_codes(from.m_codes),
-      m_sqlCode(from.m_sqlCode),
-      m_osError(from.m_osError)
-{
-}
+    : std::runtime_error(describe(context, from.m_text, statement).toStdString())
+    , m_context(context)
+    , m_statement(statement)
+    , m_text(from.m_text)
+    , m_codes(from.m_codes)
+    , m_sqlCode(from.m_sqlCode)
+    , m_osError(from.m_osError)
+{}
 
 QString Error::message() const
 {

@@ -4,7 +4,6 @@
 #include "platform/fb/sqllexer.h"
 #include "platform/fb/statement.h"
 
-
 namespace zv::fb {
 
 QVariant singleValue(Transaction& transaction, const QString& sql)

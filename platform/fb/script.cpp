@@ -21,7 +21,9 @@ QString lineContext(int line)
 class Splitter
 {
 public:
-    explicit Splitter(const QString& script) : m_script(script) {}
+    explicit Splitter(const QString& script)
+        : m_script(script)
+    {}
 
     std::vector<ScriptStatement> run()
     {
@@ -90,9 +92,10 @@ bool startsWith(const QString& keywords, const char* words)
 } // namespace
 
 ScriptRunner::ScriptRunner(Attachment& attachment, Transaction& transaction, ScriptOptions options)
-    : m_attachment(attachment), m_transaction(transaction), m_options(options)
-{
-}
+    : m_attachment(attachment)
+    , m_transaction(transaction)
+    , m_options(options)
+{}
 
 std::vector<ScriptStatement> ScriptRunner::split(const QString& script)
 {
@@ -129,8 +132,9 @@ void ScriptRunner::runStatement(const ScriptStatement& statement)
         return;
     if (startsWith(keywords, "CREATE DATABASE") || startsWith(keywords, "CREATE SCHEMA")
         || startsWith(keywords, "CONNECT"))
-        throw Error(QString(), QStringLiteral("a script cannot create or connect to a database; "
-                                              "create the database first and run the script on it"));
+        throw Error(QString(),
+                    QStringLiteral("a script cannot create or connect to a database; "
+                                   "create the database first and run the script on it"));
 
     Statement sql(m_transaction);
     try {

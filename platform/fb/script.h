@@ -12,8 +12,8 @@ class Transaction;
 
 struct ScriptStatement
 {
-    QString sql;   // the statement without its terminator, comments kept inside
-    int line = 0;  // 1-based line of the statement's first character
+    QString sql;  // the statement without its terminator, comments kept inside
+    int line = 0; // 1-based line of the statement's first character
 };
 
 struct ScriptOptions
@@ -59,7 +59,6 @@ private:
 };
 
 // Convenience: ScriptRunner(attachment, transaction, options).run(script).
-void runScript(Attachment& attachment, Transaction& transaction, const QString& script,
-               ScriptOptions options = {});
+void runScript(Attachment& attachment, Transaction& transaction, const QString& script, ScriptOptions options = {});
 
 } // namespace zv::fb

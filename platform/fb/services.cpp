@@ -89,7 +89,9 @@ ServiceManager::~ServiceManager()
     client().isc_service_detach(status, &m_handle);
 }
 
-ServiceManager::ServiceManager(ServiceManager&& other) noexcept : m_handle(std::exchange(other.m_handle, 0)) {}
+ServiceManager::ServiceManager(ServiceManager&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, 0))
+{}
 
 ServiceManager& ServiceManager::operator=(ServiceManager&& other) noexcept
 {
@@ -110,7 +112,7 @@ void ServiceManager::attach(const QString& server, const QString& user, const QS
     const QByteArray name = service.toLocal8Bit();
     ISC_STATUS_ARRAY status{};
     client().isc_service_attach(status, static_cast<unsigned short>(name.size()), name.constData(), &m_handle,
-                       static_cast<unsigned short>(spb.size()), spb.data());
+                                static_cast<unsigned short>(spb.size()), spb.data());
     TerminationSignals::reclaim();
     check(status, context);
 }
@@ -150,7 +152,8 @@ void ServiceManager::run(const QByteArray& request, const QString& context, cons
     if (!attached())
         throw Error(context, QStringLiteral("the service manager is not attached"));
     ISC_STATUS_ARRAY status{};
-    client().isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()), request.constData());
+    client().isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()),
+                               request.constData());
     check(status, context);
     readOutput(onLine, context);
 }
@@ -164,7 +167,7 @@ void ServiceManager::readOutput(const LineHandler& onLine, const QString& contex
     for (;;) {
         ISC_STATUS_ARRAY status{};
         client().isc_service_query(status, &m_handle, nullptr, 0, nullptr, static_cast<unsigned short>(item.size()),
-                          item.data(), static_cast<unsigned short>(answer.size()), answer.data());
+                                   item.data(), static_cast<unsigned short>(answer.size()), answer.data());
         check(status, context);
         const QString line = lineOf(answer.data());
         if (line.isEmpty() && answer[0] == isc_info_svc_line && answer[3] == isc_info_end)

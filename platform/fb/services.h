@@ -12,7 +12,7 @@ namespace zv::fb {
 
 struct BackupOptions
 {
-    bool verbose = true;             // deliver the engine's progress lines
+    bool verbose = true; // deliver the engine's progress lines
     bool ignoreChecksums = false;
     bool ignoreLimbo = false;
     bool metadataOnly = false;
@@ -25,14 +25,14 @@ struct BackupOptions
 struct RestoreOptions
 {
     bool verbose = true;
-    bool replace = false;            // replace an existing file; otherwise create a new one
+    bool replace = false; // replace an existing file; otherwise create a new one
     bool deactivateIndexes = false;
     bool noShadow = false;
     bool noValidity = false;
-    bool oneAtATime = false;         // commit after each table
+    bool oneAtATime = false; // commit after each table
     bool useAllSpace = false;
-    int pageSize = 0;                // 0: the page size of the backup
-    int pageBuffers = 0;             // 0: the default
+    int pageSize = 0;    // 0: the page size of the backup
+    int pageBuffers = 0; // 0: the default
 };
 
 using LineHandler = std::function<void(const QString&)>;

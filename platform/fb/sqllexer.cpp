@@ -26,11 +26,16 @@ Skip skipTo(const QString& sql, qsizetype& pos, const QString& closing, qsizetyp
 QChar closingDelimiter(QChar open)
 {
     switch (open.unicode()) {
-    case '(': return QLatin1Char(')');
-    case '[': return QLatin1Char(']');
-    case '{': return QLatin1Char('}');
-    case '<': return QLatin1Char('>');
-    default: return open;
+    case '(':
+        return QLatin1Char(')');
+    case '[':
+        return QLatin1Char(']');
+    case '{':
+        return QLatin1Char('}');
+    case '<':
+        return QLatin1Char('>');
+    default:
+        return open;
     }
 }
 
@@ -38,7 +43,7 @@ bool startsAlternateLiteral(const QString& sql, qsizetype pos)
 {
     const QChar ch = sql.at(pos);
     return (ch == QLatin1Char('q') || ch == QLatin1Char('Q')) && at(sql, pos + 1) == QLatin1Char('\'')
-           && pos + 2 < sql.size() && (pos == 0 || !isNameChar(sql.at(pos - 1)));
+        && pos + 2 < sql.size() && (pos == 0 || !isNameChar(sql.at(pos - 1)));
 }
 
 } // namespace
@@ -148,7 +153,8 @@ QString summary(const QString& sql)
     static const QRegularExpression verbAndTable(
         QStringLiteral("^(INSERT INTO|UPDATE OR INSERT INTO|MERGE INTO|UPDATE|DELETE FROM|EXECUTE PROCEDURE) ") + name,
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression select(QStringLiteral("^(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("^(SELECT|WITH)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression table(QStringLiteral("^FROM ") + name, QRegularExpression::CaseInsensitiveOption);
     const QString words = withoutComments(sql);
     if (const QRegularExpressionMatch match = verbAndTable.match(words); match.hasMatch())

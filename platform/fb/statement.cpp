@@ -62,7 +62,7 @@ char* bufferFor(Buffer& buffer, std::size_t bytes)
 // How a parameter was described at prepare, before binding changed its type.
 struct ParamType
 {
-    short type = 0;  // without the null bit
+    short type = 0; // without the null bit
     short scale = 0;
     short subType = 0;
     short length = 0;
@@ -90,12 +90,18 @@ bool isNullValue(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return true;
     switch (value.typeId()) {
-    case QMetaType::QString: return value.toString().isNull();
-    case QMetaType::QByteArray: return value.toByteArray().isNull();
-    case QMetaType::QDate: return !value.toDate().isValid();
-    case QMetaType::QTime: return !value.toTime().isValid();
-    case QMetaType::QDateTime: return !value.toDateTime().isValid();
-    default: return false;
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
     }
 }
 
@@ -206,7 +212,7 @@ struct Statement::Impl
     int type = 0;
     bool cursorOpen = false;
     std::uint64_t cursorGeneration = 0;
-    bool pendingRow = false;  // EXECUTE PROCEDURE / RETURNING: one row waits for fetch()
+    bool pendingRow = false; // EXECUTE PROCEDURE / RETURNING: one row waits for fetch()
     bool hasRow = false;
 
     void free() noexcept
@@ -250,9 +256,13 @@ ParsedSql parseNamedParams(const QString& sql)
     return parsed;
 }
 
-Statement::Statement(Transaction& transaction) : m_transaction(&transaction), m_impl(std::make_unique<Impl>()) {}
+Statement::Statement(Transaction& transaction)
+    : m_transaction(&transaction)
+    , m_impl(std::make_unique<Impl>())
+{}
 
-Statement::Statement(Transaction& transaction, const QString& sql, ParamStyle style) : Statement(transaction)
+Statement::Statement(Transaction& transaction, const QString& sql, ParamStyle style)
+    : Statement(transaction)
 {
     prepare(sql, style);
 }
@@ -300,8 +310,8 @@ try {
     check(status, context);
 
     const QByteArray text = attachment.encode(m_preparedSql);
-    client().isc_dsql_prepare(status, m_transaction->handle(), &d.handle, static_cast<unsigned short>(0), text.constData(),
-                     kDialect, d.out.get());
+    client().isc_dsql_prepare(status, m_transaction->handle(), &d.handle, static_cast<unsigned short>(0),
+                              text.constData(), kDialect, d.out.get());
     if (failed(status)) {
         const Error error = Error::fromStatus(status, context);
         d.free();
@@ -322,8 +332,8 @@ try {
 
     const std::array<char, 1> item{isc_info_sql_stmt_type};
     std::array<char, 16> info{};
-    client().isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(), static_cast<short>(info.size()),
-                      info.data());
+    client().isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(),
+                               static_cast<short>(info.size()), info.data());
     check(status, context);
     if (info[0] == isc_info_sql_stmt_type)
         d.type = infoValue(info.data() + 1);
@@ -435,9 +445,11 @@ class Binder
 {
 public:
     Binder(Transaction& transaction, XSQLVAR& var, Buffer& buffer, const ParamType& type)
-        : m_transaction(transaction), m_var(var), m_buffer(buffer), m_type(type)
-    {
-    }
+        : m_transaction(transaction)
+        , m_var(var)
+        , m_buffer(buffer)
+        , m_type(type)
+    {}
 
     void bind(const QVariant& value)
     {
@@ -513,8 +525,8 @@ private:
         // A fraction goes as its shortest decimal text, so that 1.005 is rounded
         // as the decimal 1.005 and not as the binary number just below it.
         const std::optional<QString> text = value.typeId() == QMetaType::QString
-                                                ? numberText(value.toString())
-                                                : std::optional<QString>(shortestText(value.toDouble()));
+            ? numberText(value.toString())
+            : std::optional<QString>(shortestText(value.toDouble()));
         bindText(text ? text->toLatin1() : textBytes(value), 0);
     }
 
@@ -583,14 +595,19 @@ private:
     QByteArray textBytes(const QVariant& value) const
     {
         switch (value.typeId()) {
-        case QMetaType::QByteArray: return value.toByteArray();
+        case QMetaType::QByteArray:
+            return value.toByteArray();
         case QMetaType::Double:
-        case QMetaType::Float: return shortestText(value.toDouble()).toLatin1();
-        case QMetaType::QDate: return value.toDate().toString(Qt::ISODate).toLatin1();
-        case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        case QMetaType::Float:
+            return shortestText(value.toDouble()).toLatin1();
+        case QMetaType::QDate:
+            return value.toDate().toString(Qt::ISODate).toLatin1();
+        case QMetaType::QTime:
+            return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
         case QMetaType::QDateTime:
             return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-        default: return m_transaction.attachment().encode(value.toString());
+        default:
+            return m_transaction.attachment().encode(value.toString());
         }
     }
 
@@ -751,21 +768,31 @@ try {
     const char* data = var.sqldata;
     const Attachment& attachment = m_transaction->attachment();
     switch (baseType(var)) {
-    case SQL_TEXT: return attachment.decode(QByteArray(data, var.sqllen));
-    case SQL_VARYING: return attachment.decode(QByteArray(data + sizeof(short), read<short>(data)));
-    case SQL_SHORT: return integerValue(read<short>(data), var.sqlscale, false);
-    case SQL_LONG: return integerValue(read<ISC_LONG>(data), var.sqlscale, false);
-    case SQL_INT64: return integerValue(read<ISC_INT64>(data), var.sqlscale, true);
-    case SQL_FLOAT: return static_cast<double>(read<float>(data));
+    case SQL_TEXT:
+        return attachment.decode(QByteArray(data, var.sqllen));
+    case SQL_VARYING:
+        return attachment.decode(QByteArray(data + sizeof(short), read<short>(data)));
+    case SQL_SHORT:
+        return integerValue(read<short>(data), var.sqlscale, false);
+    case SQL_LONG:
+        return integerValue(read<ISC_LONG>(data), var.sqlscale, false);
+    case SQL_INT64:
+        return integerValue(read<ISC_INT64>(data), var.sqlscale, true);
+    case SQL_FLOAT:
+        return static_cast<double>(read<float>(data));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return read<double>(data);
-    case SQL_TYPE_DATE: return decodeDate(read<ISC_DATE>(data));
-    case SQL_TYPE_TIME: return decodeTime(read<ISC_TIME>(data));
+    case SQL_D_FLOAT:
+        return read<double>(data);
+    case SQL_TYPE_DATE:
+        return decodeDate(read<ISC_DATE>(data));
+    case SQL_TYPE_TIME:
+        return decodeTime(read<ISC_TIME>(data));
     case SQL_TIMESTAMP: {
         const auto stamp = read<ISC_TIMESTAMP>(data);
         return QDateTime(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time));
     }
-    case SQL_BOOLEAN: return read<FB_BOOLEAN>(data) != FB_FALSE;
+    case SQL_BOOLEAN:
+        return read<FB_BOOLEAN>(data) != FB_FALSE;
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(*m_transaction, read<ISC_QUAD>(data));
         return var.sqlsubtype == isc_blob_text ? QVariant(attachment.decode(bytes)) : QVariant(bytes);
@@ -796,8 +823,8 @@ try {
     const std::array<char, 1> item{isc_info_sql_records};
     std::array<char, 64> info{};
     ISC_STATUS_ARRAY status{};
-    client().isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(), static_cast<short>(info.size()),
-                      info.data());
+    client().isc_dsql_sql_info(status, &d.handle, static_cast<short>(item.size()), item.data(),
+                               static_cast<short>(info.size()), info.data());
     check(status, QStringLiteral("rows affected"));
     if (info[0] != isc_info_sql_records)
         return 0;
@@ -806,8 +833,7 @@ try {
     while (*p != isc_info_end && p < info.data() + info.size() - 3) {
         const char kind = *p;
         const int count = infoValue(p + 1);
-        if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count
-            || kind == isc_info_req_delete_count)
+        if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count || kind == isc_info_req_delete_count)
             total += count;
         p += 3 + client().isc_vax_integer(p + 1, 2);
     }

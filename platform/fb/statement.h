@@ -31,14 +31,14 @@ class Transaction;
 
 struct Column
 {
-    QString name;       // the column's name as the query returns it (its alias)
-    QString fieldName;  // the field of origin (sqlname), empty for expressions
-    QString relation;   // the table of origin, empty for expressions
-    QString alias;      // the alias (same as name)
-    int sqlType = 0;    // SQL_TEXT, SQL_VARYING, SQL_LONG, ... without the null bit
-    int subType = 0;    // BLOB sub_type, or the character set of a text column
-    int scale = 0;      // negative for NUMERIC and DECIMAL
-    int length = 0;     // bytes of the value in the message
+    QString name;      // the column's name as the query returns it (its alias)
+    QString fieldName; // the field of origin (sqlname), empty for expressions
+    QString relation;  // the table of origin, empty for expressions
+    QString alias;     // the alias (same as name)
+    int sqlType = 0;   // SQL_TEXT, SQL_VARYING, SQL_LONG, ... without the null bit
+    int subType = 0;   // BLOB sub_type, or the character set of a text column
+    int scale = 0;     // negative for NUMERIC and DECIMAL
+    int length = 0;    // bytes of the value in the message
     bool nullable = false;
 };
 

@@ -34,9 +34,10 @@ ParamBlock transactionParams(const TransactionOptions& options)
 } // namespace
 
 Transaction::Transaction(Attachment& attachment, TransactionOptions options)
-    : m_attachment(&attachment), m_activeCount(attachment.m_activeTransactions), m_options(options)
-{
-}
+    : m_attachment(&attachment)
+    , m_activeCount(attachment.m_activeTransactions)
+    , m_options(options)
+{}
 
 Transaction::~Transaction()
 {
@@ -48,13 +49,12 @@ Transaction::~Transaction()
 }
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : m_attachment(other.m_attachment),
-      m_activeCount(other.m_activeCount),
-      m_options(other.m_options),
-      m_handle(std::exchange(other.m_handle, 0)),
-      m_generation(other.m_generation)
-{
-}
+    : m_attachment(other.m_attachment)
+    , m_activeCount(other.m_activeCount)
+    , m_options(other.m_options)
+    , m_handle(std::exchange(other.m_handle, 0))
+    , m_generation(other.m_generation)
+{}
 
 Transaction& Transaction::operator=(Transaction&& other) noexcept
 {
@@ -74,8 +74,8 @@ void Transaction::start()
         throw Error(QStringLiteral("start transaction"), QStringLiteral("the transaction is active already"));
     const ParamBlock tpb = transactionParams(m_options);
     ISC_STATUS_ARRAY status{};
-    client().isc_start_transaction(status, &m_handle, 1, m_attachment->handle(), static_cast<unsigned short>(tpb.size()),
-                          tpb.data());
+    client().isc_start_transaction(status, &m_handle, 1, m_attachment->handle(),
+                                   static_cast<unsigned short>(tpb.size()), tpb.data());
     check(status, QStringLiteral("start transaction"));
     ++m_generation;
     ++*m_activeCount;

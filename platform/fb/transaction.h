@@ -13,8 +13,8 @@ struct TransactionOptions
 {
     enum class Isolation { ReadCommitted, Concurrency, Consistency };
     Isolation isolation = Isolation::ReadCommitted;
-    bool recVersion = true;  // read_committed only: read the last committed version
-    bool wait = false;       // false: a lock conflict fails at once (nowait)
+    bool recVersion = true; // read_committed only: read the last committed version
+    bool wait = false;      // false: a lock conflict fails at once (nowait)
     bool readOnly = false;
 };
 
@@ -64,7 +64,7 @@ private:
     void retain(bool commit);
 
     Attachment* m_attachment;
-    std::shared_ptr<int> m_activeCount;  // the attachment's count of active transactions
+    std::shared_ptr<int> m_activeCount; // the attachment's count of active transactions
     TransactionOptions m_options;
     isc_tr_handle m_handle = 0;
     std::uint64_t m_generation = 0;

@@ -12,7 +12,8 @@ namespace {
 
 // libjpeg reports fatal errors through a callback that must not return; the
 // callback jumps back to the caller, which then throws or gives up.
-struct ErrorManager {
+struct ErrorManager
+{
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
@@ -25,9 +26,11 @@ void onError(j_common_ptr info)
     std::longjmp(manager->jump, 1);
 }
 
-void onMessage(j_common_ptr) {}
+void onMessage(j_common_ptr)
+{}
 
-struct Compressor {
+struct Compressor
+{
     jpeg_compress_struct info{};
     ErrorManager error{};
     unsigned char* buffer = nullptr;
@@ -39,7 +42,8 @@ struct Compressor {
     }
 };
 
-struct Decompressor {
+struct Decompressor
+{
     jpeg_decompress_struct info{};
     ErrorManager error{};
     ~Decompressor() { jpeg_destroy_decompress(&info); }

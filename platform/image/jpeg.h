@@ -20,7 +20,8 @@ bool looksLikeJpeg(const QByteArray& bytes);
 
 // A picture held as JPEG bytes together with its decoded image, the way pictures
 // are kept for storing: assigning any image converts it to JPEG.
-class JpegImage {
+class JpegImage
+{
 public:
     void assign(const QImage& image, int quality = kDefaultJpegQuality);
     // Takes JPEG bytes as they are; false (and unchanged) when they do not decode.

@@ -26,8 +26,8 @@ bool sameName(QStringView a, QStringView b)
 // Adds the name unless the list holds it already (in any case).
 void appendName(QStringList& names, const QString& name)
 {
-    const bool known = std::any_of(names.cbegin(), names.cend(),
-                                   [&](const QString& other) { return sameName(other, name); });
+    const bool known =
+        std::any_of(names.cbegin(), names.cend(), [&](const QString& other) { return sameName(other, name); });
     if (!known)
         names.append(name);
 }
@@ -53,16 +53,15 @@ QByteArray trimmedValue(QByteArrayView bytes)
 QByteArray classicValue(QByteArrayView raw)
 {
     const QByteArray value = trimmedValue(raw);
-    const bool quoted = value.size() >= 2 && value.front() == value.back()
-                        && (value.front() == '"' || value.front() == '\'');
+    const bool quoted =
+        value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'');
     return quoted ? value.sliced(1, value.size() - 2) : value;
 }
 
 IniError::IniError(const QString& fileName, const QString& reason)
     : std::runtime_error(QStringLiteral("%1: %2").arg(fileName, reason).toStdString())
     , m_fileName(fileName)
-{
-}
+{}
 
 IniFile::IniFile(QString fileName)
     : m_fileName(std::move(fileName))
@@ -308,9 +307,7 @@ void IniFile::deleteKey(QStringView section, QStringView key)
     const auto first = m_lines.begin() + static_cast<std::ptrdiff_t>(*header + 1);
     const auto last = m_lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(*header));
     m_lines.erase(std::remove_if(first, last,
-                                 [&](const Line& line) {
-                                     return line.kind == Kind::Key && sameName(line.name, key);
-                                 }),
+                                 [&](const Line& line) { return line.kind == Kind::Key && sameName(line.name, key); }),
                   last);
 }
 

@@ -94,7 +94,7 @@ private:
     {
         QByteArray text; // the line's bytes without its line end
         Kind kind = Kind::Other;
-        QString name;    // trimmed section or key name
+        QString name; // trimmed section or key name
         qsizetype valueStart = 0;
     };
 

@@ -18,7 +18,10 @@ constexpr int MaxDepth = 64;
 class Reader
 {
 public:
-    Reader(const QByteArray& data, qsizetype offset) : m_data(data), m_pos(offset) {}
+    Reader(const QByteArray& data, qsizetype offset)
+        : m_data(data)
+        , m_pos(offset)
+    {}
 
     qsizetype pos() const { return m_pos; }
 
@@ -47,7 +50,8 @@ public:
         m_pos += count;
         return out;
     }
-    template <typename T> T little()
+    template <typename T>
+    T little()
     {
         need(sizeof(T));
         T value = qFromLittleEndian<T>(m_data.constData() + m_pos);
@@ -87,12 +91,22 @@ public:
                 v.list.append(value(depth + 1));
             byte();
             break;
-        case ValueType::Int8: v.integer = little<qint8>(); break;
-        case ValueType::Int16: v.integer = little<qint16>(); break;
-        case ValueType::Int32: v.integer = little<qint32>(); break;
+        case ValueType::Int8:
+            v.integer = little<qint8>();
+            break;
+        case ValueType::Int16:
+            v.integer = little<qint16>();
+            break;
+        case ValueType::Int32:
+            v.integer = little<qint32>();
+            break;
         case ValueType::Int64:
-        case ValueType::Currency: v.integer = little<qint64>(); break;
-        case ValueType::Extended: v.bytes = take(10); break;
+        case ValueType::Currency:
+            v.integer = little<qint64>();
+            break;
+        case ValueType::Extended:
+            v.bytes = take(10);
+            break;
         case ValueType::Single: {
             const quint32 bits = little<quint32>();
             float f;
@@ -106,10 +120,14 @@ public:
             std::memcpy(&v.realValue, &bits, sizeof v.realValue);
             break;
         }
-        case ValueType::String: v.bytes = take(byte()); break;
+        case ValueType::String:
+            v.bytes = take(byte());
+            break;
         case ValueType::LString:
         case ValueType::Utf8String:
-        case ValueType::Binary: v.bytes = take(length32()); break;
+        case ValueType::Binary:
+            v.bytes = take(length32());
+            break;
         case ValueType::WString: {
             const qint32 count = length32();
             need(qsizetype(count) * 2);
@@ -118,7 +136,9 @@ public:
                 v.text[i] = QChar(little<quint16>());
             break;
         }
-        case ValueType::Ident: v.text = shortString(); break;
+        case ValueType::Ident:
+            v.text = shortString();
+            break;
         case ValueType::Set:
             for (QString name = shortString(); !name.isEmpty(); name = shortString())
                 v.names.append(name);
@@ -189,7 +209,8 @@ class Writer
 public:
     QByteArray out;
 
-    template <typename T> void little(T value)
+    template <typename T>
+    void little(T value)
     {
         char buffer[sizeof(T)];
         qToLittleEndian<T>(value, buffer);
@@ -219,11 +240,19 @@ public:
                 value(item);
             byte(0);
             break;
-        case ValueType::Int8: little<qint8>(qint8(v.integer)); break;
-        case ValueType::Int16: little<qint16>(qint16(v.integer)); break;
-        case ValueType::Int32: little<qint32>(qint32(v.integer)); break;
+        case ValueType::Int8:
+            little<qint8>(qint8(v.integer));
+            break;
+        case ValueType::Int16:
+            little<qint16>(qint16(v.integer));
+            break;
+        case ValueType::Int32:
+            little<qint32>(qint32(v.integer));
+            break;
         case ValueType::Int64:
-        case ValueType::Currency: little<qint64>(v.integer); break;
+        case ValueType::Currency:
+            little<qint64>(v.integer);
+            break;
         case ValueType::Extended:
             out.append(v.bytes.size() == 10 ? v.bytes : doubleToExtended(v.realValue));
             break;
@@ -258,7 +287,9 @@ public:
             for (const QChar ch : v.text)
                 little<quint16>(ch.unicode());
             break;
-        case ValueType::Ident: shortString(v.text); break;
+        case ValueType::Ident:
+            shortString(v.text);
+            break;
         case ValueType::Set:
             for (const QString& name : v.names)
                 shortString(name);
@@ -403,8 +434,7 @@ Value Value::nil()
 
 bool Value::isInteger() const
 {
-    return type == ValueType::Int8 || type == ValueType::Int16 || type == ValueType::Int32
-        || type == ValueType::Int64;
+    return type == ValueType::Int8 || type == ValueType::Int16 || type == ValueType::Int32 || type == ValueType::Int64;
 }
 
 bool Value::isReal() const
@@ -431,12 +461,16 @@ qint64 Value::toInteger() const
 double Value::real() const
 {
     switch (type) {
-    case ValueType::Extended: return extendedToDouble(bytes);
+    case ValueType::Extended:
+        return extendedToDouble(bytes);
     case ValueType::Single:
     case ValueType::Double:
-    case ValueType::Date: return realValue;
-    case ValueType::Currency: return double(integer) / 10000.0;
-    default: return isInteger() ? double(integer) : 0.0;
+    case ValueType::Date:
+        return realValue;
+    case ValueType::Currency:
+        return double(integer) / 10000.0;
+    default:
+        return isInteger() ? double(integer) : 0.0;
     }
 }
 
@@ -444,11 +478,15 @@ QString Value::string() const
 {
     switch (type) {
     case ValueType::String:
-    case ValueType::LString: return text::fromCp1254(bytes);
-    case ValueType::Utf8String: return QString::fromUtf8(bytes);
+    case ValueType::LString:
+        return text::fromCp1254(bytes);
+    case ValueType::Utf8String:
+        return QString::fromUtf8(bytes);
     case ValueType::WString:
-    case ValueType::Ident: return text;
-    default: return {};
+    case ValueType::Ident:
+        return text;
+    default:
+        return {};
     }
 }
 
@@ -507,8 +545,8 @@ double extendedToDouble(const QByteArray& tenBytes)
     if (exponent == 0 && mantissa == 0)
         result = 0.0;
     else if (exponent == 0x7FFF)
-        result = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity()
-                                      : std::numeric_limits<double>::quiet_NaN();
+        result =
+            (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
     else
         result = std::ldexp(double(mantissa), exponent - 16383 - 63);
     return negative ? -result : result;

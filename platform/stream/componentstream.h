@@ -22,9 +22,9 @@ class StreamError : public std::runtime_error
 {
 public:
     StreamError(const std::string& what, qsizetype offset)
-        : std::runtime_error(what), m_offset(offset)
-    {
-    }
+        : std::runtime_error(what)
+        , m_offset(offset)
+    {}
     qsizetype offset() const { return m_offset; }
 
 private:

@@ -41,19 +41,32 @@ QChar lowerChar(QChar ch)
 QChar foldChar(QChar ch)
 {
     switch (ch.unicode()) {
-    case u'Ç': return QChar(u'C');
-    case u'Ğ': return QChar(u'G');
-    case u'Ö': return QChar(u'O');
-    case u'Ü': return QChar(u'U');
-    case kDottedCapitalI: return QChar(u'I');
-    case u'Ş': return QChar(u'S');
-    case u'ç': return QChar(u'c');
-    case u'ğ': return QChar(u'g');
-    case u'ö': return QChar(u'o');
-    case u'ü': return QChar(u'u');
-    case kDotlessSmallI: return QChar(u'i');
-    case u'ş': return QChar(u's');
-    default: return ch;
+    case u'Ç':
+        return QChar(u'C');
+    case u'Ğ':
+        return QChar(u'G');
+    case u'Ö':
+        return QChar(u'O');
+    case u'Ü':
+        return QChar(u'U');
+    case kDottedCapitalI:
+        return QChar(u'I');
+    case u'Ş':
+        return QChar(u'S');
+    case u'ç':
+        return QChar(u'c');
+    case u'ğ':
+        return QChar(u'g');
+    case u'ö':
+        return QChar(u'o');
+    case u'ü':
+        return QChar(u'u');
+    case kDotlessSmallI:
+        return QChar(u'i');
+    case u'ş':
+        return QChar(u's');
+    default:
+        return ch;
     }
 }
 
@@ -72,14 +85,22 @@ QString eachChar(QStringView text, Map map)
 QChar turkishUpperLetter(QChar ch)
 {
     switch (ch.unicode()) {
-    case u'i': return QChar(kDottedCapitalI);
-    case kDotlessSmallI: return QChar(u'I');
-    case u'ç': return QChar(u'Ç');
-    case u'ğ': return QChar(u'Ğ');
-    case u'ö': return QChar(u'Ö');
-    case u'ü': return QChar(u'Ü');
-    case u'ş': return QChar(u'Ş');
-    default: break;
+    case u'i':
+        return QChar(kDottedCapitalI);
+    case kDotlessSmallI:
+        return QChar(u'I');
+    case u'ç':
+        return QChar(u'Ç');
+    case u'ğ':
+        return QChar(u'Ğ');
+    case u'ö':
+        return QChar(u'Ö');
+    case u'ü':
+        return QChar(u'Ü');
+    case u'ş':
+        return QChar(u'Ş');
+    default:
+        break;
     }
     return ch >= u'a' && ch <= u'z' ? QChar(ch.unicode() - (u'a' - u'A')) : ch;
 }

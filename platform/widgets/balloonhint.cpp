@@ -31,7 +31,8 @@ QRect availableArea(const QPoint& point, const QWidget* anchor)
 } // namespace
 
 BalloonHint::BalloonHint(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint), ui_(std::make_unique<Ui::BalloonHint>())
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+    , ui_(std::make_unique<Ui::BalloonHint>())
 {
     ui_->setupUi(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -52,8 +53,7 @@ QString BalloonHint::text() const
     return ui_->textLabel->text();
 }
 
-void BalloonHint::showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs,
-                         const QIcon& icon)
+void BalloonHint::showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs, const QIcon& icon)
 {
     if (!anchor)
         return;
@@ -96,7 +96,8 @@ void BalloonHint::placeAt(const QPoint& below, const QPoint& above)
 
     tip_ = pointsUp_ ? below : above;
     const int x = std::clamp(tip_.x() - kArrowInset, area.left(), std::max(area.left(), area.right() + 1 - width()));
-    arrowX_ = std::clamp(tip_.x() - x, kRadius + kArrowHalfWidth, std::max(kRadius + kArrowHalfWidth, width() - kRadius - kArrowHalfWidth));
+    arrowX_ = std::clamp(tip_.x() - x, kRadius + kArrowHalfWidth,
+                         std::max(kRadius + kArrowHalfWidth, width() - kRadius - kArrowHalfWidth));
     move(x, pointsUp_ ? tip_.y() : tip_.y() - height());
     // The window takes the balloon's shape; a mask needs no compositing desktop.
     setMask(QRegion(outline().toFillPolygon().toPolygon()));

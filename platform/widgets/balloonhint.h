@@ -17,7 +17,8 @@ namespace zv::widgets {
 // A small frameless tooltip-like window that points at a control with an arrow and
 // shows an icon, a bold title and a text. It hides itself after the time it was
 // given, when it is clicked and when the control it points at goes away.
-class BalloonHint : public QWidget {
+class BalloonHint : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -26,8 +27,7 @@ public:
 
     // Shows the hint pointing at the anchor; a timeout of 0 or less keeps it up
     // until hide() is called. Showing again replaces what is shown.
-    void showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs,
-                const QIcon& icon = {});
+    void showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs, const QIcon& icon = {});
 
     QWidget* anchor() const { return anchor_; }
     QString title() const;

@@ -12,10 +12,11 @@ namespace zv::widgets {
 
 // Every one-line question of the program goes through showInputBox(), so that
 // its buttons carry Turkish texts and tests can answer it without a modal loop.
-struct InputBoxRequest {
+struct InputBoxRequest
+{
     QString caption;
     QString prompt;
-    QString text;  // the answer offered
+    QString text; // the answer offered
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     QWidget* parent = nullptr;
 };

@@ -16,8 +16,8 @@ MessageBoxPresenter& presenter()
 void translateButtons(QMessageBox& box)
 {
     static const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
-        {QMessageBox::Ok, "Tamam"},   {QMessageBox::Yes, "Evet"},     {QMessageBox::No, "Hayır"},
-        {QMessageBox::Cancel, "İptal"}, {QMessageBox::Abort, "Durdur"}, {QMessageBox::Retry, "Yeniden Dene"},
+        {QMessageBox::Ok, "Tamam"},      {QMessageBox::Yes, "Evet"},     {QMessageBox::No, "Hayır"},
+        {QMessageBox::Cancel, "İptal"},  {QMessageBox::Abort, "Durdur"}, {QMessageBox::Retry, "Yeniden Dene"},
         {QMessageBox::Ignore, "Yoksay"},
     };
     for (const auto& [button, text] : texts) {

@@ -12,7 +12,8 @@ namespace zv::widgets {
 // Every message box of the program goes through showMessageBox(), so that the
 // buttons carry Turkish texts everywhere and tests can answer a box without a
 // modal loop by installing a presenter of their own.
-struct MessageBoxRequest {
+struct MessageBoxRequest
+{
     QMessageBox::Icon icon = QMessageBox::Information;
     QString caption;
     QString text;

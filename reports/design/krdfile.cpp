@@ -117,7 +117,8 @@ std::optional<QVariant> decode(const Value& v, const QMetaProperty& p)
         if (v.type != ValueType::Binary)
             return std::nullopt;
         return QVariant(v.bytes);
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -143,7 +144,8 @@ std::optional<Value> encode(const QVariant& value, const QMetaProperty& p)
     if (p.isEnumType())
         return Value::fromIdent(QString::fromLatin1(p.enumerator().valueToKey(value.toInt())));
     switch (p.metaType().id()) {
-    case QMetaType::Bool: return Value::fromBool(value.toBool());
+    case QMetaType::Bool:
+        return Value::fromBool(value.toBool());
     case QMetaType::Int:
         if (isColorProperty(p)) {
             const QString name = colorName(value.toInt());
@@ -156,7 +158,8 @@ std::optional<Value> encode(const QVariant& value, const QMetaProperty& p)
                 return Value::fromIdent(name);
         }
         return Value::fromInteger(value.toInt());
-    case QMetaType::Double: return Value::fromExtended(value.toDouble());
+    case QMetaType::Double:
+        return Value::fromExtended(value.toDouble());
     case QMetaType::QString:
         if (isEventProperty(p.name()))
             return value.toString().isEmpty() ? std::nullopt : std::optional(Value::fromIdent(value.toString()));
@@ -167,8 +170,10 @@ std::optional<Value> encode(const QVariant& value, const QMetaProperty& p)
             items.append(Value::fromString(line));
         return Value::fromList(items);
     }
-    case QMetaType::QByteArray: return Value::fromBinary(value.toByteArray());
-    default: return std::nullopt;
+    case QMetaType::QByteArray:
+        return Value::fromBinary(value.toByteArray());
+    default:
+        return std::nullopt;
     }
 }
 
@@ -292,9 +297,8 @@ stream::Component toStream(const ReportComponent& object, Defaults& defaults)
 
 QString notADesign(const QString& path)
 {
-    return path.isEmpty()
-        ? QStringLiteral("Dosya bir rapor tasarımı değil ya da eksik; okunamadı.")
-        : QStringLiteral("%1 bir rapor tasarımı değil ya da eksik; okunamadı.").arg(path);
+    return path.isEmpty() ? QStringLiteral("Dosya bir rapor tasarımı değil ya da eksik; okunamadı.")
+                          : QStringLiteral("%1 bir rapor tasarımı değil ya da eksik; okunamadı.").arg(path);
 }
 
 } // namespace

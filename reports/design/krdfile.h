@@ -20,9 +20,9 @@ class DesignError : public std::runtime_error
 {
 public:
     explicit DesignError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {}
     const QString& message() const { return m_message; }
 
 private:

@@ -7,7 +7,8 @@ namespace zv::reports {
 
 namespace {
 
-template <typename T> T* make(QObject* parent, const QString& name)
+template <typename T>
+T* make(QObject* parent, const QString& name)
 {
     auto* c = new T(parent);
     c->setObjectName(name);
@@ -109,12 +110,13 @@ QList<ReportComponent*> listDesign(QObject* stage, const QString& title, const Q
     int i = 0;
     for (const Column& c : columns) {
         const auto align = c.money ? TextAlign::taRightJustify : TextAlign::taLeftJustify;
-        caption(colHead, QStringLiteral("QRLabelSutun%1").arg(++i), QString::fromUtf8(c.title), left, 2, c.width - 4, align);
-        const QString mask = c.money ? Money
+        caption(colHead, QStringLiteral("QRLabelSutun%1").arg(++i), QString::fromUtf8(c.title), left, 2, c.width - 4,
+                align);
+        const QString mask = c.money                           ? Money
             : QLatin1String(c.field) == QLatin1String("TARIH") ? QStringLiteral("dd.mm.yyyy")
-                                                                : QString();
-        field(detail, QStringLiteral("QRDBText%1").arg(QString::fromLatin1(c.field)), QStringLiteral("ISLEMLER"), dataSet,
-              QString::fromLatin1(c.field), left, 1, c.width - 4, mask, align);
+                                                               : QString();
+        field(detail, QStringLiteral("QRDBText%1").arg(QString::fromLatin1(c.field)), QStringLiteral("ISLEMLER"),
+              dataSet, QString::fromLatin1(c.field), left, 1, c.width - 4, mask, align);
         left += c.width;
     }
     line(colHead, QStringLiteral("QRShapeSutun"), 19, left);
@@ -179,10 +181,10 @@ QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
         const char* title;
         bool money;
     };
-    const Row left[] = {{"MAKBUZ_NO", "Makbuz No", false},   {"TARIH", "Tarih", false},
-                        {"SAAT", "Saat", false},             {"ISLEM_TURU", "İşlem Türü", false},
-                        {"ADI_SOYADI", "Adı Soyadı", false}, {"TESISAT_NO", "Tesisat No", false},
-                        {"FATURA_NO", "Fatura No", false}};
+    const Row left[] = {
+        {"MAKBUZ_NO", "Makbuz No", false},   {"TARIH", "Tarih", false},           {"SAAT", "Saat", false},
+        {"ISLEM_TURU", "İşlem Türü", false}, {"ADI_SOYADI", "Adı Soyadı", false}, {"TESISAT_NO", "Tesisat No", false},
+        {"FATURA_NO", "Fatura No", false}};
     const Row right[] = {{"TUTAR_ANA", "Fatura Tutarı", true},
                          {"TUTAR_UCRET", "İşlem Ücreti", true},
                          {"TUTAR_KOMISYON", "Komisyon", true},
@@ -191,7 +193,8 @@ QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
     for (const Row& row : left) {
         caption(detail, QStringLiteral("QRLabel") + QString::fromLatin1(row.field), QString::fromUtf8(row.title) + " :",
                 0, y, 110);
-        const QString mask = QLatin1String(row.field) == QLatin1String("TARIH") ? QStringLiteral("dd.mm.yyyy") : QString();
+        const QString mask =
+            QLatin1String(row.field) == QLatin1String("TARIH") ? QStringLiteral("dd.mm.yyyy") : QString();
         field(detail, QStringLiteral("QRDBText") + QString::fromLatin1(row.field), group, set,
               QString::fromLatin1(row.field), 115, y, 250, mask);
         y += 22;

@@ -21,7 +21,8 @@ int extentOf(const QObject* parent, bool horizontal)
     return horizontal ? r.width() : r.height();
 }
 
-template <typename Key> int indexOfBest(const QList<QObject*>& s, Key key)
+template <typename Key>
+int indexOfBest(const QList<QObject*>& s, Key key)
 {
     int best = -1;
     for (int i = 0; i < s.size(); ++i)
@@ -101,13 +102,29 @@ bool alignControls(const QList<QObject*>& s, Align how)
         const char* prop = "Left";
         int value = 0;
         switch (how) {
-        case Align::Left: value = leftOf(f); break;
-        case Align::Right: value = leftOf(f) + widthOf(f) - widthOf(o); break;
-        case Align::HorizontalCentre: value = leftOf(f) + widthOf(f) / 2 - widthOf(o) / 2; break;
-        case Align::Top: prop = "Top"; value = topOf(f); break;
-        case Align::Bottom: prop = "Top"; value = topOf(f) + heightOf(f) - heightOf(o); break;
-        case Align::VerticalCentre: prop = "Top"; value = topOf(f) + heightOf(f) / 2 - heightOf(o) / 2; break;
-        default: return false;
+        case Align::Left:
+            value = leftOf(f);
+            break;
+        case Align::Right:
+            value = leftOf(f) + widthOf(f) - widthOf(o);
+            break;
+        case Align::HorizontalCentre:
+            value = leftOf(f) + widthOf(f) / 2 - widthOf(o) / 2;
+            break;
+        case Align::Top:
+            prop = "Top";
+            value = topOf(f);
+            break;
+        case Align::Bottom:
+            prop = "Top";
+            value = topOf(f) + heightOf(f) - heightOf(o);
+            break;
+        case Align::VerticalCentre:
+            prop = "Top";
+            value = topOf(f) + heightOf(f) / 2 - heightOf(o) / 2;
+            break;
+        default:
+            return false;
         }
         changed = changed || intProp(o, prop) != value;
         setIntProp(o, prop, value);

@@ -10,8 +10,16 @@ class QObject;
 namespace zv::reports::designer {
 
 enum class Align {
-    Left, Right, HorizontalCentre, Top, Bottom, VerticalCentre,
-    CentreInParentH, CentreInParentV, SpaceH, SpaceV
+    Left,
+    Right,
+    HorizontalCentre,
+    Top,
+    Bottom,
+    VerticalCentre,
+    CentreInParentH,
+    CentreInParentV,
+    SpaceH,
+    SpaceV
 };
 
 bool alignControls(const QList<QObject*>& selection, Align how);

@@ -17,7 +17,9 @@ namespace zv::reports::designer {
 TDatabaseEditorF::TDatabaseEditorF(DataChooserTables& tables, const QStringList& fieldList, Mode mode,
                                    const QString& group, const QString& table, const QString& field,
                                    const std::function<QString(const QString&)>& translate, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TDatabaseEditorF>()), m_tables(tables)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TDatabaseEditorF>())
+    , m_tables(tables)
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());
@@ -55,7 +57,8 @@ TDatabaseEditorF::TDatabaseEditorF(DataChooserTables& tables, const QStringList&
         const int column = int(all.fields().indexOf(&all.fieldByName(QStringLiteral("FIELDADIORG"))));
         int widest = ui->DBGrid3->fontMetrics().horizontalAdvance(QStringLiteral("Alan"));
         for (int row = 0; row < all.recordCount(); ++row)
-            widest = std::max(widest, ui->DBGrid3->fontMetrics().horizontalAdvance(all.valueAt(row, column).toString()));
+            widest =
+                std::max(widest, ui->DBGrid3->fontMetrics().horizontalAdvance(all.valueAt(row, column).toString()));
         ui->DBGrid3->setColumnWidth(0, widest + 12);
     }
 
@@ -87,11 +90,10 @@ void TDatabaseEditorF::bind(QTableView* view, data::DataSetTableModel*& model, d
     view->setModel(model);
     view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->hide();
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [model](const QModelIndex& current) {
-                if (current.isValid() && current.row() != model->currentRow())
-                    model->setCurrentRow(current.row());
-            });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [model](const QModelIndex& current) {
+        if (current.isValid() && current.row() != model->currentRow())
+            model->setCurrentRow(current.row());
+    });
     connect(model, &data::DataSetTableModel::currentRowChanged, view, [view, model](int row) {
         if (row >= 0 && view->currentIndex().row() != row)
             view->setCurrentIndex(model->index(row, 0));
@@ -108,7 +110,9 @@ void TDatabaseEditorF::Search(const QString& text)
 {
     data::DataSet& fields = m_tables.RxField;
     for (int row = 0; row < fields.recordCount(); ++row) {
-        const QString caption = fields.valueAt(row, fields.fields().indexOf(&fields.fieldByName(QStringLiteral("FIELDADITEXT")))).toString();
+        const QString caption =
+            fields.valueAt(row, fields.fields().indexOf(&fields.fieldByName(QStringLiteral("FIELDADITEXT"))))
+                .toString();
         if (caption.startsWith(text, Qt::CaseInsensitive)) {
             fields.setRecNo(row + 1);
             return;

@@ -46,8 +46,8 @@ public:
     void Search(const QString& text);
 
 private:
-    void bind(QTableView* view, data::DataSetTableModel*& model, data::DataSource& source,
-              const QStringList& shown, const QStringList& labels);
+    void bind(QTableView* view, data::DataSetTableModel*& model, data::DataSource& source, const QStringList& shown,
+              const QStringList& labels);
     static void locate(data::DataSet& table, const char* field, const QString& value);
 
     std::unique_ptr<Ui::TDatabaseEditorF> ui;

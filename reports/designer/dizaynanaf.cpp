@@ -44,7 +44,9 @@ QString withExtension(const QString& name)
 } // namespace
 
 TDizaynAnaF::TDizaynAnaF(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TDizaynAnaF>()), m_chooserTables(std::make_unique<DataChooserTables>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TDizaynAnaF>())
+    , m_chooserTables(std::make_unique<DataChooserTables>())
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());
@@ -90,8 +92,8 @@ QString TDizaynAnaF::_(const QString& text) const
 
 void TDizaynAnaF::MesajBilgi(const QString& text)
 {
-    widgets::showMessageBox({QMessageBox::Information, _(QStringLiteral("Bilgi")), text, QMessageBox::Ok,
-                             QMessageBox::NoButton, this});
+    widgets::showMessageBox(
+        {QMessageBox::Information, _(QStringLiteral("Bilgi")), text, QMessageBox::Ok, QMessageBox::NoButton, this});
 }
 
 void TDizaynAnaF::buildPalette()
@@ -170,12 +172,16 @@ void TDizaynAnaF::wire()
     on(ui->ScrollBar1, &QScrollBar::valueChanged, [this](int v) { m_stage->move(-v, m_stage->y()); });
     on(ui->ScrollBar2, &QScrollBar::valueChanged, [this](int v) { m_stage->move(m_stage->x(), -v); });
 
-    const QList<QPair<QToolButton*, Align>> aligns{
-        {ui->ToolButton8, Align::Left},          {ui->ToolButton9, Align::HorizontalCentre},
-        {ui->ToolButton10, Align::CentreInParentH}, {ui->ToolButton11, Align::SpaceH},
-        {ui->ToolButton12, Align::Right},        {ui->ToolButton13, Align::Top},
-        {ui->ToolButton14, Align::VerticalCentre}, {ui->ToolButton15, Align::CentreInParentV},
-        {ui->ToolButton16, Align::SpaceV},       {ui->ToolButton17, Align::Bottom}};
+    const QList<QPair<QToolButton*, Align>> aligns{{ui->ToolButton8, Align::Left},
+                                                   {ui->ToolButton9, Align::HorizontalCentre},
+                                                   {ui->ToolButton10, Align::CentreInParentH},
+                                                   {ui->ToolButton11, Align::SpaceH},
+                                                   {ui->ToolButton12, Align::Right},
+                                                   {ui->ToolButton13, Align::Top},
+                                                   {ui->ToolButton14, Align::VerticalCentre},
+                                                   {ui->ToolButton15, Align::CentreInParentV},
+                                                   {ui->ToolButton16, Align::SpaceV},
+                                                   {ui->ToolButton17, Align::Bottom}};
     for (const auto& [button, how] : aligns)
         on(button, &QToolButton::clicked, [this, how = how] { Hizala(how); });
 
@@ -843,8 +849,8 @@ bool TDizaynAnaF::StageKey(QKeyEvent* e)
             m_stage->selectOnly(parent);
         return true;
     }
-    const bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left
-        || e->key() == Qt::Key_Right;
+    const bool arrow =
+        e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
     if (!arrow)
         return false;
     const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);

@@ -65,9 +65,15 @@ void paintShape(QPainter& p, const TQRShape& shape, QRect r)
         r.adjust(half, half, -half, -half);
     }
     switch (shape.m_shape) {
-    case TQRShape::qrsCircle: p.drawEllipse(r); break;
-    case TQRShape::qrsHorLine: p.drawLine(r.left(), r.center().y(), r.right(), r.center().y()); break;
-    case TQRShape::qrsVertLine: p.drawLine(r.center().x(), r.top(), r.center().x(), r.bottom()); break;
+    case TQRShape::qrsCircle:
+        p.drawEllipse(r);
+        break;
+    case TQRShape::qrsHorLine:
+        p.drawLine(r.left(), r.center().y(), r.right(), r.center().y());
+        break;
+    case TQRShape::qrsVertLine:
+        p.drawLine(r.center().x(), r.top(), r.center().x(), r.bottom());
+        break;
     case TQRShape::qrsTopAndBottom:
         p.drawLine(r.topLeft(), r.topRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
@@ -76,7 +82,9 @@ void paintShape(QPainter& p, const TQRShape& shape, QRect r)
         p.drawLine(r.topLeft(), r.bottomLeft());
         p.drawLine(r.topRight(), r.bottomRight());
         break;
-    case TQRShape::qrsRectangle: p.drawRect(r); break;
+    case TQRShape::qrsRectangle:
+        p.drawRect(r);
+        break;
     }
     p.setBrush(Qt::NoBrush);
 }
@@ -89,7 +97,8 @@ int snap(int delta, int step)
 
 } // namespace
 
-TDsnStage::TDsnStage(QWidget* parent) : QWidget(parent)
+TDsnStage::TDsnStage(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
@@ -105,9 +114,9 @@ void TDsnStage::setShownPage(ReportComponent* page)
 void TDsnStage::pruneSelection()
 {
     const QList<ReportComponent*> all = findChildren<ReportComponent*>();
-    m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
-                                     [&](ReportComponent* c) { return !all.contains(c); }),
-                      m_selection.end());
+    m_selection.erase(
+        std::remove_if(m_selection.begin(), m_selection.end(), [&](ReportComponent* c) { return !all.contains(c); }),
+        m_selection.end());
 }
 
 void TDsnStage::selectOnly(ReportComponent* c)
@@ -165,8 +174,8 @@ void TDsnStage::nameTree(ReportComponent* c)
 
 ReportComponent* TDsnStage::placeCopy(const ReportComponent& tmpl, ReportComponent* container, QPoint pos)
 {
-    ReportComponent* copy = componentFromStream(componentToStream(tmpl), container ? static_cast<QObject*>(container)
-                                                                                   : static_cast<QObject*>(this));
+    ReportComponent* copy = componentFromStream(
+        componentToStream(tmpl), container ? static_cast<QObject*>(container) : static_cast<QObject*>(this));
     copy->setSource({});
     nameTree(copy);
     setIntProp(copy, "Left", pos.x());
@@ -267,10 +276,9 @@ ReportComponent* TDsnStage::componentAt(QPoint p) const
 QList<QRect> TDsnStage::handleRects(const QRect& r) const
 {
     const int h = HandleSize;
-    const QList<QPoint> points{r.topLeft(),       QPoint(r.center().x(), r.top()), r.topRight(),
-                               QPoint(r.right(), r.center().y()), r.bottomRight(),
-                               QPoint(r.center().x(), r.bottom()), r.bottomLeft(),
-                               QPoint(r.left(), r.center().y())};
+    const QList<QPoint> points{
+        r.topLeft(),     QPoint(r.center().x(), r.top()),    r.topRight(),   QPoint(r.right(), r.center().y()),
+        r.bottomRight(), QPoint(r.center().x(), r.bottom()), r.bottomLeft(), QPoint(r.left(), r.center().y())};
     QList<QRect> out;
     for (const QPoint& pt : points)
         out.append(QRect(pt.x() - h / 2, pt.y() - h / 2, h, h));
@@ -362,10 +370,18 @@ void TDsnStage::applyDrag(QPoint now)
             // Handles: 0 top-left, 1 top, 2 top-right, 3 right, 4 bottom-right,
             // 5 bottom, 6 bottom-left, 7 left.
             int l = s.left, t = s.top, w = s.width, h = s.height;
-            if (m_handle == 0 || m_handle == 6 || m_handle == 7) { l += cx; w -= cx; }
-            if (m_handle == 2 || m_handle == 3 || m_handle == 4) w += cx;
-            if (m_handle == 0 || m_handle == 1 || m_handle == 2) { t += cy; h -= cy; }
-            if (m_handle == 4 || m_handle == 5 || m_handle == 6) h += cy;
+            if (m_handle == 0 || m_handle == 6 || m_handle == 7) {
+                l += cx;
+                w -= cx;
+            }
+            if (m_handle == 2 || m_handle == 3 || m_handle == 4)
+                w += cx;
+            if (m_handle == 0 || m_handle == 1 || m_handle == 2) {
+                t += cy;
+                h -= cy;
+            }
+            if (m_handle == 4 || m_handle == 5 || m_handle == 6)
+                h += cy;
             if (w < 1 || h < 1)
                 continue;
             if (!isBand(s.c)) {

@@ -93,7 +93,8 @@ protected:
 
 private:
     enum class Drag { None, Move, Resize, Rubber };
-    struct Start {
+    struct Start
+    {
         ReportComponent* c;
         int left, top, width, height;
     };

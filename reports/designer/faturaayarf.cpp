@@ -32,7 +32,10 @@ int px(double mm)
 } // namespace
 
 TFaturaAyarF::TFaturaAyarF(TQuickRep* page, TZReport* text, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFaturaAyarF>()), m_page(page), m_text(page ? nullptr : text)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFaturaAyarF>())
+    , m_page(page)
+    , m_text(page ? nullptr : text)
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());
@@ -67,8 +70,8 @@ void TFaturaAyarF::TamamClick()
     const double area = ui->EditHareketAlani->value();
     const int rows = ui->EditHareketSayisi->value();
     const auto refuse = [this](const QString& text) {
-        widgets::showMessageBox({QMessageBox::Information, QStringLiteral("Bilgi"), text, QMessageBox::Ok,
-                                 QMessageBox::NoButton, this});
+        widgets::showMessageBox(
+            {QMessageBox::Information, QStringLiteral("Bilgi"), text, QMessageBox::Ok, QMessageBox::NoButton, this});
     };
     QString result = QStringLiteral("HAREKETBASLANGIC=") + number(start) + QStringLiteral("\r\n")
         + QStringLiteral("HAREKETALANIYUKSEKLIK=") + number(area) + QStringLiteral("\r\n");

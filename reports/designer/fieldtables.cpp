@@ -44,7 +44,9 @@ QString currentText(const data::DataSet& table, const char* field)
 }
 
 DataChooserTables::DataChooserTables()
-    : RxGrup_S(&RxGrup), RxTable_S(&RxTable), RxField_S(&RxField)
+    : RxGrup_S(&RxGrup)
+    , RxTable_S(&RxTable)
+    , RxField_S(&RxField)
 {
     addStringFields(RxT, {"GRUPADIORG", "GRUPADITEXT", "TABLEADIORG", "TABLEADITEXT", "FIELDADIORG", "FIELDADITEXT"});
     addStringFields(RxGrup, {"GRUPADIORG", "GRUPADITEXT"});
@@ -85,19 +87,21 @@ void DataChooserTables::fill(const QStringList& fieldList, const std::function<Q
                 setTexts.append(QString());
         }
         for (int i = 0; i < groupNames.size(); ++i) {
-            appendRecord(RxT, {{"GRUPADIORG", groupNames[i]},
-                               {"GRUPADITEXT", tr(groupTexts.value(i))},
-                               {"TABLEADIORG", setNames.value(i)},
-                               {"TABLEADITEXT", tr(setTexts.value(i))},
-                               {"FIELDADIORG", parts[4]},
-                               {"FIELDADITEXT", tr(parts[5])}});
-            const bool known = std::any_of(groups.begin(), groups.end(),
-                                           [&](const auto& g) { return g.first == groupNames[i]; });
+            appendRecord(RxT,
+                         {{"GRUPADIORG", groupNames[i]},
+                          {"GRUPADITEXT", tr(groupTexts.value(i))},
+                          {"TABLEADIORG", setNames.value(i)},
+                          {"TABLEADITEXT", tr(setTexts.value(i))},
+                          {"FIELDADIORG", parts[4]},
+                          {"FIELDADITEXT", tr(parts[5])}});
+            const bool known =
+                std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == groupNames[i]; });
             if (!known)
                 groups.append({groupNames[i], tr(groupTexts.value(i))});
         }
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return lessText(a.second, b.second); });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return lessText(a.second, b.second); });
     for (const auto& [name, text] : groups)
         appendRecord(RxGrup, {{"GRUPADIORG", name}, {"GRUPADITEXT", text}});
     RxGrup.first();
@@ -118,7 +122,8 @@ void DataChooserTables::refreshTables()
         if (std::none_of(tables.begin(), tables.end(), [&](const auto& t) { return t.first == name; }))
             tables.append({name, textAt(RxT, row, "TABLEADITEXT")});
     }
-    std::stable_sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return lessText(a.second, b.second); });
+    std::stable_sort(tables.begin(), tables.end(),
+                     [](const auto& a, const auto& b) { return lessText(a.second, b.second); });
     for (const auto& [name, text] : tables)
         appendRecord(RxTable, {{"TABLEADIORG", name}, {"TABLEADITEXT", text}});
     RxTable.first();
@@ -136,7 +141,8 @@ void DataChooserTables::refreshFields()
     for (int row = 0; row < RxT.recordCount(); ++row)
         if (textAt(RxT, row, "GRUPADIORG") == group && textAt(RxT, row, "TABLEADIORG") == table)
             fields.append({textAt(RxT, row, "FIELDADIORG"), textAt(RxT, row, "FIELDADITEXT")});
-    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return lessText(a.second, b.second); });
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const auto& a, const auto& b) { return lessText(a.second, b.second); });
     for (const auto& [name, text] : fields)
         appendRecord(RxField, {{"FIELDADIORG", name}, {"FIELDADITEXT", text}});
     RxField.first();

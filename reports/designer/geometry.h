@@ -34,9 +34,21 @@ bool setIntProp(QObject* o, const char* name, int value);
 bool hasProp(const QObject* o, const char* name);
 
 // Position and size in the component's own units.
-inline int leftOf(const QObject* o) { return intProp(o, "Left"); }
-inline int topOf(const QObject* o) { return intProp(o, "Top"); }
-inline int widthOf(const QObject* o) { return intProp(o, "Width"); }
-inline int heightOf(const QObject* o) { return intProp(o, "Height"); }
+inline int leftOf(const QObject* o)
+{
+    return intProp(o, "Left");
+}
+inline int topOf(const QObject* o)
+{
+    return intProp(o, "Top");
+}
+inline int widthOf(const QObject* o)
+{
+    return intProp(o, "Width");
+}
+inline int heightOf(const QObject* o)
+{
+    return intProp(o, "Height");
+}
 
 } // namespace zv::reports::designer

@@ -84,7 +84,8 @@ const QStringList& boolTexts()
     return t;
 }
 
-struct BandRow {
+struct BandRow
+{
     const char* label;
     const char* path;
     int graphicalKind;
@@ -94,25 +95,23 @@ struct BandRow {
 // The band switches, graphical page order then text page order.
 const QList<BandRow>& graphicalBands()
 {
-    static const QList<BandRow> rows{
-        {"Detay Basligi", "Bands.HasColumnHeader", TQRBand::rbColumnHeader, 0},
-        {"Detay", "Bands.HasDetail", TQRBand::rbDetail, 0},
-        {"Sayfa Alti", "Bands.HasPageFooter", TQRBand::rbPageFooter, 0},
-        {"Sayfa Basligi", "Bands.HasPageHeader", TQRBand::rbPageHeader, 0},
-        {"Detay Ozeti", "Bands.HasSummary", TQRBand::rbSummary, 0},
-        {"Baslik", "Bands.HasTitle", TQRBand::rbTitle, 0}};
+    static const QList<BandRow> rows{{"Detay Basligi", "Bands.HasColumnHeader", TQRBand::rbColumnHeader, 0},
+                                     {"Detay", "Bands.HasDetail", TQRBand::rbDetail, 0},
+                                     {"Sayfa Alti", "Bands.HasPageFooter", TQRBand::rbPageFooter, 0},
+                                     {"Sayfa Basligi", "Bands.HasPageHeader", TQRBand::rbPageHeader, 0},
+                                     {"Detay Ozeti", "Bands.HasSummary", TQRBand::rbSummary, 0},
+                                     {"Baslik", "Bands.HasTitle", TQRBand::rbTitle, 0}};
     return rows;
 }
 
 const QList<BandRow>& textBands()
 {
-    static const QList<BandRow> rows{
-        {"Sayfa Basligi", "Bands.HasPageHeader", 0, TZRBand::zbtPageHeader},
-        {"Baslik", "Bands.HasTitle", 0, TZRBand::zbtTitle},
-        {"Detay Basligi", "Bands.HasColumnHeader", 0, TZRBand::zbtColumnHeader},
-        {"Detay", "Bands.HasDetail", 0, TZRBand::zbtDetail},
-        {"Detay Ozeti", "Bands.HasSummary", 0, TZRBand::zbtSummary},
-        {"Sayfa Alti", "Bands.HasPageFooter", 0, TZRBand::zbtPageFooter}};
+    static const QList<BandRow> rows{{"Sayfa Basligi", "Bands.HasPageHeader", 0, TZRBand::zbtPageHeader},
+                                     {"Baslik", "Bands.HasTitle", 0, TZRBand::zbtTitle},
+                                     {"Detay Basligi", "Bands.HasColumnHeader", 0, TZRBand::zbtColumnHeader},
+                                     {"Detay", "Bands.HasDetail", 0, TZRBand::zbtDetail},
+                                     {"Detay Ozeti", "Bands.HasSummary", 0, TZRBand::zbtSummary},
+                                     {"Sayfa Alti", "Bands.HasPageFooter", 0, TZRBand::zbtPageFooter}};
     return rows;
 }
 
@@ -129,17 +128,17 @@ ReportComponent* bandOfKind(const QObject* page, int kind)
 // horizontal line, top and bottom, right and left.
 const QList<TQRShape::ShapeKind>& shapeOrder()
 {
-    static const QList<TQRShape::ShapeKind> order{TQRShape::qrsRectangle, TQRShape::qrsCircle,
-                                                  TQRShape::qrsVertLine,  TQRShape::qrsHorLine,
+    static const QList<TQRShape::ShapeKind> order{TQRShape::qrsRectangle,    TQRShape::qrsCircle,
+                                                  TQRShape::qrsVertLine,     TQRShape::qrsHorLine,
                                                   TQRShape::qrsTopAndBottom, TQRShape::qrsRightAndLeft};
     return order;
 }
 
 const QStringList& sysDataTexts()
 {
-    static const QStringList t{QStringLiteral("Rapor Saati"), QStringLiteral("Rapor Tarihi"),
+    static const QStringList t{QStringLiteral("Rapor Saati"),       QStringLiteral("Rapor Tarihi"),
                                QStringLiteral("Rp. Tarih ve Saat"), QStringLiteral("Sayfa No"),
-                               QStringLiteral("Rapor Basligi"), QStringLiteral("Satir Sayisi"),
+                               QStringLiteral("Rapor Basligi"),     QStringLiteral("Satir Sayisi"),
                                QStringLiteral("Satir No")};
     return t;
 }
@@ -153,14 +152,16 @@ bool isBarcode(const QObject* o)
 // names differ: a text page's margins and a text control's frame numbers.
 QString storedPath(const QObject* o, const QString& path)
 {
-    static const QHash<QString, QString> textPage{{QStringLiteral("Page.LeftMargin"), QStringLiteral("Margins.Left")},
-                                                   {QStringLiteral("Page.TopMargin"), QStringLiteral("Margins.Top")},
-                                                   {QStringLiteral("Page.RightMargin"), QStringLiteral("Margins.Right")},
-                                                   {QStringLiteral("Page.BottomMargin"), QStringLiteral("Margins.Bottom")}};
-    static const QHash<QString, QString> textFrame{{QStringLiteral("Frame.DrawLeft"), QStringLiteral("Frame.Left")},
-                                                    {QStringLiteral("Frame.DrawTop"), QStringLiteral("Frame.Top")},
-                                                    {QStringLiteral("Frame.DrawRight"), QStringLiteral("Frame.Right")},
-                                                    {QStringLiteral("Frame.DrawBottom"), QStringLiteral("Frame.Bottom")}};
+    static const QHash<QString, QString> textPage{
+        {QStringLiteral("Page.LeftMargin"), QStringLiteral("Margins.Left")},
+        {QStringLiteral("Page.TopMargin"), QStringLiteral("Margins.Top")},
+        {QStringLiteral("Page.RightMargin"), QStringLiteral("Margins.Right")},
+        {QStringLiteral("Page.BottomMargin"), QStringLiteral("Margins.Bottom")}};
+    static const QHash<QString, QString> textFrame{
+        {QStringLiteral("Frame.DrawLeft"), QStringLiteral("Frame.Left")},
+        {QStringLiteral("Frame.DrawTop"), QStringLiteral("Frame.Top")},
+        {QStringLiteral("Frame.DrawRight"), QStringLiteral("Frame.Right")},
+        {QStringLiteral("Frame.DrawBottom"), QStringLiteral("Frame.Bottom")}};
     if (qobject_cast<const TZReport*>(o))
         return textPage.value(path, path);
     if (qobject_cast<const TZRCustomLabel*>(o))
@@ -169,7 +170,8 @@ QString storedPath(const QObject* o, const QString& path)
 }
 
 // The names of an enumeration in their order.
-template <class Enum> QStringList enumNames()
+template <class Enum>
+QStringList enumNames()
 {
     const QMetaEnum e = QMetaEnum::fromType<Enum>();
     QStringList names;
@@ -203,7 +205,8 @@ QIcon penSample(PenStyles::Style style)
 
 } // namespace
 
-TInspector::TInspector(QWidget* parent) : QWidget(parent)
+TInspector::TInspector(QWidget* parent)
+    : QWidget(parent)
 {
     setFont(QFont(QStringLiteral("Tahoma")));
     const auto combo = [this](const char* name, const QStringList& items) {
@@ -232,28 +235,30 @@ TInspector::TInspector(QWidget* parent) : QWidget(parent)
     BtnEdit = new QLineEdit(this);
     BtnEdit->setObjectName(QStringLiteral("BtnEdit"));
     BtnEdit->setReadOnly(true);
-    QAction* button = BtnEdit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                         QLineEdit::TrailingPosition);
+    QAction* button =
+        BtnEdit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     connect(button, &QAction::triggered, this, [this] { BtnEditBtnClick(); });
-    for (QWidget* w : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(CEdit),
-                       static_cast<QWidget*>(CeInteger), static_cast<QWidget*>(BtnEdit)}) {
+    for (QWidget* w : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(CEdit), static_cast<QWidget*>(CeInteger),
+                       static_cast<QWidget*>(BtnEdit)}) {
         w->hide();
         w->installEventFilter(this);
     }
     ComboBoolean = combo("ComboBoolean", boolTexts());
-    ComboAlignment = combo("ComboAlignment", {QStringLiteral("Sola"), QStringLiteral("Saga"), QStringLiteral("Ortaya")});
+    ComboAlignment =
+        combo("ComboAlignment", {QStringLiteral("Sola"), QStringLiteral("Saga"), QStringLiteral("Ortaya")});
     ComboOrientation = combo("ComboOrientation", {QStringLiteral("Dikey"), QStringLiteral("Yatay")});
     ComboPaperSize = combo("ComboPaperSize", paperNames());
     ComboPaperSize->setMaxVisibleItems(20);
     ComboSysData = combo("ComboSysData", sysDataTexts());
-    ComboShape = combo("ComboShape", {QStringLiteral("Dikdortgen"), QStringLiteral("Cember"),
-                                      QStringLiteral("Dikey Cizgi"), QStringLiteral("Yatay Cizgi"),
-                                      QStringLiteral("Alt ve ust cizgi"), QStringLiteral("Sag ve sol cizgi")});
-    ComboBarcode = combo("ComboBarcode", {QStringLiteral("UPC_A"), QStringLiteral("UPC_E"), QStringLiteral("EAN_8"),
-                                          QStringLiteral("EAN_13"), QStringLiteral("Interleaved2of5"),
-                                          QStringLiteral("Codabar"), QStringLiteral("Code11"),
-                                          QStringLiteral("Code39"), QStringLiteral("Code93"),
-                                          QStringLiteral("Code128")});
+    ComboShape =
+        combo("ComboShape",
+              {QStringLiteral("Dikdortgen"), QStringLiteral("Cember"), QStringLiteral("Dikey Cizgi"),
+               QStringLiteral("Yatay Cizgi"), QStringLiteral("Alt ve ust cizgi"), QStringLiteral("Sag ve sol cizgi")});
+    ComboBarcode =
+        combo("ComboBarcode",
+              {QStringLiteral("UPC_A"), QStringLiteral("UPC_E"), QStringLiteral("EAN_8"), QStringLiteral("EAN_13"),
+               QStringLiteral("Interleaved2of5"), QStringLiteral("Codabar"), QStringLiteral("Code11"),
+               QStringLiteral("Code39"), QStringLiteral("Code93"), QStringLiteral("Code128")});
     ComboClass = combo("ComboClass", {});
     ComboBrush = combo("ComboBrush", enumNames<BrushStyles::Style>());
     for (int i = 0; i < ComboBrush->count(); ++i)
@@ -333,14 +338,14 @@ void TInspector::buildRows()
                    tr_(boolTexts().value(bandOfKind(f, text ? b.textKind : b.graphicalKind) != nullptr)));
     if (both("Page_Length")) {
         const QList<QPair<const char*, const char*>> page{
-            {"Yukseklik", "Page.Length"},      {"Genislik", "Page.Width"},       {"Sol Bosluk", "Page.LeftMargin"},
+            {"Yukseklik", "Page.Length"},     {"Genislik", "Page.Width"},          {"Sol Bosluk", "Page.LeftMargin"},
             {"Ust Bosluk", "Page.TopMargin"}, {"Alt Bosluk", "Page.BottomMargin"}, {"Sag Bosluk", "Page.RightMargin"}};
         for (const auto& [label, path] : page)
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Extended"),
                    mmText(readPath(f, QString::fromLatin1(path)).toDouble()) + QStringLiteral(" mm"));
         addRow(QStringLiteral("Sayfa"), QStringLiteral("Page.Orientation"), QStringLiteral("TOrientation"),
                tr_(readPath(f, QStringLiteral("Page.Orientation")).toInt() == 0 ? QStringLiteral("Dikey")
-                                                                                 : QStringLiteral("Yatay")));
+                                                                                : QStringLiteral("Yatay")));
         addRow(QStringLiteral("Sayfa Boyutu"), QStringLiteral("Page.PaperSize"), QStringLiteral("TPaperSize"),
                ComboPaperSize->itemText(readPath(f, QStringLiteral("Page.PaperSize")).toInt()));
         addRow(QStringLiteral("Sutun Sayisi"), QStringLiteral("Page.Columns"), QStringLiteral("Integer"),
@@ -382,9 +387,11 @@ void TInspector::buildRows()
     if (both("Color"))
         addRow(QStringLiteral("Renk"), QStringLiteral("Color"), QStringLiteral("TColor"), tr_(QStringLiteral("Renk")));
     if (has("Lines_Strings") && single)
-        addRow(QStringLiteral("Yazi"), QStringLiteral("Lines"), QStringLiteral("TStringList"), tr_(QStringLiteral("Yazi")));
+        addRow(QStringLiteral("Yazi"), QStringLiteral("Lines"), QStringLiteral("TStringList"),
+               tr_(QStringLiteral("Yazi")));
     if (has("Picture_Data") && single)
-        addRow(QStringLiteral("Resim"), QStringLiteral("Image"), QStringLiteral("TImage"), tr_(QStringLiteral("Resim")));
+        addRow(QStringLiteral("Resim"), QStringLiteral("Image"), QStringLiteral("TImage"),
+               tr_(QStringLiteral("Resim")));
     const bool textControl = qobject_cast<const TZRCustomLabel*>(f) != nullptr;
     if (text && textControl && single) {
         addRow(QStringLiteral("Sol"), QStringLiteral("Left"), QStringLiteral("Integer"), QString::number(leftOf(f)));
@@ -393,7 +400,8 @@ void TInspector::buildRows()
     if (text && textControl && both("FontStyles"))
         addRow(QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("TFont"), tr_(QStringLiteral("Font")));
     if (text && single && has("Width") && !qobject_cast<const TCheckBox*>(f))
-        addRow(QStringLiteral("Genislik"), QStringLiteral("Width"), QStringLiteral("Integer"), QString::number(widthOf(f)));
+        addRow(QStringLiteral("Genislik"), QStringLiteral("Width"), QStringLiteral("Integer"),
+               QString::number(widthOf(f)));
     if (text && single && has("Height"))
         addRow(QStringLiteral("Yukseklik"), QStringLiteral("Height"), QStringLiteral("Integer"),
                QString::number(heightOf(f)));
@@ -437,9 +445,10 @@ void TInspector::buildRows()
         for (const auto& [label, path] : sides)
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Integer"),
                    QString::number(readPath(f, storedPath(f, QString::fromLatin1(path))).toInt()));
-    const QList<QPair<const char*, const char*>> flags{
-        {"Transparan", "Transparent"}, {"Kaydirma", "WordWrap"}, {"Otomatik Boyut", "AutoSize"},
-        {"Resim Ortalama", "Center"}};
+    const QList<QPair<const char*, const char*>> flags{{"Transparan", "Transparent"},
+                                                       {"Kaydirma", "WordWrap"},
+                                                       {"Otomatik Boyut", "AutoSize"},
+                                                       {"Resim Ortalama", "Center"}};
     for (const auto& [label, path] : flags)
         if (both(path))
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Boolean"),
@@ -449,7 +458,8 @@ void TInspector::buildRows()
                boolText(QStringLiteral("Stretch")));
     if (both("Shape"))
         addRow(QStringLiteral("Sekil"), QStringLiteral("Shape"), QStringLiteral("TShape"),
-               ComboShape->itemText(int(shapeOrder().indexOf(TQRShape::ShapeKind(readPath(f, QStringLiteral("Shape")).toInt())))));
+               ComboShape->itemText(
+                   int(shapeOrder().indexOf(TQRShape::ShapeKind(readPath(f, QStringLiteral("Shape")).toInt())))));
     if (both("Brush_Color")) {
         addRow(QStringLiteral("Dolgu Stili"), QStringLiteral("Brush.Style"), QStringLiteral("TBrush"),
                tr_(QStringLiteral("Dolgu")));
@@ -476,8 +486,8 @@ void TInspector::buildRows()
     if (both("Tag") && qobject_cast<const TQRDBText*>(f))
         addRow(QStringLiteral("Karakter"), QStringLiteral("Karakter"), QStringLiteral("Integer"),
                QString::number(fc->m_tag));
-    if (both("Hint") && (qobject_cast<const TQRLabel*>(f) || qobject_cast<const TQRImage*>(f)
-                         || qobject_cast<const TZRLabel*>(f)))
+    if (both("Hint")
+        && (qobject_cast<const TQRLabel*>(f) || qobject_cast<const TQRImage*>(f) || qobject_cast<const TZRLabel*>(f)))
         addRow(QStringLiteral("Parametre"), QStringLiteral("Parameter"), QStringLiteral("TParameter"),
                key("PARAMETRE"));
     if (both("Expression") && single)
@@ -516,7 +526,8 @@ void TInspector::buildRows()
         addRow(QStringLiteral("Parent Font"), QStringLiteral("ParentFont"), QStringLiteral("Boolean"),
                boolText(QStringLiteral("ParentFont")));
     if (isBarcode(f) && m_designer->CurrentQuickRep) {
-        const double perMm = stageRect(m_designer->CurrentQuickRep).height() / m_designer->CurrentQuickRep->m_pageLength;
+        const double perMm =
+            stageRect(m_designer->CurrentQuickRep).height() / m_designer->CurrentQuickRep->m_pageLength;
         const QList<QPair<const char*, const char*>> sizes{{"Genislik", "Width"},
                                                            {"Yukseklik", "Height"},
                                                            {"Sol Bosluk", "Left"},
@@ -539,9 +550,10 @@ void TInspector::DrawInspector()
 
 QWidget* TInspector::editorFor(const QString& type) const
 {
-    static const QStringList button{QStringLiteral("TDataSet"), QStringLiteral("TDataField"), QStringLiteral("TFont"),
-                                    QStringLiteral("TColor"),   QStringLiteral("TParameter"), QStringLiteral("TPrintPage"),
-                                    QStringLiteral("TStringList"), QStringLiteral("TImage"), QStringLiteral("TFatura")};
+    static const QStringList button{
+        QStringLiteral("TDataSet"),    QStringLiteral("TDataField"), QStringLiteral("TFont"),
+        QStringLiteral("TColor"),      QStringLiteral("TParameter"), QStringLiteral("TPrintPage"),
+        QStringLiteral("TStringList"), QStringLiteral("TImage"),     QStringLiteral("TFatura")};
     if (type == QLatin1String("String"))
         return Edit;
     if (type == QLatin1String("Extended"))
@@ -579,11 +591,13 @@ void TInspector::loadEditor(QWidget* editor, const InspectorRow& row)
     const auto* fc = qobject_cast<const ReportComponent*>(f);
     m_loading = true;
     if (editor == BtnEdit) {
-        static const QHash<QString, QString> words{
-            {QStringLiteral("TFont"), QStringLiteral("Font")},         {QStringLiteral("TParameter"), QStringLiteral("Parametre")},
-            {QStringLiteral("TPrintPage"), QStringLiteral("Yazdirma")}, {QStringLiteral("TStringList"), QStringLiteral("Yazı")},
-            {QStringLiteral("TImage"), QStringLiteral("Resim")},       {QStringLiteral("TFatura"), QStringLiteral("Fatura Ayarlari")},
-            {QStringLiteral("TColor"), QStringLiteral("Renk")}};
+        static const QHash<QString, QString> words{{QStringLiteral("TFont"), QStringLiteral("Font")},
+                                                   {QStringLiteral("TParameter"), QStringLiteral("Parametre")},
+                                                   {QStringLiteral("TPrintPage"), QStringLiteral("Yazdirma")},
+                                                   {QStringLiteral("TStringList"), QStringLiteral("Yazı")},
+                                                   {QStringLiteral("TImage"), QStringLiteral("Resim")},
+                                                   {QStringLiteral("TFatura"), QStringLiteral("Fatura Ayarlari")},
+                                                   {QStringLiteral("TColor"), QStringLiteral("Renk")}};
         if (row.type == QLatin1String("TDataSet"))
             BtnEdit->setText(fc->hintValue(QStringLiteral("DATASET")));
         else if (row.type == QLatin1String("TDataField"))
@@ -598,7 +612,7 @@ void TInspector::loadEditor(QWidget* editor, const InspectorRow& row)
         CeInteger->setValue(row.value.toInt());
     } else if (editor == ComboBoolean) {
         ComboBoolean->setCurrentIndex(boolTexts().indexOf(row.value) >= 0 ? int(boolTexts().indexOf(row.value))
-                                                                         : int(row.value == tr_(boolTexts()[1])));
+                                                                          : int(row.value == tr_(boolTexts()[1])));
     } else if (editor == ComboShape) {
         ComboShape->setCurrentIndex(int(shapeOrder().indexOf(TQRShape::ShapeKind(readPath(f, row.path).toInt()))));
     } else if (editor == ComboSysData) {
@@ -818,9 +832,10 @@ void TInspector::applyDecimal(const InspectorRow& row, double value)
             if (p == QLatin1String("Width") && qobject_cast<TQRBand*>(o))
                 continue; // a band is as wide as its page
             writePath(o, p, int(std::lround(mmToPixels(value))));
-        } else if (isBarcode(o) && (row.path == QLatin1String("Width") || row.path == QLatin1String("Height")
-                                    || row.path == QLatin1String("Left") || row.path == QLatin1String("Top")
-                                    || row.path == QLatin1String("GuardHeight"))) {
+        } else if (isBarcode(o)
+                   && (row.path == QLatin1String("Width") || row.path == QLatin1String("Height")
+                       || row.path == QLatin1String("Left") || row.path == QLatin1String("Top")
+                       || row.path == QLatin1String("GuardHeight"))) {
             TQuickRep* page = m_designer->CurrentQuickRep;
             const double perMm = page ? stageRect(page).height() / page->m_pageLength : mmToPixels(1);
             writePath(o, row.path, int(std::lround(value * perMm)));
@@ -859,10 +874,10 @@ void TInspector::applyIndex(QWidget* editor, const InspectorRow& row, int index)
             } else if (index == 0 && band) {
                 // A text band with controls on it goes only when confirmed.
                 if (text && !band->components().isEmpty()
-                    && widgets::showMessageBox({QMessageBox::Question, tr_(QStringLiteral("Soru")),
-                                                band->objectName()
-                                                    + QStringLiteral(" bandı üzerindeki nesnelerle birlikte silinsin mi?"),
-                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this})
+                    && widgets::showMessageBox(
+                           {QMessageBox::Question, tr_(QStringLiteral("Soru")),
+                            band->objectName() + QStringLiteral(" bandı üzerindeki nesnelerle birlikte silinsin mi?"),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, this})
                         != QMessageBox::Yes)
                     return;
                 m_designer->stage()->clearSelection();
@@ -882,8 +897,7 @@ void TInspector::applyIndex(QWidget* editor, const InspectorRow& row, int index)
         else if (editor == ComboBoolean)
             writePath(o, row.path, index == 1);
         else if (editor == ComboClass) {
-            QObject* target = index == 0 ? nullptr
-                                         : m_designer->findChild<QObject*>(ComboClass->itemText(index));
+            QObject* target = index == 0 ? nullptr : m_designer->findChild<QObject*>(ComboClass->itemText(index));
             const int i = propertyIndex(o, row.path);
             if (i >= 0) {
                 const QMetaProperty p = o->metaObject()->property(i);
@@ -955,9 +969,9 @@ void TInspector::BtnEditBtnClick()
     const InspectorRow row = *current;
     auto* first = qobject_cast<ReportComponent*>(s.first());
     if (row.type == QLatin1String("TColor")) {
-        const QString part = row.path.contains(QLatin1Char('.')) ? row.path.section(QLatin1Char('.'), 0, 0)
-                                                                 : QString();
-        const int bgr = readPath(first, part.isEmpty() ? QStringLiteral("Color") : part + QStringLiteral(".Color")).toInt();
+        const QString part = row.path.contains(QLatin1Char('.')) ? row.path.section(QLatin1Char('.'), 0, 0) : QString();
+        const int bgr =
+            readPath(first, part.isEmpty() ? QStringLiteral("Color") : part + QStringLiteral(".Color")).toInt();
         QColorDialog dialog(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), this);
         if (m_designer->execDialog(dialog) == QDialog::Accepted) {
             const QColor c = dialog.selectedColor();
@@ -997,11 +1011,11 @@ void TInspector::BtnEditBtnClick()
             return;
         }
         const QStringList list = m_designer->ReportService ? m_designer->ReportService->fieldList() : QStringList();
-        TDatabaseEditorF dialog(m_designer->chooserTables(), list,
-                                fieldMode ? TDatabaseEditorF::Mode::Field : TDatabaseEditorF::Mode::Table,
-                                first->hintValue(QStringLiteral("GRUPADI")), oldSet,
-                                first->hintValue(QStringLiteral("DATAFIELD")), [this](const QString& t) { return tr_(t); },
-                                this);
+        TDatabaseEditorF dialog(
+            m_designer->chooserTables(), list,
+            fieldMode ? TDatabaseEditorF::Mode::Field : TDatabaseEditorF::Mode::Table,
+            first->hintValue(QStringLiteral("GRUPADI")), oldSet, first->hintValue(QStringLiteral("DATAFIELD")),
+            [this](const QString& t) { return tr_(t); }, this);
         if (m_designer->OnFormCevir)
             m_designer->OnFormCevir(&dialog);
         if (m_designer->execDialog(dialog) != QDialog::Accepted || !dialog.chosen())
@@ -1038,8 +1052,8 @@ void TInspector::BtnEditBtnClick()
         }
     } else if (row.type == QLatin1String("TParameter")) {
         const QStringList list = m_designer->ReportService ? m_designer->ReportService->parametreList() : QStringList();
-        TParametreEditorF dialog(list, first->hintValue(QStringLiteral("PARAMETRE")),
-                                 [this](const QString& t) { return tr_(t); }, this);
+        TParametreEditorF dialog(
+            list, first->hintValue(QStringLiteral("PARAMETRE")), [this](const QString& t) { return tr_(t); }, this);
         if (m_designer->OnFormCevir)
             m_designer->OnFormCevir(&dialog);
         if (m_designer->execDialog(dialog) == QDialog::Accepted && dialog.chosen()) {
@@ -1059,8 +1073,8 @@ void TInspector::BtnEditBtnClick()
             // Only the print option changes: every control keeps its other keys.
             for (QObject* o : s)
                 if (auto* c = qobject_cast<ReportComponent*>(o))
-                    c->m_hint = setHintValue(c->m_hint, QStringLiteral("PRINTOPTION"),
-                                             QString::number(dialog.ItemIndex()));
+                    c->m_hint =
+                        setHintValue(c->m_hint, QStringLiteral("PRINTOPTION"), QString::number(dialog.ItemIndex()));
             m_designer->Modified = true;
         }
     } else if (row.type == QLatin1String("TFatura")) {

@@ -12,7 +12,6 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 
-
 // The designer's property inspector: for the controls selected on the stage,
 // one Turkish-labelled row per editable property that all of them have, the
 // values of the first selected, and an editor over the current row that
@@ -21,7 +20,8 @@ namespace zv::reports::designer {
 
 class TDizaynAnaF;
 
-struct InspectorRow {
+struct InspectorRow
+{
     QString label;
     QString path; // property path ("Page.Length") or a special path ("ComponentName")
     QString type; // chooses the editor ("Boolean", "Integer", "TFont", ...)

@@ -10,7 +10,9 @@
 namespace zv::reports::designer {
 
 TK_EtiketF::TK_EtiketF(TQuickRep* page, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TK_EtiketF>()), m_page(page)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TK_EtiketF>())
+    , m_page(page)
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());

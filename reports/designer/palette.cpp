@@ -177,7 +177,8 @@ QIcon paletteIcon(const QString& templateName)
 
 namespace {
 
-template <typename T> T* make(QObject* holder, const char* name, int w, int h)
+template <typename T>
+T* make(QObject* holder, const char* name, int w, int h)
 {
     auto* c = new T(holder); // owned by the template panel
     c->setObjectName(QString::fromLatin1(name));

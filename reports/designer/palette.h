@@ -10,7 +10,8 @@ class QObject;
 // designer's hidden template panel; placing copies one of them.
 namespace zv::reports::designer {
 
-struct PaletteEntry {
+struct PaletteEntry
+{
     QString hint;         // the button's hint
     QString templateName; // "Dpst_TQRLabel"
     bool textKind;        // usable in text designs (else in graphical ones)

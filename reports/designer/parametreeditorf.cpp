@@ -7,7 +7,8 @@ namespace zv::reports::designer {
 
 TParametreEditorF::TParametreEditorF(const QStringList& parametreList, const QString& current,
                                      const std::function<QString(const QString&)>& translate, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TParametreEditorF>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TParametreEditorF>())
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());

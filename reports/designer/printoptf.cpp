@@ -5,7 +5,9 @@
 
 namespace zv::reports::designer {
 
-TPrintOptF::TPrintOptF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TPrintOptF>())
+TPrintOptF::TPrintOptF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TPrintOptF>())
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());

@@ -6,7 +6,8 @@
 namespace zv::reports::designer {
 
 TStringListEditorF::TStringListEditorF(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TStringListEditorF>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TStringListEditorF>())
 {
     ui->setupUi(this);
     setWindowTitle(widgets::applicationTitle());

@@ -21,10 +21,14 @@ struct Expression::Node
     QVariant eval(const Resolver& resolve) const
     {
         switch (kind) {
-        case Number: return number;
-        case Text: return text;
-        case Name: return resolve(text);
-        case Negate: return -left->eval(resolve).toDouble();
+        case Number:
+            return number;
+        case Text:
+            return text;
+        case Name:
+            return resolve(text);
+        case Negate:
+            return -left->eval(resolve).toDouble();
         case Aggregate:
             if (text == QLatin1String("COUNT"))
                 return count;
@@ -93,7 +97,9 @@ namespace {
 class Parser
 {
 public:
-    explicit Parser(const QString& text) : m_text(text) {}
+    explicit Parser(const QString& text)
+        : m_text(text)
+    {}
 
     std::unique_ptr<Expression::Node> parse()
     {
@@ -235,7 +241,10 @@ private:
 
 } // namespace
 
-Expression::Expression(const QString& text) : m_text(text), m_root(Parser(text).parse()) {}
+Expression::Expression(const QString& text)
+    : m_text(text)
+    , m_root(Parser(text).parse())
+{}
 Expression::~Expression() = default;
 
 bool Expression::valid() const

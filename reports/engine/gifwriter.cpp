@@ -18,7 +18,9 @@ constexpr int MaxCodes = 4096;
 class CodeWriter
 {
 public:
-    explicit CodeWriter(QByteArray& out) : m_out(out) {}
+    explicit CodeWriter(QByteArray& out)
+        : m_out(out)
+    {}
 
     void write(int code, int width)
     {

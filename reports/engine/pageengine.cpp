@@ -25,9 +25,12 @@ QColor colorOf(int winColor, const QColor& fallback = QColor())
 int alignmentOf(TextAlign::Alignment a)
 {
     switch (a) {
-    case TextAlign::taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case TextAlign::taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case TextAlign::taRightJustify:
+        return Qt::AlignRight | Qt::AlignTop;
+    case TextAlign::taCenter:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 
@@ -87,8 +90,12 @@ void addShape(Page& page, const TQRShape& shape, QRectF r)
         item.kind = PageItem::Ellipse;
         page.items.append(item);
         break;
-    case TQRShape::qrsHorLine: line({r.left(), r.center().y()}, {r.right(), r.center().y()}); break;
-    case TQRShape::qrsVertLine: line({r.center().x(), r.top()}, {r.center().x(), r.bottom()}); break;
+    case TQRShape::qrsHorLine:
+        line({r.left(), r.center().y()}, {r.right(), r.center().y()});
+        break;
+    case TQRShape::qrsVertLine:
+        line({r.center().x(), r.top()}, {r.center().x(), r.bottom()});
+        break;
     case TQRShape::qrsTopAndBottom:
         line(r.topLeft(), r.topRight());
         line(r.bottomLeft(), r.bottomRight());
@@ -170,13 +177,15 @@ bool PageEngine::inColumns(const TQRBand& band) const
     case TQRBand::rbSubDetail:
     case TQRBand::rbGroupHeader:
     case TQRBand::rbGroupFooter:
-    case TQRBand::rbColumnHeader: return true;
+    case TQRBand::rbColumnHeader:
+        return true;
     case TQRBand::rbChild: {
         // A child band goes where its parent goes.
         const auto* child = qobject_cast<const TQRChildBand*>(&band);
         return child && child->m_parentBand && child->m_parentBand != &band && inColumns(*child->m_parentBand);
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -303,8 +312,8 @@ double PageEngine::textHeight(const TQRCustomLabel& label, const QFont& font, co
     const bool wraps = label.m_wordWrap || qobject_cast<const TQRMemo*>(&label);
     const QFontMetricsF metrics(font);
     const QRectF room(0, 0, std::max(1, label.m_width), 1e7);
-    return std::ceil(metrics.boundingRect(room, alignmentOf(label.m_alignment) | (wraps ? Qt::TextWordWrap : 0), text)
-                         .height());
+    return std::ceil(
+        metrics.boundingRect(room, alignmentOf(label.m_alignment) | (wraps ? Qt::TextWordWrap : 0), text).height());
 }
 
 double PageEngine::bandHeight(const TQRBand& band, const QList<TQRPrintable*>& controls)
@@ -408,15 +417,27 @@ QString PageEngine::rawText(TQRCustomLabel& label)
         const QDateTime now = QDateTime::currentDateTime();
         QString value;
         switch (sys->m_data) {
-        case TQRSysData::qrsTime: value = now.time().toString(QStringLiteral("hh:mm")); break;
-        case TQRSysData::qrsDate: value = now.date().toString(QStringLiteral("dd.MM.yyyy")); break;
-        case TQRSysData::qrsDateTime: value = now.toString(QStringLiteral("dd.MM.yyyy hh:mm")); break;
-        case TQRSysData::qrsPageNumber: value = QString::number(m_pageNumber); break;
-        case TQRSysData::qrsReportTitle: value = m_report->m_reportTitle; break;
+        case TQRSysData::qrsTime:
+            value = now.time().toString(QStringLiteral("hh:mm"));
+            break;
+        case TQRSysData::qrsDate:
+            value = now.date().toString(QStringLiteral("dd.MM.yyyy"));
+            break;
+        case TQRSysData::qrsDateTime:
+            value = now.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+            break;
+        case TQRSysData::qrsPageNumber:
+            value = QString::number(m_pageNumber);
+            break;
+        case TQRSysData::qrsReportTitle:
+            value = m_report->m_reportTitle;
+            break;
         case TQRSysData::qrsDetailCount:
             value = QString::number(m_report->m_dataSet ? m_report->m_dataSet->recordCount() : 0);
             break;
-        case TQRSysData::qrsDetailNo: value = QString::number(m_detailCount); break;
+        case TQRSysData::qrsDetailNo:
+            value = QString::number(m_detailCount);
+            break;
         }
         return sys->m_text + value;
     }
@@ -451,7 +472,8 @@ double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
         const bool inherit = control.m_parentFont && owner;
         item.font = fontOf(control);
         if (stretching)
-            item.rect.setHeight(std::max({double(control.m_height), measured, textHeight(*label, item.font, item.text)}));
+            item.rect.setHeight(
+                std::max({double(control.m_height), measured, textHeight(*label, item.font, item.text)}));
         item.color = colorOf(inherit ? owner->m_fontColor : control.m_fontColor, Qt::black);
         if (!control.m_transparent)
             item.background = colorOf(control.m_color);

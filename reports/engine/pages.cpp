@@ -18,7 +18,9 @@ namespace {
 void paintItem(QPainter& p, const PageItem& item)
 {
     switch (item.kind) {
-    case PageItem::Fill: p.fillRect(item.rect, item.background); break;
+    case PageItem::Fill:
+        p.fillRect(item.rect, item.background);
+        break;
     case PageItem::Rectangle:
     case PageItem::Ellipse:
     case PageItem::Line: {
@@ -102,8 +104,8 @@ QPageLayout layoutOf(const Page& page)
     // A custom size is a size of this job alone, under its own name: no form
     // of the system's printers is added or changed for it.
     const QPageSize size = page.paperName.isEmpty()
-                               ? QPageSize(portrait, QPageSize::Millimeter)
-                               : QPageSize(portrait, QPageSize::Millimeter, page.paperName, QPageSize::ExactMatch);
+        ? QPageSize(portrait, QPageSize::Millimeter)
+        : QPageSize(portrait, QPageSize::Millimeter, page.paperName, QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 

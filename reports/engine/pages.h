@@ -23,14 +23,14 @@ struct PageItem
     QRectF rect;
     QString text;
     QFont font;
-    QColor color;       // text or pen colour
-    QColor background;  // invalid: transparent
-    int alignment = 0;  // Qt::Alignment
+    QColor color;      // text or pen colour
+    QColor background; // invalid: transparent
+    int alignment = 0; // Qt::Alignment
     bool wordWrap = false;
     int escapement = 0; // tenths of a degree, counter-clockwise
     QPointF start;      // start point of rotated text inside rect
     double penWidth = 1;
-    Qt::PenStyle penStyle = Qt::SolidLine;       // of lines and outlines
+    Qt::PenStyle penStyle = Qt::SolidLine;        // of lines and outlines
     Qt::BrushStyle brushStyle = Qt::SolidPattern; // of the background of shapes
     QImage image;
     bool stretch = false;
@@ -39,7 +39,7 @@ struct PageItem
 
 struct Page
 {
-    QSizeF paperMm;     // width and length of the sheet as printed
+    QSizeF paperMm; // width and length of the sheet as printed
     // The name the job gives the sheet's size; empty for a standard size.
     QString paperName;
     QList<PageItem> items;

@@ -28,7 +28,8 @@ bool cupsJob(const QString& printerName, const QByteArray& bytes, int copies, co
     count = cupsAddOption("copies", QByteArray::number(std::max(1, copies)).constData(), count, &options);
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.toUtf8().constData(), count, options);
     bool ok = job > 0
-        && cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "report", CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE
+        && cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "report", CUPS_FORMAT_RAW, 1)
+            == HTTP_STATUS_CONTINUE
         && cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) == HTTP_STATUS_CONTINUE;
     if (job > 0)
         ok = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK && ok;

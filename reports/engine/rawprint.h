@@ -13,8 +13,8 @@ bool printRaw(const QString& printerName, const QByteArray& bytes, int copies, c
 
 // What printRaw hands the bytes to: the CUPS job by default. Installing one
 // answers the one it replaced; an empty one restores the CUPS job.
-using RawSender = std::function<bool(const QString& printerName, const QByteArray& bytes, int copies,
-                                     const QString& title)>;
+using RawSender =
+    std::function<bool(const QString& printerName, const QByteArray& bytes, int copies, const QString& title)>;
 RawSender setRawSender(RawSender sender);
 
 } // namespace zv::reports

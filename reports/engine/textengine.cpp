@@ -135,17 +135,27 @@ void TextEngine::placeLabel(TZRCustomLabel& label, int line)
     else if (auto* s = qobject_cast<TZRSystemLabel*>(&label)) {
         const QDateTime now = QDateTime::currentDateTime();
         switch (s->m_kind) {
-        case TZRSystemLabel::zsPageNumber: text = QString::number(m_pageNumber); break;
-        case TZRSystemLabel::zsDate: text = now.date().toString(QStringLiteral("dd.MM.yyyy")); break;
-        case TZRSystemLabel::zsTime: text = now.time().toString(QStringLiteral("hh:mm")); break;
-        case TZRSystemLabel::zsDateTime: text = now.toString(QStringLiteral("dd.MM.yyyy hh:mm")); break;
-        case TZRSystemLabel::zsReportTitle: break; // a text page carries no title: nothing prints
-        case TZRSystemLabel::zsDetailCount:
-            text = QString::number(m_report->m_dataSet && m_report->m_dataSet->active()
-                                       ? m_report->m_dataSet->recordCount()
-                                       : 0);
+        case TZRSystemLabel::zsPageNumber:
+            text = QString::number(m_pageNumber);
             break;
-        case TZRSystemLabel::zsDetailNo: text = QString::number(m_records); break;
+        case TZRSystemLabel::zsDate:
+            text = now.date().toString(QStringLiteral("dd.MM.yyyy"));
+            break;
+        case TZRSystemLabel::zsTime:
+            text = now.time().toString(QStringLiteral("hh:mm"));
+            break;
+        case TZRSystemLabel::zsDateTime:
+            text = now.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+            break;
+        case TZRSystemLabel::zsReportTitle:
+            break; // a text page carries no title: nothing prints
+        case TZRSystemLabel::zsDetailCount:
+            text = QString::number(
+                m_report->m_dataSet && m_report->m_dataSet->active() ? m_report->m_dataSet->recordCount() : 0);
+            break;
+        case TZRSystemLabel::zsDetailNo:
+            text = QString::number(m_records);
+            break;
         }
         if (!s->m_format.isEmpty())
             text = s->m_format.contains(QLatin1String("%s")) ? QString(s->m_format).replace(QLatin1String("%s"), text)
@@ -266,9 +276,15 @@ QByteArray styleSwitch(TextStyles::Styles from, TextStyles::Styles to, bool cond
     QByteArray out;
     const auto changed = [&](TextStyles::Style s) { return (from & s) != (to & s); };
     if (changed(TextStyles::zfsBold))
-        out += (to & TextStyles::zfsBold) ? QByteArray("\x1B" "E") : QByteArray("\x1B" "F");
+        out += (to & TextStyles::zfsBold) ? QByteArray("\x1B"
+                                                       "E")
+                                          : QByteArray("\x1B"
+                                                       "F");
     if (changed(TextStyles::zfsItalic))
-        out += (to & TextStyles::zfsItalic) ? QByteArray("\x1B" "4") : QByteArray("\x1B" "5");
+        out += (to & TextStyles::zfsItalic) ? QByteArray("\x1B"
+                                                         "4")
+                                            : QByteArray("\x1B"
+                                                         "5");
     if (changed(TextStyles::zfsUnderline))
         out += (to & TextStyles::zfsUnderline) ? QByteArray("\x1B-\x01", 3) : QByteArray("\x1B-\x00", 3);
     if (changed(TextStyles::zfsCondensed) && !condensedReport)

@@ -83,7 +83,9 @@ QList<QString> qrEkItems(const QString& value)
 
 } // namespace
 
-TDizaynPreviewF::TDizaynPreviewF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TDizaynPreviewF>())
+TDizaynPreviewF::TDizaynPreviewF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TDizaynPreviewF>())
 {
     ui->setupUi(this);
 }
@@ -93,8 +95,8 @@ TDizaynPreviewF::~TDizaynPreviewF() = default;
 std::function<void(QPrinter&)>& TDizaynPreviewF::jobPrinterSetup()
 {
     static std::function<void(QPrinter&)> setup = qEnvironmentVariableIsEmpty("ZELVANOR_PRINT_TO")
-                                                      ? std::function<void(QPrinter&)>()
-                                                      : printToFolder(qEnvironmentVariable("ZELVANOR_PRINT_TO"));
+        ? std::function<void(QPrinter&)>()
+        : printToFolder(qEnvironmentVariable("ZELVANOR_PRINT_TO"));
     return setup;
 }
 
@@ -105,8 +107,8 @@ std::function<void(QPrinter&)> TDizaynPreviewF::printToFolder(const QString& fol
         // One file per job, named after the printer and the moment; never an
         // earlier job's file.
         const QString printerName = printer.printerName().isEmpty() ? QStringLiteral("Yazici") : printer.printerName();
-        const QString stem = QDir(folder).filePath(printerName + QLatin1Char('-')
-                                                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+        const QString stem = QDir(folder).filePath(
+            printerName + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
         QString path = stem + QStringLiteral(".pdf");
         for (int n = 2; QFileInfo::exists(path); ++n)
             path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
@@ -243,9 +245,8 @@ void TDizaynPreviewF::bindComponents()
         if (c->m_tag == TemplateTag)
             continue;
         bindComponent(*c);
-        if (auto* memo = qobject_cast<TQRMemo*>(c);
-            memo && memo->objectName() != QLatin1String("Dpst_TQRMemo") && ReportService
-            && ReportService->OnGetSQLContent) {
+        if (auto* memo = qobject_cast<TQRMemo*>(c); memo && memo->objectName() != QLatin1String("Dpst_TQRMemo")
+            && ReportService && ReportService->OnGetSQLContent) {
             TQRMemo* handed = memo;
             ReportService->OnGetSQLContent(*ReportService, handed);
         }
@@ -261,7 +262,8 @@ void TDizaynPreviewF::bindComponent(ReportComponent& c)
     const QString parameter = c.hintValue(QStringLiteral("PARAMETRE"));
 
     // Parameter.
-    const bool takesParameter = qobject_cast<TQRLabel*>(&c) || qobject_cast<TQRImage*>(&c) || qobject_cast<TZRLabel*>(&c);
+    const bool takesParameter =
+        qobject_cast<TQRLabel*>(&c) || qobject_cast<TQRImage*>(&c) || qobject_cast<TZRLabel*>(&c);
     if (takesParameter && !parameter.isEmpty() && ReportService) {
         const QString answer = ReportService->getParam(&c, parameter);
         if (auto* label = qobject_cast<TQRLabel*>(&c))
@@ -321,8 +323,8 @@ void TDizaynPreviewF::bindTextVariable(ReportComponent& c, const QString& dataSe
     };
     if (auto* zlabel = qobject_cast<TZRLabel*>(label)) {
         makeField();
-        zlabel->m_variable = report->findChild<TZRVariable*>(QStringLiteral("gfield_") + c.objectName(),
-                                                             Qt::FindDirectChildrenOnly);
+        zlabel->m_variable =
+            report->findChild<TZRVariable*>(QStringLiteral("gfield_") + c.objectName(), Qt::FindDirectChildrenOnly);
     } else if (auto* total = qobject_cast<TZRTotalLabel*>(label)) {
         TZRField* variable = makeField();
         if (!variable)
@@ -472,7 +474,8 @@ QList<TZReport*> TDizaynPreviewF::ZRComposite1AddReports()
 void TDizaynPreviewF::registerHandlers(PageEngine& engine)
 {
     engine.beforePrintHandlers = {
-        {QStringLiteral("NormalDetailBandBeforePrint"), [this](TQRBand& b, bool& p) { NormalDetailBandBeforePrint(b, p); }},
+        {QStringLiteral("NormalDetailBandBeforePrint"),
+         [this](TQRBand& b, bool& p) { NormalDetailBandBeforePrint(b, p); }},
         {QStringLiteral("FaturaDetayBeforePrint"), [this](TQRBand& b, bool& p) { FaturaDetayBeforePrint(b, p); }},
         {QStringLiteral("DetayBeforePrint"), [this](TQRBand& b, bool& p) { DetayBeforePrint(b, p); }},
         {QStringLiteral("MQrEtiketDetayBeforePrint"), [this](TQRBand& b, bool& p) { MQrEtiketDetayBeforePrint(b, p); }},
@@ -504,9 +507,9 @@ void TDizaynPreviewF::output()
         outputTextReports(texts);
         return;
     }
-    const QList<TQuickRep*> pages = QuickRepCount() > 1 ? QRCompositeReport1AddReports()
-                                                         : (m_mainReport ? QList<TQuickRep*>{m_mainReport}
-                                                                         : QList<TQuickRep*>{});
+    const QList<TQuickRep*> pages = QuickRepCount() > 1
+        ? QRCompositeReport1AddReports()
+        : (m_mainReport ? QList<TQuickRep*>{m_mainReport} : QList<TQuickRep*>{});
     if (!pages.isEmpty())
         outputPageReports(pages);
 }
@@ -575,8 +578,9 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
     }
     engine.expectedPageCount = m_pageCount;
     if (ReportService && ReportService->OnBeforeReportPrint)
-        ReportService->OnBeforeReportPrint(*ReportService, reports.size() > 1 ? static_cast<QObject*>(stage())
-                                                                              : static_cast<QObject*>(reports.first()));
+        ReportService->OnBeforeReportPrint(*ReportService,
+                                           reports.size() > 1 ? static_cast<QObject*>(stage())
+                                                              : static_cast<QObject*>(reports.first()));
     m_pages = engine.prepare(reports);
     m_engine = nullptr;
     progress.close();
@@ -603,8 +607,8 @@ void TDizaynPreviewF::outputPageReports(const QList<TQuickRep*>& reports)
 QString TDizaynPreviewF::tempFolder() const
 {
     QString folder = ReportService && !ReportService->TempDizini.isEmpty()
-                         ? ReportService->TempDizini
-                         : QCoreApplication::applicationDirPath() + QStringLiteral("/Temp/");
+        ? ReportService->TempDizini
+        : QCoreApplication::applicationDirPath() + QStringLiteral("/Temp/");
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     QDir().mkpath(folder);
@@ -658,7 +662,7 @@ QString TDizaynPreviewF::askPdfFile()
     dialog.setNameFilter(QStringLiteral("PDF Dosyalari (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                    : QString();
+                                                                                   : QString();
 }
 
 void TDizaynPreviewF::outputTextReports(const QList<TZReport*>& reports)
@@ -668,8 +672,8 @@ void TDizaynPreviewF::outputTextReports(const QList<TZReport*>& reports)
     registerHandlers(engine);
     TZReport* main = m_mainText ? m_mainText : reports.first();
     if (ReportService && ReportService->OnBeforeReportPrint)
-        ReportService->OnBeforeReportPrint(*ReportService, reports.size() > 1 ? static_cast<QObject*>(stage())
-                                                                              : static_cast<QObject*>(main));
+        ReportService->OnBeforeReportPrint(
+            *ReportService, reports.size() > 1 ? static_cast<QObject*>(stage()) : static_cast<QObject*>(main));
     QList<TZReport*> ordered = reports;
     ordered.removeAll(main);
     ordered.prepend(main);
@@ -680,7 +684,8 @@ void TDizaynPreviewF::outputTextReports(const QList<TZReport*>& reports)
         previewPages(textPreviewPages(m_textPages, main->m_width), *m_printer, widgets::applicationTitle(), this);
         m_succeeded = true;
     } else if (Mode == QLatin1String("Print")) {
-        m_succeeded = printRaw(m_printer->printerName(), m_textBytes, std::max(1, m_copies), widgets::applicationTitle());
+        m_succeeded =
+            printRaw(m_printer->printerName(), m_textBytes, std::max(1, m_copies), widgets::applicationTitle());
         if (!m_succeeded)
             showMessage(QStringLiteral("Rapor yazıcıya gönderilemedi."));
     } else if (Mode == QLatin1String("EMail")) {
@@ -762,7 +767,8 @@ void TDizaynPreviewF::NormalDetailBandBeforePrint(TQRBand& band, bool& print)
     if (!ds || !ds->active())
         return;
     applyQrEk(band, *ds);
-    if (const data::Field* f = ds->findField(QStringLiteral("QR_KOMUT")); f && f->asString() == QLatin1String("NEWPAGE"))
+    if (const data::Field* f = ds->findField(QStringLiteral("QR_KOMUT"));
+        f && f->asString() == QLatin1String("NEWPAGE"))
         if (m_engine)
             m_engine->newPage();
     if (const data::Field* f = ds->findField(QStringLiteral("QR_SATIRIPTAL")))

@@ -14,7 +14,9 @@
 
 namespace zv::reports {
 
-TRaporSecF::TRaporSecF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TRaporSecF>())
+TRaporSecF::TRaporSecF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TRaporSecF>())
 {
     ui->setupUi(this);
     addAction(ui->Kapat);

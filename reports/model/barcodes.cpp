@@ -23,16 +23,26 @@ struct SymbolDeleter
 int symbologyOf(TStBarCode::Kind kind, const QByteArray& code)
 {
     switch (kind) {
-    case TStBarCode::bcUPC_A: return code.size() >= 12 ? BARCODE_UPCA_CHK : BARCODE_UPCA;
-    case TStBarCode::bcUPC_E: return code.size() >= 8 ? BARCODE_UPCE_CHK : BARCODE_UPCE;
-    case TStBarCode::bcEAN_8: return code.size() >= 8 ? BARCODE_EANX_CHK : BARCODE_EANX;
-    case TStBarCode::bcEAN_13: return code.size() >= 13 ? BARCODE_EANX_CHK : BARCODE_EANX;
-    case TStBarCode::bcInterleaved25: return BARCODE_C25INTER;
-    case TStBarCode::bcCodabar: return BARCODE_CODABAR;
-    case TStBarCode::bcCode11: return BARCODE_CODE11;
-    case TStBarCode::bcCode39: return BARCODE_CODE39;
-    case TStBarCode::bcCode93: return BARCODE_CODE93;
-    case TStBarCode::bcCode128: return BARCODE_CODE128;
+    case TStBarCode::bcUPC_A:
+        return code.size() >= 12 ? BARCODE_UPCA_CHK : BARCODE_UPCA;
+    case TStBarCode::bcUPC_E:
+        return code.size() >= 8 ? BARCODE_UPCE_CHK : BARCODE_UPCE;
+    case TStBarCode::bcEAN_8:
+        return code.size() >= 8 ? BARCODE_EANX_CHK : BARCODE_EANX;
+    case TStBarCode::bcEAN_13:
+        return code.size() >= 13 ? BARCODE_EANX_CHK : BARCODE_EANX;
+    case TStBarCode::bcInterleaved25:
+        return BARCODE_C25INTER;
+    case TStBarCode::bcCodabar:
+        return BARCODE_CODABAR;
+    case TStBarCode::bcCode11:
+        return BARCODE_CODE11;
+    case TStBarCode::bcCode39:
+        return BARCODE_CODE39;
+    case TStBarCode::bcCode93:
+        return BARCODE_CODE93;
+    case TStBarCode::bcCode128:
+        return BARCODE_CODE128;
     }
     return BARCODE_CODE128;
 }
@@ -40,11 +50,16 @@ int symbologyOf(TStBarCode::Kind kind, const QByteArray& code)
 bool lengthFits(TStBarCode::Kind kind, qsizetype length)
 {
     switch (kind) {
-    case TStBarCode::bcUPC_A: return length == 11 || length == 12;
-    case TStBarCode::bcUPC_E: return length >= 6 && length <= 8;
-    case TStBarCode::bcEAN_8: return length == 7 || length == 8;
-    case TStBarCode::bcEAN_13: return length == 12 || length == 13;
-    default: return length > 0;
+    case TStBarCode::bcUPC_A:
+        return length == 11 || length == 12;
+    case TStBarCode::bcUPC_E:
+        return length >= 6 && length <= 8;
+    case TStBarCode::bcEAN_8:
+        return length == 7 || length == 8;
+    case TStBarCode::bcEAN_13:
+        return length == 12 || length == 13;
+    default:
+        return length > 0;
     }
 }
 
@@ -71,8 +86,8 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
             symbol->option_2 = 1;
         if (m_type == bcInterleaved25 && m_addCheckChar)
             symbol->option_2 = 1;
-        const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(code.constData()),
-                                       int(code.size()));
+        const int rc =
+            ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(code.constData()), int(code.size()));
         if (rc >= ZINT_ERROR)
             return nullptr;
         // Guard bars reach below the others only when asked, by five bar widths
@@ -80,13 +95,12 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
         if (m_type == bcUPC_A || m_type == bcUPC_E || m_type == bcEAN_8 || m_type == bcEAN_13) {
             float descent = 0.0f;
             if (m_tallGuardBars)
-                descent = m_guardHeight > 0 && symbol->width > 0
-                    ? float(m_guardHeight / (rect.width() / symbol->width))
-                    : 5.0f;
+                descent = m_guardHeight > 0 && symbol->width > 0 ? float(m_guardHeight / (rect.width() / symbol->width))
+                                                                 : 5.0f;
             symbol->guard_descent = std::min(descent, 50.0f);
         }
-        if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector
-            || symbol->vector->width <= 0 || symbol->vector->height <= 0)
+        if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0
+            || symbol->vector->height <= 0)
             return nullptr;
         return symbol;
     };

@@ -32,11 +32,21 @@ class TStBarCode : public ReportComponent
 
 public:
     enum Kind {
-        bcUPC_A, bcUPC_E, bcEAN_8, bcEAN_13, bcInterleaved25, bcCodabar, bcCode11, bcCode39, bcCode93,
+        bcUPC_A,
+        bcUPC_E,
+        bcEAN_8,
+        bcEAN_13,
+        bcInterleaved25,
+        bcCodabar,
+        bcCode11,
+        bcCode39,
+        bcCode93,
         bcCode128
     };
     Q_ENUM(Kind)
-    Q_INVOKABLE explicit TStBarCode(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TStBarCode(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
 
     // Paints the code into a rectangle of painter (bars, and the code below
     // them when ShowCode is on); a code the kind cannot hold paints nothing
@@ -70,7 +80,9 @@ class TStDbBarCode : public TStBarCode
     Q_PROPERTY(zv::data::DataSet* DataSet MEMBER m_dataSet STORED false)
     Q_PROPERTY(QString DataField MEMBER m_dataField)
 public:
-    Q_INVOKABLE explicit TStDbBarCode(QObject* parent = nullptr) : TStBarCode(parent) {}
+    Q_INVOKABLE explicit TStDbBarCode(QObject* parent = nullptr)
+        : TStBarCode(parent)
+    {}
     zv::data::DataSet* m_dataSet = nullptr;
     QString m_dataField;
 };

@@ -10,7 +10,9 @@
 
 namespace zv::reports {
 
-ReportComponent::ReportComponent(QObject* parent) : QObject(parent) {}
+ReportComponent::ReportComponent(QObject* parent)
+    : QObject(parent)
+{}
 ReportComponent::~ReportComponent() = default;
 
 QString ReportComponent::designClassName() const
@@ -83,20 +85,15 @@ const QHash<QString, const QMetaObject*>& registry()
     static const QHash<QString, const QMetaObject*> classes = [] {
         QHash<QString, const QMetaObject*> map;
         const QList<const QMetaObject*> all = {
-            &TQuickRep::staticMetaObject,     &TQRBand::staticMetaObject,
-            &TQRChildBand::staticMetaObject,  &TQRSubDetail::staticMetaObject,
-            &TQRGroup::staticMetaObject,      &TQRLabel::staticMetaObject,
-            &TQRDBText::staticMetaObject,     &TQRExpr::staticMetaObject,
-            &TQRSysData::staticMetaObject,    &TQRMemo::staticMetaObject,
-            &TQRShape::staticMetaObject,      &TQRImage::staticMetaObject,
-            &TQRDBImage::staticMetaObject,    &TKvQrLabel::staticMetaObject,
-            &TKvQrDBText::staticMetaObject,   &TKvQrBarcodeImage::staticMetaObject,
-            &TStBarCode::staticMetaObject,    &TStDbBarCode::staticMetaObject,
-            &TZReport::staticMetaObject,      &TZRBand::staticMetaObject,
-            &TZRSubDetail::staticMetaObject,  &TZRLabel::staticMetaObject,
-            &TZRChildBand::staticMetaObject,  &TZRGroup::staticMetaObject,
-            &TZRSystemLabel::staticMetaObject, &TZRTotalLabel::staticMetaObject,
-            &TCheckBox::staticMetaObject,
+            &TQuickRep::staticMetaObject,         &TQRBand::staticMetaObject,       &TQRChildBand::staticMetaObject,
+            &TQRSubDetail::staticMetaObject,      &TQRGroup::staticMetaObject,      &TQRLabel::staticMetaObject,
+            &TQRDBText::staticMetaObject,         &TQRExpr::staticMetaObject,       &TQRSysData::staticMetaObject,
+            &TQRMemo::staticMetaObject,           &TQRShape::staticMetaObject,      &TQRImage::staticMetaObject,
+            &TQRDBImage::staticMetaObject,        &TKvQrLabel::staticMetaObject,    &TKvQrDBText::staticMetaObject,
+            &TKvQrBarcodeImage::staticMetaObject, &TStBarCode::staticMetaObject,    &TStDbBarCode::staticMetaObject,
+            &TZReport::staticMetaObject,          &TZRBand::staticMetaObject,       &TZRSubDetail::staticMetaObject,
+            &TZRLabel::staticMetaObject,          &TZRChildBand::staticMetaObject,  &TZRGroup::staticMetaObject,
+            &TZRSystemLabel::staticMetaObject,    &TZRTotalLabel::staticMetaObject, &TCheckBox::staticMetaObject,
         };
         for (const QMetaObject* mo : all) {
             const QString full = QString::fromLatin1(mo->className());

@@ -58,7 +58,9 @@ class TUnknownComponent : public ReportComponent
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TUnknownComponent(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TUnknownComponent(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
 };
 
 // The name=value lines of a text (a Hint), as the run reads them.

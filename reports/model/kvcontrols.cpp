@@ -6,7 +6,8 @@
 
 namespace zv::reports {
 
-TKvQrLabel::TKvQrLabel(QObject* parent) : TQRCustomLabel(parent)
+TKvQrLabel::TKvQrLabel(QObject* parent)
+    : TQRCustomLabel(parent)
 {
     m_autoSize = true;
 }
@@ -14,10 +15,14 @@ TKvQrLabel::TKvQrLabel(QObject* parent) : TQRCustomLabel(parent)
 int TKvQrLabel::escapementOf(LabelDir direction)
 {
     switch (direction) {
-    case fldLeftRight: return 0;
-    case fldRightLeft: return -1800;
-    case fldUpDown: return -900;
-    case fldDownUp: return 900;
+    case fldLeftRight:
+        return 0;
+    case fldRightLeft:
+        return -1800;
+    case fldUpDown:
+        return -900;
+    case fldDownUp:
+        return 900;
     }
     return 0;
 }

@@ -45,7 +45,9 @@ class TKvQrDBText : public TKvQrLabel
     Q_PROPERTY(zv::data::DataSet* DataSet MEMBER m_dataSet STORED false)
     Q_PROPERTY(QString DataField READ dataField WRITE setDataField)
 public:
-    Q_INVOKABLE explicit TKvQrDBText(QObject* parent = nullptr) : TKvQrLabel(parent) {}
+    Q_INVOKABLE explicit TKvQrDBText(QObject* parent = nullptr)
+        : TKvQrLabel(parent)
+    {}
     QString dataField() const { return m_dataField; }
     // A different field name is stored and shown as the caption.
     void setDataField(const QString& field);
@@ -66,7 +68,9 @@ class TKvQrBarcodeImage : public TQRImage
     Q_PROPERTY(QString DataField READ dataField WRITE setDataField)
     Q_PROPERTY(QString Text MEMBER m_text STORED false)
 public:
-    Q_INVOKABLE explicit TKvQrBarcodeImage(QObject* parent = nullptr) : TQRImage(parent) {}
+    Q_INVOKABLE explicit TKvQrBarcodeImage(QObject* parent = nullptr)
+        : TQRImage(parent)
+    {}
     QString dataField() const { return m_dataField; }
     // A different field name is stored and becomes the control's text.
     void setDataField(const QString& field);

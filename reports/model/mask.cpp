@@ -103,14 +103,19 @@ QString formatMasked(const QVariant& value, const QString& mask)
     if (mask.isEmpty())
         return data::displayString(value);
     switch (value.typeId()) {
-    case QMetaType::QDate: return value.toDate().toString(qtDateFormat(mask));
-    case QMetaType::QTime: return value.toTime().toString(qtDateFormat(mask));
-    case QMetaType::QDateTime: return value.toDateTime().toString(qtDateFormat(mask));
+    case QMetaType::QDate:
+        return value.toDate().toString(qtDateFormat(mask));
+    case QMetaType::QTime:
+        return value.toTime().toString(qtDateFormat(mask));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(qtDateFormat(mask));
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-    case QMetaType::Float: return formatNumber(value.toDouble(), mask);
-    default: break;
+    case QMetaType::Float:
+        return formatNumber(value.toDouble(), mask);
+    default:
+        break;
     }
     bool ok = false;
     const double number = value.toString().toDouble(&ok);

@@ -114,14 +114,22 @@ void TQuickRep::setPageLength(double mm)
 Qt::BrushStyle qtBrushStyle(BrushStyles::Style style)
 {
     switch (style) {
-    case BrushStyles::bsSolid: return Qt::SolidPattern;
-    case BrushStyles::bsClear: return Qt::NoBrush;
-    case BrushStyles::bsHorizontal: return Qt::HorPattern;
-    case BrushStyles::bsVertical: return Qt::VerPattern;
-    case BrushStyles::bsFDiagonal: return Qt::FDiagPattern;
-    case BrushStyles::bsBDiagonal: return Qt::BDiagPattern;
-    case BrushStyles::bsCross: return Qt::CrossPattern;
-    case BrushStyles::bsDiagCross: return Qt::DiagCrossPattern;
+    case BrushStyles::bsSolid:
+        return Qt::SolidPattern;
+    case BrushStyles::bsClear:
+        return Qt::NoBrush;
+    case BrushStyles::bsHorizontal:
+        return Qt::HorPattern;
+    case BrushStyles::bsVertical:
+        return Qt::VerPattern;
+    case BrushStyles::bsFDiagonal:
+        return Qt::FDiagPattern;
+    case BrushStyles::bsBDiagonal:
+        return Qt::BDiagPattern;
+    case BrushStyles::bsCross:
+        return Qt::CrossPattern;
+    case BrushStyles::bsDiagCross:
+        return Qt::DiagCrossPattern;
     }
     return Qt::SolidPattern;
 }
@@ -130,12 +138,18 @@ Qt::PenStyle qtPenStyle(PenStyles::Style style)
 {
     switch (style) {
     case PenStyles::psSolid:
-    case PenStyles::psInsideFrame: return Qt::SolidLine;
-    case PenStyles::psDash: return Qt::DashLine;
-    case PenStyles::psDot: return Qt::DotLine;
-    case PenStyles::psDashDot: return Qt::DashDotLine;
-    case PenStyles::psDashDotDot: return Qt::DashDotDotLine;
-    case PenStyles::psClear: return Qt::NoPen;
+    case PenStyles::psInsideFrame:
+        return Qt::SolidLine;
+    case PenStyles::psDash:
+        return Qt::DashLine;
+    case PenStyles::psDot:
+        return Qt::DotLine;
+    case PenStyles::psDashDot:
+        return Qt::DashDotLine;
+    case PenStyles::psDashDotDot:
+        return Qt::DashDotDotLine;
+    case PenStyles::psClear:
+        return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
@@ -212,19 +226,25 @@ void TZRAggregator::update()
 double TZRAggregator::value() const
 {
     switch (m_kind) {
-    case ztkSum: return m_sum;
-    case ztkCount: return m_count;
-    case ztkMin: return m_min;
-    case ztkMax: return m_max;
-    case ztkAvg: return m_count ? m_sum / m_count : 0;
+    case ztkSum:
+        return m_sum;
+    case ztkCount:
+        return m_count;
+    case ztkMin:
+        return m_min;
+    case ztkMax:
+        return m_max;
+    case ztkAvg:
+        return m_count ? m_sum / m_count : 0;
     }
     return 0;
 }
 
 QString TZRAggregator::text() const
 {
-    return m_mask.isEmpty() ? QString::number(value(), 'f', m_kind == ztkCount ? 0 : 2).replace(QLatin1Char('.'), QLatin1Char(','))
-                            : formatNumber(value(), m_mask);
+    return m_mask.isEmpty()
+        ? QString::number(value(), 'f', m_kind == ztkCount ? 0 : 2).replace(QLatin1Char('.'), QLatin1Char(','))
+        : formatNumber(value(), m_mask);
 }
 
 } // namespace zv::reports

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QStringList>
 
-
 // The graphical report classes. Positions and sizes are the design stage's
 // pixels (96 per inch); page sizes and margins are millimetres.
 namespace zv::reports {
@@ -92,7 +91,9 @@ class TQRPrintable : public ReportComponent
     Q_PROPERTY(int Frame_Width MEMBER m_frameWidth)
 
 public:
-    Q_INVOKABLE explicit TQRPrintable(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TQRPrintable(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
     QFont font() const;
     TQRBand* band() const;
 
@@ -130,7 +131,9 @@ class TQRCustomLabel : public TQRPrintable
     Q_PROPERTY(QString OnPrint MEMBER m_onPrint)
 
 public:
-    Q_INVOKABLE explicit TQRCustomLabel(QObject* parent = nullptr) : TQRPrintable(parent) {}
+    Q_INVOKABLE explicit TQRCustomLabel(QObject* parent = nullptr)
+        : TQRPrintable(parent)
+    {}
 
     QString m_caption;
     TextAlign::Alignment m_alignment = TextAlign::taLeftJustify;
@@ -144,7 +147,9 @@ class TQRLabel : public TQRCustomLabel
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TQRLabel(QObject* parent = nullptr) : TQRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TQRLabel(QObject* parent = nullptr)
+        : TQRCustomLabel(parent)
+    {}
 };
 
 class TQRDBText : public TQRCustomLabel
@@ -154,7 +159,9 @@ class TQRDBText : public TQRCustomLabel
     Q_PROPERTY(QString DataField MEMBER m_dataField)
     Q_PROPERTY(QString Mask MEMBER m_mask)
 public:
-    Q_INVOKABLE explicit TQRDBText(QObject* parent = nullptr) : TQRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TQRDBText(QObject* parent = nullptr)
+        : TQRCustomLabel(parent)
+    {}
     zv::data::DataSet* m_dataSet = nullptr;
     QString m_dataField;
     QString m_mask;
@@ -167,7 +174,9 @@ class TQRExpr : public TQRCustomLabel
     Q_PROPERTY(QString Mask MEMBER m_mask)
     Q_PROPERTY(bool ResetAfterPrint MEMBER m_resetAfterPrint)
 public:
-    Q_INVOKABLE explicit TQRExpr(QObject* parent = nullptr) : TQRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TQRExpr(QObject* parent = nullptr)
+        : TQRCustomLabel(parent)
+    {}
     QString m_expression;
     QString m_mask;
     bool m_resetAfterPrint = false;
@@ -181,7 +190,9 @@ class TQRSysData : public TQRCustomLabel
 public:
     enum Kind { qrsTime, qrsDate, qrsDateTime, qrsPageNumber, qrsReportTitle, qrsDetailCount, qrsDetailNo };
     Q_ENUM(Kind)
-    Q_INVOKABLE explicit TQRSysData(QObject* parent = nullptr) : TQRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TQRSysData(QObject* parent = nullptr)
+        : TQRCustomLabel(parent)
+    {}
     Kind m_data = qrsDate;
     QString m_text;
 };
@@ -191,7 +202,9 @@ class TQRMemo : public TQRCustomLabel
     Q_OBJECT
     Q_PROPERTY(QStringList Lines_Strings MEMBER m_lines)
 public:
-    Q_INVOKABLE explicit TQRMemo(QObject* parent = nullptr) : TQRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TQRMemo(QObject* parent = nullptr)
+        : TQRCustomLabel(parent)
+    {}
     QStringList m_lines;
 };
 
@@ -207,7 +220,9 @@ class TQRShape : public TQRPrintable
 public:
     enum ShapeKind { qrsRectangle, qrsCircle, qrsHorLine, qrsVertLine, qrsTopAndBottom, qrsRightAndLeft };
     Q_ENUM(ShapeKind)
-    Q_INVOKABLE explicit TQRShape(QObject* parent = nullptr) : TQRPrintable(parent) {}
+    Q_INVOKABLE explicit TQRShape(QObject* parent = nullptr)
+        : TQRPrintable(parent)
+    {}
     ShapeKind m_shape = qrsRectangle;
     int m_penWidth = 1;
     int m_penColor = 0;
@@ -224,7 +239,9 @@ class TQRImage : public TQRPrintable
     Q_PROPERTY(bool Stretch MEMBER m_stretch)
     Q_PROPERTY(bool Center MEMBER m_center)
 public:
-    Q_INVOKABLE explicit TQRImage(QObject* parent = nullptr) : TQRPrintable(parent) {}
+    Q_INVOKABLE explicit TQRImage(QObject* parent = nullptr)
+        : TQRPrintable(parent)
+    {}
     // The picture to print: a picture set at run time, else the stored bytes
     // (decoded once).
     QImage picture() const;
@@ -248,7 +265,9 @@ class TQRDBImage : public TQRPrintable
     Q_PROPERTY(bool Stretch MEMBER m_stretch)
     Q_PROPERTY(bool Center MEMBER m_center)
 public:
-    Q_INVOKABLE explicit TQRDBImage(QObject* parent = nullptr) : TQRPrintable(parent) {}
+    Q_INVOKABLE explicit TQRDBImage(QObject* parent = nullptr)
+        : TQRPrintable(parent)
+    {}
     zv::data::DataSet* m_dataSet = nullptr;
     QString m_dataField;
     bool m_stretch = true;
@@ -280,11 +299,21 @@ class TQRBand : public ReportComponent
 
 public:
     enum Kind {
-        rbTitle, rbPageHeader, rbDetail, rbPageFooter, rbSummary, rbGroupHeader, rbGroupFooter,
-        rbSubDetail, rbColumnHeader, rbChild
+        rbTitle,
+        rbPageHeader,
+        rbDetail,
+        rbPageFooter,
+        rbSummary,
+        rbGroupHeader,
+        rbGroupFooter,
+        rbSubDetail,
+        rbColumnHeader,
+        rbChild
     };
     Q_ENUM(Kind)
-    Q_INVOKABLE explicit TQRBand(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TQRBand(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
     QList<TQRPrintable*> printables() const;
     QFont font() const;
 
@@ -316,7 +345,11 @@ class TQRChildBand : public TQRBand
     Q_OBJECT
     Q_PROPERTY(zv::reports::TQRBand* ParentBand MEMBER m_parentBand)
 public:
-    Q_INVOKABLE explicit TQRChildBand(QObject* parent = nullptr) : TQRBand(parent) { m_bandType = rbChild; }
+    Q_INVOKABLE explicit TQRChildBand(QObject* parent = nullptr)
+        : TQRBand(parent)
+    {
+        m_bandType = rbChild;
+    }
     TQRBand* m_parentBand = nullptr;
 };
 
@@ -332,7 +365,11 @@ class TQRSubDetail : public TQRBand
     Q_PROPERTY(bool PrintBefore MEMBER m_printBefore)
     Q_PROPERTY(bool PrintIfEmpty MEMBER m_printIfEmpty)
 public:
-    Q_INVOKABLE explicit TQRSubDetail(QObject* parent = nullptr) : TQRBand(parent) { m_bandType = rbSubDetail; }
+    Q_INVOKABLE explicit TQRSubDetail(QObject* parent = nullptr)
+        : TQRBand(parent)
+    {
+        m_bandType = rbSubDetail;
+    }
     zv::data::DataSet* m_dataSet = nullptr;
     QObject* m_master = nullptr;
     TQRBand* m_headerBand = nullptr;
@@ -349,7 +386,11 @@ class TQRGroup : public TQRBand
     Q_PROPERTY(QString Expression MEMBER m_expression)
     Q_PROPERTY(zv::reports::TQRBand* FooterBand MEMBER m_footerBand)
 public:
-    Q_INVOKABLE explicit TQRGroup(QObject* parent = nullptr) : TQRBand(parent) { m_bandType = rbGroupHeader; }
+    Q_INVOKABLE explicit TQRGroup(QObject* parent = nullptr)
+        : TQRBand(parent)
+    {
+        m_bandType = rbGroupHeader;
+    }
     QString m_expression;
     TQRBand* m_footerBand = nullptr;
 };
@@ -389,18 +430,83 @@ public:
     // The paper sizes in the order design files number them ("A4" is the
     // tenth, "Custom" the seventieth); their sizes are in papers.cpp.
     enum PaperKind {
-        Default, Letter, LetterSmall, Tabloid, Ledger, Legal, Statement, Executive, A3, A4, A4Small, A5, B4, B5,
-        Folio, Quarto, qr10X14, qr11X17, Note, Env9, Env10, Env11, Env12, Env14, CSheet, DSheet, ESheet, EnvDL,
-        EnvC5, EnvC3, EnvC4, EnvC6, EnvC65, EnvB4, EnvB5, EnvB6, EnvItaly, EnvMonarch, EnvPersonal, FanfoldUS,
-        FanfoldStdGerman, FanfoldLglGerman, ISOB4, JapanesePostcard, qr9x11, qr10x11, qr15x11, EnvInvite,
-        Reserved48, Reserved49, LetterExtra, LegalExtra, TabloidExtra, A4Extra, LetterTransverse, A4Transverse,
-        LetterExtraTransverse, APlus, BPlus, LetterPlus, A4Plus, A5Transverse, B5Transverse, A3Extra, A5Extra,
-        B5Extra, A2, A3Transverse, A3ExtraTransverse, Custom
+        Default,
+        Letter,
+        LetterSmall,
+        Tabloid,
+        Ledger,
+        Legal,
+        Statement,
+        Executive,
+        A3,
+        A4,
+        A4Small,
+        A5,
+        B4,
+        B5,
+        Folio,
+        Quarto,
+        qr10X14,
+        qr11X17,
+        Note,
+        Env9,
+        Env10,
+        Env11,
+        Env12,
+        Env14,
+        CSheet,
+        DSheet,
+        ESheet,
+        EnvDL,
+        EnvC5,
+        EnvC3,
+        EnvC4,
+        EnvC6,
+        EnvC65,
+        EnvB4,
+        EnvB5,
+        EnvB6,
+        EnvItaly,
+        EnvMonarch,
+        EnvPersonal,
+        FanfoldUS,
+        FanfoldStdGerman,
+        FanfoldLglGerman,
+        ISOB4,
+        JapanesePostcard,
+        qr9x11,
+        qr10x11,
+        qr15x11,
+        EnvInvite,
+        Reserved48,
+        Reserved49,
+        LetterExtra,
+        LegalExtra,
+        TabloidExtra,
+        A4Extra,
+        LetterTransverse,
+        A4Transverse,
+        LetterExtraTransverse,
+        APlus,
+        BPlus,
+        LetterPlus,
+        A4Plus,
+        A5Transverse,
+        B5Transverse,
+        A3Extra,
+        A5Extra,
+        B5Extra,
+        A2,
+        A3Transverse,
+        A3ExtraTransverse,
+        Custom
     };
     Q_ENUM(PaperKind)
     enum OrientationKind { poPortrait, poLandscape };
     Q_ENUM(OrientationKind)
-    Q_INVOKABLE explicit TQuickRep(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TQuickRep(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
 
     QList<TQRBand*> bands() const;
     // The first band of a kind (detail, title, ...), nullptr when none.
@@ -455,13 +561,21 @@ class TCheckBox : public ReportComponent
     Q_PROPERTY(int Height MEMBER m_height)
     Q_PROPERTY(bool Checked MEMBER m_checked)
 public:
-    Q_INVOKABLE explicit TCheckBox(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TCheckBox(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
     int m_left = 0, m_top = 0, m_width = 100, m_height = 17;
     bool m_checked = false;
 };
 
 // Design pixels (96 per inch) and millimetres.
-inline double pixelsToMm(double pixels) { return pixels * 25.4 / 96.0; }
-inline double mmToPixels(double mm) { return mm * 96.0 / 25.4; }
+inline double pixelsToMm(double pixels)
+{
+    return pixels * 25.4 / 96.0;
+}
+inline double mmToPixels(double mm)
+{
+    return mm * 96.0 / 25.4;
+}
 
 } // namespace zv::reports

@@ -39,7 +39,9 @@ class TZRField : public TZRVariable
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TZRField(QObject* parent = nullptr) : TZRVariable(parent) {}
+    Q_INVOKABLE explicit TZRField(QObject* parent = nullptr)
+        : TZRVariable(parent)
+    {}
     QVariant value() const;
     QString text() const override;
     zv::data::DataSet* m_dataSet = nullptr;
@@ -53,7 +55,9 @@ class TZRAggregator : public TZRVariable
 public:
     enum Kind { ztkSum, ztkCount, ztkMin, ztkMax, ztkAvg };
     Q_ENUM(Kind)
-    Q_INVOKABLE explicit TZRAggregator(QObject* parent = nullptr) : TZRVariable(parent) {}
+    Q_INVOKABLE explicit TZRAggregator(QObject* parent = nullptr)
+        : TZRVariable(parent)
+    {}
     void reset();
     void update();
     double value() const;
@@ -85,7 +89,9 @@ class TZRCustomLabel : public ReportComponent
     Q_PROPERTY(int Frame_Right MEMBER m_frameRight)
     Q_PROPERTY(int Frame_Bottom MEMBER m_frameBottom)
 public:
-    Q_INVOKABLE explicit TZRCustomLabel(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TZRCustomLabel(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
     TZRBand* band() const;
 
     int m_left = 0, m_top = 0, m_width = 14, m_height = 1;
@@ -103,7 +109,9 @@ class TZRLabel : public TZRCustomLabel
     Q_PROPERTY(QString Caption MEMBER m_caption)
     Q_PROPERTY(zv::reports::TZRVariable* Variable MEMBER m_variable STORED false)
 public:
-    Q_INVOKABLE explicit TZRLabel(QObject* parent = nullptr) : TZRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TZRLabel(QObject* parent = nullptr)
+        : TZRCustomLabel(parent)
+    {}
     QString m_caption;
     TZRVariable* m_variable = nullptr;
 };
@@ -117,7 +125,9 @@ public:
     // The same kinds, in the same order, as a graphical page's system data.
     enum SystemKind { zsTime, zsDate, zsDateTime, zsPageNumber, zsReportTitle, zsDetailCount, zsDetailNo };
     Q_ENUM(SystemKind)
-    Q_INVOKABLE explicit TZRSystemLabel(QObject* parent = nullptr) : TZRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TZRSystemLabel(QObject* parent = nullptr)
+        : TZRCustomLabel(parent)
+    {}
     SystemKind m_kind = zsPageNumber;
     QString m_format;
 };
@@ -128,7 +138,9 @@ class TZRTotalLabel : public TZRCustomLabel
     Q_PROPERTY(zv::reports::TZRAggregator::Kind Kind MEMBER m_kind)
     Q_PROPERTY(zv::reports::TZRVariable* Variable MEMBER m_variable STORED false)
 public:
-    Q_INVOKABLE explicit TZRTotalLabel(QObject* parent = nullptr) : TZRCustomLabel(parent) {}
+    Q_INVOKABLE explicit TZRTotalLabel(QObject* parent = nullptr)
+        : TZRCustomLabel(parent)
+    {}
     TZRAggregator::Kind m_kind = TZRAggregator::ztkSum;
     TZRVariable* m_variable = nullptr;
 };
@@ -143,11 +155,21 @@ class TZRBand : public ReportComponent
     Q_PROPERTY(QString AfterPrint MEMBER m_afterPrint)
 public:
     enum Kind {
-        zbtTitle, zbtPageHeader, zbtColumnHeader, zbtDetail, zbtSubDetail, zbtGroupHeader, zbtGroupFooter,
-        zbtPageFooter, zbtSummary, zbtChild
+        zbtTitle,
+        zbtPageHeader,
+        zbtColumnHeader,
+        zbtDetail,
+        zbtSubDetail,
+        zbtGroupHeader,
+        zbtGroupFooter,
+        zbtPageFooter,
+        zbtSummary,
+        zbtChild
     };
     Q_ENUM(Kind)
-    Q_INVOKABLE explicit TZRBand(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TZRBand(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
     QList<TZRCustomLabel*> labels() const;
 
     Kind m_bandType = zbtDetail;
@@ -163,7 +185,11 @@ class TZRChildBand : public TZRBand
     Q_OBJECT
     Q_PROPERTY(zv::reports::TZRBand* ParentBand MEMBER m_parentBand)
 public:
-    Q_INVOKABLE explicit TZRChildBand(QObject* parent = nullptr) : TZRBand(parent) { m_bandType = zbtChild; }
+    Q_INVOKABLE explicit TZRChildBand(QObject* parent = nullptr)
+        : TZRBand(parent)
+    {
+        m_bandType = zbtChild;
+    }
     TZRBand* m_parentBand = nullptr;
 };
 
@@ -175,7 +201,11 @@ class TZRGroup : public TZRBand
     Q_PROPERTY(QString Expression MEMBER m_expression)
     Q_PROPERTY(zv::reports::TZRBand* FooterBand MEMBER m_footerBand)
 public:
-    Q_INVOKABLE explicit TZRGroup(QObject* parent = nullptr) : TZRBand(parent) { m_bandType = zbtGroupHeader; }
+    Q_INVOKABLE explicit TZRGroup(QObject* parent = nullptr)
+        : TZRBand(parent)
+    {
+        m_bandType = zbtGroupHeader;
+    }
     QString m_expression;
     TZRBand* m_footerBand = nullptr;
 };
@@ -187,7 +217,11 @@ class TZRSubDetail : public TZRBand
     Q_PROPERTY(zv::reports::TZRBand* HeaderBand MEMBER m_headerBand)
     Q_PROPERTY(zv::reports::TZRBand* FooterBand MEMBER m_footerBand)
 public:
-    Q_INVOKABLE explicit TZRSubDetail(QObject* parent = nullptr) : TZRBand(parent) { m_bandType = zbtSubDetail; }
+    Q_INVOKABLE explicit TZRSubDetail(QObject* parent = nullptr)
+        : TZRBand(parent)
+    {
+        m_bandType = zbtSubDetail;
+    }
     zv::data::DataSet* m_dataSet = nullptr;
     TZRBand* m_headerBand = nullptr;
     TZRBand* m_footerBand = nullptr;
@@ -208,7 +242,9 @@ class TZReport : public ReportComponent
     Q_PROPERTY(int Margins_Right MEMBER m_marginRight)
     Q_PROPERTY(int Margins_Bottom MEMBER m_marginBottom)
 public:
-    Q_INVOKABLE explicit TZReport(QObject* parent = nullptr) : ReportComponent(parent) {}
+    Q_INVOKABLE explicit TZReport(QObject* parent = nullptr)
+        : ReportComponent(parent)
+    {}
     QList<TZRBand*> bands() const;
     TZRBand* bandOf(TZRBand::Kind kind) const;
 

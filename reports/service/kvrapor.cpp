@@ -10,7 +10,10 @@
 
 namespace zv::reports {
 
-TKvRapor::TKvRapor(QObject* parent) : QObject(parent), DesignerHook(designer::openDesigner) {}
+TKvRapor::TKvRapor(QObject* parent)
+    : QObject(parent)
+    , DesignerHook(designer::openDesigner)
+{}
 TKvRapor::~TKvRapor() = default;
 
 data::DataSet* TKvRapor::getDataSet(const QString& name)

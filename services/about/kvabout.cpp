@@ -37,8 +37,7 @@ private:
 
 TKVAbout::TKVAbout(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 std::unique_ptr<TAboutF> TKVAbout::hazirla(QWidget* parent) const
 {

@@ -33,8 +33,8 @@ public:
     QString Caption;
     QString ProgramName;
     QString ProgramVersion;
-    QStringList Team;      // lines appended to the built-in staff list
-    QString UyariMetni;    // notice bar; empty keeps the bar's own text
+    QStringList Team;   // lines appended to the built-in staff list
+    QString UyariMetni; // notice bar; empty keeps the bar's own text
     QString About() const { return QStringLiteral("s1.04"); }
 
     general::FormCevirHook OnFormCevir;

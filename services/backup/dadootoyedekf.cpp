@@ -13,7 +13,9 @@
 
 namespace zv::backup {
 
-TDaDOOtoYedekF::TDaDOOtoYedekF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TDaDOOtoYedekF>())
+TDaDOOtoYedekF::TDaDOOtoYedekF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TDaDOOtoYedekF>())
 {
     ui->setupUi(this);
     ui->ImageBASLIK->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(40, 40));

@@ -5,7 +5,8 @@
 
 namespace zv::backup {
 
-TDirectoryEdit::TDirectoryEdit(QWidget* parent) : ButtonEdit<QLineEdit>(parent)
+TDirectoryEdit::TDirectoryEdit(QWidget* parent)
+    : ButtonEdit<QLineEdit>(parent)
 {
     kvWinButton()->setGlyphKind(TKvEditButton::gkDefault);
 }
@@ -17,7 +18,8 @@ void TDirectoryEdit::editButtonClicked()
         setText(klasor);
 }
 
-TFilenameEdit::TFilenameEdit(QWidget* parent) : ButtonEdit<QLineEdit>(parent)
+TFilenameEdit::TFilenameEdit(QWidget* parent)
+    : ButtonEdit<QLineEdit>(parent)
 {
     kvWinButton()->setGlyphKind(TKvEditButton::gkDefault);
 }

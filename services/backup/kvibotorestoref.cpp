@@ -7,7 +7,8 @@
 namespace zv::backup {
 
 TKVIBOtoRestoreF::TKVIBOtoRestoreF(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TKVIBOtoRestoreF>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TKVIBOtoRestoreF>())
 {
     ui->setupUi(this);
     m_kapanis.setSingleShot(true);

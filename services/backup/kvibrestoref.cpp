@@ -23,7 +23,9 @@ constexpr int kSutunGenislikleri[] = {75, 85, 85, 150, 150};
 
 } // namespace
 
-TKVIBRestoreF::TKVIBRestoreF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TKVIBRestoreF>())
+TKVIBRestoreF::TKVIBRestoreF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TKVIBRestoreF>())
 {
     ui->setupUi(this);
     ui->ImageBASLIK->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(40, 40));
@@ -43,13 +45,34 @@ TKVIBRestoreF::TKVIBRestoreF(QWidget* parent) : QDialog(parent), ui(std::make_un
 
 TKVIBRestoreF::~TKVIBRestoreF() = default;
 
-void TKVIBRestoreF::setBilgiDizini(const QString& klasor) { ui->DirEditBILGI->setText(klasor); }
-QString TKVIBRestoreF::bilgiDizini() const { return ui->DirEditBILGI->text(); }
-void TKVIBRestoreF::setDosyaBaslangicDizini(const QString& klasor) { ui->FilenameEditBILGI->InitialDir = klasor; }
-QTreeWidget* TKVIBRestoreF::yedekListesi() const { return ui->ListViewYEDEKLER; }
-void TKVIBRestoreF::setBilgiDosyasi(const QString& dosya) { ui->FilenameEditBILGI->setText(dosya); }
-QString TKVIBRestoreF::durum() const { return ui->LabelDURUM->text(); }
-bool TKVIBRestoreF::ilerlemeSayfasinda() const { return ui->Sayfalar->currentWidget() == ui->IlerlemeSayfasi; }
+void TKVIBRestoreF::setBilgiDizini(const QString& klasor)
+{
+    ui->DirEditBILGI->setText(klasor);
+}
+QString TKVIBRestoreF::bilgiDizini() const
+{
+    return ui->DirEditBILGI->text();
+}
+void TKVIBRestoreF::setDosyaBaslangicDizini(const QString& klasor)
+{
+    ui->FilenameEditBILGI->InitialDir = klasor;
+}
+QTreeWidget* TKVIBRestoreF::yedekListesi() const
+{
+    return ui->ListViewYEDEKLER;
+}
+void TKVIBRestoreF::setBilgiDosyasi(const QString& dosya)
+{
+    ui->FilenameEditBILGI->setText(dosya);
+}
+QString TKVIBRestoreF::durum() const
+{
+    return ui->LabelDURUM->text();
+}
+bool TKVIBRestoreF::ilerlemeSayfasinda() const
+{
+    return ui->Sayfalar->currentWidget() == ui->IlerlemeSayfasi;
+}
 
 QStringList TKVIBRestoreF::gosterilenBilgi() const
 {
@@ -117,8 +140,8 @@ void TKVIBRestoreF::GeriYukleClick()
 {
     DataBaseKapat();
     if (ui->ListViewYEDEKLER->topLevelItemCount() == 0) {
-        bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı...")),
-                    QMessageBox::Information, QStringLiteral("Bilgi"));
+        bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı...")), QMessageBox::Information,
+                    QStringLiteral("Bilgi"));
         return;
     }
     const QTreeWidgetItem* secili = ui->ListViewYEDEKLER->currentItem();
@@ -198,8 +221,8 @@ void TKVIBRestoreF::SifirlaClick()
     soru.icon = QMessageBox::Question;
     soru.caption = kancalar.metin(QStringLiteral("Soru"));
     soru.text = kancalar.OnMesajCevir
-                    ? kancalar.OnMesajCevir(QStringLiteral("Tum Yedekleme bilgilerini silmek istediginizden emin misiniz?"))
-                    : QStringLiteral("Tüm Yedekleme bilgilerini silmek istediğinizden eminmisiniz?");
+        ? kancalar.OnMesajCevir(QStringLiteral("Tum Yedekleme bilgilerini silmek istediginizden emin misiniz?"))
+        : QStringLiteral("Tüm Yedekleme bilgilerini silmek istediğinizden eminmisiniz?");
     soru.buttons = QMessageBox::Yes | QMessageBox::No;
     soru.parent = this;
     if (widgets::showMessageBox(soru) != QMessageBox::Yes)

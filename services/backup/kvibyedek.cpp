@@ -6,7 +6,9 @@
 
 namespace zv::backup {
 
-TKVIBYedek::TKVIBYedek(QObject* parent) : QObject(parent) {}
+TKVIBYedek::TKVIBYedek(QObject* parent)
+    : QObject(parent)
+{}
 
 QWidget* TKVIBYedek::pencere() const
 {

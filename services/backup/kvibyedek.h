@@ -30,12 +30,12 @@ class TKVIBYedek : public QObject
 public:
     explicit TKVIBYedek(QObject* parent = nullptr);
 
-    QString KaynakDizin;          // the folder of the database files (the automatic run also takes one file)
-    QString HedefDizin;           // the backup root; each run writes into a new sub-folder
-    bool UzerineYaz = false;      // the manual form's "write into an existing run folder"
-    QString Caption;              // caption of the forms
-    QString YedekBilgiDizini;     // second home of every information list; the restore lists it
-    QStringList Params;           // "user_name=..." and "password=..." of the services
+    QString KaynakDizin;      // the folder of the database files (the automatic run also takes one file)
+    QString HedefDizin;       // the backup root; each run writes into a new sub-folder
+    bool UzerineYaz = false;  // the manual form's "write into an existing run folder"
+    QString Caption;          // caption of the forms
+    QString YedekBilgiDizini; // second home of every information list; the restore lists it
+    QStringList Params;       // "user_name=..." and "password=..." of the services
     QString DBUzanti = QStringLiteral("GDB");
     // The Firebird server the services run on ("host/port"); empty for the
     // embedded engine. It must be the way the host's own connections use.

@@ -21,32 +21,59 @@ namespace {
 class IptalEdildi : public std::runtime_error
 {
 public:
-    IptalEdildi() : std::runtime_error("İşlem iptal edildi") {}
+    IptalEdildi()
+        : std::runtime_error("İşlem iptal edildi")
+    {}
 };
 
 } // namespace
 
-TKVIBYedekF::TKVIBYedekF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TKVIBYedekF>())
+TKVIBYedekF::TKVIBYedekF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TKVIBYedekF>())
 {
     ui->setupUi(this);
     ui->ImageBASLIK->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(40, 40));
     ui->Sayfalar->setCurrentWidget(ui->AyarSayfasi);
     connect(ui->ButtonYEDEKLE, &QPushButton::clicked, this, &TKVIBYedekF::YedekleClick);
-    connect(ui->ButtonGERI, &QPushButton::clicked, this,
-            [this] { ui->Sayfalar->setCurrentWidget(ui->AyarSayfasi); });
+    connect(ui->ButtonGERI, &QPushButton::clicked, this, [this] { ui->Sayfalar->setCurrentWidget(ui->AyarSayfasi); });
     connect(ui->ButtonKAPAT, &QPushButton::clicked, this, &QDialog::close);
 }
 
 TKVIBYedekF::~TKVIBYedekF() = default;
 
-QString TKVIBYedekF::kaynakDizin() const { return ui->DirEditKAYNAK->text(); }
-void TKVIBYedekF::setKaynakDizin(const QString& klasor) { ui->DirEditKAYNAK->setText(klasor); }
-QString TKVIBYedekF::hedefDizin() const { return ui->DirEditHEDEF->text(); }
-void TKVIBYedekF::setHedefDizin(const QString& klasor) { ui->DirEditHEDEF->setText(klasor); }
-QString TKVIBYedekF::bilgiDizini() const { return ui->DirEditBILGI->text(); }
-void TKVIBYedekF::setBilgiDizini(const QString& klasor) { ui->DirEditBILGI->setText(klasor); }
-bool TKVIBYedekF::uzerineYaz() const { return ui->CheckBoxUZERINEYAZ->isChecked(); }
-void TKVIBYedekF::setUzerineYaz(bool yaz) { ui->CheckBoxUZERINEYAZ->setChecked(yaz); }
+QString TKVIBYedekF::kaynakDizin() const
+{
+    return ui->DirEditKAYNAK->text();
+}
+void TKVIBYedekF::setKaynakDizin(const QString& klasor)
+{
+    ui->DirEditKAYNAK->setText(klasor);
+}
+QString TKVIBYedekF::hedefDizin() const
+{
+    return ui->DirEditHEDEF->text();
+}
+void TKVIBYedekF::setHedefDizin(const QString& klasor)
+{
+    ui->DirEditHEDEF->setText(klasor);
+}
+QString TKVIBYedekF::bilgiDizini() const
+{
+    return ui->DirEditBILGI->text();
+}
+void TKVIBYedekF::setBilgiDizini(const QString& klasor)
+{
+    ui->DirEditBILGI->setText(klasor);
+}
+bool TKVIBYedekF::uzerineYaz() const
+{
+    return ui->CheckBoxUZERINEYAZ->isChecked();
+}
+void TKVIBYedekF::setUzerineYaz(bool yaz)
+{
+    ui->CheckBoxUZERINEYAZ->setChecked(yaz);
+}
 
 QString TKVIBYedekF::TarihCevir(const QDate& tarih) const
 {
@@ -118,8 +145,7 @@ void TKVIBYedekF::calis()
     yedekBilgisiYaz(QDir(klasor).filePath(bilgiDosyasiAdi(QFileInfo(klasor).fileName())), bilgi);
     if (!bilgiDizini().isEmpty()) {
         if (!QFileInfo(bilgiDizini()).isDir() && !QDir().mkdir(bilgiDizini()))
-            throw std::runtime_error(
-                QStringLiteral("%1 klasörü oluşturulamadı.").arg(bilgiDizini()).toStdString());
+            throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(bilgiDizini()).toStdString());
         bilgi.saat = saatMetni(saat().time());
         yedekBilgisiYaz(QDir(bilgiDizini()).filePath(bilgiDosyasiAdi(QFileInfo(klasor).fileName())), bilgi);
     }

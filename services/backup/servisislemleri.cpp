@@ -115,8 +115,9 @@ bool baskaBaglantiVar(const ServisBaglantisi& baglanti, const QString& veritaban
     try {
         fb::Attachment baglanma(parametreler);
         fb::Transaction islem(baglanma);
-        fb::Statement sorgu(islem, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
-                                                  "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        fb::Statement sorgu(islem,
+                            QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                                           "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
         sorgu.execute();
         const bool var = sorgu.fetch() && sorgu.value(0).toInt() > 0;
         islem.commit();
@@ -167,7 +168,7 @@ void dosyalariYerineKoy(const QList<DosyaDegisimi>& degisimler)
     struct Yapilan
     {
         DosyaDegisimi degisim;
-        QString kenar;      // where the old target went; empty when there was none
+        QString kenar; // where the old target went; empty when there was none
         bool yerlesti = false;
     };
     QList<Yapilan> yapilanlar;

@@ -119,10 +119,18 @@ void Hesaplayici::islem(QChar op)
             }
             double result = 0;
             switch (m_islem.unicode()) {
-            case u'+': result = previous + value; break;
-            case u'-': result = previous - value; break;
-            case u'*': result = previous * value; break;
-            default: result = previous / value; break;
+            case u'+':
+                result = previous + value;
+                break;
+            case u'-':
+                result = previous - value;
+                break;
+            case u'*':
+                result = previous * value;
+                break;
+            default:
+                result = previous / value;
+                break;
             }
             const QString resultText = sayiMetni(result);
             seritSatiri(m_onceki, m_islem, m_deger, resultText);

@@ -8,8 +8,7 @@ namespace zv::calculator {
 
 TKvCalc::TKvCalc(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 TKvCalc::~TKvCalc()
 {

@@ -20,8 +20,7 @@ const QString kTamam = QStringLiteral("OK...");
 void yerineKoy(const QString& yeni, const QString& hedef)
 {
     if (std::rename(QFile::encodeName(yeni).constData(), QFile::encodeName(hedef).constData()) != 0)
-        throw std::runtime_error(
-            QStringLiteral("%1 dosyası %2 yerine konamadı.").arg(yeni, hedef).toStdString());
+        throw std::runtime_error(QStringLiteral("%1 dosyası %2 yerine konamadı.").arg(yeni, hedef).toStdString());
 }
 
 QString hataMetni(const std::exception& hata)

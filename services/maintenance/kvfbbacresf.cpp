@@ -14,7 +14,9 @@
 
 namespace zv::maintenance {
 
-TKVFBBacResF::TKVFBBacResF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TKVFBBacResF>())
+TKVFBBacResF::TKVFBBacResF(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TKVFBBacResF>())
 {
     ui->setupUi(this);
     logAc = [](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); };
@@ -70,17 +72,20 @@ void TKVFBBacResF::setDurum(const QString& metin)
 
 void TKVFBBacResF::BaslaClick()
 {
-    const QString devam = QStringLiteral("\r\n") + general::MesajCevir(QStringLiteral("Devam etmek istiyor musunuz?"), OnMesajCevir);
+    const QString devam =
+        QStringLiteral("\r\n") + general::MesajCevir(QStringLiteral("Devam etmek istiyor musunuz?"), OnMesajCevir);
     const QString soru = general::MesajCevir(QStringLiteral("Soru"), OnMesajCevir);
-    if (general::SoruGoster(general::MesajCevir(QStringLiteral("Veritabanı bakımına başlanılacaktır."), OnMesajCevir) + devam, soru, 1,
-                   OnSoruGoster)
+    if (general::SoruGoster(general::MesajCevir(QStringLiteral("Veritabanı bakımına başlanılacaktır."), OnMesajCevir)
+                                + devam,
+                            soru, 1, OnSoruGoster)
         != QMessageBox::Yes)
         return;
-    if (general::SoruGoster(general::MesajCevir(QStringLiteral("Bu işlemi yapmadan önce diğer kullanıcıların bağlı olmadıklarından "
-                                             "emin olun!..^MAksi takdirde problemle karşılaşabilirsiniz."),
-                              OnMesajCevir)
-                       + devam,
-                   soru, 1, OnSoruGoster)
+    if (general::SoruGoster(
+            general::MesajCevir(QStringLiteral("Bu işlemi yapmadan önce diğer kullanıcıların bağlı olmadıklarından "
+                                               "emin olun!..^MAksi takdirde problemle karşılaşabilirsiniz."),
+                                OnMesajCevir)
+                + devam,
+            soru, 1, OnSoruGoster)
         != QMessageBox::Yes)
         return;
     bakim();
@@ -110,15 +115,18 @@ void TKVFBBacResF::bakim()
     logYaz(log);
     setEnabled(true);
     if (eksikKaldi) {
-        general::BilgiGoster(general::MesajCevir(QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı."), OnMesajCevir)
-                        + QStringLiteral("\r\n")
-                        + general::MesajCevir(QStringLiteral("Lütfen yetkili satıcınızla irtibat kurunuz."), OnMesajCevir));
+        general::BilgiGoster(
+            general::MesajCevir(QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı."), OnMesajCevir)
+            + QStringLiteral("\r\n")
+            + general::MesajCevir(QStringLiteral("Lütfen yetkili satıcınızla irtibat kurunuz."), OnMesajCevir));
         if (logAc)
             logAc(logDosyasi);
     }
-    general::BilgiGoster(general::MesajCevir(QStringLiteral("Veritabanı bakımı işlemi tamamlandı."), OnMesajCevir) + QStringLiteral("\r\n")
-                + general::MesajCevir(QStringLiteral("Bakım log dosyası \"%s\" olarak kaydedildi."), OnMesajCevir)
-                      .replace(QStringLiteral("%s"), logDosyasi));
+    general::BilgiGoster(
+        general::MesajCevir(QStringLiteral("Veritabanı bakımı işlemi tamamlandı."), OnMesajCevir)
+        + QStringLiteral("\r\n")
+        + general::MesajCevir(QStringLiteral("Bakım log dosyası \"%s\" olarak kaydedildi."), OnMesajCevir)
+              .replace(QStringLiteral("%s"), logDosyasi));
     accept();
 }
 

@@ -24,7 +24,9 @@ QString sunucuKismi(const QString& veritabani)
 
 } // namespace
 
-TKVFBUtil::TKVFBUtil(QObject* parent) : QObject(parent) {}
+TKVFBUtil::TKVFBUtil(QObject* parent)
+    : QObject(parent)
+{}
 
 QStringList TKVFBUtil::sunulacakDosyalar(const QString& kokDizin, QStringList dosyalar)
 {

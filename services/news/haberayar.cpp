@@ -34,14 +34,22 @@ QString md5Hex(const QByteArray& bytes)
 QStringList HaberAyar::varsayilan()
 {
     return {kHaberAyarBaslik,
-            QStringLiteral("KONTROLYIL=-1"), QStringLiteral("KONTROLAY=-1"), QStringLiteral("KONTROLGUN=-1"),
+            QStringLiteral("KONTROLYIL=-1"),
+            QStringLiteral("KONTROLAY=-1"),
+            QStringLiteral("KONTROLGUN=-1"),
             QStringLiteral("KONTROLARALIK=3"),
             QStringLiteral("BAGLAN=0"),
-            QStringLiteral("BAGLANTIYIL=-1"), QStringLiteral("BAGLANTIAY=-1"), QStringLiteral("BAGLANTIGUN=-1"),
-            QStringLiteral("BAGLANTISAAT=-1"), QStringLiteral("BAGLANTIDAKIKA=-1"),
+            QStringLiteral("BAGLANTIYIL=-1"),
+            QStringLiteral("BAGLANTIAY=-1"),
+            QStringLiteral("BAGLANTIGUN=-1"),
+            QStringLiteral("BAGLANTISAAT=-1"),
+            QStringLiteral("BAGLANTIDAKIKA=-1"),
             QStringLiteral("GOSTER=0"),
-            QStringLiteral("GOSTERYIL=-1"), QStringLiteral("GOSTERAY=-1"), QStringLiteral("GOSTERGUN=-1"),
-            QStringLiteral("GOSTERSAAT=-1"), QStringLiteral("GOSTERDAKIKA=-1"),
+            QStringLiteral("GOSTERYIL=-1"),
+            QStringLiteral("GOSTERAY=-1"),
+            QStringLiteral("GOSTERGUN=-1"),
+            QStringLiteral("GOSTERSAAT=-1"),
+            QStringLiteral("GOSTERDAKIKA=-1"),
             QStringLiteral("HABERSURUM=0"),
             QStringLiteral("HABERLINK="),
             QStringLiteral("HABERGENISLIK=650"),
@@ -66,8 +74,8 @@ HaberAyar HaberAyar::yukle(const QString& fileName)
         for (const QByteArray& line : fileLines)
             rest += line + "\r\n";
         if (md5Hex(rest).toLatin1() == storedDigest) {
-            const auto decoded = QByteArray::fromBase64Encoding(rest.trimmed(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded =
+                QByteArray::fromBase64Encoding(rest.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
             if (decoded) {
                 QString text = text::fromCp1254(*decoded);
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -177,8 +185,8 @@ QDateTime HaberAyar::zaman(const QString& prefix, const QDateTime& now) const
 
 void HaberAyar::zamanAta(const QString& prefix, const QDateTime& moment)
 {
-    const int values[5] = {moment.date().year(), moment.date().month(), moment.date().day(),
-                           moment.time().hour(), moment.time().minute()};
+    const int values[5] = {moment.date().year(), moment.date().month(), moment.date().day(), moment.time().hour(),
+                           moment.time().minute()};
     for (int i = 0; i < 5; ++i)
         ata(prefix + QLatin1String(kParts[i]), QString::number(values[i]));
 }

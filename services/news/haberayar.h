@@ -32,7 +32,9 @@ public:
     static QByteArray dosyaIcerigi(const QStringList& lines);
 
     HaberAyar() = default;
-    explicit HaberAyar(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit HaberAyar(QStringList lines)
+        : m_lines(std::move(lines))
+    {}
 
     const QStringList& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }

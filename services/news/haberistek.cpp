@@ -7,8 +7,7 @@
 
 namespace zv::news {
 
-FormAlanlari haberIstekAlanlari(const HaberAyar& ayar, const QString& programKodu,
-                                const QString& programSurumu)
+FormAlanlari haberIstekAlanlari(const HaberAyar& ayar, const QString& programKodu, const QString& programSurumu)
 {
     return {
         {QStringLiteral("komut"), QStringLiteral("HABER")},
@@ -25,8 +24,7 @@ std::unique_ptr<QHttpMultiPart> haberFormu(const FormAlanlari& alanlar)
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     for (const auto& [name, value] : alanlar) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(name));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
         part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain; charset=windows-1254"));
         part.setBody(text::toCp1254(value));
         form->append(part);

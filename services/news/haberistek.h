@@ -27,8 +27,7 @@ using FormAlanlari = QList<QPair<QString, QString>>;
 
 // The form fields in their order: komut, programkodu, programsurumu, haberlink
 // (the MD5 digest of the state's news link), habersurum, dataversiyon.
-FormAlanlari haberIstekAlanlari(const HaberAyar& ayar, const QString& programKodu,
-                                const QString& programSurumu);
+FormAlanlari haberIstekAlanlari(const HaberAyar& ayar, const QString& programKodu, const QString& programSurumu);
 // The fields as a multipart form; values in code page 1254.
 std::unique_ptr<QHttpMultiPart> haberFormu(const FormAlanlari& alanlar);
 

@@ -130,8 +130,7 @@ void TKvHaber::istekGonder()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kHaberBaglantiSuresiMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(kHaberUserAgent));
-    std::unique_ptr<QHttpMultiPart> form =
-        haberFormu(haberIstekAlanlari(m_ayar, m_programKodu, m_programSurumu));
+    std::unique_ptr<QHttpMultiPart> form = haberFormu(haberIstekAlanlari(m_ayar, m_programKodu, m_programSurumu));
     m_cevap = m_ag->post(request, form.get());
     form.release()->setParent(m_cevap); // the form lives as long as its reply
     connect(m_cevap, &QNetworkReply::finished, this, &TKvHaber::cevapGeldi);
@@ -145,8 +144,8 @@ void TKvHaber::cevapGeldi()
         return;
     reply->deleteLater();
     // A failed exchange reads as "ERROR".
-    const QString cevap = reply->error() == QNetworkReply::NoError ? text::fromCp1254(reply->readAll())
-                                                                    : QStringLiteral("ERROR");
+    const QString cevap =
+        reply->error() == QNetworkReply::NoError ? text::fromCp1254(reply->readAll()) : QStringLiteral("ERROR");
     const HaberAyar onceki = m_ayar;
     const auto yeni = cevabiUygula(onceki, cevap, QDate::currentDate());
     if (yeni) {

@@ -18,7 +18,7 @@ struct EskiNot
     int top = 0;
     int left = 0;
     double date = 0;
-    double time = 0;   // only hour and minute count
+    double time = 0; // only hour and minute count
     bool alarm = false;
     QString text;
 };

@@ -226,8 +226,8 @@ QDate pencereTarihi(const QString& text, const QDate& today)
 
 QTime pencereSaati(const QString& text)
 {
-    for (const QString& format : {data::displayFormats().time, QStringLiteral("hh:mm:ss"),
-                                  QStringLiteral("hh:mm"), QStringLiteral("h:mm")}) {
+    for (const QString& format :
+         {data::displayFormats().time, QStringLiteral("hh:mm:ss"), QStringLiteral("hh:mm"), QStringLiteral("h:mm")}) {
         const QTime time = QTime::fromString(text, format);
         if (time.isValid())
             return time;

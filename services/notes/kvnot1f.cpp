@@ -68,8 +68,7 @@ void TKvNot1F::refreshFromFile()
     const NoteValues note = readNote(NoteFile::load(m_path));
     const QTime time = notSaati(note);
     showValues(dateOfValue(note.date).toString(data::displayFormats().date),
-               time.isValid() ? time.toString(data::displayFormats().time) : QString(), note.text,
-               note.alarm);
+               time.isValid() ? time.toString(data::displayFormats().time) : QString(), note.text, note.alarm);
     if (note.shown)
         showInactive();
     else
@@ -78,10 +77,22 @@ void TKvNot1F::refreshFromFile()
     setProperty("Tag", kTag);
 }
 
-QString TKvNot1F::dateText() const { return ui->LabelTarih->text(); }
-QString TKvNot1F::timeText() const { return ui->LabelSaat->text(); }
-QString TKvNot1F::noteText() const { return ui->LabelNot->text(); }
-bool TKvNot1F::alarmShown() const { return ui->ImageAlarm->isVisibleTo(this); }
+QString TKvNot1F::dateText() const
+{
+    return ui->LabelTarih->text();
+}
+QString TKvNot1F::timeText() const
+{
+    return ui->LabelSaat->text();
+}
+QString TKvNot1F::noteText() const
+{
+    return ui->LabelNot->text();
+}
+bool TKvNot1F::alarmShown() const
+{
+    return ui->ImageAlarm->isVisibleTo(this);
+}
 
 void TKvNot1F::startBlinking()
 {
@@ -108,9 +119,9 @@ bool TKvNot1F::dosyaVar() const
 
 void TKvNot1F::uyariDosyaYok() const
 {
-    widgets::showMessageBox({QMessageBox::Warning, QStringLiteral("Dikkat"),
-                             general::MesajCevir(QStringLiteral("Not Dosyası bulunamadı. Silinmiş olabilir!.."),
-                                        m_kancalar.mesajCevir)});
+    widgets::showMessageBox(
+        {QMessageBox::Warning, QStringLiteral("Dikkat"),
+         general::MesajCevir(QStringLiteral("Not Dosyası bulunamadı. Silinmiş olabilir!.."), m_kancalar.mesajCevir)});
 }
 
 void TKvNot1F::alarmKapat()
@@ -166,10 +177,10 @@ void TKvNot1F::paintEvent(QPaintEvent*)
 
 void TKvNot1F::closeEvent(QCloseEvent* event)
 {
-    const auto answer = widgets::showMessageBox(
-        {QMessageBox::Question, QStringLiteral("Soru"),
-         general::MesajCevir(QStringLiteral("Not Silinsin mi?"), m_kancalar.mesajCevir),
-         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this});
+    const auto answer =
+        widgets::showMessageBox({QMessageBox::Question, QStringLiteral("Soru"),
+                                 general::MesajCevir(QStringLiteral("Not Silinsin mi?"), m_kancalar.mesajCevir),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this});
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;
@@ -196,8 +207,7 @@ void TKvNot1F::mouseMoveEvent(QMouseEvent* event)
 
 bool TKvNot1F::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == ui->ImageAlarm || watched == ui->ImageAlarmBlink)
-        && event->type() == QEvent::MouseButtonRelease) {
+    if ((watched == ui->ImageAlarm || watched == ui->ImageAlarmBlink) && event->type() == QEvent::MouseButtonRelease) {
         alarmKapat();
         return true;
     }

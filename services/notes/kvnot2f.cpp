@@ -110,7 +110,7 @@ bool TKvNot2F::kaydet()
         if (!reserved.isEmpty())
             QFile::remove(reserved);
         general::BilgiGoster(QStringLiteral("Not dosyası yazılamadı: ") + QString::fromStdString(error.what()),
-                    m_kancalar.mesajCevir);
+                             m_kancalar.mesajCevir);
         return false;
     }
     accept();

@@ -21,8 +21,7 @@ const QDate kDateZero(1899, 12, 30);
 
 NoteFileError::NoteFileError(const QString& message)
     : std::runtime_error(message.toStdString())
-{
-}
+{}
 
 NoteFile NoteFile::load(const QString& fileName)
 {
@@ -181,9 +180,9 @@ QString NotDosyaAdi(const QDateTime& moment, int random)
     const QDate date = moment.date();
     const QTime time = moment.time();
     auto two = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
-    return QString::number(date.year()) + two(date.month()) + two(date.day()) + QLatin1Char('_')
-        + two(time.hour()) + two(time.minute()) + two(time.second()) + two(time.msec())
-        + QLatin1Char('_') + two(random) + QStringLiteral(".INI");
+    return QString::number(date.year()) + two(date.month()) + two(date.day()) + QLatin1Char('_') + two(time.hour())
+        + two(time.minute()) + two(time.second()) + two(time.msec()) + QLatin1Char('_') + two(random)
+        + QStringLiteral(".INI");
 }
 
 QString yeniNotDosyasi(const QString& notDizini, const NotAdiUretici& adUret)
@@ -193,8 +192,7 @@ QString yeniNotDosyasi(const QString& notDizini, const NotAdiUretici& adUret)
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString path = notDizini
             + (adUret ? adUret()
-                      : NotDosyaAdi(QDateTime::currentDateTime(),
-                                    int(QRandomGenerator::global()->bounded(10000))));
+                      : NotDosyaAdi(QDateTime::currentDateTime(), int(QRandomGenerator::global()->bounded(10000))));
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))

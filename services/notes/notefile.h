@@ -47,14 +47,14 @@ private:
 // or unreadable value.
 struct NoteValues
 {
-    int top = 0;            // D_UST
-    int left = 0;           // D_SOL
-    double date = 0;        // D_TARIH, the day count of the date
-    QString hour = QStringLiteral("8");    // D_SAAT1
-    QString minute = QStringLiteral("0");  // D_SAAT2
-    bool alarm = true;      // D_ALARM
-    QString text;           // D_NOT, line breaks decoded
-    bool shown = true;      // D_GOSTER
+    int top = 0;                          // D_UST
+    int left = 0;                         // D_SOL
+    double date = 0;                      // D_TARIH, the day count of the date
+    QString hour = QStringLiteral("8");   // D_SAAT1
+    QString minute = QStringLiteral("0"); // D_SAAT2
+    bool alarm = true;                    // D_ALARM
+    QString text;                         // D_NOT, line breaks decoded
+    bool shown = true;                    // D_GOSTER
 };
 NoteValues readNote(const NoteFile& file);
 
@@ -72,8 +72,14 @@ inline const QString kGoster = QStringLiteral("D_GOSTER");
 // non-zero being true); anything else gives the fallback.
 bool readBoolean(const QString& text, bool fallback);
 // The two ways they are written: "-1"/"0" and "True"/"False".
-inline QString numericBoolean(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }
-inline QString textBoolean(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+inline QString numericBoolean(bool value)
+{
+    return value ? QStringLiteral("-1") : QStringLiteral("0");
+}
+inline QString textBoolean(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // Line breaks of a note text: CR LF, then a lone CR, then a lone LF become
 // "^M"; decoding turns every "^M" into CR LF.

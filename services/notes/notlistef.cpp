@@ -131,8 +131,8 @@ void TNotListeF::satirlariYukle()
         Not_Tbl.fieldByName(QStringLiteral("GORUNSUN")).setValue(evetHayir(row.note.shown));
         Not_Tbl.fieldByName(QStringLiteral("ALARM")).setValue(evetHayir(row.note.alarm));
         Not_Tbl.fieldByName(QStringLiteral("TARIH")).setValue(dateOfValue(row.note.date));
-        Not_Tbl.fieldByName(QStringLiteral("SAAT")).setValue(
-            row.time.isValid() ? row.time.toString(QStringLiteral("hh:mm")) : QString());
+        Not_Tbl.fieldByName(QStringLiteral("SAAT"))
+            .setValue(row.time.isValid() ? row.time.toString(QStringLiteral("hh:mm")) : QString());
         Not_Tbl.fieldByName(QStringLiteral("NOT")).setValue(row.note.text.left(255));
         Not_Tbl.fieldByName(QStringLiteral("DOSYA")).setValue(row.path);
         Not_Tbl.post();

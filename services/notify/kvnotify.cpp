@@ -48,9 +48,8 @@ std::vector<TNotifyForm*> TKvNotify::popups() const
     return list;
 }
 
-void TKvNotify::ShowNotify(const QString& title, const QString& text, const QString& clickId,
-                           int delay, int startColor, int endColor, bool showMenu,
-                           const QString& soundFile)
+void TKvNotify::ShowNotify(const QString& title, const QString& text, const QString& clickId, int delay, int startColor,
+                           int endColor, bool showMenu, const QString& soundFile)
 {
     const ANotifyPaket paket{title, text, clickId, delay, startColor, endColor, showMenu, soundFile};
     if (canOpen()) {
@@ -76,8 +75,8 @@ void TKvNotify::openPopup(const ANotifyPaket& paket)
     const int start = paket.startColor > 0 ? paket.startColor : m_startColor;
     const int end = paket.endColor > 0 ? paket.endColor : m_endColor;
     QMenu* menu = paket.showMenu ? m_menu.data() : nullptr;
-    popup->setup(paket, desktop::fromWinColor(start), desktop::fromWinColor(end), m_width,
-                 m_height, slot, slotBottomLeft(area, m_width, m_height, slot), menu);
+    popup->setup(paket, desktop::fromWinColor(start), desktop::fromWinColor(end), m_width, m_height, slot,
+                 slotBottomLeft(area, m_width, m_height, slot), menu);
     connect(popup.get(), &TNotifyForm::textClicked, this,
             [this](TNotifyForm* sender, const QString& clickId) { emit KvNotifyClick(sender, clickId); });
     connect(popup.get(), &TNotifyForm::closed, this, &TKvNotify::popupClosed);
@@ -113,8 +112,8 @@ void TKvNotify::workOffQueue()
 
 void TKvNotify::popupClosed(TNotifyForm* popup)
 {
-    const auto found = std::find_if(m_popups.begin(), m_popups.end(),
-                                    [popup](const auto& owned) { return owned.get() == popup; });
+    const auto found =
+        std::find_if(m_popups.begin(), m_popups.end(), [popup](const auto& owned) { return owned.get() == popup; });
     if (found == m_popups.end())
         return;
     --m_openCount;

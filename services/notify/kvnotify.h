@@ -61,8 +61,8 @@ public:
     // one is given), otherwise queues the notification. `delay` is the display
     // time in milliseconds, -1 to stay until closed; a colour of 0 or less takes
     // the component's colour.
-    void ShowNotify(const QString& title, const QString& text, const QString& clickId, int delay,
-                    int startColor, int endColor, bool showMenu, const QString& soundFile);
+    void ShowNotify(const QString& title, const QString& text, const QString& clickId, int delay, int startColor,
+                    int endColor, bool showMenu, const QString& soundFile);
 
     int openCount() const { return m_openCount; }
     int queuedCount() const { return int(m_queue.size()); }

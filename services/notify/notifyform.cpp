@@ -30,8 +30,7 @@ QPixmap closeGlyph()
 } // namespace
 
 TNotifyForm::TNotifyForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                          | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , ui(std::make_unique<Ui::TNotifyForm>())
 {
     ui->setupUi(this);
@@ -47,8 +46,8 @@ TNotifyForm::TNotifyForm(QWidget* parent)
 
 TNotifyForm::~TNotifyForm() = default;
 
-void TNotifyForm::setup(const ANotifyPaket& paket, const QColor& startColor, const QColor& endColor,
-                        int notifyWidth, int notifyHeight, NotifySlot slot, QPoint bottomLeft, QMenu* menu)
+void TNotifyForm::setup(const ANotifyPaket& paket, const QColor& startColor, const QColor& endColor, int notifyWidth,
+                        int notifyHeight, NotifySlot slot, QPoint bottomLeft, QMenu* menu)
 {
     m_slot = slot;
     m_clickId = paket.clickId;
@@ -65,10 +64,9 @@ void TNotifyForm::setup(const ANotifyPaket& paket, const QColor& startColor, con
     ui->LabelTitle->resize(std::max(0, ui->Image1->x() - 15), ui->LabelTitle->height());
     ui->LabelNotify->setMaximumSize(std::max(0, notifyWidth - 10), std::max(0, notifyHeight - 50));
     ui->LabelNotify->resize(std::max(0, notifyWidth - 10), std::max(0, notifyHeight - 58));
-    ui->LabelNotify->move((notifyWidth - ui->LabelNotify->width()) / 2,
-                          (notifyHeight - ui->LabelNotify->height()) / 2);
-    ui->ButtonSecenek->setGeometry(10, notifyHeight - 10 - ui->ButtonSecenek->height(),
-                                   std::max(0, notifyWidth - 20), ui->ButtonSecenek->height());
+    ui->LabelNotify->move((notifyWidth - ui->LabelNotify->width()) / 2, (notifyHeight - ui->LabelNotify->height()) / 2);
+    ui->ButtonSecenek->setGeometry(10, notifyHeight - 10 - ui->ButtonSecenek->height(), std::max(0, notifyWidth - 20),
+                                   ui->ButtonSecenek->height());
     ui->ButtonSecenek->setVisible(menu != nullptr);
 
     ui->LabelTitle->setText(paket.title);
@@ -125,8 +123,7 @@ void TNotifyForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect all(0, 0, width(), m_fullHeight);
-    fillGradient(painter, all.adjusted(4, 4, -4, -4), m_startColor, m_endColor,
-                 GradientDirection::TopToBottom);
+    fillGradient(painter, all.adjusted(4, 4, -4, -4), m_startColor, m_endColor, GradientDirection::TopToBottom);
     painter.setPen(Qt::gray);
     painter.drawRect(all.adjusted(4, 4, -5, -5));
     // Bevelled border: light at the top and left, dark at the bottom and right.

@@ -24,7 +24,7 @@ struct ANotifyPaket
     QString title;
     QString text;
     QString clickId;
-    int delay = 0; // display time in milliseconds; -1 until closed
+    int delay = 0;      // display time in milliseconds; -1 until closed
     int startColor = 0; // Windows colour integers; 0 or less: the component's
     int endColor = 0;
     bool showMenu = false;
@@ -52,8 +52,8 @@ public:
     // resolved), gives it its slot and places it with height 0 at the bottom
     // edge of the slot, which lies at `bottomLeft`. The button drops `menu`
     // down; without a menu it is hidden.
-    void setup(const ANotifyPaket& paket, const QColor& startColor, const QColor& endColor,
-               int notifyWidth, int notifyHeight, NotifySlot slot, QPoint bottomLeft, QMenu* menu);
+    void setup(const ANotifyPaket& paket, const QColor& startColor, const QColor& endColor, int notifyWidth,
+               int notifyHeight, NotifySlot slot, QPoint bottomLeft, QMenu* menu);
 
     NotifySlot slot() const { return m_slot; }
     // Gives up the slot: answers it and holds none from then on, so that a cell

@@ -17,8 +17,7 @@ SlotGrid& grid()
 
 bool inGrid(NotifySlot slot)
 {
-    return slot.row >= 1 && slot.row <= kSlotGridSize && slot.column >= 1
-        && slot.column <= kSlotGridSize;
+    return slot.row >= 1 && slot.row <= kSlotGridSize && slot.column >= 1 && slot.column <= kSlotGridSize;
 }
 
 } // namespace

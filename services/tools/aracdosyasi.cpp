@@ -94,9 +94,8 @@ void aracDosyasiYaz(const QString& fileName, const QList<TAraclarItem>& items)
         bytes += aracKaydiYaz(item);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("%1 dosyası yazılamadı: %2")
-                                     .arg(fileName, file.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()).toStdString());
 }
 
 } // namespace zv::tools

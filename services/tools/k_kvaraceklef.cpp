@@ -31,8 +31,8 @@ TK_KvAracEkleF::TK_KvAracEkleF(TKvAraclar& araclar, int row, const QString& name
     if (m_row == kYeni)
         return;
     const int fixedCount = m_araclar.Sabitler.Count();
-    const TAraclarItem& item = m_row < fixedCount ? m_araclar.Sabitler.Items(m_row)
-                                                  : m_araclar.Tanimlar.Items(m_row - fixedCount);
+    const TAraclarItem& item =
+        m_row < fixedCount ? m_araclar.Sabitler.Items(m_row) : m_araclar.Tanimlar.Items(m_row - fixedCount);
     ui->EditNAME->setEnabled(m_row >= fixedCount);
     ui->EditNAME->setText(name);
     ui->EditYOL->setText(item.FileName);

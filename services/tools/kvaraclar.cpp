@@ -39,8 +39,7 @@ std::optional<AracDosyasiOkuma> readExisting(const QString& fileName)
 
 TKvAraclar::TKvAraclar(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 QList<QAction*> TKvAraclar::menuActions() const
 {

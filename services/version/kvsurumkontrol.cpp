@@ -9,8 +9,7 @@ const QString TKVSurumKontrol::kVarsayilanServis = QStringLiteral("http://www.ko
 
 TKVSurumKontrol::TKVSurumKontrol(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 void TKVSurumKontrol::Execute(QWidget* parent)
 {
@@ -33,7 +32,8 @@ void TKVSurumKontrol::Execute(QWidget* parent)
     // Told here, after the window closed, so that no message box runs inside
     // the network reply's handler.
     if (failed)
-        general::BilgiGoster(QStringLiteral("İstek zaman aşımına uğradı.\nLütfen internet bağlantınızı kontrol ediniz."));
+        general::BilgiGoster(
+            QStringLiteral("İstek zaman aşımına uğradı.\nLütfen internet bağlantınızı kontrol ediniz."));
 }
 
 } // namespace zv::version

@@ -72,14 +72,16 @@ void otomatikKontrolYaz(const QString& fileName, const OtomatikKontrolAyari& aya
     const QByteArray bytes = text::toCp1254(text);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 dosyası yazılamadı: %2").arg(fileName, file.errorString()).toStdString());
 }
 
 std::optional<QUrl> webAdresi(const QString& text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) || url.host().isEmpty())
+    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
+        || url.host().isEmpty())
         return std::nullopt;
     return url;
 }

@@ -13,11 +13,10 @@ class BoxRecorder
 public:
     explicit BoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok)
         : m_previous(widgets::setMessageBoxPresenter([this, answer](const widgets::MessageBoxRequest& r) {
-              requests.push_back(r);
-              return answer;
-          }))
-    {
-    }
+            requests.push_back(r);
+            return answer;
+        }))
+    {}
     ~BoxRecorder() { widgets::setMessageBoxPresenter(std::move(m_previous)); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;

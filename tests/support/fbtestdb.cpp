@@ -19,7 +19,8 @@ fb::ConnectParams paramsFor(const QString& path)
 } // namespace
 
 TestDatabase::TestDatabase(const QString& fileName)
-    : m_path(m_dir.filePath(fileName)), m_transaction(m_attachment)
+    : m_path(m_dir.filePath(fileName))
+    , m_transaction(m_attachment)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder for the test database");

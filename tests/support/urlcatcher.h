@@ -16,13 +16,16 @@ class UrlCatcher : public QObject
     Q_OBJECT
 
 public:
-    explicit UrlCatcher(QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")})
+    explicit UrlCatcher(QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                               QStringLiteral("mailto")})
         : m_schemes(std::move(schemes))
     {
         for (const QString& scheme : m_schemes)
             QDesktopServices::setUrlHandler(scheme, this, "open");
     }
-    explicit UrlCatcher(const QString& scheme) : UrlCatcher(QStringList{scheme}) {}
+    explicit UrlCatcher(const QString& scheme)
+        : UrlCatcher(QStringList{scheme})
+    {}
     ~UrlCatcher() override
     {
         for (const QString& scheme : m_schemes)

@@ -63,7 +63,8 @@ QStringList column(zv::fb::Attachment& attachment, const QString& sql)
 TEST(DatabaseCreation, FreshHomeCreatesBothDatabasesAndTheNextStartOnlyOpensThem)
 {
     ConnectedModule first;
-    const struct {
+    const struct
+    {
         DbConnection* connection;
         const char* section;
     } databases[] = {{&first.dm().Ana_DB, "DATA.FDB"}, {&first.dm().Dosya_DB, "DOSYA.FDB"}};
@@ -71,18 +72,20 @@ TEST(DatabaseCreation, FreshHomeCreatesBothDatabasesAndTheNextStartOnlyOpensThem
         SCOPED_TRACE(db.section);
         const QString section = QString::fromLatin1(db.section);
         EXPECT_EQ(db.connection->params.database, first.home.dataFolder() + section);
-        const QStringList script =
-            ScriptBolumuOku(first.home.archive(), section, first.home.path());
+        const QStringList script = ScriptBolumuOku(first.home.archive(), section, first.home.path());
         zv::fb::Attachment& attachment = db.connection->attachment();
-        EXPECT_EQ(asSet(column(attachment, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))),
+        EXPECT_EQ(asSet(column(attachment,
+                               QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))),
                   createdBy(script, QStringLiteral("^CREATE TABLE (\\w+)")));
-        EXPECT_EQ(asSet(column(attachment, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
-                                                         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))),
+        EXPECT_EQ(asSet(column(attachment,
+                               QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
+                                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))),
                   createdBy(script, QStringLiteral("^CREATE GENERATOR (\\w+)")));
         const QSet<QString> indexes = createdBy(script, QStringLiteral("^CREATE (?:UNIQUE )?INDEX (\\w+)"));
-        const QSet<QString> present = asSet(column(attachment, QStringLiteral(
-            "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
+        const QSet<QString> present = asSet(
+            column(attachment,
+                   QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
         EXPECT_TRUE(present.contains(indexes)) << "named indexes missing";
         EXPECT_EQ(column(attachment, QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")),
                   QStringList{QStringLiteral("4096")});
@@ -109,7 +112,8 @@ TEST(DatabaseCreation, FreshHomeCreatesBothDatabasesAndTheNextStartOnlyOpensThem
 
 TEST(DatabaseCreation, CreationThatFailsOnTheWayLeavesNoFileBehind)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         const char* script;
     } cases[] = {
@@ -129,8 +133,8 @@ TEST(DatabaseCreation, CreationThatFailsOnTheWayLeavesNoFileBehind)
         SCOPED_TRACE(c.what);
         QFile::remove(home.archive());
         zv::archive::writeArchive(home.archive(), {{QStringLiteral("mts"), QByteArray(c.script)}});
-        EXPECT_ANY_THROW(dm.CreateDatabase(file, QStringLiteral("DATA.FDB"), QStringLiteral("PXW_TURK"),
-                                           QStringLiteral("WIN1254")));
+        EXPECT_ANY_THROW(
+            dm.CreateDatabase(file, QStringLiteral("DATA.FDB"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254")));
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_FALSE(QFile::exists(yapimAdi(file)));
         EXPECT_FALSE(dm.CreateDatabase_DB.connected());
@@ -139,15 +143,16 @@ TEST(DatabaseCreation, CreationThatFailsOnTheWayLeavesNoFileBehind)
     // With a sound script the next attempt creates the database.
     QFile::remove(home.archive());
     zv::archive::writeArchive(home.archive(),
-                              {{QStringLiteral("mts"), QByteArray("######DATA.FDB\r\nCREATE TABLE A (X INTEGER);\r\n"
-                                                                  "######DATA.FDB######\r\n")}});
+                              {{QStringLiteral("mts"),
+                                QByteArray("######DATA.FDB\r\nCREATE TABLE A (X INTEGER);\r\n"
+                                           "######DATA.FDB######\r\n")}});
     dm.CreateDatabase(file, QStringLiteral("DATA.FDB"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"));
     ASSERT_TRUE(QFile::exists(file));
 
     // An existing file is refused and left as it is.
     const qint64 size = QFileInfo(file).size();
-    EXPECT_ANY_THROW(dm.CreateDatabase(file, QStringLiteral("DATA.FDB"), QStringLiteral("PXW_TURK"),
-                                       QStringLiteral("WIN1254")));
+    EXPECT_ANY_THROW(
+        dm.CreateDatabase(file, QStringLiteral("DATA.FDB"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254")));
     EXPECT_EQ(QFileInfo(file).size(), size);
 }
 
@@ -179,8 +184,8 @@ TEST(DatabaseCreation, AStartKilledWhileCreatingLeavesNoDatabaseThatBlocksTheNex
     QProcess program;
     startProgram(program, home);
     // Killed as soon as a database is being made.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(yapimAdi(data)) || QFile::exists(yapimAdi(dosya)); },
-                                30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(yapimAdi(data)) || QFile::exists(yapimAdi(dosya)); }, 30000));
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_FALSE(QFile::exists(dosya));
@@ -205,11 +210,11 @@ TEST(DatabaseCreation, AFullDiskIsReportedAsAFullDiskAndLeavesNoHalfMadeFile)
         GTEST_SKIP() << "unshare is not installed";
     SessionState state;
     TestHome home;
-    const QString script =
-        QStringLiteral("mount -t tmpfs -o size=1600k tmpfs \"$0\" && exec \"$@\"");
+    const QString script = QStringLiteral("mount -t tmpfs -o size=1600k tmpfs \"$0\" && exec \"$@\"");
     QProcess probe;
-    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                            QStringLiteral("mount -t tmpfs tmpfs \"$0\""), home.dataFolder()});
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount -t tmpfs tmpfs \"$0\""), home.dataFolder()});
     if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
         GTEST_SKIP() << "no private mounts here: " << probe.readAllStandardError().toStdString();
 
@@ -221,7 +226,8 @@ TEST(DatabaseCreation, AFullDiskIsReportedAsAFullDiskAndLeavesNoHalfMadeFile)
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 1);
     const QString error = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(error.contains(QStringLiteral("Veritabanı oluşturulamadı: diskte yeterli boş alan yok."))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Veritabanı oluşturulamadı: diskte yeterli boş alan yok.")))
+        << error.toStdString();
     // DATA.FDB was made whole; DOSYA.FDB did not fit and left nothing.
     EXPECT_TRUE(error.contains(QStringLiteral("DOSYALAR: DATA.FDB\n"))) << error.toStdString();
 }
@@ -236,8 +242,8 @@ TEST(DatabaseCreation, ADamagedArchiveInTheHomeGivesWayToTheShippedOneAndIsKept)
     TD_Genel dm;
     const QString file = home.dataFolder() + QStringLiteral("DOSYA.FDB");
     dm.CreateDatabase(file, QStringLiteral("DOSYA.FDB"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"));
-    zv::fb::Attachment attachment({file, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                   QStringLiteral("WIN1254"), {}});
+    zv::fb::Attachment attachment(
+        {file, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), QStringLiteral("WIN1254"), {}});
     EXPECT_EQ(column(attachment, QStringLiteral("SELECT COUNT(*) FROM DOSYA")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(zv::test::readFileBytes(home.archive()), damaged);
 }
@@ -263,19 +269,21 @@ TEST(DatabaseCreation, ReplacesCollationAndCharsetWordsAndRemovesProcedureSource
     zv::fb::Attachment attachment(params);
     EXPECT_EQ(column(attachment, QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")),
               QStringList{QStringLiteral("UTF8")});
-    EXPECT_EQ(column(attachment, QStringLiteral(
-                  "SELECT C.RDB$COLLATION_NAME FROM RDB$RELATION_FIELDS RF "
-                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                  "JOIN RDB$COLLATIONS C ON C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-                  "AND C.RDB$COLLATION_ID = RF.RDB$COLLATION_ID WHERE RF.RDB$RELATION_NAME = 'T'")),
+    EXPECT_EQ(column(attachment,
+                     QStringLiteral("SELECT C.RDB$COLLATION_NAME FROM RDB$RELATION_FIELDS RF "
+                                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                    "JOIN RDB$COLLATIONS C ON C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                                    "AND C.RDB$COLLATION_ID = RF.RDB$COLLATION_ID WHERE RF.RDB$RELATION_NAME = 'T'")),
               QStringList{QStringLiteral("UNICODE")});
-    EXPECT_EQ(column(attachment, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
-                                                "WHERE RDB$RELATION_NAME = 'T_UTF8_X'")),
+    EXPECT_EQ(column(attachment,
+                     QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                    "WHERE RDB$RELATION_NAME = 'T_UTF8_X'")),
               QStringList{QStringLiteral("1")});
     // The procedure works, but its source text is gone.
     EXPECT_EQ(column(attachment, QStringLiteral("SELECT X FROM P")), QStringList{QStringLiteral("7")});
-    EXPECT_EQ(column(attachment, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'P' "
-                                                "AND RDB$PROCEDURE_SOURCE IS NULL")),
+    EXPECT_EQ(column(attachment,
+                     QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'P' "
+                                    "AND RDB$PROCEDURE_SOURCE IS NULL")),
               QStringList{QStringLiteral("1")});
 }
 
@@ -321,7 +329,8 @@ TEST(ServerRoute, LocalServerIsUsedOnlyWhenItAnswers)
     EXPECT_EQ(ServerModuVeritabaniAdi(QStringLiteral("/ev/Data/DATA.FDB"), zv::app::test::closedPort()),
               QStringLiteral("/ev/Data/DATA.FDB"));
 
-    const struct {
+    const struct
+    {
         const char* name;
         const char* file;
         bool embedded;
@@ -402,18 +411,23 @@ TEST(SettingsRow, NewRowGetsItsDefaultsAndKeyAndNeedsNoNamesWithoutTheSettingsFo
 
     dm.Ayar_Ds.append();
     const int headersBeforePost = mainWindow.headers;
-    const struct {
+    const struct
+    {
         const char* field;
         QVariant value;
-    } defaults[] = {{"MESAJ_TIPI", QStringLiteral("2")}, {"FORMHEADER_STARTCOLOR", 13538147},
-                    {"FORMHEADER_ENDCOLOR", 16773093},   {"FORMHEADER_FONTCOLOR", 16777215},
-                    {"MAKBUZ_OTONO", 1},                 {"MAKBUZ_NO", 1.0},
+    } defaults[] = {{"MESAJ_TIPI", QStringLiteral("2")},
+                    {"FORMHEADER_STARTCOLOR", 13538147},
+                    {"FORMHEADER_ENDCOLOR", 16773093},
+                    {"FORMHEADER_FONTCOLOR", 16777215},
+                    {"MAKBUZ_OTONO", 1},
+                    {"MAKBUZ_NO", 1.0},
                     {"MAKBUZ_BSMKSAYI", 5}};
     for (const auto& d : defaults)
         EXPECT_EQ(dm.Ayar_Ds.fieldByName(QLatin1String(d.field)).value().toString(), d.value.toString()) << d.field;
     dm.Ayar_Ds.post();
     EXPECT_EQ(mainWindow.headers, headersBeforePost + 1) << "header recoloured after post";
-    EXPECT_EQ(db.column(QStringLiteral("SELECT CAST(BLKODU AS INTEGER) || ' ' || MESAJ_TIPI || ' ' || MAKBUZ_BSMKSAYI FROM AYAR")),
+    EXPECT_EQ(db.column(QStringLiteral(
+                  "SELECT CAST(BLKODU AS INTEGER) || ' ' || MESAJ_TIPI || ' ' || MAKBUZ_BSMKSAYI FROM AYAR")),
               QStringList{QStringLiteral("1 2 5")});
     EXPECT_TRUE(dm.FirmaBilgileriEksik());
 
@@ -526,7 +540,8 @@ TEST(Personnel, TheCardChecksItsInputsInOrderAndStoresTheEncipheredPassword)
     dm.Personel_Ds.append();
     EXPECT_EQ(card.firstTab, 1);
 
-    const struct {
+    const struct
+    {
         const char* name;
         const char* surname;
         const char* user;
@@ -649,8 +664,9 @@ TEST(KeysOnPost, DepartmentsAndStoredFilesDrawTheirKeysAndCommit)
     // Committed: another attachment sees both rows under generator keys.
     zv::fb::ConnectParams params = dm.Ana_DB.params;
     zv::fb::Attachment other(params);
-    EXPECT_EQ(column(other, QStringLiteral("SELECT CAST(BLKODU AS INTEGER) || ' ' || DEPARTMAN FROM PERSONEL_DEPARTMAN")),
-              QStringList{QStringLiteral("1 Kasa")});
+    EXPECT_EQ(
+        column(other, QStringLiteral("SELECT CAST(BLKODU AS INTEGER) || ' ' || DEPARTMAN FROM PERSONEL_DEPARTMAN")),
+        QStringList{QStringLiteral("1 Kasa")});
     params.database = dm.Dosya_DB.params.database;
     zv::fb::Attachment files(params);
     EXPECT_EQ(column(files, QStringLiteral("SELECT CAST(BLKODU AS INTEGER) || ' ' || BAGKODU FROM DOSYA")),

@@ -34,12 +34,17 @@ class SessionState
 {
 public:
     SessionState()
-        : m_user(session::KullaniciAdi), m_name(session::KullaniciGorunenAdi), m_surname(session::KullaniciSoyadi),
-          m_sysdba(session::SysdbaMi), m_rights(session::KullaniciYetkileri), m_collate(session::VeritabaniCollate),
-          m_charset(session::VeritabaniCharset), m_messageType(session::MesajTipi), m_path(session::VeritabaniYolu),
-          m_password(session::VeritabaniSifresi)
-    {
-    }
+        : m_user(session::KullaniciAdi)
+        , m_name(session::KullaniciGorunenAdi)
+        , m_surname(session::KullaniciSoyadi)
+        , m_sysdba(session::SysdbaMi)
+        , m_rights(session::KullaniciYetkileri)
+        , m_collate(session::VeritabaniCollate)
+        , m_charset(session::VeritabaniCharset)
+        , m_messageType(session::MesajTipi)
+        , m_path(session::VeritabaniYolu)
+        , m_password(session::VeritabaniSifresi)
+    {}
     ~SessionState()
     {
         session::KullaniciAdi = m_user;

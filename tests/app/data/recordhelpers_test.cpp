@@ -112,7 +112,8 @@ TEST_F(RecordHelpers, TabloAcBuildsItsTextAndAnswersWhetherRowsCame)
 {
     auto editable = islemTur();
     zv::data::Query query(tr());
-    const struct {
+    const struct
+    {
         bool editable;
         const char* condition;
         const char* order;
@@ -171,7 +172,8 @@ TEST_F(RecordHelpers, KosulOlusturBuildsEveryKind)
 TEST_F(RecordHelpers, KosulOlusturSearchesRunAgainstTheDatabase)
 {
     session::VeritabaniCollate = QStringLiteral("PXW_TURK");
-    const struct {
+    const struct
+    {
         const char* value;
         int kind;
         QStringList found;
@@ -191,9 +193,9 @@ TEST_F(RecordHelpers, KosulOlusturSearchesRunAgainstTheDatabase)
         QString condition;
         KosulOlustur(QString::fromUtf8(c.value), c.kind, condition);
         query.close();
-        query.sql() = QStringList{QStringLiteral("SELECT ADI_SOYADI FROM ISLEM"),
-                                  QStringLiteral("WHERE UPPER(ADI_SOYADI) ") + condition,
-                                  QStringLiteral("ORDER BY ADI_SOYADI")};
+        query.sql() =
+            QStringList{QStringLiteral("SELECT ADI_SOYADI FROM ISLEM"),
+                        QStringLiteral("WHERE UPPER(ADI_SOYADI) ") + condition, QStringLiteral("ORDER BY ADI_SOYADI")};
         query.open();
         QStringList found;
         for (; !query.eof(); query.next())
@@ -284,11 +286,12 @@ TEST_F(RecordHelpers, KayitGezStepsByKeyOrderAndStopsAtTheEnds)
     auto record = islemTur();
     TabloAc(*record, QStringLiteral("ISLEMTUR"), QStringLiteral("BLKODU=5"), QString());
 
-    const struct {
+    const struct
+    {
         QAction* action;
         const char* sql;
-        int key;          // the record afterwards
-        const char* box;  // the message, if any
+        int key;         // the record afterwards
+        const char* box; // the message, if any
     } steps[] = {
         {&form.next, "SELECT FIRST 1 BLKODU FROM ISLEMTUR\r\nWHERE BLKODU>5\r\nORDER BY BLKODU", 9, nullptr},
         {&form.next, "SELECT FIRST 1 BLKODU FROM ISLEMTUR\r\nWHERE BLKODU>9\r\nORDER BY BLKODU", 9,
@@ -350,7 +353,8 @@ TEST_F(RecordHelpers, YetkiKontrolAnswersAndTellsTheRefusal)
     session::KullaniciGorunenAdi = QStringLiteral("Ayşe");
     session::KullaniciSoyadi = QStringLiteral("Işık");
     session::KullaniciYetkileri = {QStringLiteral("ISLEMEKLE"), QStringLiteral("HesapSil")};
-    const struct {
+    const struct
+    {
         bool sysdba;
         int kind;
         const char* key;
@@ -384,12 +388,13 @@ TEST_F(RecordHelpers, YetkiKontrolAnswersAndTellsTheRefusal)
 
 TEST(TextHelpers, TurkceBuyukHarf)
 {
-    const struct {
+    const struct
+    {
         const char* in;
         const char* out;
     } cases[] = {
-        {"istanbul", "İSTANBUL"}, {"ılık", "ILIK"}, {"çğöüş", "ÇĞÖÜŞ"}, {"İIÇĞÖÜŞ", "İIÇĞÖÜŞ"},
-        {"a-z 09_'é", "A-Z 09_'é"}, {"", ""},
+        {"istanbul", "İSTANBUL"}, {"ılık", "ILIK"},           {"çğöüş", "ÇĞÖÜŞ"},
+        {"İIÇĞÖÜŞ", "İIÇĞÖÜŞ"},   {"a-z 09_'é", "A-Z 09_'é"}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TurkceBuyukHarf(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -397,7 +402,8 @@ TEST(TextHelpers, TurkceBuyukHarf)
 
 TEST(TextHelpers, AsciiBuyukHarf)
 {
-    const struct {
+    const struct
+    {
         char16_t in;
         char16_t out;
     } cases[] = {
@@ -474,7 +480,7 @@ TEST(GridHelpers, ColumnsByFieldNameAndTheAuditColumns)
     const bool hidden[] = {false, false, true, true, true};
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(grid.isColumnHidden(column), hidden[column]) << column;
-    DenetimAlanlariGizle(nullptr, grid);  // no tab sheet: only the grid
+    DenetimAlanlariGizle(nullptr, grid); // no tab sheet: only the grid
 }
 
 TEST(GridHelpers, ColumnsFollowTheGridsOwnColumnsNotTheFields)

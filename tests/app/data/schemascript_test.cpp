@@ -38,41 +38,39 @@ QStringList script(std::initializer_list<const char*> lines)
     return out;
 }
 
-struct SectionCase {
+struct SectionCase
+{
     const char* what;
     QStringList lines;
-    QStringList expected;  // empty: the section is refused
+    QStringList expected; // empty: the section is refused
 };
 
 TEST(ScriptSection, TakesTheLinesBetweenTheMarkers)
 {
     const std::vector<SectionCase> cases = {
         {"normal",
-         script({"######DOSYA.FDB", "X;", "######DOSYA.FDB######", "######DATA.FDB", "A;", "",
-                 "B;", "######DATA.FDB######", "C;"}),
+         script({"######DOSYA.FDB", "X;", "######DOSYA.FDB######", "######DATA.FDB", "A;", "", "B;",
+                 "######DATA.FDB######", "C;"}),
          script({"A;", "", "B;"})},
-        {"start line missing: everything before the end line",
-         script({"A;", "B;", "######DATA.FDB######", "C;"}), script({"A;", "B;"})},
+        {"start line missing: everything before the end line", script({"A;", "B;", "######DATA.FDB######", "C;"}),
+         script({"A;", "B;"})},
         {"first occurrence of each marker",
-         script({"######DATA.FDB", "A;", "######DATA.FDB######", "######DATA.FDB", "B;",
-                 "######DATA.FDB######"}),
+         script({"######DATA.FDB", "A;", "######DATA.FDB######", "######DATA.FDB", "B;", "######DATA.FDB######"}),
          script({"A;"})},
         {"end line missing", script({"######DATA.FDB", "A;"}), {}},
         {"no marker at all", script({"A;", "B;"}), {}},
         {"nothing between the markers", script({"######DATA.FDB", "######DATA.FDB######"}), {}},
         {"only blank lines", script({"######DATA.FDB", "", "  ", "######DATA.FDB######"}), {}},
-        {"end line before start line",
-         script({"######DATA.FDB######", "A;", "######DATA.FDB"}), {}},
+        {"end line before start line", script({"######DATA.FDB######", "A;", "######DATA.FDB"}), {}},
         {"markers compared as whole lines",
-         script({"######DATA.FDB ", "A;", " ######DATA.FDB######", "######DATA.FDBX######"}), {}},
-        {"start line missing and nothing before the end line",
-         script({"######DATA.FDB######", "A;"}), {}},
+         script({"######DATA.FDB ", "A;", " ######DATA.FDB######", "######DATA.FDBX######"}),
+         {}},
+        {"start line missing and nothing before the end line", script({"######DATA.FDB######", "A;"}), {}},
     };
     for (const SectionCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.expected.isEmpty())
-            EXPECT_THROW(zv::app::scriptSection(c.lines, QStringLiteral("DATA.FDB")),
-                         SchemaScriptError);
+            EXPECT_THROW(zv::app::scriptSection(c.lines, QStringLiteral("DATA.FDB")), SchemaScriptError);
         else
             EXPECT_EQ(zv::app::scriptSection(c.lines, QStringLiteral("DATA.FDB")), c.expected);
     }
@@ -91,7 +89,8 @@ TEST(ScriptSection, NamesTheMissingSectionInTurkish)
 
 // ------------------------------------------------- reading from an archive
 
-class ScriptArchive : public ::testing::Test {
+class ScriptArchive : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
@@ -110,33 +109,29 @@ private:
 
 TEST_F(ScriptArchive, ReadsCodePageLinesAndDeletesTheUnpackedScript)
 {
-    const QByteArray bytes = zv::text::toCp1254(QStringLiteral(
-        "######DATA.FDB\r\nINSERT INTO T VALUES ('Şirket Ünvanı');\r\nX;\r\n######DATA.FDB######\r\n"));
-    const QStringList lines =
-        zv::app::ScriptBolumuOku(archiveOf(bytes), QStringLiteral("DATA.FDB"), programFolder());
-    EXPECT_EQ(lines, QStringList({QStringLiteral("INSERT INTO T VALUES ('Şirket Ünvanı');"),
-                                  QStringLiteral("X;")}));
+    const QByteArray bytes = zv::text::toCp1254(
+        QStringLiteral("######DATA.FDB\r\nINSERT INTO T VALUES ('Şirket Ünvanı');\r\nX;\r\n######DATA.FDB######\r\n"));
+    const QStringList lines = zv::app::ScriptBolumuOku(archiveOf(bytes), QStringLiteral("DATA.FDB"), programFolder());
+    EXPECT_EQ(lines, QStringList({QStringLiteral("INSERT INTO T VALUES ('Şirket Ünvanı');"), QStringLiteral("X;")}));
     EXPECT_FALSE(scriptLeftBehind());
 }
 
 TEST_F(ScriptArchive, MissingSectionRaisesAndStillDeletesTheScript)
 {
     const QString archive = archiveOf("######DATA.FDB\r\nA;\r\n######DATA.FDB######\r\n");
-    EXPECT_THROW(zv::app::ScriptBolumuOku(archive, QStringLiteral("DOSYA.FDB"), programFolder()),
-                 SchemaScriptError);
+    EXPECT_THROW(zv::app::ScriptBolumuOku(archive, QStringLiteral("DOSYA.FDB"), programFolder()), SchemaScriptError);
     EXPECT_FALSE(scriptLeftBehind());
 }
 
 TEST_F(ScriptArchive, MissingOrForeignArchiveRaises)
 {
-    EXPECT_THROW(zv::app::ScriptBolumuOku(programFolder() + QStringLiteral("/yok.azt"),
-                                          QStringLiteral("DATA.FDB"), programFolder()),
+    EXPECT_THROW(zv::app::ScriptBolumuOku(programFolder() + QStringLiteral("/yok.azt"), QStringLiteral("DATA.FDB"),
+                                          programFolder()),
                  zv::archive::ArchiveError);
 
     const QString other = programFolder() + QStringLiteral("/baska.azt");
     zv::archive::writeArchive(other, {{QStringLiteral("baska"), QByteArray("A;")}});
-    EXPECT_THROW(zv::app::ScriptBolumuOku(other, QStringLiteral("DATA.FDB"), programFolder()),
-                 SchemaScriptError);
+    EXPECT_THROW(zv::app::ScriptBolumuOku(other, QStringLiteral("DATA.FDB"), programFolder()), SchemaScriptError);
 }
 
 // ------------------------------------ databases made from the shipped script
@@ -149,7 +144,8 @@ QString shippedArchive()
 // A fresh embedded database made the way the program makes one: page size 4096,
 // character set WIN1254, then one section of the shipped script in a single
 // transaction with the collation and character set words replaced.
-class SchemaDatabase {
+class SchemaDatabase
+{
 public:
     explicit SchemaDatabase(const QString& section)
     {
@@ -159,8 +155,7 @@ public:
         params.password = QStringLiteral("masterkey");
         db_.create(params, 4096, QStringLiteral("WIN1254"));
 
-        text_ = zv::app::ScriptBolumuOku(shippedArchive(), section, dir_.path())
-                    .join(QStringLiteral("\r\n"));
+        text_ = zv::app::ScriptBolumuOku(shippedArchive(), section, dir_.path()).join(QStringLiteral("\r\n"));
         zv::fb::Transaction tr(db_);
         zv::fb::runScript(db_, tr, text_, zv::fb::ScriptOptions{.autoDdlCommit = false});
         tr.commit();
@@ -211,7 +206,8 @@ QSet<QString> names(std::initializer_list<const char*> list)
     return out;
 }
 
-struct ShippedSection {
+struct ShippedSection
+{
     const char* section;
     QSet<QString> tables;
     QSet<QString> generators;
@@ -223,12 +219,16 @@ const std::vector<ShippedSection>& shippedSections()
 {
     static const std::vector<ShippedSection> sections = {
         {"DATA.FDB",
-         names({"AYAR", "ISLEM", "ISLEMTUR", "HESAP", "PERSONEL", "PERSONEL_DEPARTMAN",
-                "PERSONEL_YETKI", "OZELALANGRUP", "OZELALANTANIM", "ZV_YONETICI", "ISLEM_MUSTERI"}),
+         names({"AYAR", "ISLEM", "ISLEMTUR", "HESAP", "PERSONEL", "PERSONEL_DEPARTMAN", "PERSONEL_YETKI",
+                "OZELALANGRUP", "OZELALANTANIM", "ZV_YONETICI", "ISLEM_MUSTERI"}),
          names({"ISLEM_GEN", "ISLEMTUR_GEN", "HESAP_GEN", "PERSONEL_GEN", "PERSONEL_DEPARTMAN_GEN",
                 "PERSONEL_YETKI_GEN", "MAKBUZ_NO_GEN"}),
-         {{"ISLEM", 25}, {"ISLEMTUR", 13}, {"HESAP", 10}, {"PERSONEL", 25},
-          {"PERSONEL_DEPARTMAN", 3}, {"PERSONEL_YETKI", 3}}},
+         {{"ISLEM", 25},
+          {"ISLEMTUR", 13},
+          {"HESAP", 10},
+          {"PERSONEL", 25},
+          {"PERSONEL_DEPARTMAN", 3},
+          {"PERSONEL_YETKI", 3}}},
         {"DOSYA.FDB", names({"DOSYA"}), names({"DOSYA_GEN"}), {{"DOSYA", 6}}},
     };
     return sections;
@@ -261,32 +261,32 @@ TEST(ShippedSchema, EachSectionCreatesItsTablesGeneratorsAndKeys)
             // The customer table of the history is kept by a trigger and has no key.
             if (table == QLatin1String("ISLEM_MUSTERI"))
                 continue;
-            const QString key = table == QLatin1String("PERSONEL") ? QStringLiteral("BLPERKODU")
-                                                                   : QStringLiteral("BLKODU");
-            EXPECT_EQ(db.column(QStringLiteral(
-                          "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                          "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                          "AND C.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_' "
-                          "AND C.RDB$RELATION_NAME = '%1'").arg(table)),
+            const QString key =
+                table == QLatin1String("PERSONEL") ? QStringLiteral("BLPERKODU") : QStringLiteral("BLKODU");
+            EXPECT_EQ(db.column(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                                               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                               "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                               "AND C.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_' "
+                                               "AND C.RDB$RELATION_NAME = '%1'")
+                                    .arg(table)),
                       QStringList{key})
                 << table.toStdString();
         }
         for (const auto& [table, count] : s.columnCounts) {
             EXPECT_EQ(db.column(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
-                                               "WHERE RDB$RELATION_NAME = '%1'").arg(table)),
+                                               "WHERE RDB$RELATION_NAME = '%1'")
+                                    .arg(table)),
                       QStringList{QString::number(count)})
                 << table.toStdString();
         }
         // Keys and references are double precision (field type 27).
-        EXPECT_EQ(db.column(QStringLiteral(
-                      "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) "
-                      "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                      "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                      "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$FIELD_TYPE <> 27 "
-                      "AND (RF.RDB$FIELD_NAME IN ('BLKODU', 'BLPERKODU', 'BLITKODU', "
-                      "'BLPERSONELKODU', 'BLGRUPKODU') OR RF.RDB$FIELD_NAME LIKE '%\\_BLKODU' "
-                      "ESCAPE '\\')")),
+        EXPECT_EQ(db.column(QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) "
+                                           "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                                           "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                           "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$FIELD_TYPE <> 27 "
+                                           "AND (RF.RDB$FIELD_NAME IN ('BLKODU', 'BLPERKODU', 'BLITKODU', "
+                                           "'BLPERSONELKODU', 'BLGRUPKODU') OR RF.RDB$FIELD_NAME LIKE '%\\_BLKODU' "
+                                           "ESCAPE '\\')")),
                   QStringList());
     }
 }
@@ -294,11 +294,10 @@ TEST(ShippedSchema, EachSectionCreatesItsTablesGeneratorsAndKeys)
 TEST(ShippedSchema, TransactionTableHasItsSearchIndexes)
 {
     SchemaDatabase db(QStringLiteral("DATA.FDB"));
-    EXPECT_EQ(db.columnSet(QStringLiteral(
-                  "SELECT S.RDB$FIELD_NAME FROM RDB$INDICES I "
-                  "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                  "WHERE I.RDB$RELATION_NAME = 'ISLEM' AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-                  "AND I.RDB$SEGMENT_COUNT = 1 AND COALESCE(I.RDB$UNIQUE_FLAG, 0) = 0")),
+    EXPECT_EQ(db.columnSet(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$INDICES I "
+                                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                          "WHERE I.RDB$RELATION_NAME = 'ISLEM' AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+                                          "AND I.RDB$SEGMENT_COUNT = 1 AND COALESCE(I.RDB$UNIQUE_FLAG, 0) = 0")),
               // BLKODU: the descending index of the previous-record step.
               names({"TARIH", "BLITKODU", "MAKBUZ_NO", "ADI_SOYADI", "TESISAT_NO", "BLKODU"}));
     EXPECT_EQ(db.column(QStringLiteral(
@@ -320,7 +319,8 @@ TEST(ShippedSchema, DataBehavesAsTheProgramNeeds)
     // An enciphered password with escapes is longer than the user name.
     const QString password = QString(100, QLatin1Char('%'));
     db.execute(QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD) "
-                              "VALUES (1, 'AHMET', '%1')").arg(password));
+                              "VALUES (1, 'AHMET', '%1')")
+                   .arg(password));
     EXPECT_EQ(db.column(QStringLiteral("SELECT USERPWD FROM PERSONEL")), QStringList{password});
 
     // A second person with the same user name violates USER_NAME_INDEX, which the
@@ -333,12 +333,11 @@ TEST(ShippedSchema, DataBehavesAsTheProgramNeeds)
     }
 
     // Names sort in Turkish alphabetical order.
-    const QStringList sorted = {"Cem",  "Çelik", "Irmak", "İnce", "Oya",
-                                "Ödül", "Sezer", "Şahin", "Uysal", "Ümit", "Zeki"};
+    const QStringList sorted = {"Cem",   "Çelik", "Irmak", "İnce", "Oya", "Ödül",
+                                "Sezer", "Şahin", "Uysal", "Ümit", "Zeki"};
     for (qsizetype i = sorted.size() - 1; i >= 0; --i)
-        db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, ADI_SOYADI) VALUES (%1, '%2')")
-                       .arg(i + 1)
-                       .arg(sorted[i]));
+        db.execute(
+            QStringLiteral("INSERT INTO ISLEM (BLKODU, ADI_SOYADI) VALUES (%1, '%2')").arg(i + 1).arg(sorted[i]));
     EXPECT_EQ(db.column(QStringLiteral("SELECT ADI_SOYADI FROM ISLEM ORDER BY ADI_SOYADI")), sorted);
 }
 

@@ -19,10 +19,10 @@ protected:
     SemaYukseltme()
     {
         // A database as an earlier version made it.
-        for (const char* sql : {"DROP TRIGGER ISLEM_MUSTERI_IZLE", "DROP TABLE ISLEM_MUSTERI",
-                                "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL", "DROP INDEX ISLEM_BLKODU_AZALAN",
-                                "DROP INDEX ISLEM_ADI_SOYADI_BUYUK", "DROP INDEX ISLEM_MAKBUZ_NO_BUYUK",
-                                "DROP INDEX ISLEM_TAHSILAT_HESABI", "DROP INDEX ISLEM_ODEME_HESABI"})
+        for (const char* sql :
+             {"DROP TRIGGER ISLEM_MUSTERI_IZLE", "DROP TABLE ISLEM_MUSTERI", "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL",
+              "DROP INDEX ISLEM_BLKODU_AZALAN", "DROP INDEX ISLEM_ADI_SOYADI_BUYUK", "DROP INDEX ISLEM_MAKBUZ_NO_BUYUK",
+              "DROP INDEX ISLEM_TAHSILAT_HESABI", "DROP INDEX ISLEM_ODEME_HESABI"})
             db.execute(QString::fromLatin1(sql));
     }
 
@@ -30,8 +30,9 @@ protected:
               const QString& tesisat = QStringLiteral("T1"), const QString& tarih = QStringLiteral("1.Jan.2024"))
     {
         fb::Transaction tr(db.dm().Ana_DB.attachment());
-        fb::Statement sorgu(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, MAKBUZ_NO, ADI_SOYADI, "
-                                               "TESISAT_NO, TARIH) VALUES (:K, 1, :M, :A, :T, :D)"));
+        fb::Statement sorgu(tr,
+                            QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, MAKBUZ_NO, ADI_SOYADI, "
+                                           "TESISAT_NO, TARIH) VALUES (:K, 1, :M, :A, :T, :D)"));
         sorgu.setParam(0, kod);
         sorgu.setParam(1, makbuz.isNull() ? QVariant() : QVariant(makbuz));
         sorgu.setParam(2, ad);

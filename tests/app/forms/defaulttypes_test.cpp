@@ -27,16 +27,20 @@ TEST(DefaultTypes, SeventeenRowsIntoAnEmptyTableOnce)
         "|| CAST(TAHSILAT_HESABI_BLKODU AS INTEGER) || ODEME_TIPI || CAST(ODEME_HESABI_BLKODU AS INTEGER)");
     const QStringList rows = db.column(QStringLiteral("SELECT %1 FROM ISLEMTUR ORDER BY BLKODU").arg(columns));
     ASSERT_EQ(rows.size(), 17);
-    EXPECT_EQ(rows.first(), QStringLiteral("TELEFON FATURASI (TT)|(9999) 999 99 99;1;|(0   )|TÜRK TELEKOM TELEFON "
-                                           "FATURASI|0|0|NULL|11010"));
-    EXPECT_EQ(rows[1], QStringLiteral("ADSL FATURASI (TTNET)|9999999999;1;|18|TÜRK TELEKOM ADSL FATURASI|0|0|NULL|11010"));
+    EXPECT_EQ(rows.first(),
+              QStringLiteral("TELEFON FATURASI (TT)|(9999) 999 99 99;1;|(0   )|TÜRK TELEKOM TELEFON "
+                             "FATURASI|0|0|NULL|11010"));
+    EXPECT_EQ(rows[1],
+              QStringLiteral("ADSL FATURASI (TTNET)|9999999999;1;|18|TÜRK TELEKOM ADSL FATURASI|0|0|NULL|11010"));
     EXPECT_EQ(rows[7], QStringLiteral("DOĞALGAZ FATURASI|NULL|NULL|DOĞALGAZ FATURASI|0|0|NULL|11010"));
-    EXPECT_EQ(rows[15], QStringLiteral("TRAFİK M.T.V. ÖDEMESİ|NULL|NULL|MOTORLU TAŞITLAR VERGİSİ ÖDEMESİ|0|0|NULL|11010"));
+    EXPECT_EQ(rows[15],
+              QStringLiteral("TRAFİK M.T.V. ÖDEMESİ|NULL|NULL|MOTORLU TAŞITLAR VERGİSİ ÖDEMESİ|0|0|NULL|11010"));
     EXPECT_EQ(rows.last(), QStringLiteral("VERGİ ÖDEMESİ|999 999 9999;1;|NULL|VERGİ ÖDEMESİ|0|0|NULL|11010"));
-    EXPECT_EQ(db.column(QStringLiteral("SELECT CAST(MIN(BLKODU) AS INTEGER) || '-' || CAST(MAX(BLKODU) AS INTEGER) || '-' "
-                                       "|| GEN_ID(ISLEMTUR_GEN, 0) "
-                                       "FROM ISLEMTUR")),
-              QStringList{QStringLiteral("1-17-17")});
+    EXPECT_EQ(
+        db.column(QStringLiteral("SELECT CAST(MIN(BLKODU) AS INTEGER) || '-' || CAST(MAX(BLKODU) AS INTEGER) || '-' "
+                                 "|| GEN_ID(ISLEMTUR_GEN, 0) "
+                                 "FROM ISLEMTUR")),
+        QStringList{QStringLiteral("1-17-17")});
 
     EXPECT_FALSE(VarsayilanIslemTurleriEkle());
     EXPECT_EQ(types(db), QStringLiteral("17"));

@@ -17,7 +17,8 @@ namespace {
 
 // EditADI, a button edit (an edit with a focusable button inside), EditSOYADI,
 // an editable combo box and EditTEL, in this tab order.
-struct EnterForm {
+struct EnterForm
+{
     QWidget window;
     QLineEdit* adi = new QLineEdit(&window);
     QLineEdit* buttonEdit = new QLineEdit(&window);
@@ -55,7 +56,8 @@ struct EnterForm {
 TEST(EnterTabTest, EnterMovesToTheNextControlAndIsSwallowed)
 {
     EnterForm form;
-    struct Case {
+    struct Case
+    {
         const char* name;
         QWidget* from;
         bool buttonShown;

@@ -47,8 +47,8 @@ const QString kDeadlockText = QStringLiteral(
 QString uniqueText(const QString& table, const QString& field)
 {
     return QStringLiteral("Problem  :\n   Bu veri değeri daha önce kaydedilmiş.\nVeri Tablosu : ") + table
-           + QStringLiteral("\nVeri Alanı  : ") + field
-           + QStringLiteral("\n\nÇözüm  :\n   Veri değerini değiştirerek yeniden kaydediniz...");
+        + QStringLiteral("\nVeri Alanı  : ") + field
+        + QStringLiteral("\n\nÇözüm  :\n   Veri değerini değiştirerek yeniden kaydediniz...");
 }
 
 // The program around the handler: a real database module, a log in its
@@ -129,7 +129,8 @@ std::exception_ptr textError(const char* text)
 // The error of changing a read-only data set over a table with one row.
 std::exception_ptr readOnlyQuery(HandlerTest& t, const std::function<void(zv::data::Query&)>& change)
 {
-    t.module.execute(QStringLiteral("UPDATE OR INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (98, 1, 'KASA') MATCHING (BLKODU)"));
+    t.module.execute(
+        QStringLiteral("UPDATE OR INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (98, 1, 'KASA') MATCHING (BLKODU)"));
     return caught([&] {
         zv::data::Query query(t.module.dm().Ana_Tr);
         query.setSql(QStringLiteral("SELECT * FROM HESAP"));
@@ -150,26 +151,33 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
          false, uniqueText(QStringLiteral("ISLEMTUR"), QStringLiteral("BLKODU"))},
         {"duplicate user name: the short text, not the unique-key one",
          [](HandlerTest& t) {
-             return t.duplicateInsert(
-                 QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME) VALUES (1, 'ALI')"),
-                 QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME) VALUES (2, 'ALI')"));
+             return t.duplicateInsert(QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME) VALUES (1, 'ALI')"),
+                                      QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME) VALUES (2, 'ALI')"));
          },
          false, QStringLiteral("Bu kullanıcı adı daha önce kaydedilmiş.")},
         {"a missing database file names the file",
-         [](HandlerTest&) { return attachError(missingFile()); }, false,
+         [](HandlerTest&) { return attachError(missingFile()); },
+         false,
          QStringLiteral("Problem  :\n   Veritabanı dosyasına bağlanılamadı.\n   \"") + missingFile()
              + QStringLiteral("\"\n\nÇözüm  :\n   Yolun doğruluğunu kontrol edip yeniden deneyiniz.."),
-         true, {QStringLiteral("disconnect")}},
+         true,
+         {QStringLiteral("disconnect")}},
         {"no server at the address, outside the login: connection dropped, window closed",
          [](HandlerTest&) {
              return attachError(QStringLiteral("localhost/%1:/x/DATA.FDB").arg(zv::app::test::closedPort()));
          },
-         false, network, false, {QStringLiteral("drop"), QStringLiteral("close window")}},
+         false,
+         network,
+         false,
+         {QStringLiteral("drop"), QStringLiteral("close window")}},
         {"no server at the address, inside the login: only disconnected",
          [](HandlerTest&) {
              return attachError(QStringLiteral("localhost/%1:/x/DATA.FDB").arg(zv::app::test::closedPort()));
          },
-         true, network, false, {QStringLiteral("disconnect")}},
+         true,
+         network,
+         false,
+         {QStringLiteral("disconnect")}},
         {"no right to read a table",
          [](HandlerTest& t) {
              return caught([&] {
@@ -181,14 +189,17 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
              });
          },
          false, QStringLiteral("Bu bölümü kullanmak için yetkiniz yok!..")},
-        {"no right to read, inside the login", [](HandlerTest&) { return textError("no permission for read/select access to TABLE X"); },
-         true, QStringLiteral("Programı kullanmak için yetkiniz yok!..")},
+        {"no right to read, inside the login",
+         [](HandlerTest&) { return textError("no permission for read/select access to TABLE X"); }, true,
+         QStringLiteral("Programı kullanmak için yetkiniz yok!..")},
         {"lost connection",
          [](HandlerTest&) {
-             return std::make_exception_ptr(zv::fb::Error(QStringLiteral("execute"), QStringLiteral("connection shutdown"),
-                                                          {isc_att_shutdown}, -902));
+             return std::make_exception_ptr(zv::fb::Error(
+                 QStringLiteral("execute"), QStringLiteral("connection shutdown"), {isc_att_shutdown}, -902));
          },
-         false, QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."), true,
+         false,
+         QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."),
+         true,
          {QStringLiteral("drop"), QStringLiteral("close window")}},
         {"inserting into a read-only data set",
          [](HandlerTest& t) { return readOnlyQuery(t, [](zv::data::Query& q) { q.append(); }); }, false,
@@ -199,8 +210,9 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
         {"deleting from a read-only data set",
          [](HandlerTest& t) { return readOnlyQuery(t, [](zv::data::Query& q) { q.remove(); }); }, false,
          QStringLiteral("Kayıt silmek için yetkiniz yok.")},
-        {"variant text inside the login", [](HandlerTest&) { return textError("Could not convert variant of type (Null)"); },
-         true, QStringLiteral("Hatalı Kullanıcı Adı veya Parolası!.")},
+        {"variant text inside the login",
+         [](HandlerTest&) { return textError("Could not convert variant of type (Null)"); }, true,
+         QStringLiteral("Hatalı Kullanıcı Adı veya Parolası!.")},
         {"variant text outside the login is an ordinary error",
          [](HandlerTest&) { return textError("Could not convert variant of type (Null)"); }, false,
          QStringLiteral("Programda bir hatayla karşılaşıldı!..\nCould not convert variant of type (Null)")},
@@ -214,8 +226,9 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
          [](HandlerTest& t) {
              return caught([&] {
                  zv::fb::Transaction transaction(t.module.dm().Ana_DB.attachment());
-                 zv::fb::Statement(transaction, QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (99, 1, '")
-                                                    + QString(60, u'A') + QStringLiteral("')"))
+                 zv::fb::Statement(transaction,
+                                   QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (99, 1, '")
+                                       + QString(60, u'A') + QStringLiteral("')"))
                      .execute();
              });
          },
@@ -231,7 +244,9 @@ TEST_F(HandlerTest, EachErrorGetsTheMessageOfItsKind)
                                 "to write to file\nNo space left on device"),
                  {isc_io_error}, -902));
          },
-         false, QStringLiteral("Problem  :\n   Diskte yer kalmadı; kayıt diske yazılamadı."), false,
+         false,
+         QStringLiteral("Problem  :\n   Diskte yer kalmadı; kayıt diske yazılamadı."),
+         false,
          {QStringLiteral("disconnect")}},
         {"no permission to write",
          [](HandlerTest&) { return textError("Error while trying to open file\nPermission denied"); }, false,
@@ -263,9 +278,10 @@ TEST_F(HandlerTest, ASecondServerInsideTheLoginIsShownOnItsServerBox)
     zv::widgets::BalloonHint* hint = zv::forms::currentBalloonHint();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->anchor(), serverBox);
-    EXPECT_EQ(hint->text(), QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz "
-                                           "!..\nGiriş servisinin portu bu bilgisayarda başka bir program "
-                                           "tarafından kullanılıyor."));
+    EXPECT_EQ(hint->text(),
+              QStringLiteral("Aynı Bilgisayar Üzerinde Aynı Program 2.kez Server Olarak çalıştırılamaz "
+                             "!..\nGiriş servisinin portu bu bilgisayarda başka bir program "
+                             "tarafından kullanılıyor."));
     EXPECT_TRUE(serverBox->isVisible()) << "the server page is brought forward";
     zv::forms::hideBalloonHint();
 }
@@ -415,8 +431,7 @@ TEST(LoginErrors, AWrongPasswordOnTheServerGetsTheInvalidUserText)
         zv::fb::Attachment attachment(params);
     });
     const zv::forms::HataBilgisi info = zv::forms::hataBilgisi(error);
-    EXPECT_EQ(zv::forms::hataTuruBul(info, true), zv::forms::HataTuru::GecersizKullanici)
-        << info.mesaj.toStdString();
+    EXPECT_EQ(zv::forms::hataTuruBul(info, true), zv::forms::HataTuru::GecersizKullanici) << info.mesaj.toStdString();
 }
 
 } // namespace
@@ -469,7 +484,8 @@ TEST_F(HandlerTest, TheLogNamesTheFailedStatement)
     }));
     ASSERT_EQ(boxes.boxes.size(), 1) << "the statement's words do not make it an error to be only logged";
     const QString text = boxes.boxes.front().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Programda bir hatayla karşılaşıldı!..\nprepare: "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Programda bir hatayla karşılaşıldı!..\nprepare: ")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("UPDATE HESAP"))) << text.toStdString();
     const QString line = logLines(logFile()).last();
     EXPECT_TRUE(line.contains(QStringLiteral(" - prepare: "))) << line.toStdString();

@@ -71,8 +71,9 @@ TEST(FilterPanel, CodesJoinIntoOneEntryOfTheListQuery)
     f.radio->setItemIndex(0);
     zv::forms::FiltreUygula(list, f.form);
     ASSERT_EQ(list.sql().size(), 2);
-    EXPECT_EQ(list.sql()[1], QStringLiteral(" AND UPPER(PERSONEL.ADI)=UPPER('ali' )\r\n AND PERSONEL.MAAS>100\r\n"
-                                            " AND PERSONEL.DURUMU=1"));
+    EXPECT_EQ(list.sql()[1],
+              QStringLiteral(" AND UPPER(PERSONEL.ADI)=UPPER('ali' )\r\n AND PERSONEL.MAAS>100\r\n"
+                             " AND PERSONEL.DURUMU=1"));
 
     // Emptying: edits empty, combos one blank (no item chosen), radio groups their default.
     f.combo->addItems({QStringLiteral("Evet"), QStringLiteral("Hayır")});
@@ -132,13 +133,15 @@ TEST(FilterPanel, WaitPanelIsOneAndAlwaysGoesAway)
     zv::data::Query list(db.transaction());
     f.name->setF_FieldName(QStringLiteral("PERSONEL.YOK_BOYLE"));
     f.name->setText(QStringLiteral("O'Neil"));
-    EXPECT_THROW(zv::forms::ListeyiFiltrele(f.form, &actions, list, {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}),
-                 zv::fb::Error);
+    EXPECT_THROW(
+        zv::forms::ListeyiFiltrele(f.form, &actions, list, {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}),
+        zv::fb::Error);
     EXPECT_TRUE(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).isEmpty());
     EXPECT_TRUE(f.form.isEnabled());
     EXPECT_TRUE(visible->isEnabled());
     f.name->setF_FieldName(QStringLiteral("PERSONEL.ADI"));
-    EXPECT_NO_THROW(zv::forms::ListeyiFiltrele(f.form, &actions, list, {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}));
+    EXPECT_NO_THROW(
+        zv::forms::ListeyiFiltrele(f.form, &actions, list, {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}));
     EXPECT_TRUE(list.active());
 }
 
@@ -156,9 +159,9 @@ struct CustomFields : ListForm
                                   "GIRIS DATE, YAS INTEGER, NOTU BLOB SUB_TYPE 1)"));
         scroll->setObjectName(QStringLiteral("SCRL_OZEL"));
         scroll->resize(300, 300);
-        for (const auto& [caption, code] : {std::pair{"Yok", "Yok"}, std::pair{"Adı", "PERSONEL.ADI"},
-                                            std::pair{"Maaş", "PERSONEL.MAAS"}, std::pair{"Giriş", "PERSONEL.GIRIS"},
-                                            std::pair{"Yaş", "PERSONEL.YAS"}})
+        for (const auto& [caption, code] :
+             {std::pair{"Yok", "Yok"}, std::pair{"Adı", "PERSONEL.ADI"}, std::pair{"Maaş", "PERSONEL.MAAS"},
+              std::pair{"Giriş", "PERSONEL.GIRIS"}, std::pair{"Yaş", "PERSONEL.YAS"}})
             captions->addEntry(QString::fromUtf8(caption), QString::fromLatin1(code));
         query.sql() << QStringLiteral("SELECT PERSONEL.*, YAS * 2 AS IKI_KAT FROM PERSONEL");
         query.open();
@@ -181,8 +184,8 @@ TEST(FilterPanel, UserFilterFieldsAreBuiltStoredAndRebuilt)
     EXPECT_EQ(high->F_FilterType(), dftKucukEsit);
     EXPECT_EQ(low->property("Tag").toInt(), 1112);
     EXPECT_EQ(high->property("Tag").toInt(), 0);
-    zv::forms::OzelFiltreKontrolEkle(QStringLiteral("Adı"), QStringLiteral("PERSONEL.ADI"),
-                                     zv::data::FieldType::String, {}, f.scroll);
+    zv::forms::OzelFiltreKontrolEkle(QStringLiteral("Adı"), QStringLiteral("PERSONEL.ADI"), zv::data::FieldType::String,
+                                     {}, f.scroll);
     auto* text = f.form.findChild<zv::TKvFiltreEdit*>(QStringLiteral("KvFiltre_PERSONEL_ADI"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->F_Collate(), QStringLiteral("PXW_TURK"));
@@ -196,8 +199,8 @@ TEST(FilterPanel, UserFilterFieldsAreBuiltStoredAndRebuilt)
     text->setText(QStringLiteral("O'Neil"));
     EXPECT_TRUE(zv::forms::FiltreKoduTopla(f.form).contains(QStringLiteral(" AND PERSONEL.MAAS>=1000.5")));
     zv::data::Query filtered(f.db.transaction());
-    EXPECT_NO_THROW(zv::forms::ListeyiFiltrele(f.form, nullptr, filtered,
-                                               {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}));
+    EXPECT_NO_THROW(
+        zv::forms::ListeyiFiltrele(f.form, nullptr, filtered, {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}));
 
     zv::forms::OzelFiltreKaydet(f.form);
     const zv::ini::IniFile file(zv::forms::filtreAlanDosyasi());

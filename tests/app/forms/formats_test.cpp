@@ -14,13 +14,12 @@ struct MoneyCase
     const char* sayiFormati;
     const char* paraFormati;
     double value;
-    const char* money; // the value shown in ParaFormati
+    const char* money;  // the value shown in ParaFormati
     const char* number; // the value shown in SayiFormati
 };
 
 class ParaFormatiTest : public ::testing::TestWithParam<MoneyCase>
-{
-};
+{};
 
 TEST_P(ParaFormatiTest, BuildsTheFormatsAndShowsMoneyThroughThem)
 {
@@ -59,8 +58,7 @@ struct PatternCase
 };
 
 class FormatFloatTest : public ::testing::TestWithParam<PatternCase>
-{
-};
+{};
 
 TEST_P(FormatFloatTest, ShowsTheValueAsThePatternSays)
 {
@@ -70,23 +68,16 @@ TEST_P(FormatFloatTest, ShowsTheValueAsThePatternSays)
 INSTANTIATE_TEST_SUITE_P(
     Patterns, FormatFloatTest,
     ::testing::Values(PatternCase{"#,##0.00 TL", -1234.5, "-1.234,50 TL"},
-                      PatternCase{"#,##0.00", 1.005, "1,01"},          // rounds the decimal digits as written
-                      PatternCase{"#,##0.00", 999.995, "1.000,00"},    // carry into a new group
+                      PatternCase{"#,##0.00", 1.005, "1,01"},       // rounds the decimal digits as written
+                      PatternCase{"#,##0.00", 999.995, "1.000,00"}, // carry into a new group
                       PatternCase{"#,##0.00", 0.004, "0,00"},
-                      PatternCase{"0.00;-0.00", -0.001, "0,00"},       // no minus on a zero
-                      PatternCase{"'% ',0.00", 12.5, "% 12,50"},
-                      PatternCase{"'% ',0.00", -12.5, "-% 12,50"},
-                      PatternCase{"\"TL \"0.00", 3, "TL 3,00"},
-                      PatternCase{"#,##0.##", 1234.5, "1.234,5"},
-                      PatternCase{"#,##0.##", 1234, "1.234"},
-                      PatternCase{"0.00;(0.00);'Sıfır'", -5, "(5,00)"},
-                      PatternCase{"0.00;(0.00);'Sıfır'", 0, "Sıfır"},
-                      PatternCase{"0.00;;'Sıfır'", -5, "-5,00"},
-                      PatternCase{"000", 7, "007"},
-                      PatternCase{"#", 0, ""},
-                      PatternCase{",0.", 1234567, "1.234.567"},
-                      PatternCase{"#,##0", 1e15, "1.000.000.000.000.000"},
-                      PatternCase{"'a;b' 0", 2, "a;b 2"},
+                      PatternCase{"0.00;-0.00", -0.001, "0,00"}, // no minus on a zero
+                      PatternCase{"'% ',0.00", 12.5, "% 12,50"}, PatternCase{"'% ',0.00", -12.5, "-% 12,50"},
+                      PatternCase{"\"TL \"0.00", 3, "TL 3,00"}, PatternCase{"#,##0.##", 1234.5, "1.234,5"},
+                      PatternCase{"#,##0.##", 1234, "1.234"}, PatternCase{"0.00;(0.00);'Sıfır'", -5, "(5,00)"},
+                      PatternCase{"0.00;(0.00);'Sıfır'", 0, "Sıfır"}, PatternCase{"0.00;;'Sıfır'", -5, "-5,00"},
+                      PatternCase{"000", 7, "007"}, PatternCase{"#", 0, ""}, PatternCase{",0.", 1234567, "1.234.567"},
+                      PatternCase{"#,##0", 1e15, "1.000.000.000.000.000"}, PatternCase{"'a;b' 0", 2, "a;b 2"},
                       PatternCase{"", 1234.5, "1234,5"}));
 
 TEST(FormatFloatTest, FieldShowsItsFormatAndEditsThePlainNumber)

@@ -455,8 +455,9 @@ TEST_F(FormOpenTest, APanelShowsInTheFrameWithItsActionsAndGoesBack)
             frame = panel->window() != &form ? qobject_cast<QDialog*>(panel->window()) : nullptr;
         ASSERT_NE(frame, nullptr);
         const auto* header = frame->findChild<zv::TKVFormHeader*>("KVFormHeader1"_q);
-        checked = header && header->title() == "Panel Başlığı"_q && panel->isVisible() && panel->size() == QSize(300, 200)
-            && actions.actions().isEmpty() && frame->actions().contains(a) && frame->actions().contains(b);
+        checked = header && header->title() == "Panel Başlığı"_q && panel->isVisible()
+            && panel->size() == QSize(300, 200) && actions.actions().isEmpty() && frame->actions().contains(a)
+            && frame->actions().contains(b);
         frame->accept();
     });
     EXPECT_EQ(zv::forms::PanelFormdaGoster(panel, "Panel Başlığı"_q, &actions, &pattern), int(QDialog::Accepted));
@@ -486,9 +487,10 @@ protected:
     ScopedEnv env{"ZELVANOR_HOME", home.path().toUtf8()};
 };
 
-class NavigatorLayoutTest : public NavigatorTest, public ::testing::WithParamInterface<NavigatorCase>
-{
-};
+class NavigatorLayoutTest
+    : public NavigatorTest
+    , public ::testing::WithParamInterface<NavigatorCase>
+{};
 
 TEST_P(NavigatorLayoutTest, TheWidthPerButtonChoosesCaptionsAndPictures)
 {

@@ -11,10 +11,13 @@
 namespace zv::forms::test {
 
 // Sets an environment variable for the life of the object and puts back what was there.
-class ScopedEnv {
+class ScopedEnv
+{
 public:
     ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), oldValue_(qgetenv(name))
+        : name_(name)
+        , hadValue_(qEnvironmentVariableIsSet(name))
+        , oldValue_(qgetenv(name))
     {
         qputenv(name_, value);
     }
@@ -36,19 +39,19 @@ private:
 
 // Stands in for the modal message box: records every box and answers with the
 // buttons queued in `answers` (Ok when the queue is empty).
-class MessageBoxRecorder {
+class MessageBoxRecorder
+{
 public:
     MessageBoxRecorder()
         : previous_(zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& request) {
-              boxes.append(request);
-              if (answers.empty())
-                  return QMessageBox::Ok;
-              const QMessageBox::StandardButton answer = answers.front();
-              answers.pop_front();
-              return answer;
-          }))
-    {
-    }
+            boxes.append(request);
+            if (answers.empty())
+                return QMessageBox::Ok;
+            const QMessageBox::StandardButton answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }))
+    {}
     ~MessageBoxRecorder() { zv::widgets::setMessageBoxPresenter(previous_); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;

@@ -24,7 +24,8 @@ namespace {
 const QString kTitle = QStringLiteral("KORVEDAN Zelvanor");
 
 // A form with two tabs; the second holds a stack whose hidden page holds EditSOYADI.
-struct TabbedForm {
+struct TabbedForm
+{
     QWidget window;
     QTabWidget* tabs = new QTabWidget(&window);
     QLineEdit* adi = new QLineEdit;
@@ -54,7 +55,8 @@ struct TabbedForm {
     }
 };
 
-class MessagesTest : public ::testing::Test {
+class MessagesTest : public ::testing::Test
+{
 protected:
     void SetUp() override { zv::widgets::setApplicationTitle(kTitle); }
     void TearDown() override
@@ -65,7 +67,8 @@ protected:
     MessageBoxRecorder recorder;
 };
 
-struct QuestionCase {
+struct QuestionCase
+{
     int kind;
     QString text;
     QString shown;
@@ -89,8 +92,8 @@ TEST_F(MessagesTest, SoruSorAsksEachKindWithItsTextButtonsAndDefault)
         {SaveQuestion, QString(), QStringLiteral("Kayıt üzerindeki değişiklikleri kaydetmek ister misiniz?"),
          yesNo | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::Cancel, AnswerCancel},
         {SaveQuestion, QStringLiteral("Fatura"),
-         QStringLiteral("Fatura kaydı üzerindeki değişiklikleri kaydetmek ister misiniz?"),
-         yesNo | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No, AnswerNo},
+         QStringLiteral("Fatura kaydı üzerindeki değişiklikleri kaydetmek ister misiniz?"), yesNo | QMessageBox::Cancel,
+         QMessageBox::Yes, QMessageBox::No, AnswerNo},
     };
     for (const QuestionCase& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
@@ -131,7 +134,8 @@ TEST_F(MessagesTest, SoruMesajiBreaksLinesAndTakesNoAsDefaultOnRequest)
 
 TEST_F(MessagesTest, BilgiVerShowsABoxOrABalloonByMessageTypeAndControl)
 {
-    struct Case {
+    struct Case
+    {
         int messageType;
         bool withControl;
         bool balloon;

@@ -44,11 +44,8 @@ TEST(MakbuzNoOlustur, FormatsPrefixZerosNumberAndSuffix)
         const char* expected;
     };
     const Case cases[] = {
-        {"MK", "/A", 12, 8, "MK0012/A"},
-        {"MK", "/A", 12, 3, "MK12/A"},
-        {"A", "", 7, 5, "A0007"},
-        {"", "", 1, 5, "00001"},
-        {"", "", 123456, 5, "123456"},
+        {"MK", "/A", 12, 8, "MK0012/A"}, {"MK", "/A", 12, 3, "MK12/A"}, {"A", "", 7, 5, "A0007"},
+        {"", "", 1, 5, "00001"},         {"", "", 123456, 5, "123456"},
     };
     ASSERT_EQ(zv::app::D_Genel, nullptr);
     for (const Case& c : cases) {

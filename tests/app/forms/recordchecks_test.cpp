@@ -18,7 +18,10 @@ protected:
     RecordChecks()
     {
         const char* rows[][3] = {
-            {"1", "MK0001", "5"}, {"2", "MK0002", "5"}, {"3", "O'NEİL-İ", "7"}, {"4", "ŞİŞLİ", "8"},
+            {"1", "MK0001", "5"},
+            {"2", "MK0002", "5"},
+            {"3", "O'NEİL-İ", "7"},
+            {"4", "ŞİŞLİ", "8"},
         };
         for (const auto& row : rows)
             db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, MAKBUZ_NO, BLITKODU) VALUES (%1, '%2', %3)")
@@ -54,13 +57,11 @@ TEST_F(RecordChecks, TextCountsOtherRowsWithoutRegardToTurkishCase)
         int expected;
     };
     const Case cases[] = {
-        {2, "mk0001", 1},   // another row holds it in capitals
-        {1, "MK0001", 0},   // the record's own row never counts
-        {1, "mk0001", 0},
-        {4, "o'neil-i", 1}, // quotes are doubled; i is İ in Turkish
-        {4, "o'neıl-i", 0}, // ı is I, not İ
-        {1, "şişli", 1},
-        {2, "MK0003", 0},
+        {2, "mk0001", 1},                       // another row holds it in capitals
+        {1, "MK0001", 0},                       // the record's own row never counts
+        {1, "mk0001", 0},   {4, "o'neil-i", 1}, // quotes are doubled; i is İ in Turkish
+        {4, "o'neıl-i", 0},                     // ı is I, not İ
+        {1, "şişli", 1},    {2, "MK0003", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(count(c.key, QString::fromUtf8(c.typed)), c.expected) << c.key << " " << c.typed;

@@ -14,7 +14,8 @@ using zv::forms::test::MessageBoxRecorder;
 namespace {
 
 // A table with one stored customer, "Ayşe".
-class SaveQuestionTest : public ::testing::Test {
+class SaveQuestionTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -38,7 +39,8 @@ protected:
 
 TEST_F(SaveQuestionTest, AnswersDecideWhatBecomesOfTheEditedRecord)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool inserting;
         QMessageBox::StandardButton pressed;
@@ -49,11 +51,29 @@ TEST_F(SaveQuestionTest, AnswersDecideWhatBecomesOfTheEditedRecord)
     const Case cases[] = {
         {"edit, Yes posts", false, QMessageBox::Yes, true, DataSetState::Browse, {QStringLiteral("Fatma")}},
         {"edit, No cancels", false, QMessageBox::No, true, DataSetState::Browse, {QStringLiteral("Ayşe")}},
-        {"edit, Cancel keeps the edit", false, QMessageBox::Cancel, false, DataSetState::Edit, {QStringLiteral("Ayşe")}},
-        {"insert, Yes posts", true, QMessageBox::Yes, true, DataSetState::Browse,
+        {"edit, Cancel keeps the edit",
+         false,
+         QMessageBox::Cancel,
+         false,
+         DataSetState::Edit,
+         {QStringLiteral("Ayşe")}},
+        {"insert, Yes posts",
+         true,
+         QMessageBox::Yes,
+         true,
+         DataSetState::Browse,
          {QStringLiteral("Ayşe"), QStringLiteral("Fatma")}},
-        {"insert, No drops the new record", true, QMessageBox::No, true, DataSetState::Browse, {QStringLiteral("Ayşe")}},
-        {"insert, Cancel keeps the insert", true, QMessageBox::Cancel, false, DataSetState::Insert,
+        {"insert, No drops the new record",
+         true,
+         QMessageBox::No,
+         true,
+         DataSetState::Browse,
+         {QStringLiteral("Ayşe")}},
+        {"insert, Cancel keeps the insert",
+         true,
+         QMessageBox::Cancel,
+         false,
+         DataSetState::Insert,
          {QStringLiteral("Ayşe")}},
     };
     for (const Case& c : cases) {
@@ -66,7 +86,8 @@ TEST_F(SaveQuestionTest, AnswersDecideWhatBecomesOfTheEditedRecord)
 
         EXPECT_EQ(KaydetSor(table), c.result);
         ASSERT_EQ(recorder.boxes.size(), 1);
-        EXPECT_EQ(recorder.boxes.front().text, QStringLiteral("Kayıt üzerindeki değişiklikleri kaydetmek ister misiniz?"));
+        EXPECT_EQ(recorder.boxes.front().text,
+                  QStringLiteral("Kayıt üzerindeki değişiklikleri kaydetmek ister misiniz?"));
         EXPECT_EQ(table.state(), c.state);
         if (table.editing()) {
             EXPECT_EQ(table.fieldByName(QStringLiteral("ADI")).asString(), QStringLiteral("Fatma"));

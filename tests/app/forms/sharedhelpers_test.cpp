@@ -44,7 +44,8 @@ QString operator""_q(const char* text, std::size_t size)
 TEST(SmallHelpersTest, AmpersandSilRemovesOnlyTheFirstAmpersand)
 {
     const std::pair<QString, QString> cases[] = {
-        {"Kaydet"_q, "Kaydet"_q}, {"&Kaydet"_q, "Kaydet"_q}, {"A&&B"_q, "A&B"_q}, {"&Dosya && &Yazdır"_q, "Dosya && &Yazdır"_q},
+        {"Kaydet"_q, "Kaydet"_q}, {"&Kaydet"_q, "Kaydet"_q},
+        {"A&&B"_q, "A&B"_q},      {"&Dosya && &Yazdır"_q, "Dosya && &Yazdır"_q},
         {QString(), QString()},
     };
     for (const auto& [caption, expected] : cases)
@@ -152,11 +153,13 @@ class DesktopTools
 public:
     DesktopTools()
     {
-        writeScript("xdg-mime"_q, "#!/bin/sh\n"
-                                  "[ \"$2\" = filetype ] && { echo application/vnd.ms-htmlhelp; exit 0; }\n"
-                                  "cat \"$(dirname \"$0\")/viewer\"\n");
-        writeScript("xdg-open"_q, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened.tmp\"\n"
-                                  "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
+        writeScript("xdg-mime"_q,
+                    "#!/bin/sh\n"
+                    "[ \"$2\" = filetype ] && { echo application/vnd.ms-htmlhelp; exit 0; }\n"
+                    "cat \"$(dirname \"$0\")/viewer\"\n");
+        writeScript("xdg-open"_q,
+                    "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened.tmp\"\n"
+                    "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
         setViewer({});
     }
     void setViewer(const QByteArray& entry) { zv::test::writeFileBytes(m_dir.filePath("viewer"_q), entry); }
@@ -192,8 +195,9 @@ TEST(HelpTest, AnExistingHelpFileOpensInTheDesktopsViewerForItsType)
     // No viewer for the type: said plainly.
     EXPECT_FALSE(zv::forms::YardimAc(help, "TK_IslemF"_q, {"TK_IslemF=islem.htm"_q}));
     ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes.front().text, "Yardım dosyası (Yardim.Chm) açılamadı: bu bilgisayarda bu türdeki "
-                                        "dosyaları gösterecek bir program tanımlı değil."_q);
+    EXPECT_EQ(boxes.boxes.front().text,
+              "Yardım dosyası (Yardim.Chm) açılamadı: bu bilgisayarda bu türdeki "
+              "dosyaları gösterecek bir program tanımlı değil."_q);
 
     // With a viewer, the main window's call (it always names a topic) opens the file.
     tools.setViewer("xchm.desktop\n");
@@ -246,12 +250,13 @@ TEST(AutostartTest, TheSessionStartsTheProgramThroughItsEntry)
     zv::forms::BaslangicaEkle("KORVEDAN Zelvanor"_q, "/opt/zel vanor/zelvanor"_q, false);
     const QString entry = config.path() + "/autostart/zelvanor.desktop"_q;
     EXPECT_EQ(zv::forms::autostartDosyasi(false), entry);
-    EXPECT_EQ(zv::test::readFileBytes(entry), QByteArray("[Desktop Entry]\n"
-                                                         "Type=Application\n"
-                                                         "Name=KORVEDAN Zelvanor\n"
-                                                         "Exec=\"/opt/zel vanor/zelvanor\"\n"
-                                                         "Terminal=false\n"
-                                                         "X-GNOME-Autostart-enabled=true\n"));
+    EXPECT_EQ(zv::test::readFileBytes(entry),
+              QByteArray("[Desktop Entry]\n"
+                         "Type=Application\n"
+                         "Name=KORVEDAN Zelvanor\n"
+                         "Exec=\"/opt/zel vanor/zelvanor\"\n"
+                         "Terminal=false\n"
+                         "X-GNOME-Autostart-enabled=true\n"));
 
     // The once entry removes itself before it starts the program.
     zv::forms::BaslangicaEkle("KORVEDAN Zelvanor"_q, "/opt/zelvanor"_q, true);

@@ -85,9 +85,10 @@ struct NavigationCase
     std::map<QString, QString> expected;
 };
 
-class VeritabaniKisayolYukleTest : public ShortcutsTest, public ::testing::WithParamInterface<NavigationCase>
-{
-};
+class VeritabaniKisayolYukleTest
+    : public ShortcutsTest
+    , public ::testing::WithParamInterface<NavigationCase>
+{};
 
 TEST_P(VeritabaniKisayolYukleTest, GivesTheNavigationActionsTheirKeys)
 {
@@ -99,9 +100,9 @@ TEST_P(VeritabaniKisayolYukleTest, GivesTheNavigationActionsTheirKeys)
 }
 
 const std::map<QString, QString> kNoKeys{
-    {"DsFirst"_q, ""_q},  {"DsPrior"_q, ""_q},  {"DsNext"_q, ""_q},   {"DsLast"_q, ""_q},
-    {"xDsInsert2"_q, ""_q}, {"DsDelete"_q, ""_q}, {"DsEdit"_q, ""_q}, {"DsPost"_q, ""_q},
-    {"DsCancel"_q, ""_q}, {"DsRefresh"_q, ""_q}, {"Ileri"_q, ""_q},  {"Yazdir"_q, "Ctrl+P"_q},
+    {"DsFirst"_q, ""_q},    {"DsPrior"_q, ""_q},   {"DsNext"_q, ""_q}, {"DsLast"_q, ""_q},
+    {"xDsInsert2"_q, ""_q}, {"DsDelete"_q, ""_q},  {"DsEdit"_q, ""_q}, {"DsPost"_q, ""_q},
+    {"DsCancel"_q, ""_q},   {"DsRefresh"_q, ""_q}, {"Ileri"_q, ""_q},  {"Yazdir"_q, "Ctrl+P"_q},
 };
 
 std::map<QString, QString> keys(std::map<QString, QString> changes)
@@ -114,24 +115,23 @@ std::map<QString, QString> keys(std::map<QString, QString> changes)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, VeritabaniKisayolYukleTest,
-    ::testing::Values(
-        NavigationCase{"BuiltInWithoutFile", std::nullopt,
-                       keys({{"DsPrior"_q, "PgUp"_q},
-                             {"DsNext"_q, "PgDn"_q},
-                             {"Ileri"_q, "PgDn"_q},
-                             {"xDsInsert2"_q, "Ctrl+F2"_q},
-                             {"DsDelete"_q, "Ctrl+F3"_q},
-                             {"DsPost"_q, "Alt+F2"_q},
-                             {"DsCancel"_q, "F3"_q}})},
-        NavigationCase{"OnlyPriorYok", QByteArray("PRIOR=Yok\r\n"), kNoKeys},
-        NavigationCase{"FirstLineOfANameInAnyCaseCounts",
-                       QByteArray("prior=Ctrl+PgUp\r\nPRIOR=F5\r\nNext = Shift+Ctrl+F1\nEDIT=Ctrl+E\r\n"
-                                  "INSERT=\r\nREFRESH=F5"),
-                       keys({{"DsPrior"_q, "Ctrl+PgUp"_q},
-                             {"DsNext"_q, "Shift+Ctrl+F1"_q},
-                             {"Ileri"_q, "Shift+Ctrl+F1"_q},
-                             {"DsEdit"_q, "Ctrl+E"_q},
-                             {"DsRefresh"_q, "F5"_q}})}),
+    ::testing::Values(NavigationCase{"BuiltInWithoutFile", std::nullopt,
+                                     keys({{"DsPrior"_q, "PgUp"_q},
+                                           {"DsNext"_q, "PgDn"_q},
+                                           {"Ileri"_q, "PgDn"_q},
+                                           {"xDsInsert2"_q, "Ctrl+F2"_q},
+                                           {"DsDelete"_q, "Ctrl+F3"_q},
+                                           {"DsPost"_q, "Alt+F2"_q},
+                                           {"DsCancel"_q, "F3"_q}})},
+                      NavigationCase{"OnlyPriorYok", QByteArray("PRIOR=Yok\r\n"), kNoKeys},
+                      NavigationCase{"FirstLineOfANameInAnyCaseCounts",
+                                     QByteArray("prior=Ctrl+PgUp\r\nPRIOR=F5\r\nNext = Shift+Ctrl+F1\nEDIT=Ctrl+E\r\n"
+                                                "INSERT=\r\nREFRESH=F5"),
+                                     keys({{"DsPrior"_q, "Ctrl+PgUp"_q},
+                                           {"DsNext"_q, "Shift+Ctrl+F1"_q},
+                                           {"Ileri"_q, "Shift+Ctrl+F1"_q},
+                                           {"DsEdit"_q, "Ctrl+E"_q},
+                                           {"DsRefresh"_q, "F5"_q}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every text the shortcut editors offer reads as a key and writes back the same.
@@ -144,8 +144,16 @@ QStringList offeredTexts()
     for (const char* prefix : {"", "Ctrl+", "Alt+", "Shift+", "Shift+Ctrl+"})
         for (int f = 1; f <= 12; ++f)
             texts << QStringLiteral("%1F%2").arg(QString::fromLatin1(prefix)).arg(f);
-    texts << "PgDn"_q << "Ctrl+PgDn"_q << "PgUp"_q << "Ctrl+PgUp"_q << "Home"_q << "Ctrl+Home"_q << "End"_q
-          << "Ctrl+End"_q << "Esc"_q << "Enter"_q;
+    texts << "PgDn"_q
+          << "Ctrl+PgDn"_q
+          << "PgUp"_q
+          << "Ctrl+PgUp"_q
+          << "Home"_q
+          << "Ctrl+Home"_q
+          << "End"_q
+          << "Ctrl+End"_q
+          << "Esc"_q
+          << "Enter"_q;
     for (int digit = 1; digit <= 9; ++digit)
         texts << QStringLiteral("Ctrl+%1").arg(digit);
     return texts;
@@ -193,8 +201,8 @@ std::vector<std::unique_ptr<QComboBox>> combos(int count)
     std::vector<std::unique_ptr<QComboBox>> boxes;
     for (int i = 0; i < count; ++i) {
         auto box = std::make_unique<QComboBox>();
-        box->addItems({"Yok"_q, "PgUp"_q, "PgDn"_q, "Ctrl+F2"_q, "Ctrl+F3"_q, "F3"_q, "Alt+F2"_q, "F5"_q,
-                       "Ctrl+PgUp"_q});
+        box->addItems(
+            {"Yok"_q, "PgUp"_q, "PgDn"_q, "Ctrl+F2"_q, "Ctrl+F3"_q, "F3"_q, "Alt+F2"_q, "F5"_q, "Ctrl+PgUp"_q});
         boxes.push_back(std::move(box));
     }
     return boxes;
@@ -274,8 +282,9 @@ TEST_F(ShortcutsTest, NavigatorTextsFollowTheFileOrTheBuiltInKeys)
             result << NavigatorKisayolMetni(button, true);
         return result;
     };
-    EXPECT_EQ(texts(), QStringList({""_q, ""_q, " (PgUp)"_q, " (PgDn)"_q, ""_q, " (Ctrl+F2)"_q, " (Ctrl+F3)"_q, ""_q,
-                                    " (Alt+F2)"_q, " (F3)"_q, ""_q, ""_q}));
+    EXPECT_EQ(texts(),
+              QStringList({""_q, ""_q, " (PgUp)"_q, " (PgDn)"_q, ""_q, " (Ctrl+F2)"_q, " (Ctrl+F3)"_q, ""_q,
+                           " (Alt+F2)"_q, " (F3)"_q, ""_q, ""_q}));
     writeShortcutFile("Veritabani.ini"_q, "POST=Yok\r\nCANCEL=  \r\nNEXT=Ctrl+N\r\n");
     EXPECT_EQ(texts(), QStringList({""_q, ""_q, ""_q, " (Ctrl+N)"_q, ""_q, ""_q, ""_q, ""_q, ""_q, ""_q, ""_q, ""_q}));
     EXPECT_EQ(NavigatorKisayolMetni(7, false), "Yok"_q);

@@ -58,12 +58,22 @@ TEST(SortIni, RecordBytesFollowTheLayout)
     f.save();
     const QByteArray bytes = readFileBytes(f.file());
     ASSERT_EQ(bytes.size(), zv::forms::kSortRecordSize);
-    EXPECT_EQ(bytes.mid(0, 9), QByteArray("\x08" "F_IslemF"));
-    EXPECT_EQ(bytes.mid(31, 12), QByteArray("\x0B" "ISLEM.TARIH"));
-    EXPECT_EQ(bytes.mid(132, 4), QByteArray("\x03" "Yok"));
-    EXPECT_EQ(bytes.mid(233, 16), QByteArray("\x0F" "ISLEM.MAKBUZ_NO"));
+    EXPECT_EQ(bytes.mid(0, 9),
+              QByteArray("\x08"
+                         "F_IslemF"));
+    EXPECT_EQ(bytes.mid(31, 12),
+              QByteArray("\x0B"
+                         "ISLEM.TARIH"));
+    EXPECT_EQ(bytes.mid(132, 4),
+              QByteArray("\x03"
+                         "Yok"));
+    EXPECT_EQ(bytes.mid(233, 16),
+              QByteArray("\x0F"
+                         "ISLEM.MAKBUZ_NO"));
     EXPECT_EQ(bytes.at(334), '\0'); // no selection: an empty code
-    EXPECT_EQ(bytes.mid(435, 4), QByteArray("\x03" "Yok"));
+    EXPECT_EQ(bytes.mid(435, 4),
+              QByteArray("\x03"
+                         "Yok"));
     EXPECT_EQ(bytes.mid(536, 20), QByteArray("\0\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0", 20));
 
     // Saving again replaces the record; the text after a shorter code keeps its bytes.
@@ -71,7 +81,9 @@ TEST(SortIni, RecordBytesFollowTheLayout)
     f.save();
     const QByteArray again = readFileBytes(f.file());
     ASSERT_EQ(again.size(), zv::forms::kSortRecordSize);
-    EXPECT_EQ(again.mid(31, 12), QByteArray("\x03" "YokEM.TARIH"));
+    EXPECT_EQ(again.mid(31, 12),
+              QByteArray("\x03"
+                         "YokEM.TARIH"));
 
     // Another form appends; a name longer than 30 signs is cut; Turkish letters are code page 1254.
     QWidget other;

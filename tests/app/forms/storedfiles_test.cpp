@@ -22,7 +22,8 @@ using zv::forms::ResimDosyasiMi;
 using zv::forms::ResimSinifi;
 
 // The classic smallest GIF: one transparent pixel.
-const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+const QByteArray kGif =
+    QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
 QByteArray encoded(const QImage& image, const char* format)
 {

@@ -23,8 +23,9 @@ TEST(IslemAramaSatirlari, TheTextBecomesAQuotedConditionAndOnlyTheLastSortColumn
     const QString kod = QStringLiteral(" AND ") + TA_IslemAraF::aramaSablonlari()[0];
     const QStringList satirlar = TA_IslemAraF::aramaSatirlari(kod, QStringLiteral("o'neil"), true);
     ASSERT_EQ(satirlar.size(), 2);
-    EXPECT_EQ(satirlar[0], QStringLiteral(" AND UPPER(ISLEM.ADI_SOYADI) LIKE '%' || UPPER('o''neil' COLLATE PXW_TURK) "
-                                          "|| '%' "));
+    EXPECT_EQ(satirlar[0],
+              QStringLiteral(" AND UPPER(ISLEM.ADI_SOYADI) LIKE '%' || UPPER('o''neil' COLLATE PXW_TURK) "
+                             "|| '%' "));
     EXPECT_EQ(satirlar[1], QStringLiteral("ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.ADI_SOYADI DESC"));
     EXPECT_TRUE(TA_IslemAraF::aramaSatirlari(kod, QStringLiteral("  "), false).isEmpty());
     const QString hepsi = QStringLiteral(" AND ") + TA_IslemAraF::aramaSablonlari()[4];
@@ -82,9 +83,8 @@ TEST_F(IslemAramaTest, KindsFindTheTextInLowerCaseOrCapitalsNewestFirst)
         QList<int> beklenen;
     };
     const Durum durumlar[] = {
-        {0, "ali", {3, 1, 7}},         {0, "ALİ", {3, 1, 7}},  {0, "o'ne", {4}},
-        {1, "t10", {3, 1, 7}},         {2, "m004", {4}},       {3, "F'", {}},
-        {4, "T10", {3, 1, 7}},         {4, "m00", {4, 3, 6, 2, 5, 1}},
+        {0, "ali", {3, 1, 7}}, {0, "ALİ", {3, 1, 7}}, {0, "o'ne", {4}},      {1, "t10", {3, 1, 7}},
+        {2, "m004", {4}},      {3, "F'", {}},         {4, "T10", {3, 1, 7}}, {4, "m00", {4, 3, 6, 2, 5, 1}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.metin);

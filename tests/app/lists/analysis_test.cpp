@@ -40,9 +40,9 @@ QStringList satirlar(data::DataSet& d, const QString& etiket, const QStringList&
     return out;
 }
 
-const QStringList kIslemAlanlari = {"SAYI_ISLEM",         "TUTAR_ANA",          "TUTAR_UCRET",
-                                    "TUTAR_KOMISYON",     "TUTAR_TOPLAM",       "TUTAR_TAHSILEDILDI",
-                                    "TUTAR_TAHSILEDILMEDI", "TUTAR_ODENDI",     "TUTAR_ODENMEDI"};
+const QStringList kIslemAlanlari = {"SAYI_ISLEM",           "TUTAR_ANA",    "TUTAR_UCRET",
+                                    "TUTAR_KOMISYON",       "TUTAR_TOPLAM", "TUTAR_TAHSILEDILDI",
+                                    "TUTAR_TAHSILEDILMEDI", "TUTAR_ODENDI", "TUTAR_ODENMEDI"};
 const QStringList kOdmTahAlanlari = {"SAYI_TAHSILAT", "TUTAR_TAHSILAT", "SAYI_ODEME", "TUTAR_ODEME"};
 
 TEST(AnalizSorgulari, EachPartIsFollowedByTheFilterCodes)
@@ -51,18 +51,21 @@ TEST(AnalizSorgulari, EachPartIsFollowedByTheFilterCodes)
     const QStringList sorgular = islemAnaliziSorgulari(QStringLiteral("7"), filtre);
     ASSERT_EQ(sorgular.size(), 6);
     EXPECT_EQ(sorgular[0], QStringLiteral("SELECT COUNT(BLKODU) AS SAYI FROM ISLEM WHERE BLITKODU=7\r\n") + filtre);
-    EXPECT_EQ(sorgular[5], QStringLiteral("SELECT SUM(TUTAR_TOPLAM) AS ODENMEDI FROM ISLEM WHERE BLITKODU=7 AND "
-                                          "COALESCE(ODENDI,0)=0\r\n")
-                               + filtre);
+    EXPECT_EQ(sorgular[5],
+              QStringLiteral("SELECT SUM(TUTAR_TOPLAM) AS ODENMEDI FROM ISLEM WHERE BLITKODU=7 AND "
+                             "COALESCE(ODENDI,0)=0\r\n")
+                  + filtre);
     EXPECT_EQ(islemAnaliziSorgulari(QStringLiteral("7"), {})[0],
               QStringLiteral("SELECT COUNT(BLKODU) AS SAYI FROM ISLEM WHERE BLITKODU=7"));
     const QStringList hesap = hesapSatiriSorgusu(QStringLiteral("5"), filtre).split(QStringLiteral("\r\n"));
     ASSERT_EQ(hesap.size(), 8);
-    EXPECT_EQ(hesap[0],
-              QStringLiteral("SELECT 1 TURU, COUNT(BLKODU) FROM ISLEM WHERE TAHSIL_EDILDI=1 AND TAHSILAT_HESABI_BLKODU=5"));
+    EXPECT_EQ(
+        hesap[0],
+        QStringLiteral("SELECT 1 TURU, COUNT(BLKODU) FROM ISLEM WHERE TAHSIL_EDILDI=1 AND TAHSILAT_HESABI_BLKODU=5"));
     EXPECT_EQ(hesap[1], filtre);
     EXPECT_EQ(hesap[6],
-              QStringLiteral("UNION ALL SELECT 4 TURU, SUM(TUTAR_TOPLAM) FROM ISLEM WHERE ODENDI=1 AND ODEME_HESABI_BLKODU=5"));
+              QStringLiteral(
+                  "UNION ALL SELECT 4 TURU, SUM(TUTAR_TOPLAM) FROM ISLEM WHERE ODENDI=1 AND ODEME_HESABI_BLKODU=5"));
     EXPECT_EQ(belirtilmemisSatirSorgusu(3, {}).split(QStringLiteral("\r\n"))[1],
               QStringLiteral("UNION ALL SELECT 2 TURU, COUNT(BLKODU) FROM ISLEM WHERE ODENDI=1 AND ODEME_HESABI_BLKODU "
                              "IS NULL AND ODEME_TIPI=3"));

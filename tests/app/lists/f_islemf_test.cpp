@@ -59,9 +59,10 @@ TEST(IslemListesiSatirlari, TheSumsStatementReplacesTheFirstLineAndDropsTheOrder
     satirlar << QStringLiteral(" AND ISLEM.TARIH>='1.Mar.2024'") << QStringLiteral("ORDER BY ISLEM.TARIH DESC");
     const QStringList toplam = TF_IslemF::toplamSatirlari(satirlar);
     ASSERT_EQ(toplam.size(), 4);
-    EXPECT_EQ(toplam[0], QStringLiteral("SELECT SUM(ISLEM.TUTAR_ANA) AS FATURA_TUTARI, SUM(ISLEM.TUTAR_UCRET) AS "
-                                        "ISLEM_UCRETI, SUM(ISLEM.TUTAR_KOMISYON) AS KOMISYON, "
-                                        "SUM(ISLEM.TUTAR_TOPLAM) AS GENEL_TOPLAM FROM ISLEM"));
+    EXPECT_EQ(toplam[0],
+              QStringLiteral("SELECT SUM(ISLEM.TUTAR_ANA) AS FATURA_TUTARI, SUM(ISLEM.TUTAR_UCRET) AS "
+                             "ISLEM_UCRETI, SUM(ISLEM.TUTAR_KOMISYON) AS KOMISYON, "
+                             "SUM(ISLEM.TUTAR_TOPLAM) AS GENEL_TOPLAM FROM ISLEM"));
     EXPECT_EQ(toplam.mid(1), satirlar.mid(1, 3));
 }
 
@@ -159,7 +160,9 @@ TEST_F(IslemListesiTest, CalculatedColumnsNameTheKindsAndFlags)
     form->Filtrele();
     ASSERT_EQ(anahtarlar(), QList<int>{1});
     form->Arama_Q.first();
-    const auto metin = [this](const char* alan) { return form->Arama_Q.fieldByName(QString::fromLatin1(alan)).asString(); };
+    const auto metin = [this](const char* alan) {
+        return form->Arama_Q.fieldByName(QString::fromLatin1(alan)).asString();
+    };
     EXPECT_EQ(metin("TAHSILAT_TIPI_CSTR"), QStringLiteral("Nakit"));
     EXPECT_EQ(metin("ODEME_TIPI_CSTR"), QStringLiteral("Banka Hesabı"));
     EXPECT_EQ(metin("YAZDIRILDI_CBOOL"), QStringLiteral("Evet"));

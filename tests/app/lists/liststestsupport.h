@@ -46,12 +46,14 @@ public:
         db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (3, 3, 'POS A')"));
         db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (4, 4, 'KART')"));
         islem("1, 1, '2024-03-01', '09:00', 'M001', 'ALİ VELİ', 'T100', 'F1', 100, 2, 0, 102, 1, 1, 1, 1, 2, 2, 1");
-        islem("2, 1, '2024-03-15', '14:30', 'M002', 'AYŞE KAYA', 'T200', 'F2', 200, 3, 1, 204, 1, 3, 3, 0, NULL, NULL, 0");
+        islem(
+            "2, 1, '2024-03-15', '14:30', 'M002', 'AYŞE KAYA', 'T200', 'F2', 200, 3, 1, 204, 1, 3, 3, 0, NULL, NULL, 0");
         islem("3, 2, '2024-03-31', '23:00', 'M003', 'ALİ VELİ', 'T101', 'F3', 50, 0, 0, 50, 1, 3, NULL, 1, 1, 1, 0");
         islem("4, 1, '2024-04-01', '08:00', 'M004', 'O''NEIL', 'T300', 'F4', 300, 4, 0, 304, 0, 1, 1, 1, 4, NULL, 0");
         islem("5, 4, '2024-03-10', '10:00', 'M005', 'MEHMET', 'T400', 'F5', -40, 0, 0, -40, 1, 1, 1, 1, 2, 2, 0");
         islem("6, 1, '2024-03-20', '10:00', 'M006', 'ZEYNEP', 'T500', 'F6', 10, 0, 0, 10, 1, 2, 99, 0, NULL, NULL, 0");
-        islem("7, 1, '2024-02-29', '12:00', 'M010', 'ALİ VELİ', 'T100', 'F7', 20, 1, 0, 21, 0, NULL, NULL, 0, NULL, NULL, 0");
+        islem(
+            "7, 1, '2024-02-29', '12:00', 'M010', 'ALİ VELİ', 'T100', 'F7', 20, 1, 0, 21, 0, NULL, NULL, 0, NULL, NULL, 0");
     }
     ~ListsFixture() override
     {

@@ -28,8 +28,7 @@ public:
     {
         QObject::connect(&m_server, &QTcpServer::newConnection, [this, onConnection] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead,
-                                 [this, socket] { m_received += socket->readAll(); });
+                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { m_received += socket->readAll(); });
                 onConnection(socket);
             }
         });
@@ -43,23 +42,23 @@ private:
     QByteArray m_received;
 };
 
-const QByteArray kReply = QByteArrayLiteral(
-    "SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=/srv/Data/^MSERVER_CHARSET="
-    "WIN1254^MSERVER_KULLANICIADI=Ay\xfe""e^MSERVER_KULLANICISOYADI=Y\xfdlmaz^MSERVER_PERSONELBLKODU=7"
-    "^MSERVER_ERROR=^MSERVER_SURUM=s1.02.01\r\n");
+const QByteArray kReply =
+    QByteArrayLiteral("SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=/srv/Data/^MSERVER_CHARSET="
+                      "WIN1254^MSERVER_KULLANICIADI=Ay\xfe"
+                      "e^MSERVER_KULLANICISOYADI=Y\xfdlmaz^MSERVER_PERSONELBLKODU=7"
+                      "^MSERVER_ERROR=^MSERVER_SURUM=s1.02.01\r\n");
 
 TEST(CliSocket, SendsTheRequestAndReadsTheFirstLineThatIsNotBlank)
 {
     Peer peer([](QTcpSocket* s) { s->write("   \r\n \t \r\n" + kReply); });
     CliSocket client;
     const QByteArray request = zv::login::loginRequest(QStringLiteral("AYSE"), QStringLiteral("şifre"),
-                                                       QStringLiteral("zelvanor"),
-                                                       QStringLiteral("zelvanor"));
+                                                       QStringLiteral("zelvanor"), QStringLiteral("zelvanor"));
     client.start(QStringLiteral("127.0.0.1"), peer.port(), request);
     ASSERT_TRUE(client.waitForAnswer(5000));
-    EXPECT_EQ(peer.received(), cp1254(QStringLiteral(
-                                   "PROGRAM=ZLV7^MUSERNAME=AYSE^MPASSWORD=şifre^MEXENAME=zelvanor"
-                                   "^MEXEDIRNAME=zelvanor\r\n")));
+    EXPECT_EQ(peer.received(),
+              cp1254(QStringLiteral("PROGRAM=ZLV7^MUSERNAME=AYSE^MPASSWORD=şifre^MEXENAME=zelvanor"
+                                    "^MEXEDIRNAME=zelvanor\r\n")));
     const ServerReply& reply = *client.reply();
     EXPECT_EQ(reply.password, QStringLiteral("masterkey"));
     EXPECT_EQ(reply.collate, QStringLiteral("PXW_TURK"));
@@ -80,7 +79,12 @@ TEST(CliSocket, ExchangesWithoutAReplyEndWithNothingRead)
         std::function<void(QTcpSocket*)> peer;
         int timeoutMs;
     } cases[] = {
-        {"peer closes after the banner", [](QTcpSocket* s) { s->write("   \r\n"); s->disconnectFromHost(); }, 5000},
+        {"peer closes after the banner",
+         [](QTcpSocket* s) {
+             s->write("   \r\n");
+             s->disconnectFromHost();
+         },
+         5000},
         {"peer never answers: the time limit ends the wait", [](QTcpSocket* s) { s->write("   \r\n"); }, 300},
         {"reply without its line end, then silence", [](QTcpSocket* s) { s->write("SERVER_DBPATH=/x"); }, 300},
     };
@@ -130,10 +134,10 @@ TEST(ServerReply, CollationAndCharacterSetMustBePlainNames)
         {"PXW_TÜRK", "WIN1254", false},
     };
     for (const auto& k : cases) {
-        const ServerReply reply = ServerReply::fromLine(zv::login::LineValues(
-            QStringLiteral("SERVER_PASSWORD=pw^MSERVER_COLLATE=") + k.collate
-            + QStringLiteral("^MSERVER_DBPATH=/srv/Data/^MSERVER_CHARSET=") + k.charset
-            + QStringLiteral("^MSERVER_ERROR=^MSERVER_SURUM=s1.02.01")));
+        const ServerReply reply = ServerReply::fromLine(
+            zv::login::LineValues(QStringLiteral("SERVER_PASSWORD=pw^MSERVER_COLLATE=") + k.collate
+                                  + QStringLiteral("^MSERVER_DBPATH=/srv/Data/^MSERVER_CHARSET=") + k.charset
+                                  + QStringLiteral("^MSERVER_ERROR=^MSERVER_SURUM=s1.02.01")));
         EXPECT_EQ(reply.hata.isEmpty(), k.accepted) << k.collate.toStdString() << " " << k.charset.toStdString();
         if (!k.accepted) {
             EXPECT_EQ(reply.hata, QStringLiteral(" Kullanıcı adı veya parolası yanlış."));
@@ -145,7 +149,7 @@ TEST(ServerReply, CollationAndCharacterSetMustBePlainNames)
 TEST(LoginLine, ReadsValuesByNameAsAList)
 {
     const zv::login::LineValues values(QStringLiteral("A=1^Mserver_x=a=b^MB=^MA=2\r\n\r\n"));
-    EXPECT_EQ(values.value(u"A"), QStringLiteral("1"));        // first entry wins
+    EXPECT_EQ(values.value(u"A"), QStringLiteral("1"));          // first entry wins
     EXPECT_EQ(values.value(u"SERVER_X"), QStringLiteral("a=b")); // case-blind name, text after the first "="
     EXPECT_EQ(values.value(u"B"), QString());
     EXPECT_EQ(values.value(u"C"), QString());

@@ -85,7 +85,8 @@ private:
 class Installation
 {
 public:
-    Installation() : m_homeBefore(qgetenv("ZELVANOR_HOME"))
+    Installation()
+        : m_homeBefore(qgetenv("ZELVANOR_HOME"))
     {
         qputenv("ZELVANOR_HOME", m_home.path().toUtf8());
         zv::program::copyShippedFiles(qEnvironmentVariable("ZELVANOR_SHARE"), m_home.path());
@@ -125,8 +126,7 @@ T* child(QWidget& dialog, const char* name)
 void typeText(QWidget* widget, const QString& text)
 {
     for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : 0, Qt::NoModifier,
-                        QString(ch));
+        QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(widget, &press);
     }
 }
@@ -267,8 +267,8 @@ TEST_F(LoginDialogTest, ServerLoginCreatesTheDatabasesAndStartsTheService)
     zv::test::LineClient client(loginPort);
     EXPECT_EQ(client.readLine(), QByteArray("   \r\n"));
     client.send("PROGRAM=ZLV7^MUSERNAME=SYSDBA^MPASSWORD=masterkey^MEXENAME=z^MEXEDIRNAME=z\r\n");
-    EXPECT_TRUE(client.readLine().startsWith("SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH="
-                                             + site.dataFolder().toUtf8() + "^M"));
+    EXPECT_TRUE(client.readLine().startsWith(
+        "SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=" + site.dataFolder().toUtf8() + "^M"));
 
     // A wrong administrator password: refused as a failed login, dialog stays open.
     auto dialog = site.dialog({}, noFirebirdServer);
@@ -318,8 +318,9 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
     ASSERT_FALSE(zv::app::gomuluMotor(server.data.Ana_DB.params.database));
     {
         zv::fb::Transaction tr(server.data.Ana_DB.attachment());
-        zv::fb::Statement insert(tr, QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, "
-                                                    "SOYADI, DURUMU) VALUES (1, 'AYSE', ?, ?, ?, 1)"));
+        zv::fb::Statement insert(tr,
+                                 QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, "
+                                                "SOYADI, DURUMU) VALUES (1, 'AYSE', ?, ?, ?, 1)"));
         insert.setParam(0, zv::app::SifreEncode(QStringLiteral("gizli1")));
         insert.setParam(1, QStringLiteral("Ayşe"));
         insert.setParam(2, QStringLiteral("Yılmaz"));
@@ -328,7 +329,7 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
     }
 
     Installation client;
-    zv::session::MesajTipi = 1;  // messages in boxes (the server login took its own setting)
+    zv::session::MesajTipi = 1; // messages in boxes (the server login took its own setting)
     client.fsAyar.setStoredValue(u"SERVER", false);
     client.fsAyar.setStoredValue(u"ServerAdi", fbServer->server);
     client.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
@@ -392,7 +393,7 @@ TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
 {
     const quint16 loginPort = freePort();
     Installation server;
-    server.service.setAttachment(&server.data.Ana_DB.attachment());  // not connected
+    server.service.setAttachment(&server.data.Ana_DB.attachment()); // not connected
     server.service.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
                                 server.dataFolder(), zv::program::kVersionText});
     server.service.listen(loginPort);
@@ -414,9 +415,10 @@ TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
     dialog->confirm();
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(retries, 0);
-    EXPECT_EQ(recorder.boxes, QStringList({QStringLiteral(
-                                  " Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
-                                  "çalışan programı yeniden başlatıp tekrar deneyiniz.")}));
+    EXPECT_EQ(
+        recorder.boxes,
+        QStringList({QStringLiteral(" Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
+                                    "çalışan programı yeniden başlatıp tekrar deneyiniz.")}));
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_TRUE(recorder.errors.empty());
@@ -438,8 +440,9 @@ TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)
     };
     dialog->UpdateKontrol();
     zv::fb::Transaction tr(site.data.Ana_DB.attachment());
-    zv::fb::Statement tables(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
-                                                "IN ('YENI_TABLO', 'IKINCI_TABLO')"));
+    zv::fb::Statement tables(tr,
+                             QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
+                                            "IN ('YENI_TABLO', 'IKINCI_TABLO')"));
     tables.execute();
     ASSERT_TRUE(tables.fetch());
     EXPECT_EQ(tables.value(0).toInt(), 2);
@@ -479,9 +482,9 @@ TEST(Office, TwoClientsSaveThroughTheServerAtTheSameTime)
                        firebirdPort.isEmpty() ? QStringLiteral("3050") : firebirdPort}));
     const QString dataFile = QDir(homes[0].path()).absolutePath() + QStringLiteral("/Data/DATA.FDB");
     const QString serverReady = readyLine(server);
-    ASSERT_EQ(serverReady, QStringLiteral("HAZIR localhost/") + (firebirdPort.isEmpty() ? QStringLiteral("3050")
-                                                                                        : firebirdPort)
-                               + QLatin1Char(':') + dataFile)
+    ASSERT_EQ(serverReady,
+              QStringLiteral("HAZIR localhost/") + (firebirdPort.isEmpty() ? QStringLiteral("3050") : firebirdPort)
+                  + QLatin1Char(':') + dataFile)
         << server.readAllStandardError().toStdString();
 
     QProcess clients[2];
@@ -513,14 +516,16 @@ TEST(Office, TwoClientsSaveThroughTheServerAtTheSameTime)
     params.password = fbServer->password;
     zv::fb::Attachment check(params);
     zv::fb::Transaction tr(check);
-    zv::fb::Statement rows(tr, QStringLiteral("SELECT KAYDEDEN, COUNT(*), COUNT(DISTINCT MAKBUZ_NO) FROM ISLEM "
-                                              "GROUP BY KAYDEDEN ORDER BY KAYDEDEN"));
+    zv::fb::Statement rows(tr,
+                           QStringLiteral("SELECT KAYDEDEN, COUNT(*), COUNT(DISTINCT MAKBUZ_NO) FROM ISLEM "
+                                          "GROUP BY KAYDEDEN ORDER BY KAYDEDEN"));
     rows.execute();
     QStringList perUser;
     while (rows.fetch())
         perUser << rows.value(0).toString() + QLatin1Char(' ') + rows.value(1).toString() + QLatin1Char(' ')
-                       + rows.value(2).toString();
-    EXPECT_EQ(perUser, QStringList({QStringLiteral("AYSE %1 %1").arg(kEach), QStringLiteral("MEHMET %1 %1").arg(kEach)}));
+                + rows.value(2).toString();
+    EXPECT_EQ(perUser,
+              QStringList({QStringLiteral("AYSE %1 %1").arg(kEach), QStringLiteral("MEHMET %1 %1").arg(kEach)}));
     EXPECT_EQ(zv::fb::singleValue(tr, QStringLiteral("SELECT COUNT(DISTINCT MAKBUZ_NO) FROM ISLEM")).toInt(),
               2 * kEach);
 }

@@ -35,8 +35,8 @@ QByteArray cp1254(const QString& text)
 
 QByteArray request(const QString& user, const QString& password)
 {
-    return cp1254(QStringLiteral("PROGRAM=ZLV7^MUSERNAME=") + user + QStringLiteral("^MPASSWORD=")
-                  + password + QStringLiteral("^MEXENAME=zelvanor^MEXEDIRNAME=zelvanor\r\n"));
+    return cp1254(QStringLiteral("PROGRAM=ZLV7^MUSERNAME=") + user + QStringLiteral("^MPASSWORD=") + password
+                  + QStringLiteral("^MEXENAME=zelvanor^MEXEDIRNAME=zelvanor\r\n"));
 }
 
 // The reply for a failed check, as it must arrive byte for byte.
@@ -66,8 +66,7 @@ protected:
         const QVariantList rows[] = {
             {7, "AYSE", zv::app::SifreEncode(QStringLiteral("şifre1")), QStringLiteral("Ayşe"),
              QStringLiteral("Yılmaz"), QStringLiteral("Tahsilat"), "12", "ayse@ornek.com", 1, 2},
-            {8, "MEHMET", zv::app::SifreEncode(QStringLiteral("gizli")), "Mehmet", "Kaya",
-             "", "", "", 0, 1},
+            {8, "MEHMET", zv::app::SifreEncode(QStringLiteral("gizli")), "Mehmet", "Kaya", "", "", "", 0, 1},
         };
         for (const QVariantList& row : rows) {
             for (int i = 0; i < row.size(); ++i)
@@ -85,8 +84,8 @@ protected:
     void SetUp() override
     {
         server.setAttachment(&db->attachment());
-        server.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"),
-                            QStringLiteral("WIN1254"), kDbPath, QStringLiteral("s1.02.01")});
+        server.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"), kDbPath,
+                            QStringLiteral("s1.02.01")});
         server.listen(0);
     }
 
@@ -117,8 +116,7 @@ TEST_F(LoginServerTest, AdministratorWithTheDatabasePasswordGetsTheWholeReply)
     auto c = client();
     c->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
     EXPECT_EQ(c->readLine(),
-              cp1254(QStringLiteral("SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=")
-                     + kDbPath
+              cp1254(QStringLiteral("SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=") + kDbPath
                      + QStringLiteral("^MSERVER_CHARSET=WIN1254^MSERVER_KULLANICIADI=Yetkili"
                                       "^MSERVER_KULLANICISOYADI=^MSERVER_PERSONELBLKODU="
                                       "^MSERVER_PERSONELGRUP=^MSERVER_PERSONELDAHILI="
@@ -135,8 +133,7 @@ TEST_F(LoginServerTest, PersonnelUserGetsTheirOwnData)
         auto c = client();
         c->send(request(QString::fromLatin1(typed), QStringLiteral("şifre1")));
         EXPECT_EQ(c->readLine(),
-                  cp1254(QStringLiteral("SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=")
-                         + kDbPath
+                  cp1254(QStringLiteral("SERVER_PASSWORD=masterkey^MSERVER_COLLATE=PXW_TURK^MSERVER_DBPATH=") + kDbPath
                          + QStringLiteral("^MSERVER_CHARSET=WIN1254^MSERVER_KULLANICIADI=Ayşe"
                                           "^MSERVER_KULLANICISOYADI=Yılmaz^MSERVER_PERSONELBLKODU=7"
                                           "^MSERVER_PERSONELGRUP=Tahsilat^MSERVER_PERSONELDAHILI=12"
@@ -319,8 +316,7 @@ private:
 
 TEST_F(LoginServerTest, AFloodingClientDoesNotHoldUpOtherLogins)
 {
-    Flooder flood(server.port(), request(QStringLiteral("SYSDBA"), QStringLiteral("x")), 20000,
-                  Flooder::ReadsReplies);
+    Flooder flood(server.port(), request(QStringLiteral("SYSDBA"), QStringLiteral("x")), 20000, Flooder::ReadsReplies);
     ASSERT_TRUE(flood.connected());
     ASSERT_TRUE(QTest::qWaitFor([&] { return flood.reads() > 10; }, 5000));
     for (int i = 0; i < 3; ++i) {
@@ -338,8 +334,7 @@ TEST_F(LoginServerTest, AFloodingClientDoesNotHoldUpOtherLogins)
 
 TEST_F(LoginServerTest, AClientThatReadsNoRepliesIsDropped)
 {
-    Flooder flood(server.port(), request(QStringLiteral("SYSDBA"), QStringLiteral("x")), 20000,
-                  Flooder::ReadsNothing);
+    Flooder flood(server.port(), request(QStringLiteral("SYSDBA"), QStringLiteral("x")), 20000, Flooder::ReadsNothing);
     ASSERT_TRUE(flood.connected());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 1; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 0; }, 5000));

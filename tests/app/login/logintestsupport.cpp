@@ -10,11 +10,10 @@ namespace zv::test {
 std::unique_ptr<TestDatabase> schemaDatabase()
 {
     auto db = std::make_unique<TestDatabase>();
-    const QString archive =
-        QDir(qEnvironmentVariable("ZELVANOR_SHARE")).filePath(QStringLiteral("mts.azt"));
+    const QString archive = QDir(qEnvironmentVariable("ZELVANOR_SHARE")).filePath(QStringLiteral("mts.azt"));
     QTemporaryDir unpackFolder;
-    db->runScript(app::ScriptBolumuOku(archive, QStringLiteral("DATA.FDB"), unpackFolder.path())
-                      .join(QStringLiteral("\r\n")));
+    db->runScript(
+        app::ScriptBolumuOku(archive, QStringLiteral("DATA.FDB"), unpackFolder.path()).join(QStringLiteral("\r\n")));
     return db;
 }
 

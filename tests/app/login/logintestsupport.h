@@ -35,7 +35,7 @@ public:
         (void)QTest::qWaitFor(
             [this] {
                 return m_socket.state() == QAbstractSocket::ConnectedState
-                       || m_socket.state() == QAbstractSocket::UnconnectedState;
+                    || m_socket.state() == QAbstractSocket::UnconnectedState;
             },
             5000);
     }
@@ -60,8 +60,7 @@ public:
     }
     bool waitClosed(int timeoutMs = 5000)
     {
-        return QTest::qWaitFor(
-            [this] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
+        return QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
     }
 
 private:

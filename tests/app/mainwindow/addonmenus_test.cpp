@@ -169,15 +169,16 @@ TEST_F(EklentiTest, TheToolsMenuIsBuiltFromItsRecordFilesAtStartUp)
                               {arac(QStringLiteral("Başka"), QStringLiteral("Ctrl+F10"), QStringLiteral("/yok/destek")),
                                arac({}, {}, {}), arac({}, QStringLiteral("F11"), {}), arac({}, {}, {}),
                                arac(QStringLiteral("Fazla"), {}, QStringLiteral("/yok/fazla"))});
-    zv::tools::aracDosyasiYaz(ini + QStringLiteral("AraclarTanim.Ini"),
-                              {arac(QStringLiteral("Not Defteri"), QStringLiteral("Ctrl+Shift+N"), QStringLiteral("/yok/not"))});
+    zv::tools::aracDosyasiYaz(
+        ini + QStringLiteral("AraclarTanim.Ini"),
+        {arac(QStringLiteral("Not Defteri"), QStringLiteral("Ctrl+Shift+N"), QStringLiteral("/yok/not"))});
     pencereAc();
 
-    EXPECT_EQ(menuAdlari(QStringLiteral("Araclar1")),
-              QStringList({QStringLiteral("AraclarMenusunuDuzenle1"), QStringLiteral("-"),
-                           QStringLiteral("AraclarSabit0"), QStringLiteral("AraclarSabit1"),
-                           QStringLiteral("AraclarSabit2"), QStringLiteral("AraclarSabit3"), QStringLiteral("-"),
-                           QStringLiteral("AraclarTanim0")}));
+    EXPECT_EQ(
+        menuAdlari(QStringLiteral("Araclar1")),
+        QStringList({QStringLiteral("AraclarMenusunuDuzenle1"), QStringLiteral("-"), QStringLiteral("AraclarSabit0"),
+                     QStringLiteral("AraclarSabit1"), QStringLiteral("AraclarSabit2"), QStringLiteral("AraclarSabit3"),
+                     QStringLiteral("-"), QStringLiteral("AraclarTanim0")}));
     const QList<TAraclarItem> sabitler = AraclarSabitleri();
     for (int n = 0; n < 4; ++n)
         EXPECT_EQ(pencere->menuItem(QStringLiteral("AraclarSabit%1").arg(n))->text(), sabitler.at(n).Caption);
@@ -222,8 +223,9 @@ TEST_F(EklentiTest, EachToolEntryStartsItsProgramOrSaysWhichFileIsMissing)
     const QString yok = araclar.filePath(QStringLiteral("kurulmamis"));
     zv::tools::aracDosyasiYaz(zv::program::IniDizini() + QStringLiteral("AraclarSabit.Ini"),
                               {arac({}, {}, yok), arac({}, {}, {}), arac({}, {}, {}), arac({}, {}, dilEditoru)});
-    zv::tools::aracDosyasiYaz(zv::program::IniDizini() + QStringLiteral("AraclarTanim.Ini"),
-                              {arac(QStringLiteral("Araç"), {}, kullaniciAraci), arac(QStringLiteral("Eksik"), {}, yok)});
+    zv::tools::aracDosyasiYaz(
+        zv::program::IniDizini() + QStringLiteral("AraclarTanim.Ini"),
+        {arac(QStringLiteral("Araç"), {}, kullaniciAraci), arac(QStringLiteral("Eksik"), {}, yok)});
     pencereAc();
     // A language file in a folder whose name has a blank: it reaches the editor as one argument.
     const QString dilKlasoru = araclar.filePath(QStringLiteral("Dil Dosyalari"));
@@ -247,7 +249,8 @@ TEST_F(EklentiTest, EachToolEntryStartsItsProgramOrSaysWhichFileIsMissing)
     pencere->menuItem(QStringLiteral("AraclarTanim1"))->trigger();
     ASSERT_EQ(kutular.boxes.size(), 2);
     EXPECT_EQ(kutular.boxes.at(0).text,
-              yok + QStringLiteral(" dosyası bulunamadı.\nBu programı internet sitemizdeki Araçlar bölümünden veya\n"
+              yok
+                  + QStringLiteral(" dosyası bulunamadı.\nBu programı internet sitemizdeki Araçlar bölümünden veya\n"
                                    "KORVEDAN kurulum CD'sindeki Araçlar klasöründen kurabilirsiniz."));
     EXPECT_EQ(kutular.boxes.at(1).text, yok + QStringLiteral(" dosyası bulunamadı."));
 
@@ -287,13 +290,14 @@ TEST_F(EklentiTest, AboutAndVersionCheckGetTheWindowsCaptionAndTheProgramsNameAn
         bilesenler = int(kontrolBilesenleri.size());
         if (bilesenler == 1)
             surum << kontrolBilesenleri.front()->SaveFileName;
-        form.reject();  // before the request goes out
+        form.reject(); // before the request goes out
     });
     pencere->menuItem(QStringLiteral("Programsurumunukontrolet1"))->trigger();
     ASSERT_TRUE(kontrol.goruldu);
-    EXPECT_EQ(surum, QStringList({kBaslik, QStringLiteral("Zelvanor"), QStringLiteral("ZLT7"), QStringLiteral("s1.02.01"),
-                                  zv::program::ProgramDizini() + QStringLiteral("guncellemeayar.ini"),
-                                  zv::program::IniDizini() + QStringLiteral("Vers.kvk")}));
+    EXPECT_EQ(surum,
+              QStringList({kBaslik, QStringLiteral("Zelvanor"), QStringLiteral("ZLT7"), QStringLiteral("s1.02.01"),
+                           zv::program::ProgramDizini() + QStringLiteral("guncellemeayar.ini"),
+                           zv::program::IniDizini() + QStringLiteral("Vers.kvk")}));
     EXPECT_EQ(bilesenler, 1);
     // The component lives for one request only.
     EXPECT_TRUE(pencere->findChildren<zv::version::TKVSurumKontrol*>().isEmpty());
@@ -330,7 +334,7 @@ TEST_F(EklentiTest, TheNewsItemShowsOnlyWithAnOpenableNewsPageAndOpensIt)
         EXPECT_EQ(haber->servisAdresi(), QUrl(kHaberServisi));
         QAction* oge = pencere->menuItem(QStringLiteral("KORVEDANtanHaberler1"));
         EXPECT_EQ(oge->isVisible(), durum.gorunur);
-        EXPECT_EQ(oge->isEnabled(), durum.gorunur);  // a hidden item cannot be used either
+        EXPECT_EQ(oge->isEnabled(), durum.gorunur); // a hidden item cannot be used either
 
         // The item opens the page only when there is one that may be opened.
         oge->trigger();

@@ -97,8 +97,9 @@ public:
     void storeLogo(const QString& name, const QByteArray& fileData)
     {
         zv::fb::Transaction transaction(module.dm().Dosya_DB.attachment());
-        zv::fb::Statement insert(transaction, QStringLiteral("INSERT INTO DOSYA (BLKODU, BAGKODU, DOSYAADI, FILEDATA) "
-                                                             "VALUES (1, 'FIRMALOGO', :NAME, :DATA)"));
+        zv::fb::Statement insert(transaction,
+                                 QStringLiteral("INSERT INTO DOSYA (BLKODU, BAGKODU, DOSYAADI, FILEDATA) "
+                                                "VALUES (1, 'FIRMALOGO', :NAME, :DATA)"));
         insert.setParam(QStringLiteral("NAME"), name);
         insert.setParam(QStringLiteral("DATA"), fileData);
         insert.execute();
@@ -174,11 +175,10 @@ TEST_F(MainWindowTest, MenusFollowTheRightsOfTheUser)
     module.execute(QStringLiteral("INSERT INTO PERSONEL_YETKI (BLKODU, BLPERSONELKODU, YETKILER) VALUES (1, 5, "
                                   "'TAHSILATMENU")
                    + kCrLf + QStringLiteral("ISLEMLISTESI") + kCrLf + QStringLiteral("')"));
-    const QStringList guarded = {QStringLiteral("Tahsilat"),      QStringLiteral("IslemMenusu"),
-                                 QStringLiteral("YeniIslem"),     QStringLiteral("IslemListesi"),
-                                 QStringLiteral("IslemAnalizi"),  QStringLiteral("OdmTahAnalizi"),
-                                 QStringLiteral("IslemTurleri"),  QStringLiteral("Hesaplar1"),
-                                 QStringLiteral("Yetkili1")};
+    const QStringList guarded = {
+        QStringLiteral("Tahsilat"),     QStringLiteral("IslemMenusu"),  QStringLiteral("YeniIslem"),
+        QStringLiteral("IslemListesi"), QStringLiteral("IslemAnalizi"), QStringLiteral("OdmTahAnalizi"),
+        QStringLiteral("IslemTurleri"), QStringLiteral("Hesaplar1"),    QStringLiteral("Yetkili1")};
     struct User
     {
         const char* name;
@@ -319,7 +319,7 @@ TEST(MainWindowEnd, GivingUpAtTheLoginEndsTheProgramWithoutTheCloseQuestion)
         {
             zv::app::test::TestHome home;
             MessageBoxRecorder boxes;
-            boxes.answers = {QMessageBox::Cancel};  // would refuse a close
+            boxes.answers = {QMessageBox::Cancel}; // would refuse a close
             TAnaF window;
             window.setArguments({QStringLiteral("zelvanor")});
             window.kancalar().girisYap = [] { return false; };
@@ -344,8 +344,9 @@ TEST_F(MainWindowTest, TheContinuationRunsOnceToTheDefaultTransactionTypes)
     settle();
     ASSERT_FALSE(window->BaslangicBekliyor) << steps.join(u',').toStdString();
     EXPECT_EQ(steps, (QStringList{QStringLiteral("login"), QStringLiteral("backup"), QStringLiteral("default types")}));
-    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
-                                                     "değişikliklerinizi yapın !..")});
+    EXPECT_EQ(boxTexts(),
+              QStringList{QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
+                                         "değişikliklerinizi yapın !..")});
     ASSERT_NE(window->K_MesajF(), nullptr);
     EXPECT_FALSE(window->K_MesajF()->isVisible());
     EXPECT_FALSE(window->TimerGizle().isActive());
@@ -513,7 +514,7 @@ TEST_F(MainWindowTest, TheDefaultTypesBalloonPointsAtTheBulkChangeButton)
 {
     setCompany();
     zv::session::ServerModu = true;
-    zv::session::MesajTipi = 0;  // balloons
+    zv::session::MesajTipi = 0; // balloons
     window->FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
     window->show();
     window->activateWindow();
@@ -530,8 +531,9 @@ TEST_F(MainWindowTest, TheDefaultTypesBalloonPointsAtTheBulkChangeButton)
     ASSERT_TRUE(bar && action);
     const zv::widgets::BalloonHint* hint = zv::forms::currentBalloonHint();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->text(), QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
-                                           "değişikliklerinizi yapın !.."));
+    EXPECT_EQ(hint->text(),
+              QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
+                             "değişikliklerinizi yapın !.."));
     EXPECT_EQ(hint->anchor(), bar->widgetForAction(action));
     zv::forms::hideBalloonHint();
 }
@@ -642,8 +644,9 @@ TEST_F(MainWindowTest, ALostConnectionAsksToCloseOnce)
     });
     settle();
     settle();
-    EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."),
-                                       QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?")}));
+    EXPECT_EQ(boxTexts(),
+              QStringList({QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."),
+                           QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?")}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(module.dm().Ana_DB.connected());
     EXPECT_FALSE(module.dm().Dosya_DB.connected());
@@ -660,7 +663,8 @@ TEST_F(MainWindowTest, ClosingAfterAnUnnoticedLostConnectionAsksOnce)
     EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?")}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(module.dm().Dosya_DB.connected());
-    const QString log = QString::fromUtf8(zv::test::readFileBytes(zv::program::IniDizini() + QStringLiteral("Hata.Ini")));
+    const QString log =
+        QString::fromUtf8(zv::test::readFileBytes(zv::program::IniDizini() + QStringLiteral("Hata.Ini")));
     EXPECT_TRUE(log.contains(QStringLiteral("shutdown"))) << log.toStdString();
 }
 
@@ -711,8 +715,8 @@ TEST_F(MainWindowTest, TabsGoWithTheirWindowsAtALogOff)
 
 TEST(DatabaseRoute, TheTextNamesTheWayTheServerOpenedItsFiles)
 {
-    const QString single = QStringLiteral(
-        "Veritabanı: Tek bilgisayar (Firebird sunucusu bulunamadı; diğer bilgisayarlar bağlanamaz)");
+    const QString single =
+        QStringLiteral("Veritabanı: Tek bilgisayar (Firebird sunucusu bulunamadı; diğer bilgisayarlar bağlanamaz)");
     const QString server = QStringLiteral("Veritabanı: Firebird sunucusu (diğer bilgisayarlar bağlanabilir)");
     const struct
     {
@@ -766,14 +770,15 @@ TEST(MainWindowCreation, EmptiesTempAndTakesTheInstallersLanguageOnce)
     EXPECT_TRUE(QDir(temp + QStringLiteral("alt/ic")).exists());
     EXPECT_EQ(window.FSAyar.getStoredValue(u"PROGDIL"), QStringLiteral("3"));
     EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("Language")));
-    EXPECT_TRUE(zv::test::readFileBytes(zv::program::IniDizini() + QStringLiteral("ayar.ini")).contains("PROGDIL=3\r\n"));
+    EXPECT_TRUE(
+        zv::test::readFileBytes(zv::program::IniDizini() + QStringLiteral("ayar.ini")).contains("PROGDIL=3\r\n"));
 }
 
 TEST(MainWindowCreation, TheBackgroundPictureStandsCentredUnlessTheFirstParameterIsMinusSp)
 {
     zv::app::test::TestHome home;
     TAnaF window;
-    window.BaslangicBekliyor = false;  // no login here
+    window.BaslangicBekliyor = false; // no login here
     window.resize(900, 700);
     window.show();
     settle();
@@ -781,7 +786,8 @@ TEST(MainWindowCreation, TheBackgroundPictureStandsCentredUnlessTheFirstParamete
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->objectName(), QStringLiteral("Image1"));
 
-    const struct {
+    const struct
+    {
         QStringList arguments;
         bool shown;
     } cases[] = {
@@ -807,7 +813,8 @@ TEST(MainWindowCreation, TheBackgroundPictureStandsCentredUnlessTheFirstParamete
     // Centred; shrunk with its proportions kept in a smaller area, never enlarged.
     window.setArguments({QStringLiteral("zelvanor")});
     const QSize size = picture->resim().size();
-    EXPECT_EQ(picture->resimAlani(QSize(2000, 1000)), QRect(QPoint((2000 - size.width()) / 2, (1000 - size.height()) / 2), size));
+    EXPECT_EQ(picture->resimAlani(QSize(2000, 1000)),
+              QRect(QPoint((2000 - size.width()) / 2, (1000 - size.height()) / 2), size));
     const QRect small = picture->resimAlani(QSize(size.width() / 2, 1000));
     EXPECT_EQ(small.width(), size.width() / 2);
     EXPECT_NEAR(small.height(), size.height() / 2, 1);

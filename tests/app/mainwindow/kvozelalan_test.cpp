@@ -62,8 +62,8 @@ public:
             q->close();
             q->open();
         }
-        zv::mainwindow::OzelAlanlariEkle(liste, QStringLiteral("ADRES"), kGrupKodlari, kVeriSetleri,
-                                         db.dm().OzelGrup_Q, db.dm().OzelAlan_Q);
+        zv::mainwindow::OzelAlanlariEkle(liste, QStringLiteral("ADRES"), kGrupKodlari, kVeriSetleri, db.dm().OzelGrup_Q,
+                                         db.dm().OzelAlan_Q);
         return liste;
     }
 
@@ -90,8 +90,8 @@ TEST_F(OzelAlanTest, ActiveFieldsOfActiveAddressGroupsInOrder)
 {
     grup(1, "1", "ADRES", 2);
     grup(2, "1", "ADRES", 1);
-    grup(3, "0", "ADRES", 3);   // inactive: its active field is not listed
-    grup(4, "1", "CARI", 4);    // another module
+    grup(3, "0", "ADRES", 3); // inactive: its active field is not listed
+    grup(4, "1", "CARI", 4);  // another module
     grup(5, nullptr, "ADRES", 5);
     alan(12, 1, "Apartman", "1", 1);
     alan(13, 1, "Kapalı", "0", 2);
@@ -126,8 +126,8 @@ TEST_F(OzelAlanTest, AFailingQueryLeavesTheListAsItWas)
     const QStringList sql = grupQ.sql();
     grupQ.close();
     grupQ.sql() = {QStringLiteral("SELECT * FROM YOK_BOYLE_TABLO")};
-    EXPECT_ANY_THROW(zv::mainwindow::OzelAlanlariEkle(liste, QStringLiteral("ADRES"), kGrupKodlari, kVeriSetleri,
-                                                      grupQ, db.dm().OzelAlan_Q));
+    EXPECT_ANY_THROW(zv::mainwindow::OzelAlanlariEkle(liste, QStringLiteral("ADRES"), kGrupKodlari, kVeriSetleri, grupQ,
+                                                      db.dm().OzelAlan_Q));
     EXPECT_EQ(liste, kSabit);
     grupQ.sql() = sql;
     grupQ.open();
@@ -147,9 +147,9 @@ TEST_F(OzelAlanTest, EveryConnectionRebuildsTheReportFieldList)
     for (int i = 0; i < 2; ++i) {
         db.dm().Ana_DB.close();
         db.dm().Ana_DB.open();
-        const QStringList beklenen =
-            sabit + QStringList{QStringLiteral("GENEL||KAYITLISTE||OZELALANTANIM_12|Apartman|[KAYITLISTE]"),
-                                QStringLiteral("GENEL||ETIKET||OZELALANTANIM_12|Apartman|[ETIKET]")};
+        const QStringList beklenen = sabit
+            + QStringList{QStringLiteral("GENEL||KAYITLISTE||OZELALANTANIM_12|Apartman|[KAYITLISTE]"),
+                          QStringLiteral("GENEL||ETIKET||OZELALANTANIM_12|Apartman|[ETIKET]")};
         EXPECT_EQ(raporlar->KvRapor().fieldList(), beklenen);
     }
     // A field switched off goes at the next connection.

@@ -20,9 +20,9 @@ using zv::app::test::TestHome;
 QString validate(const QString& file)
 {
     QProcess gfix;
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
-                                         QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                         QStringLiteral("masterkey"), file});
+    gfix.start(QStringLiteral("gfix"),
+               {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                QStringLiteral("-password"), QStringLiteral("masterkey"), file});
     if (!gfix.waitForFinished(30000) || gfix.exitCode() != 0)
         return QStringLiteral("gfix failed: ") + QString::fromLocal8Bit(gfix.readAll());
     return QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError()).trimmed();
@@ -45,13 +45,12 @@ QString settingsValue(const QString& dataFile, const QString& field)
 struct SignalCase
 {
     int signalNumber;
-    bool questionOpen;  // a modal question waits for an answer when the signal comes
+    bool questionOpen; // a modal question waits for an answer when the signal comes
     const char* name;
 };
 
 class TerminationSignal : public ::testing::TestWithParam<SignalCase>
-{
-};
+{};
 
 TEST_P(TerminationSignal, EndsTheProgramAsClosingItDoesWithExitCodeZeroAndSoundDatabases)
 {

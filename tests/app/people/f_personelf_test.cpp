@@ -154,7 +154,8 @@ TEST_F(PersonelListesi, FiltersNarrowTheListAndTheStatusBarCountsIt)
         {"surname typed in lower case, Turkish letters",
          [](PersonelListesi& t) { t.bul<TKvFiltreEdit>("EditSOYADI")->setText(QStringLiteral("yıl")); },
          {1, 3}},
-        {"surname starting with Ş", [](PersonelListesi& t) { t.bul<TKvFiltreEdit>("EditSOYADI")->setText(QStringLiteral("ş")); },
+        {"surname starting with Ş",
+         [](PersonelListesi& t) { t.bul<TKvFiltreEdit>("EditSOYADI")->setText(QStringLiteral("ş")); },
          {4}},
         {"department chosen in the combo",
          [](PersonelListesi& t) {
@@ -165,9 +166,11 @@ TEST_F(PersonelListesi, FiltersNarrowTheListAndTheStatusBarCountsIt)
         {"staff number is compared whole",
          [](PersonelListesi& t) { t.bul<TKvFiltreEdit>("EditSICIL_NO")->setText(QStringLiteral("S")); },
          {}},
-        {"user name", [](PersonelListesi& t) { t.bul<TKvFiltreEdit>("EditUSERNAME")->setText(QStringLiteral("can")); },
+        {"user name",
+         [](PersonelListesi& t) { t.bul<TKvFiltreEdit>("EditUSERNAME")->setText(QStringLiteral("can")); },
          {2}},
-        {"key range", [](PersonelListesi& t) {
+        {"key range",
+         [](PersonelListesi& t) {
              t.bul<TKvFiltreEdit>("EditBLPERKODU1")->setText(QStringLiteral("2"));
              t.bul<TKvFiltreEdit>("EditBLPERKODU2")->setText(QStringLiteral("3"));
          },
@@ -175,10 +178,10 @@ TEST_F(PersonelListesi, FiltersNarrowTheListAndTheStatusBarCountsIt)
         {"a quote in the address",
          [](PersonelListesi& t) { t.bul<TKvFiltreEdit>("EditADRES1")->setText(QStringLiteral("o'h")); },
          {3}},
-        {"status active", [](PersonelListesi& t) { t.bul<TKvFiltreRadioGroup>("RadioDURUMU")->setItemIndex(0); },
+        {"status active",
+         [](PersonelListesi& t) { t.bul<TKvFiltreRadioGroup>("RadioDURUMU")->setItemIndex(0); },
          {1, 3, 4}},
-        {"status passive", [](PersonelListesi& t) { t.bul<TKvFiltreRadioGroup>("RadioDURUMU")->setItemIndex(1); },
-         {2}},
+        {"status passive", [](PersonelListesi& t) { t.bul<TKvFiltreRadioGroup>("RadioDURUMU")->setItemIndex(1); }, {2}},
         {"may drive", [](PersonelListesi& t) { t.bul<TKvFiltreRadioGroup>("RadioARAC")->setItemIndex(0); }, {1}},
         {"may not drive, active",
          [](PersonelListesi& t) {
@@ -342,7 +345,7 @@ TEST_F(PersonelListesi, TheCardOpenedFromARowWalksTheList)
     test::settle();
     liste = F_PersonelF.data();
     ASSERT_NE(liste, nullptr);
-    EXPECT_EQ(bul<TKvFiltreComboBox>("ComboDEPARTMAN")->count(), 3);  // a blank and the two departments
+    EXPECT_EQ(bul<TKvFiltreComboBox>("ComboDEPARTMAN")->count(), 3); // a blank and the two departments
     bul<TKvFiltreRadioGroup>("RadioDURUMU")->setItemIndex(0);
     auto* sira1 = bul<TKvLangComboBox>("ComboSIRA1");
     sira1->setCurrentIndex(sira1->indexOfCode(QStringLiteral("PERSONEL.BLPERKODU")));

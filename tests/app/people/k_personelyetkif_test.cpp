@@ -72,7 +72,8 @@ TEST_F(YetkiEditoru, TheTreeHasItsTwentyThreeKeysInOrder)
     ASSERT_EQ(anahtarlar.size(), 23);
     EXPECT_EQ(anahtarlar.first(), QStringLiteral("ZELVANOR1"));
     EXPECT_EQ(anahtarlar.last(), QStringLiteral("HESAPSIL"));
-    EXPECT_EQ(editor->DugumBul(QStringLiteral("ISLEMSIL"))->parent(), editor->DugumBul(QStringLiteral("ISLEMKAYITGORME")));
+    EXPECT_EQ(editor->DugumBul(QStringLiteral("ISLEMSIL"))->parent(),
+              editor->DugumBul(QStringLiteral("ISLEMKAYITGORME")));
     EXPECT_EQ(editor->DugumBul(QStringLiteral("YOK")), nullptr);
     EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("ComboPersonel"))->itemText(0),
               QStringLiteral("Ayşe Yılmaz(SİCİL NO YOK)"));
@@ -104,13 +105,12 @@ TEST_F(YetkiEditoru, TickingADeleteRightTicksItsAncestorsAndSavesThemInTreeOrder
     session::SysdbaMi = false;
     session::ServerPersonelBlKodu = 7;
     ana.YetkileriAl(session::KullaniciYetkileri);
-    EXPECT_EQ(session::KullaniciYetkileri,
-              (QStringList{"ZELVANOR1", "TAHSILATMENU", "ISLEMKAYITGORME", "ISLEMSIL"}));
+    EXPECT_EQ(session::KullaniciYetkileri, (QStringList{"ZELVANOR1", "TAHSILATMENU", "ISLEMKAYITGORME", "ISLEMSIL"}));
     ana.MenuDurumAyarla();
     for (const char* gorunen : {"Tahsilat", "YeniIslem"})
         EXPECT_TRUE(ana.menuItem(QLatin1String(gorunen))->isVisible()) << gorunen;
-    for (const char* gizli : {"IslemMenusu", "IslemListesi", "IslemAnalizi", "OdmTahAnalizi", "IslemTurleri",
-                              "Hesaplar1", "Yetkili1"})
+    for (const char* gizli :
+         {"IslemMenusu", "IslemListesi", "IslemAnalizi", "OdmTahAnalizi", "IslemTurleri", "Hesaplar1", "Yetkili1"})
         EXPECT_FALSE(ana.menuItem(QLatin1String(gizli))->isVisible()) << gizli;
     session::KullaniciYetkileri.clear();
 }
@@ -149,8 +149,8 @@ TEST_F(YetkiEditoru, QuickRightsTouchOnlyTheirKindOfKey)
         {true, "ButtonDUZENLEKALDIR", hepsi - QSet<QString>{"ISLEMDUZENLE", "ISLEMTURDUZENLE", "HESAPDUZENLE"}},
         {true, "ButtonGORMEKALDIR",
          hepsi - gorme + QSet<QString>{"ZELVANOR1", "TAHSILATMENU"}
-             - QSet<QString>{"ISLEMEKLE", "ISLEMDUZENLE", "ISLEMSIL", "ISLEMTUREKLE", "ISLEMTURDUZENLE",
-                             "ISLEMTURSIL", "HESAPEKLE", "HESAPDUZENLE", "HESAPSIL"}},
+             - QSet<QString>{"ISLEMEKLE", "ISLEMDUZENLE", "ISLEMSIL", "ISLEMTUREKLE", "ISLEMTURDUZENLE", "ISLEMTURSIL",
+                             "HESAPEKLE", "HESAPDUZENLE", "HESAPSIL"}},
         {false, "ButtonTUMVER", hepsi},
         {true, "ButtonTUMKALDIR", {}},
     };
@@ -169,9 +169,9 @@ TEST_F(YetkiEditoru, FullRightsToAModuleTickItsChildrenOnly)
     emit editor->popupMenu()->aboutToShow();
     EXPECT_FALSE(editor->findChild<QAction*>(QStringLiteral("Yapistir"))->isEnabled());
     editor->findChild<QAction*>(QStringLiteral("BuModuleTamYetkiVer"))->trigger();
-    EXPECT_EQ(isaretli(), (QSet<QString>{"ZELVANOR1", "TAHSILATMENU", "ISLEMMENUSU", "ISLEMKAYITGORME",
-                                         "ISLEMLISTESI", "ISLEMANALIZI", "ODEMETAHSILATANALIZI", "ISLEMTURGORME",
-                                         "HESAPGORME"}));
+    EXPECT_EQ(isaretli(),
+              (QSet<QString>{"ZELVANOR1", "TAHSILATMENU", "ISLEMMENUSU", "ISLEMKAYITGORME", "ISLEMLISTESI",
+                             "ISLEMANALIZI", "ODEMETAHSILATANALIZI", "ISLEMTURGORME", "HESAPGORME"}));
     // Copy and paste into another person.
     editor->findChild<QAction*>(QStringLiteral("BuYetkileriKopyala"))->trigger();
     editor->YetkileriIsaretle(false, {});
@@ -263,8 +263,7 @@ namespace zv::people {
 namespace {
 
 class PersonelMenuleri : public test::PersonelTesti
-{
-};
+{};
 
 // The items of the personnel open their forms.
 TEST_F(PersonelMenuleri, ItemsOpenTheirForms)

@@ -249,8 +249,7 @@ TEST(SifreDegistirmeSunucuda, TheServerTakesTheNewPasswordAndRefusesTheOldOne)
 // ---- the tray prompt
 
 class TrayParolasi : public test::PersonelTesti
-{
-};
+{};
 
 TEST_F(TrayParolasi, WrongAnswersAreToldUntilTheRightOneOrCancel)
 {

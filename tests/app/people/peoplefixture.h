@@ -37,8 +37,8 @@ protected:
 
     void SetUp() override
     {
-        for (data::DataSet* ds : std::initializer_list<data::DataSet*>{
-                 &dm().Personel_Ds, &dm().PersonelYetki_Ds, &dm().PersonelGrup_Ds, &dm().Genel_Q}) {
+        for (data::DataSet* ds : std::initializer_list<data::DataSet*>{&dm().Personel_Ds, &dm().PersonelYetki_Ds,
+                                                                       &dm().PersonelGrup_Ds, &dm().Genel_Q}) {
             if (ds->editing())
                 ds->cancel();
             ds->close();
@@ -69,15 +69,17 @@ protected:
                          const QString& sifre, const QString& yetkiler = {}, int durumu = 1)
     {
         fb::Transaction tr(dm().Ana_DB.attachment());
-        fb::Statement ekle(tr, QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, "
-                                              "DURUMU, ARAC_KULLANMA) VALUES (?, ?, ?, ?, ?, ?, 0)"));
+        fb::Statement ekle(tr,
+                           QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, "
+                                          "DURUMU, ARAC_KULLANMA) VALUES (?, ?, ?, ?, ?, ?, 0)"));
         const QVariantList degerler{kod, kullanici, app::SifreEncode(sifre), adi, soyadi, durumu};
         for (int i = 0; i < degerler.size(); ++i)
             ekle.setParam(i, degerler[i]);
         ekle.execute();
         if (!yetkiler.isEmpty()) {
-            fb::Statement yetki(tr, QStringLiteral("INSERT INTO PERSONEL_YETKI (BLKODU, BLPERSONELKODU, YETKILER) "
-                                                   "VALUES (?, ?, ?)"));
+            fb::Statement yetki(tr,
+                                QStringLiteral("INSERT INTO PERSONEL_YETKI (BLKODU, BLPERSONELKODU, YETKILER) "
+                                               "VALUES (?, ?, ?)"));
             yetki.setParam(0, kod + 1000);
             yetki.setParam(1, kod);
             yetki.setParam(2, yetkiler);

@@ -18,14 +18,16 @@ using zv::test::writeFileBytes;
 
 namespace {
 
-class FoldersTest : public ::testing::Test {
+class FoldersTest : public ::testing::Test
+{
 protected:
     QTemporaryDir temp;
     QString home = temp.path() + QStringLiteral("/kurulum/ev");
     ScopedEnv env{"ZELVANOR_HOME", home.toUtf8()};
 };
 
-struct FolderCase {
+struct FolderCase
+{
     const char* name;
     QString (*folder)();
     const char* relative;
@@ -83,8 +85,8 @@ TEST_F(FoldersTest, MissingShippedFilesAreCopiedAndTheUsersFilesAreKept)
     EXPECT_EQ(shippedFolder(), QDir(shipped).absolutePath());
     const ShippedCopy first = copyShippedFiles();
 
-    EXPECT_EQ(first.copied, (QStringList{QStringLiteral("Data/Ini/Kisayollar/Anamenu.ini"),
-                                         QStringLiteral("Data/schema.sql")}));
+    EXPECT_EQ(first.copied,
+              (QStringList{QStringLiteral("Data/Ini/Kisayollar/Anamenu.ini"), QStringLiteral("Data/schema.sql")}));
     EXPECT_TRUE(first.failed.isEmpty());
     EXPECT_EQ(readFileBytes(home + QStringLiteral("/Data/Ini/Kisayollar/Anamenu.ini")), "F2=Yeni\r\n");
     EXPECT_EQ(readFileBytes(home + QStringLiteral("/Raporlar/Makbuz.krd")), "kullanıcının tasarımı");

@@ -88,8 +88,7 @@ TEST_F(IslemFormu, FeeFollowsTheTypeCommissionTheAccountAndTheTotalEveryAmount)
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelDEGISTIREN"))->text(),
               QStringLiteral("Değiştiren : SYSDBA - 10.05.2024"));
     // The key came from ISLEM_GEN.
-    EXPECT_EQ(tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 0) FROM RDB$DATABASE")),
-              QString::number(kod, 'f', 0));
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 0) FROM RDB$DATABASE")), QString::number(kod, 'f', 0));
 }
 
 TEST_F(IslemFormu, FreeOfChargeGivesNoFeeAndUntickingReckonsItAgain)
@@ -144,14 +143,15 @@ struct Bozulma
     std::function<QWidget*(TK_IslemF&)> kontrol;
 };
 
-class KayitKontrolleri : public IslemFixture, public ::testing::WithParamInterface<int>
+class KayitKontrolleri
+    : public IslemFixture
+    , public ::testing::WithParamInterface<int>
 {};
 
 const std::vector<Bozulma>& bozulmalar()
 {
     static const std::vector<Bozulma> liste = {
-        {"makbuz_no",
-         [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditMAKBUZNO(), QStringLiteral("   ")); },
+        {"makbuz_no", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditMAKBUZNO(), QStringLiteral("   ")); },
          "Makbuz numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.EditMAKBUZNO(); }},
         {"tarih", [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("TARIH")).clear(); },
          "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return f.DateEditTARIH(); }},
@@ -161,14 +161,11 @@ const std::vector<Bozulma>& bozulmalar()
              f.Islem_Ds.fieldByName(QStringLiteral("TARIH")).setAsDate(QDate(1899, 12, 30));
          },
          "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return f.DateEditTARIH(); }},
-        {"islem_turu",
-         [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("BLITKODU")).clear(); },
+        {"islem_turu", [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("BLITKODU")).clear(); },
          "İşlem türünü boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.ComboISLEMTURU(); }},
-        {"adi_soyadi",
-         [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditADISOYADI(), QStringLiteral("  ")); },
+        {"adi_soyadi", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditADISOYADI(), QStringLiteral("  ")); },
          "Müşteri adı soyadını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.EditADISOYADI(); }},
-        {"tesisat_no",
-         [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.DBEditTESISATNO(), QString()); },
+        {"tesisat_no", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.DBEditTESISATNO(), QString()); },
          "Tesisat numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.DBEditTESISATNO(); }},
         {"tutar", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.CalcTUTARANA(), QStringLiteral("0")); },
          "Fatura tutarını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.CalcTUTARANA(); }},
@@ -297,7 +294,8 @@ TEST_F(IslemFormu, WithoutTheInsertRightNoKeyAndNoReceiptNumberIsUsed)
     zv::forms::test::settle();
 
     EXPECT_NE(form->Islem_Ds.state(), DataSetState::Insert);
-    EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt eklemek için yetkiniz yok."))) << balonMetni().toStdString();
+    EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt eklemek için yetkiniz yok.")))
+        << balonMetni().toStdString();
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 0) FROM RDB$DATABASE")), anahtar);
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT GEN_ID(MAKBUZ_NO_GEN, 0) FROM RDB$DATABASE")), makbuz);
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR")), ayardaki);

@@ -214,8 +214,8 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
     QMap<double, QString> beklenen;
     {
         fb::Transaction tr(db.dm().Ana_DB.attachment());
-        fb::Statement sorgu(tr, QStringLiteral("SELECT * FROM ISLEM WHERE BLKODU>0 AND BLKODU IN(") + liste +
-                                    QStringLiteral(")"));
+        fb::Statement sorgu(
+            tr, QStringLiteral("SELECT * FROM ISLEM WHERE BLKODU>0 AND BLKODU IN(") + liste + QStringLiteral(")"));
         sorgu.execute();
         const auto sutun = [&sorgu](const char* ad) {
             for (int i = 0; i < sorgu.columnCount(); ++i)

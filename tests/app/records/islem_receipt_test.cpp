@@ -35,7 +35,9 @@ using mainwindow::RaporBaglantisi;
 class Makbuz : public IslemFixture
 {
 protected:
-    Makbuz() : home(), env("ZELVANOR_HOME", home.path().toUtf8())
+    Makbuz()
+        : home()
+        , env("ZELVANOR_HOME", home.path().toUtf8())
     {
         mainwindow::SonRaporAyarDosyasi.clear();
         baglanti = std::make_unique<RaporBaglantisi>(&anaPencere);
@@ -166,7 +168,8 @@ TEST_F(Makbuz, AMissingDesignOrAFailedPrintLeavesTheRowUnprinted)
     QFile::remove(dizayn);
     EXPECT_FALSE(yazdir(*form));
     ASSERT_FALSE(kutular.boxes.isEmpty());
-    EXPECT_EQ(kutular.boxes.last().text, QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."));
+    EXPECT_EQ(kutular.boxes.last().text,
+              QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."));
     EXPECT_EQ(yazdirildi(kod), 0);
 
     // A print that fails sets back the mark and the change date its save wrote.
@@ -246,7 +249,8 @@ TEST_F(Makbuz, ASaveThatClosesTheWindowPrintsTheReceiptFirst)
     QFile::remove(dizayn);
     const double basilamayan = kapanarakKaydet(true);
     EXPECT_EQ(yazdirildi(basilamayan), 0);
-    EXPECT_EQ(makbuzMesajlari(), QStringList({QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!..")}));
+    EXPECT_EQ(makbuzMesajlari(),
+              QStringList({QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!..")}));
 }
 
 TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)
@@ -295,7 +299,8 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_EQ(mainwindow::RaporSlotAnahtari(*buton), QStringLiteral("F_IslemF_ToolButtonYazdir"));
     EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonYazdir"), false),
               program::RaporDizini() + QStringLiteral("IslemListesi.krd"));
-    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonMakbuz"), true), program::DefDizaynDizini());
+    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonMakbuz"), true),
+              program::DefDizaynDizini());
 
     // A slot without a design file: the bare folder is not found.
     MessageBoxRecorder kutular;
@@ -352,8 +357,8 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_EQ(alanlar[1], QStringLiteral("GENEL|Genel|GENEL|Genel Bilgiler|PARABIRIMI|Para Birimi|"));
     EXPECT_TRUE(alanlar.contains(
         QStringLiteral("ISLEMLER|İşlemler|ISLEMMAKBUZU|İşlem Makbuzu|DEGISTIRME_TARIHI|Değiştirme Tarihi|")));
-    EXPECT_TRUE(alanlar.contains(
-        QStringLiteral("ISLEMLER|İşlemler|ODMTAHANALIZITOPLAM|Ödeme-Tahsilat Analizi Toplam|SAYI_ODEME|Ödm. İşl. Sayısı|")));
+    EXPECT_TRUE(alanlar.contains(QStringLiteral(
+        "ISLEMLER|İşlemler|ODMTAHANALIZITOPLAM|Ödeme-Tahsilat Analizi Toplam|SAYI_ODEME|Ödm. İşl. Sayısı|")));
     EXPECT_EQ(alanlar.filter(QStringLiteral("|ISLEMANALIZITOPLAM|")).size(), 9);
     EXPECT_EQ(alanlar.count(QString()), 4);
     EXPECT_EQ(servis.parametreList(), QStringList({"CARIRESIM|Cari Resmi", "FIRMALOGO|Firma Logosu"}));
@@ -403,8 +408,8 @@ TEST_F(Makbuz, TheDeveloperCopiesTheDesignsIntoTheReportFolder)
     ASSERT_EQ(kutular.boxes.size(), 2);
     EXPECT_EQ(kutular.boxes[0].caption, QStringLiteral("Dikkat !"));
     EXPECT_TRUE(kutular.boxes[0].text.startsWith('"' + kaynak + "\" Klasöründeki Tüm Dosyalar\n"));
-    EXPECT_EQ(kutular.boxes[1].text, "IslemMakbuzu.krd\nDizayn Dosyaları \"" + hedef
-                                         + "\" Klasörüne  Kopyalanmıştır...");
+    EXPECT_EQ(kutular.boxes[1].text,
+              "IslemMakbuzu.krd\nDizayn Dosyaları \"" + hedef + "\" Klasörüne  Kopyalanmıştır...");
     // "Evet": every design there is; the report names all four.
     kutular.answers = {QMessageBox::Yes};
     baglanti->DefDizaynKlasrnRaporlaraKopyala1Click();

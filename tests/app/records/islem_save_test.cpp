@@ -33,8 +33,9 @@ protected:
     // Stores a row through an attachment of its own, in a transaction left open.
     static void baskaKasaEkler(fb::Transaction& tr, int kod, const QString& makbuzNo)
     {
-        fb::Statement ekle(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, "
-                                              "TUTAR_ANA) VALUES (:K, 1, :M, 'ÖTEKİ KASA', '9', 10)"));
+        fb::Statement ekle(tr,
+                           QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, "
+                                          "TUTAR_ANA) VALUES (:K, 1, :M, 'ÖTEKİ KASA', '9', 10)"));
         ekle.setParam(0, kod);
         ekle.setParam(1, makbuzNo);
         ekle.execute();
@@ -85,8 +86,8 @@ TEST_F(IslemKaydi, RowsWithoutAReceiptNumberAreNotUniqueButNumbersAreInEveryCase
         const char* makbuz; // nullptr: NULL
         bool kabul;
     } satirlar[] = {
-        {1, nullptr, true}, {2, nullptr, true}, {3, "", true},     {4, "", true},       {5, "abc", true},
-        {6, "ABC", false},  {7, "Abc ", false}, {8, "mi", true},   {9, "MI", true},     {10, "Mİ", false},
+        {1, nullptr, true}, {2, nullptr, true}, {3, "", true},   {4, "", true},   {5, "abc", true},
+        {6, "ABC", false},  {7, "Abc ", false}, {8, "mi", true}, {9, "MI", true}, {10, "Mİ", false},
     };
     for (const auto& s : satirlar) {
         bool kabul = true;
@@ -115,8 +116,9 @@ TEST_F(IslemKaydi, TwoSavesOfOneCustomerAtOnceBothStore)
     fb::Transaction tr1(birinci);
     fb::Transaction tr2(ikinci);
     const auto ekle = [](fb::Transaction& tr, int kod, const char* tarih, const char* tesisat) {
-        fb::Statement sorgu(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI, TESISAT_NO, TARIH, "
-                                               "MAKBUZ_NO) VALUES (:K, 1, 'AYNI KİŞİ', :T, :D, :M)"));
+        fb::Statement sorgu(tr,
+                            QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI, TESISAT_NO, TARIH, "
+                                           "MAKBUZ_NO) VALUES (:K, 1, 'AYNI KİŞİ', :T, :D, :M)"));
         sorgu.setParam(0, kod);
         sorgu.setParam(1, QString::fromLatin1(tesisat));
         sorgu.setParam(2, QString::fromLatin1(tarih));
@@ -159,8 +161,9 @@ TEST_F(IslemKaydi, AFailedCommitLeavesTheRecordInEditWithItsValues)
     EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("T-5"));
     EXPECT_EQ(alan(*form, "TUTAR_ANA"), 100);
     EXPECT_EQ(alan(*form, "BLKODU"), kod);
-    EXPECT_EQ(balonMetni(), QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
-                                           "duruyor; yeniden kaydedebilirsiniz."));
+    EXPECT_EQ(balonMetni(),
+              QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
+                             "duruyor; yeniden kaydedebilirsiniz."));
     EXPECT_TRUE(form->SonIslemler.bos()) << "a save that did not happen is no recent transaction";
     EXPECT_EQ(satirSayisi(QStringLiteral("BLKODU > 0")), 0);
 
@@ -192,14 +195,13 @@ TEST_F(IslemKaydi, AnIdleWindowEndsItsTransactionAndCarriesOn)
         ASSERT_TRUE(sorgu.fetch());
         pencereIslemi = sorgu.value(0).toString();
     }
-    const QString canliMi = QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = ") +
-                            pencereIslemi;
+    const QString canliMi =
+        QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = ") + pencereIslemi;
     EXPECT_EQ(tekDeger(canliMi), QStringLiteral("1"));
 
     const auto zamanlayicilar = form->findChildren<QTimer*>();
-    EXPECT_TRUE(std::any_of(zamanlayicilar.begin(), zamanlayicilar.end(), [](QTimer* t) {
-        return t->isActive() && t->interval() == TK_IslemF::kBoslukSuresiMs;
-    }));
+    EXPECT_TRUE(std::any_of(zamanlayicilar.begin(), zamanlayicilar.end(),
+                            [](QTimer* t) { return t->isActive() && t->interval() == TK_IslemF::kBoslukSuresiMs; }));
     form->IslemTrBitir();
     EXPECT_FALSE(form->Islem_Tr.active());
     EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("İLK"));

@@ -69,8 +69,8 @@ TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
     zv::TBiDiDBNavigator* nav = form->BiDiDBNavigator1();
     ASSERT_TRUE(nav->isVisible());
     const QRect formAlani = form->rect();
-    for (NavigateBtn b : {NavigateBtn::Insert, NavigateBtn::Delete, NavigateBtn::Post, NavigateBtn::Cancel,
-                          NavigateBtn::Refresh}) {
+    for (NavigateBtn b :
+         {NavigateBtn::Insert, NavigateBtn::Delete, NavigateBtn::Post, NavigateBtn::Cancel, NavigateBtn::Refresh}) {
         QToolButton* dugme = nav->button(b);
         EXPECT_TRUE(dugme->isVisible()) << int(b);
         EXPECT_GE(dugme->width(), 30) << int(b);
@@ -148,11 +148,11 @@ TEST_F(IslemWindowTest, TheTotalShowsAmountFeeAndCommissionAfterLeavingEachAmoun
 {
     const TurkceSayilar sayilar;
     TK_IslemF* form = islemAc();
-    yeniKayit(*form, 1);  // fee 1,50 applied with no amount yet
+    yeniKayit(*form, 1); // fee 1,50 applied with no amount yet
     settle();
     sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
     gir(form->ComboTAHSILATHESABI());
-    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));  // commission 0,25 on no amount
+    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1")); // commission 0,25 on no amount
     const double ucret = form->CalcTUTARUCRET()->value();
     const double komisyon = form->CalcTUTARKOMISYON()->value();
 

@@ -91,8 +91,9 @@ protected:
     static void turEkle(int kod, const QString& ad, double ucretOrani = 0, const QByteArray& logo = {})
     {
         fb::Transaction islem(modul->dm().Ana_DB.attachment());
-        fb::Statement ekle(islem, QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
-                                                 "TAHSILAT_TIPI, ODEME_TIPI, LOGO) VALUES (?, ?, ?, 0, ?, ?, ?)"));
+        fb::Statement ekle(islem,
+                           QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
+                                          "TAHSILAT_TIPI, ODEME_TIPI, LOGO) VALUES (?, ?, ?, 0, ?, ?, ?)"));
         ekle.setParam(0, double(kod));
         ekle.setParam(1, ad);
         ekle.setParam(2, ucretOrani);
@@ -211,7 +212,7 @@ TEST_F(IslemMenuForm, AMenuRebuiltBehindAnotherChildWindowStaysBehind)
     settle();
     ASSERT_EQ(alan.activeSubWindow(), digerPencere);
 
-    forms::MesajGonder(menu, forms::WM_DEFAULTAYARYUKLE);  // as after the default types are added
+    forms::MesajGonder(menu, forms::WM_DEFAULTAYARYUKLE); // as after the default types are added
     settle();
     EXPECT_EQ(menu->kutular().size(), 1);
     EXPECT_EQ(alan.activeSubWindow(), digerPencere) << "the rebuilt menu came forward";
@@ -220,7 +221,7 @@ TEST_F(IslemMenuForm, AMenuRebuiltBehindAnotherChildWindowStaysBehind)
     forms::MesajGonder(menu, forms::WM_DEFAULTAYARYUKLE);
     settle();
     EXPECT_EQ(QApplication::focusWidget(), menu->kutular().first()) << "in front, the first tile takes the focus";
-    menu->setParent(nullptr);  // the fixture deletes it
+    menu->setParent(nullptr); // the fixture deletes it
 }
 
 TEST_F(IslemMenuForm, SizeSettingSetsTileAndLabelSizes)

@@ -80,10 +80,7 @@ public:
     }
 
     // The message the form sends itself for a new record of the type.
-    static void yeniKayit(TK_IslemF& form, int tur)
-    {
-        form.WMDefaultAyarYukle(1, tur);
-    }
+    static void yeniKayit(TK_IslemF& form, int tur) { form.WMDefaultAyarYukle(1, tur); }
 
     // Types into a line edit as the user does, replacing what it shows.
     static void yaz(QLineEdit* kutu, const QString& metin)
@@ -122,10 +119,7 @@ public:
         QApplication::sendEvent(combo, &giris);
     }
 
-    static void kaydet(TK_IslemF& form)
-    {
-        form.BiDiDBNavigator1()->button(NavigateBtn::Post)->click();
-    }
+    static void kaydet(TK_IslemF& form) { form.BiDiDBNavigator1()->button(NavigateBtn::Post)->click(); }
 
     static double alan(TK_IslemF& form, const char* ad)
     {
@@ -165,8 +159,9 @@ public:
     QVariantList satir(const QString& kolonlar, double blkodu)
     {
         fb::Transaction tr(db.dm().Ana_DB.attachment());
-        fb::Statement sorgu(tr, QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ISLEM WHERE BLKODU=")
-                                    + QString::number(blkodu, 'f', 0));
+        fb::Statement sorgu(tr,
+                            QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ISLEM WHERE BLKODU=")
+                                + QString::number(blkodu, 'f', 0));
         sorgu.execute();
         QVariantList degerler;
         if (sorgu.fetch())

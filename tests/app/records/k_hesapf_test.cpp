@@ -133,16 +133,18 @@ TEST_F(HesapFormu, SavingChecksNameDuplicateAndCommissionWithTheirMessages)
     yaz(oran, QStringLiteral("2"));
     dugme(NavigateBtn::Post);
     EXPECT_EQ(ds().state(), data::DataSetState::Browse) << sonMesaj().toStdString();
-    EXPECT_EQ(modul->column(QStringLiteral("SELECT TANIM || '/' || TIP || '/' || KOMISYON_ORANI || '/' || KOMISYON_TUTARI "
-                                           "FROM HESAP WHERE BLKODU <> 50")),
-              QStringList{QStringLiteral("POS CİHAZI/3/2.000000000000000/0.000000000000000")});
+    EXPECT_EQ(
+        modul->column(QStringLiteral("SELECT TANIM || '/' || TIP || '/' || KOMISYON_ORANI || '/' || KOMISYON_TUTARI "
+                                     "FROM HESAP WHERE BLKODU <> 50")),
+        QStringList{QStringLiteral("POS CİHAZI/3/2.000000000000000/0.000000000000000")});
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join('\n').toStdString();
 }
 
 TEST_F(HesapFormu, UntickingTheCommissionZeroesItAndAllowsTheSave)
 {
-    modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, KOMISYON_ORANI, "
-                                  "KOMISYON_TUTARI) VALUES (60, 3, 'POS', 0, 1, 1, 1.5, 0.75)"));
+    modul->execute(
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, KOMISYON_ORANI, "
+                       "KOMISYON_TUTARI) VALUES (60, 3, 'POS', 0, 1, 1, 1.5, 0.75)"));
     form->WMDefaultAyarYukle();
     EXPECT_TRUE(oran->isEnabled());
     komisyonVar->click();
@@ -153,7 +155,8 @@ TEST_F(HesapFormu, UntickingTheCommissionZeroesItAndAllowsTheSave)
     EXPECT_FALSE(tutar->isEnabled());
     dugme(NavigateBtn::Post);
     EXPECT_EQ(ds().state(), data::DataSetState::Browse) << sonMesaj().toStdString();
-    EXPECT_EQ(modul->column(QStringLiteral("SELECT KOMISYON_VAR || '/' || KOMISYON_ORANI || '/' || KOMISYON_TUTARI FROM HESAP")),
+    EXPECT_EQ(modul->column(
+                  QStringLiteral("SELECT KOMISYON_VAR || '/' || KOMISYON_ORANI || '/' || KOMISYON_TUTARI FROM HESAP")),
               QStringList{QStringLiteral("0/0.000000000000000/0.000000000000000")});
 
     // A cancel puts the boxes and edits back as the row is.
@@ -199,7 +202,8 @@ TEST_F(HesapFormu, APaymentOnlyAccountIsNeverOfferedForCollections)
     yaz(tanim, QStringLiteral("KASA"));
     dugme(NavigateBtn::Post);
     ASSERT_EQ(ds().state(), data::DataSetState::Browse) << sonMesaj().toStdString();
-    EXPECT_EQ(modul->column(QStringLiteral("SELECT TANIM FROM HESAP WHERE TAHSILAT = 1")), QStringList{QStringLiteral("KASA")});
+    EXPECT_EQ(modul->column(QStringLiteral("SELECT TANIM FROM HESAP WHERE TAHSILAT = 1")),
+              QStringList{QStringLiteral("KASA")});
 
     modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ, TAHSILAT_TIPI, ODEME_TIPI) "
                                   "VALUES (1, 'TUR', 1, 1, 1)"));

@@ -165,8 +165,9 @@ TEST_F(IslemTurFormu, SavingChecksNameAndFeeInOrderWithTheirMessages)
     dugme(NavigateBtn::Post);
     EXPECT_EQ(kutular.boxes.size(), kutuSayisi) << sonMesaj().toStdString();
     EXPECT_EQ(ds().state(), data::DataSetState::Browse);
-    EXPECT_EQ(modul->column(QStringLiteral("SELECT BEDELSIZ || '/' || UCRET_ORANI || '/' || UCRET_TUTARI FROM ISLEMTUR")),
-              QStringList{QStringLiteral("1/0.000000000000000/0.000000000000000")});
+    EXPECT_EQ(
+        modul->column(QStringLiteral("SELECT BEDELSIZ || '/' || UCRET_ORANI || '/' || UCRET_TUTARI FROM ISLEMTUR")),
+        QStringList{QStringLiteral("1/0.000000000000000/0.000000000000000")});
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join('\n').toStdString();
 }
 
@@ -185,7 +186,8 @@ TEST_F(IslemTurFormu, AFeeAllowsTheSaveAndEmptyAmountsAreStoredAsZero)
 
 TEST_F(IslemTurFormu, NamesDifferingOnlyInTurkishCaseCannotBothExist)
 {
-    modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (900, 'İŞLEM ÇİFTİ', 1)"));
+    modul->execute(
+        QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (900, 'İŞLEM ÇİFTİ', 1)"));
     ac();
     dugme(NavigateBtn::Insert);
     yaz(ui().DBEdit1, QStringLiteral("işlem çifti"));
@@ -202,7 +204,8 @@ TEST_F(IslemTurFormu, NamesDifferingOnlyInTurkishCaseCannotBothExist)
     alan("MAKBUZ_ACIKLAMA").setValue(QStringLiteral("yeni metin"));
     dugme(NavigateBtn::Post);
     EXPECT_TRUE(kutular.boxes.isEmpty()) << sonMesaj().toStdString();
-    EXPECT_EQ(modul->column(QStringLiteral("SELECT MAKBUZ_ACIKLAMA FROM ISLEMTUR")), QStringList{QStringLiteral("yeni metin")});
+    EXPECT_EQ(modul->column(QStringLiteral("SELECT MAKBUZ_ACIKLAMA FROM ISLEMTUR")),
+              QStringList{QStringLiteral("yeni metin")});
 }
 
 TEST_F(IslemTurFormu, WithoutTheRightNoTypeIsAddedChangedOrDeleted)
@@ -241,14 +244,16 @@ TEST_F(IslemTurFormu, WithoutTheRightNoTypeIsAddedChangedOrDeleted)
     widgets::BalloonHint* balon = forms::currentBalloonHint();
     ASSERT_NE(balon, nullptr);
     EXPECT_EQ(balon->anchor(), ui().BiDiDBNavigator1);
-    EXPECT_TRUE(balon->text().contains(QStringLiteral("Kayıt eklemek için yetkiniz yok."))) << balon->text().toStdString();
+    EXPECT_TRUE(balon->text().contains(QStringLiteral("Kayıt eklemek için yetkiniz yok.")))
+        << balon->text().toStdString();
     forms::hideBalloonHint();
 }
 
 TEST_F(IslemTurFormu, TheMaskBoxSwitchesTheReadyNumberToAMaskedEditAndBack)
 {
-    modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ, TESISAT_NO_MASK, HAZIR_TESISAT_NO) "
-                                  "VALUES (902, 'TELEFON', 1, '(9999) 999 99 99;1;', '(0   )')"));
+    modul->execute(
+        QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ, TESISAT_NO_MASK, HAZIR_TESISAT_NO) "
+                       "VALUES (902, 'TELEFON', 1, '(9999) 999 99 99;1;', '(0   )')"));
     modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (903, 'HAVALE', 1)"));
     ac();
     DBMaskEdit* maskeli = ui().MaskEditHAZIRTESISATNO;
@@ -304,12 +309,17 @@ TEST_F(IslemTurFormu, TheMaskBoxSwitchesTheReadyNumberToAMaskedEditAndBack)
 
 TEST_F(IslemTurFormu, AccountListsFollowTheKindAndAPaymentOnlyAccountIsNeverACollectionAccount)
 {
-    modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (1, 1, 'KASA', 1, 1)"));
-    modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (2, 1, 'ÖDEME KASASI', 1, 0)"));
-    modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (3, 3, 'POS 1', 0, 1)"));
-    modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (4, 2, 'BANKA', 1, 0)"));
-    modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ, TAHSILAT_TIPI, "
-                                  "TAHSILAT_HESABI_BLKODU, ODEME_TIPI, ODEME_HESABI_BLKODU) VALUES (904, 'T', 1, 1, 1, 1, 2)"));
+    modul->execute(
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (1, 1, 'KASA', 1, 1)"));
+    modul->execute(
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (2, 1, 'ÖDEME KASASI', 1, 0)"));
+    modul->execute(
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (3, 3, 'POS 1', 0, 1)"));
+    modul->execute(
+        QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT) VALUES (4, 2, 'BANKA', 1, 0)"));
+    modul->execute(
+        QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ, TAHSILAT_TIPI, "
+                       "TAHSILAT_HESABI_BLKODU, ODEME_TIPI, ODEME_HESABI_BLKODU) VALUES (904, 'T', 1, 1, 1, 1, 2)"));
     ac();
     EXPECT_EQ(ogeler(ui().ComboTAHSILATHESABI), QStringList{QStringLiteral("KASA")});
     EXPECT_EQ(ui().ComboTAHSILATHESABI->currentText(), QStringLiteral("KASA"));
@@ -343,8 +353,9 @@ TEST_F(IslemTurFormu, AccountListsFollowTheKindAndAPaymentOnlyAccountIsNeverACol
     sec(ui().ComboTAHSILATTIPI, 1);
     sec(ui().ComboTAHSILATHESABI, 0);
     dugme(NavigateBtn::Post);
-    EXPECT_EQ(modul->column(QStringLiteral("SELECT TAHSILAT_TIPI || '/' || TAHSILAT_HESABI_BLKODU || '/' || ODEME_TIPI || '/' "
-                                           "|| COALESCE(ODEME_HESABI_BLKODU, 'NULL') FROM ISLEMTUR")),
+    EXPECT_EQ(modul->column(
+                  QStringLiteral("SELECT TAHSILAT_TIPI || '/' || TAHSILAT_HESABI_BLKODU || '/' || ODEME_TIPI || '/' "
+                                 "|| COALESCE(ODEME_HESABI_BLKODU, 'NULL') FROM ISLEMTUR")),
               QStringList{QStringLiteral("1/1.000000000000000/2/NULL")});
 }
 
@@ -377,7 +388,8 @@ protected:
     void SetUp() override
     {
         IslemTurFormu::SetUp();
-        modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (905, 'LOGOLU', 1)"));
+        modul->execute(
+            QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (905, 'LOGOLU', 1)"));
         QDir(program::TempDizini()).removeRecursively();
         QDir().mkpath(program::TempDizini());
     }
@@ -485,8 +497,10 @@ protected:
         // Money with two decimals and its symbol, as the login sets them.
         forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
         for (int i = 1; i <= 3; ++i)
-            modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, BEDELSIZ) "
-                                          "VALUES (%1, 'TUR %1', 2, 5, 0)").arg(910 + i));
+            modul->execute(
+                QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, BEDELSIZ) "
+                               "VALUES (%1, 'TUR %1', 2, 5, 0)")
+                    .arg(910 + i));
     }
 
     void TearDown() override
@@ -537,8 +551,9 @@ protected:
 
     QStringList ucretler()
     {
-        return modul->column(QStringLiteral("SELECT UCRET_ORANI || '/' || UCRET_TUTARI || '/' || BEDELSIZ FROM ISLEMTUR "
-                                            "ORDER BY BLKODU"));
+        return modul->column(
+            QStringLiteral("SELECT UCRET_ORANI || '/' || UCRET_TUTARI || '/' || BEDELSIZ FROM ISLEMTUR "
+                           "ORDER BY BLKODU"));
     }
 };
 
@@ -603,9 +618,10 @@ TEST_F(IslemTurToplu, ARowThatCannotBeSavedStopsTheChangeThere)
         ui().TopluDegistir->trigger();
         EXPECT_EQ(sonMesaj(), QStringLiteral("İşlem tanımını giriniz."));
     });
-    EXPECT_EQ(ucretler(), (QStringList{QStringLiteral("0.000000000000000/9.000000000000000/0"),
-                                      QStringLiteral("2.000000000000000/5.000000000000000/0"),
-                                      QStringLiteral("2.000000000000000/5.000000000000000/0")}));
+    EXPECT_EQ(ucretler(),
+              (QStringList{QStringLiteral("0.000000000000000/9.000000000000000/0"),
+                           QStringLiteral("2.000000000000000/5.000000000000000/0"),
+                           QStringLiteral("2.000000000000000/5.000000000000000/0")}));
 }
 
 } // namespace

@@ -41,7 +41,8 @@ struct Kart<TK_IslemTurF>
 {
     static QString satir(int kod)
     {
-        return QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (%1, 'KAYIT%1', 1)").arg(kod);
+        return QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (%1, 'KAYIT%1', 1)")
+            .arg(kod);
     }
     static QString tanim(int kod)
     {

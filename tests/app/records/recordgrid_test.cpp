@@ -16,7 +16,7 @@ using zv::test::GridTable;
 bool near(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3
-           && std::abs(a.blue() - b.blue()) <= 3;
+        && std::abs(a.blue() - b.blue()) <= 3;
 }
 
 // A pixel of the cell away from its text: near the right edge of a column

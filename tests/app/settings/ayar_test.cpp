@@ -42,27 +42,35 @@ TEST_F(AyarTest, FreshComputerHasEveryDefault)
         const char16_t* key;
         const char16_t* value;
     } rows[] = {
-        {u"ServerAdi", u"192.168.0.1"}, {u"PORT", u"3066"},          {u"SERVER", u"True"},
-        {u"TRY", u"False"},             {u"USERPWD", u""},            {u"MESAJ_TIPI", u"2"},
-        {u"BASLANGIC", u"2"},           {u"FORMHEADER_STARTCOLOR", u"$00CE9363"},
-        {u"BUTON_OVERCOLOR", u"clMaroon"}, {u"ISLEMMENUSIRALAMA", u"4"},
+        {u"ServerAdi", u"192.168.0.1"},
+        {u"PORT", u"3066"},
+        {u"SERVER", u"True"},
+        {u"TRY", u"False"},
+        {u"USERPWD", u""},
+        {u"MESAJ_TIPI", u"2"},
+        {u"BASLANGIC", u"2"},
+        {u"FORMHEADER_STARTCOLOR", u"$00CE9363"},
+        {u"BUTON_OVERCOLOR", u"clMaroon"},
+        {u"ISLEMMENUSIRALAMA", u"4"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(store.getStoredValue(row.key), QString::fromUtf16(row.value)) << QString::fromUtf16(row.key).toStdString();
+        EXPECT_EQ(store.getStoredValue(row.key), QString::fromUtf16(row.value))
+            << QString::fromUtf16(row.key).toStdString();
     EXPECT_TRUE(store.getStoredValue(u"YEDEKDIZIN").contains(QStringLiteral("Zelvanor")));
     EXPECT_FALSE(QFile::exists(fileName())) << "opening wrote the file";
 }
 
 TEST_F(AyarTest, SaveKeepsOtherSectionsAndUndeclaredKeys)
 {
-    writeFileBytes(fileName(), "; kept\r\n"
-                          "[Baska]\r\n"
-                          "X=1\r\n"
-                          "\r\n"
-                          "[KvStored]\r\n"
-                          "PORT=4000\r\n"
-                          "Eski=undeclared\r\n"
-                          "USERNAME=\r\n");
+    writeFileBytes(fileName(),
+                   "; kept\r\n"
+                   "[Baska]\r\n"
+                   "X=1\r\n"
+                   "\r\n"
+                   "[KvStored]\r\n"
+                   "PORT=4000\r\n"
+                   "Eski=undeclared\r\n"
+                   "USERNAME=\r\n");
     TKvStorage store;
     open(store);
     EXPECT_EQ(store.getStoredValue(u"PORT"), QStringLiteral("4000"));
@@ -73,8 +81,10 @@ TEST_F(AyarTest, SaveKeepsOtherSectionsAndUndeclaredKeys)
     store.setStoredValue(u"USERPWD", QStringLiteral("abc"));
     store.saveValues();
     const QByteArray saved = readFileBytes(fileName());
-    EXPECT_TRUE(saved.startsWith("; kept\r\n[Baska]\r\nX=1\r\n\r\n[KvStored]\r\nPORT=4000\r\nEski=undeclared\r\nUSERNAME=\r\n"
-                                 "ServerClient=True\r\n")) << saved.toStdString();
+    EXPECT_TRUE(
+        saved.startsWith("; kept\r\n[Baska]\r\nX=1\r\n\r\n[KvStored]\r\nPORT=4000\r\nEski=undeclared\r\nUSERNAME=\r\n"
+                         "ServerClient=True\r\n"))
+        << saved.toStdString();
     EXPECT_TRUE(saved.contains("\r\nUSERPWD=\x9E\x9D\x9C\r\n"));
     EXPECT_TRUE(saved.endsWith("\r\nISLEMMENUSIRALAMA=4\r\n"));
 }
@@ -82,12 +92,12 @@ TEST_F(AyarTest, SaveKeepsOtherSectionsAndUndeclaredKeys)
 TEST_F(AyarTest, PasswordsSurviveASaveAndAFreshRead)
 {
     const QString passwords[] = {
-        QStringLiteral("şifreĞÜİ"),  // complements hold control bytes and a quote
-        QStringLiteral("parolaö"),   // ends in a tab once complemented
-        QStringLiteral("ößparola"),  // begins with a tab and a blank
-        QStringLiteral("İabcİ"),     // enclosed in double quotes once complemented
-        QStringLiteral("aÿõòb"),     // NUL, LF and CR once complemented
-        QStringLiteral("£x£ö"),      // backslashes and a tab once complemented
+        QStringLiteral("şifreĞÜİ"), // complements hold control bytes and a quote
+        QStringLiteral("parolaö"),  // ends in a tab once complemented
+        QStringLiteral("ößparola"), // begins with a tab and a blank
+        QStringLiteral("İabcİ"),    // enclosed in double quotes once complemented
+        QStringLiteral("aÿõòb"),    // NUL, LF and CR once complemented
+        QStringLiteral("£x£ö"),     // backslashes and a tab once complemented
         QStringLiteral("ö"),
     };
     for (const QString& password : passwords) {
@@ -183,9 +193,12 @@ TEST_F(AyarTest, DeclaredSettingsReadTheirDefaultsForTextsThatDoNotConvert)
         const StoredOption<QColor>* setting;
         QColor color;
     } colours[] = {
-        {&ayarlar::FORMHEADER_FONTCOLOR, QColor(255, 255, 255)}, {&ayarlar::FORMHEADER_STARTCOLOR, QColor(0x63, 0x93, 0xCE)},
-        {&ayarlar::FORMHEADER_ENDCOLOR, QColor(0xE5, 0xEF, 0xFF)}, {&ayarlar::BUTON_STARTCOLOR, QColor(255, 255, 255)},
-        {&ayarlar::BUTON_ENDCOLOR, QColor(0x77, 0xA0, 0xEC)},     {&ayarlar::BUTON_FONTCOLOR, QColor(0, 0, 0)},
+        {&ayarlar::FORMHEADER_FONTCOLOR, QColor(255, 255, 255)},
+        {&ayarlar::FORMHEADER_STARTCOLOR, QColor(0x63, 0x93, 0xCE)},
+        {&ayarlar::FORMHEADER_ENDCOLOR, QColor(0xE5, 0xEF, 0xFF)},
+        {&ayarlar::BUTON_STARTCOLOR, QColor(255, 255, 255)},
+        {&ayarlar::BUTON_ENDCOLOR, QColor(0x77, 0xA0, 0xEC)},
+        {&ayarlar::BUTON_FONTCOLOR, QColor(0, 0, 0)},
         {&ayarlar::BUTON_OVERCOLOR, QColor(128, 0, 0)},
     };
     for (const auto& row : colours) {

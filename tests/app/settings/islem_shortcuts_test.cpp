@@ -37,8 +37,9 @@ TEST_F(IslemFixture, KisayollarOpensTheEditorOnTheFormsCommands)
     kisayollar->trigger();
     poll.stop();
 
-    EXPECT_EQ(seen, QStringList({QStringLiteral("IslemAra=F5"), QStringLiteral("MakbuzYazdir=F4"),
-                                 QStringLiteral("Kisayollar=F12"), QStringLiteral("Kapat=Esc"), QStringLiteral("1")}));
+    EXPECT_EQ(seen,
+              QStringList({QStringLiteral("IslemAra=F5"), QStringLiteral("MakbuzYazdir=F4"),
+                           QStringLiteral("Kisayollar=F12"), QStringLiteral("Kapat=Esc"), QStringLiteral("1")}));
     EXPECT_TRUE(K_KisayolFormF.isNull()) << "the editor is freed";
     EXPECT_EQ(zv::test::readFileBytes(zv::forms::formKisayolDosyasi(form->objectName())),
               QByteArray("IslemAra=F5\r\nMakbuzYazdir=F4\r\nKisayollar=F12\r\nKapat=Esc\r\n"));

@@ -33,11 +33,14 @@ class OzelAyarlar : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::writeFileBytes(ayarIni(), QByteArray("[KvStored]\r\nMESAJ_TIPI=1\r\nOTMKAYIT=1\r\nOTMMAKBUZ=True\r\n"
-                                                   "FORMHEADER_STARTCOLOR=$00CE9363\r\n"));
+        test::writeFileBytes(ayarIni(),
+                             QByteArray("[KvStored]\r\nMESAJ_TIPI=1\r\nOTMKAYIT=1\r\nOTMMAKBUZ=True\r\n"
+                                        "FORMHEADER_STARTCOLOR=$00CE9363\r\n"));
         ana = std::make_unique<mainwindow::TAnaF>();
         session::MesajTipi = 1;
-        TK_OzelAyarlarF::renkSec = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
+        TK_OzelAyarlarF::renkSec = [](const QColor&, QWidget*) {
+            return std::optional<QColor>(QColor(0x12, 0x34, 0x56));
+        };
     }
     void TearDown() override
     {

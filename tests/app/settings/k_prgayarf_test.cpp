@@ -41,15 +41,14 @@ class InputBoxRecorder
 public:
     InputBoxRecorder()
         : m_previous(widgets::setInputBoxPresenter([this](const widgets::InputBoxRequest& request) {
-              asked.append(request);
-              if (answers.empty())
-                  return std::optional<QString>();
-              const std::optional<QString> answer = answers.front();
-              answers.pop_front();
-              return answer;
-          }))
-    {
-    }
+            asked.append(request);
+            if (answers.empty())
+                return std::optional<QString>();
+            const std::optional<QString> answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }))
+    {}
     ~InputBoxRecorder() { widgets::setInputBoxPresenter(m_previous); }
 
     QList<widgets::InputBoxRequest> asked;
@@ -95,7 +94,10 @@ public:
     }
 
     data::EditableDataSet& ayar() { return db.dm().Ayar_Ds; }
-    qlonglong uretec() { return db.column(QStringLiteral("SELECT GEN_ID(MAKBUZ_NO_GEN, 0) FROM RDB$DATABASE")).value(0).toLongLong(); }
+    qlonglong uretec()
+    {
+        return db.column(QStringLiteral("SELECT GEN_ID(MAKBUZ_NO_GEN, 0) FROM RDB$DATABASE")).value(0).toLongLong();
+    }
     QString ayarDegeri(const char* kolon)
     {
         return db.column(QStringLiteral("SELECT %1 FROM AYAR").arg(QLatin1String(kolon))).value(0);

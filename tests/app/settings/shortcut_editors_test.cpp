@@ -243,8 +243,7 @@ TEST_F(ShortcutEditorsTest, ThePerFormEditorsDefaultButtons)
     editor->findChild<QPushButton*>("BtnVarsayilan"_q)->click();
     EXPECT_FALSE(QFile::exists(zv::forms::formKisayolDosyasi("F_DenemeF"_q)));
     ASSERT_EQ(boxes.boxes.size(), 4);
-    EXPECT_EQ(boxes.boxes.at(3).text,
-              "Değişikliklerin geçerli olabilmesi için\naktif formu kapatıp yeniden açınız."_q);
+    EXPECT_EQ(boxes.boxes.at(3).text, "Değişikliklerin geçerli olabilmesi için\naktif formu kapatıp yeniden açınız."_q);
 
     editor->done(QDialog::Rejected);
     EXPECT_FALSE(QFile::exists(zv::forms::formKisayolDosyasi("F_DenemeF"_q))) << "a closed list writes nothing";

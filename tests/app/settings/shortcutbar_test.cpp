@@ -73,8 +73,9 @@ protected:
 
     QString layoutHeader() const
     {
-        return QStringLiteral("[TK_KisayolCubuguFSpeedBar1]\r\nPosition=1\r\nWidth=63\r\nVersion=0\r\nPixelsPerInch=%1\r\n"
-                              "BtnWidth=60\r\nBtnHeight=55\r\n")
+        return QStringLiteral(
+                   "[TK_KisayolCubuguFSpeedBar1]\r\nPosition=1\r\nWidth=63\r\nVersion=0\r\nPixelsPerInch=%1\r\n"
+                   "BtnWidth=60\r\nBtnHeight=55\r\n")
             .arg(TSpeedBar::screenPixelsPerInch());
     }
 };
@@ -129,9 +130,9 @@ TEST_F(ShortcutBarTest, TheUsersLayoutFileDecidesWhatShowsWhere)
 {
     const QString file = zv::program::KisayolDizini() + "Speed_SYSDBA.ini"_q;
     window->menuItem("IslemListesi"_q)->setVisible(false); // as for a user without the right
-    const QString layout = layoutHeader() +
-                           "Button1=Hesaplar1_SP,100,2\r\nButton2=IslemListesi_SP,200,4\r\nButton3=\r\n"
-                           "Button4=Bilinmeyen_SP,300,4\r\nButton5=Gizle_SP,400,4\r\nCount=5\r\n"_q;
+    const QString layout = layoutHeader()
+        + "Button1=Hesaplar1_SP,100,2\r\nButton2=IslemListesi_SP,200,4\r\nButton3=\r\n"
+          "Button4=Bilinmeyen_SP,300,4\r\nButton5=Gizle_SP,400,4\r\nCount=5\r\n"_q;
     zv::test::writeFileBytes(file, layout.toLatin1());
     TK_KisayolCubuguF* form = open();
     EXPECT_EQ(shown(form->SpeedBar1()), QStringList({"Hesaplar1_SP@100,4"_q, "Gizle_SP@400,4"_q}));

@@ -112,7 +112,8 @@ TEST_F(SwitcherTest, AltKeysCycleAndReleasingAltChooses)
     TTaskMenuF switcher(*area, nullptr, &main);
     switcher.show();
     EXPECT_EQ(switcher.windowTitle(), QStringLiteral("Zelvanor Pencere Yoneticisi"));
-    EXPECT_EQ(rows(switcher), QStringList({QStringLiteral("Üçüncü"), QStringLiteral("İkinci"), QStringLiteral("Birinci")}));
+    EXPECT_EQ(rows(switcher),
+              QStringList({QStringLiteral("Üçüncü"), QStringLiteral("İkinci"), QStringLiteral("Birinci")}));
     EXPECT_EQ(switcher.currentRow(), 1); // the window used before the current one
     QWidget* list = switcher.findChild<QWidget*>(QStringLiteral("ListView1"));
     ASSERT_NE(list, nullptr);

@@ -61,8 +61,8 @@ TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
 
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.BaslangicBekliyor || steps.contains(QStringLiteral("end")); },
-                                60000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window.BaslangicBekliyor || steps.contains(QStringLiteral("end")); }, 60000))
         << "the start-up did not finish";
 
     EXPECT_EQ(steps, QStringList{QStringLiteral("company form")});
@@ -80,11 +80,12 @@ TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
     QStringList texts;
     for (const auto& box : boxes.boxes)
         texts << box.text;
-    EXPECT_EQ(texts, (QStringList{
-                         QStringLiteral("Programı kullanmaya devam etmek için şirket bilgilerini girmelisiniz."),
-                         QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
-                                        "değişikliklerinizi yapın !.."),
-                     }));
+    EXPECT_EQ(texts,
+              (QStringList{
+                  QStringLiteral("Programı kullanmaya devam etmek için şirket bilgilerini girmelisiniz."),
+                  QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen "
+                                 "değişikliklerinizi yapın !.."),
+              }));
 
     // The login service greets a client with its banner.
     ASSERT_TRUE(window.WSocketServer1().isListening());
@@ -138,9 +139,9 @@ TEST(FreshStart, WithoutActivationTheCompanyFormTakesTheNamesFromTheKeyboard)
     });
     driver.start(50);
 
-    window.show();  // no activation follows
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.BaslangicBekliyor || steps.contains(QStringLiteral("end")); },
-                                60000))
+    window.show(); // no activation follows
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window.BaslangicBekliyor || steps.contains(QStringLiteral("end")); }, 60000))
         << "the start-up did not finish";
     EXPECT_TRUE(typed);
     EXPECT_FALSE(steps.contains(QStringLiteral("end")));

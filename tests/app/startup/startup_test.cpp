@@ -23,7 +23,8 @@ using zv::startup::TSplashF;
 
 TEST(Splash, OnlyAFirstParameterOfMinusSpInAnyCaseHidesIt)
 {
-    const struct {
+    const struct
+    {
         QStringList arguments;
         bool shown;
     } cases[] = {
@@ -42,7 +43,8 @@ TEST(Splash, OnlyAFirstParameterOfMinusSpInAnyCaseHidesIt)
 
 TEST(Splash, VersionRowShowsABetaNumberOnlyForFourPartVersions)
 {
-    const struct {
+    const struct
+    {
         const char* version;
         const char* shown;
     } cases[] = {
@@ -83,8 +85,7 @@ TEST(Splash, PictureCarriesTheThreeTextLayersAndTheFadeIsSet)
     // Each layer starts at its row; nothing is drawn above the first one.
     EXPECT_GE(rows.first(), 50);
     for (int row : {110, 260})
-        EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [row](int y) { return y >= row && y < row + 20; }))
-            << row;
+        EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [row](int y) { return y >= row && y < row + 20; })) << row;
 
     ASSERT_NE(splash.KvAnimate1, nullptr);
     EXPECT_TRUE(splash.KvAnimate1->active());

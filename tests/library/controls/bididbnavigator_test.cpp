@@ -22,7 +22,8 @@ using zv::data::DataSetState;
 
 // The table T of the data-set tests, three rows in it, and editable data sets
 // over it made like the fixture's own.
-class NavigatorDb : public DataSetDb {
+class NavigatorDb : public DataSetDb
+{
 protected:
     void SetUp() override
     {
@@ -58,7 +59,8 @@ TEST_F(NavigatorDb, ButtonsFollowTheDataSetState)
     navigator.setDataSource(&source);
     auto press = [&](NavigateBtn which) { navigator.button(which)->click(); };
 
-    struct Step {
+    struct Step
+    {
         const char* what;
         std::function<void()> act;
         DataSetState state;
@@ -133,7 +135,8 @@ TEST_F(NavigatorDb, ReadOnlyQueryOnlyMoves)
 
 // A child window: an edit to hold the focus, a navigator whose actions go into
 // the window's action list and work on the window's own data set.
-struct ChildForm {
+struct ChildForm
+{
     QWidget* form;
     zv::data::DataSource* source;
     TBiDiDBNavigator* navigator;
@@ -169,7 +172,8 @@ void pressKeys(const QKeySequence& keys)
     QTest::keySequence(target, keys);
 }
 
-class NavigatorShortcuts : public NavigatorDb {
+class NavigatorShortcuts : public NavigatorDb
+{
 protected:
     void SetUp() override
     {
@@ -221,15 +225,16 @@ TEST_F(NavigatorShortcuts, EachShortcutRunsItsOperation)
     ds->open();
     activate(area, window, child.edit);
 
-    struct Case {
+    struct Case
+    {
         const char* keys;
         DataSetState state;
         int recNo;
     };
     const Case cases[] = {
-        {"PgDown", DataSetState::Browse, 2},       {"Ctrl+PgDown", DataSetState::Browse, 3},
-        {"PgUp", DataSetState::Browse, 2},         {"Ctrl+PgUp", DataSetState::Browse, 1},
-        {"Ctrl+F2", DataSetState::Insert, -1},     {"F3", DataSetState::Browse, 1},
+        {"PgDown", DataSetState::Browse, 2},   {"Ctrl+PgDown", DataSetState::Browse, 3},
+        {"PgUp", DataSetState::Browse, 2},     {"Ctrl+PgUp", DataSetState::Browse, 1},
+        {"Ctrl+F2", DataSetState::Insert, -1}, {"F3", DataSetState::Browse, 1},
         {"Ctrl+F3", DataSetState::Browse, 1},
     };
     for (const Case& c : cases) {

@@ -13,17 +13,22 @@ using zv::GradientDirection;
 const QColor start(0, 0, 0);
 const QColor end(98, 196, 49);
 
-struct BandCase {
+struct BandCase
+{
     const char* name;
     GradientDirection direction;
     int extent;
-    int bandSize;   // pixels per band
-    int bands;      // bands drawn before the end-colour remainder
+    int bandSize; // pixels per band
+    int bands;    // bands drawn before the end-colour remainder
 };
 
-void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class GradientBands : public ::testing::TestWithParam<BandCase> {};
+class GradientBands : public ::testing::TestWithParam<BandCase>
+{};
 
 QColor expectedAt(const BandCase& c, int offset)
 {
@@ -38,8 +43,10 @@ QColor expectedAt(const BandCase& c, int offset)
 TEST_P(GradientBands, EveryPixelHasItsBandColour)
 {
     const BandCase c = GetParam();
-    const bool vertical = c.direction == GradientDirection::TopToBottom || c.direction == GradientDirection::BottomToTop;
-    const bool reversed = c.direction == GradientDirection::BottomToTop || c.direction == GradientDirection::RightToLeft;
+    const bool vertical =
+        c.direction == GradientDirection::TopToBottom || c.direction == GradientDirection::BottomToTop;
+    const bool reversed =
+        c.direction == GradientDirection::BottomToTop || c.direction == GradientDirection::RightToLeft;
     // A one-pixel margin around the filled rectangle must stay untouched.
     QImage image(vertical ? 5 : c.extent + 2, vertical ? c.extent + 2 : 5, QImage::Format_RGB32);
     image.fill(Qt::white);

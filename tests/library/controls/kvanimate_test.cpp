@@ -28,7 +28,8 @@ std::vector<int> tickToEnd(TKvAnimate& animate, const QWidget& form, void (TKvAn
 }
 
 // A form whose close handler can refuse the close.
-class Form : public QWidget {
+class Form : public QWidget
+{
 public:
     bool refuseClose = false;
 
@@ -38,7 +39,8 @@ protected:
 
 TEST(KvAnimate, FadeInStepsUpToTheMaximum)
 {
-    struct Case {
+    struct Case
+    {
         uint step;
         uint maxValue;
         std::vector<int> alphas;
@@ -102,7 +104,8 @@ TEST(KvAnimate, FadesInOnFirstShowAndOutAfterAnAcceptedClose)
 }
 
 // A form that notes its alpha when its own activation handling runs.
-class ActivatedForm : public QWidget {
+class ActivatedForm : public QWidget
+{
 public:
     std::vector<int> alphasAtActivation;
 

@@ -23,7 +23,8 @@ void leave(QWidget& widget)
 }
 
 // One record with a time field SAAT and a text field EPOSTA, browsing.
-struct Record {
+struct Record
+{
     zv::data::MemTable table;
     zv::data::DataSource source{&table};
 
@@ -40,19 +41,24 @@ struct Record {
     QVariant saat() const { return table.fieldByName(QStringLiteral("SAAT")).value(); }
 };
 
-struct TimeCase {
+struct TimeCase
+{
     const char* name;
     QVariant stored;
     TKvTimeEdit::TKvTimeFormat format;
     const char* shown;
-    const char* typed;   // after moving the caret to the start; "" types nothing
-    bool clear;          // select all and delete first
+    const char* typed; // after moving the caret to the start; "" types nothing
+    bool clear;        // select all and delete first
     QVariant result;
 };
 
-void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DBTimeEdit : public ::testing::TestWithParam<TimeCase> {};
+class DBTimeEdit : public ::testing::TestWithParam<TimeCase>
+{};
 
 TEST_P(DBTimeEdit, ShowsTheFieldAndStoresWhatWasTyped)
 {

@@ -22,7 +22,8 @@ void leave(QWidget& widget)
 
 // ---------------------------------------------------------------- button edits
 
-struct PasteCase {
+struct PasteCase
+{
     const char* name;
     QString text;
     int selectionStart;
@@ -32,9 +33,13 @@ struct PasteCase {
     int caret;
 };
 
-void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PasteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ButtonEditPaste : public ::testing::TestWithParam<PasteCase> {};
+class ButtonEditPaste : public ::testing::TestWithParam<PasteCase>
+{};
 
 TEST_P(ButtonEditPaste, DropsLineBreaksAndPutsTheCaretAfterTheInsertedText)
 {
@@ -49,13 +54,12 @@ TEST_P(ButtonEditPaste, DropsLineBreaksAndPutsTheCaretAfterTheInsertedText)
     EXPECT_EQ(edit.cursorPosition(), c.caret);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clipboard, ButtonEditPaste,
-    ::testing::Values(PasteCase{"crlfBetween", "xy", 1, 0, "a\r\nb", "xaby", 3},
-                      PasteCase{"replacesSelection", "hello", 1, 3, "A\nB\r", "hABo", 3},
-                      PasteCase{"onlyLineBreaks", "xy", 1, 0, "\r\n\r\n", "xy", 1},
-                      PasteCase{"atEnd", "ab", 2, 0, "c\rd", "abcd", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clipboard, ButtonEditPaste,
+                         ::testing::Values(PasteCase{"crlfBetween", "xy", 1, 0, "a\r\nb", "xaby", 3},
+                                           PasteCase{"replacesSelection", "hello", 1, 3, "A\nB\r", "hABo", 3},
+                                           PasteCase{"onlyLineBreaks", "xy", 1, 0, "\r\n\r\n", "xy", 1},
+                                           PasteCase{"atEnd", "ab", 2, 0, "c\rd", "abcd", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KvBtnEdit, ReadOnlyEditPastesNothing)
 {
@@ -77,7 +81,8 @@ TEST(KvBtnEdit, TextNeverHoldsLineBreaks)
 
 TEST(KvBtnEdit, ButtonWidthShowsOrHidesTheButton)
 {
-    struct Case {
+    struct Case
+    {
         int width;
         bool visible;
     };
@@ -101,8 +106,10 @@ TEST(KvBtnEdit, ButtonClickIsTheEditsBtnClick)
     TKvBtnEdit edit;
     edit.show();
     QSignalSpy clicks(&edit, &TKvBtnEdit::btnClick);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(edit.kvWinButton(), &press);
     QApplication::sendEvent(edit.kvWinButton(), &release);
     EXPECT_EQ(clicks.count(), 1);
@@ -113,9 +120,12 @@ TEST(KvBtnEdit, EnterStaysInTheEdit)
     QWidget parent;
     auto* edit = new TKvBtnEdit(&parent);
     int reachedParent = 0;
-    struct Counter : QObject {
+    struct Counter : QObject
+    {
         int& count;
-        explicit Counter(int& c) : count(c) {}
+        explicit Counter(int& c)
+            : count(c)
+        {}
         bool eventFilter(QObject*, QEvent* event) override
         {
             count += event->type() == QEvent::KeyPress;
@@ -143,16 +153,21 @@ TEST(KvEditButton, DefaultGlyphIsTheSharedFolderPicture)
 
 // ---------------------------------------------------------------- time edits
 
-struct TidyCase {
+struct TidyCase
+{
     const char* name;
     TKvTimeEdit::TKvTimeFormat format;
     QString typed;
     QString tidied;
 };
 
-void PrintTo(const TidyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TidyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class TimeEditTidy : public ::testing::TestWithParam<TidyCase> {};
+class TimeEditTidy : public ::testing::TestWithParam<TidyCase>
+{};
 
 TEST_P(TimeEditTidy, LeavingTidiesTheText)
 {
@@ -168,21 +183,20 @@ TEST_P(TimeEditTidy, LeavingTidiesTheText)
 constexpr auto hhmm = TKvTimeEdit::AtfSSDD;
 constexpr auto hhmmss = TKvTimeEdit::AtfSSDDSS;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimeEditTidy,
-    ::testing::Values(TidyCase{"blankThenDigits", hhmm, " 7: 3", "07:03"},
-                      TidyCase{"digitsThenBlank", hhmm, "7 :3 ", "00:30"},
-                      TidyCase{"hour24", hhmm, "24:00", "00:00"},
-                      TidyCase{"minute60", hhmm, "23:60", "23:00"},
-                      TidyCase{"blankHourBlanksAll", hhmm, "  :45", "  :  "},
-                      TidyCase{"blankMinute", hhmm, "12:  ", "12:00"},
-                      TidyCase{"halfHourTwenty", hhmm, "2 :  ", "20:00"},
-                      TidyCase{"alreadyTidy", hhmm, "23:59", "23:59"},
-                      TidyCase{"emptyStaysEmpty", hhmm, "  :  ", "  :  "},
-                      TidyCase{"secondsHalfBlank", hhmmss, "12:3 :  ", "12:30:00"},
-                      TidyCase{"secondsOver59", hhmmss, " 9:05:7 ", "09:05:00"},
-                      TidyCase{"secondsBlankHour", hhmmss, "  :10:20", "  :  :  "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TimeEditTidy,
+                         ::testing::Values(TidyCase{"blankThenDigits", hhmm, " 7: 3", "07:03"},
+                                           TidyCase{"digitsThenBlank", hhmm, "7 :3 ", "00:30"},
+                                           TidyCase{"hour24", hhmm, "24:00", "00:00"},
+                                           TidyCase{"minute60", hhmm, "23:60", "23:00"},
+                                           TidyCase{"blankHourBlanksAll", hhmm, "  :45", "  :  "},
+                                           TidyCase{"blankMinute", hhmm, "12:  ", "12:00"},
+                                           TidyCase{"halfHourTwenty", hhmm, "2 :  ", "20:00"},
+                                           TidyCase{"alreadyTidy", hhmm, "23:59", "23:59"},
+                                           TidyCase{"emptyStaysEmpty", hhmm, "  :  ", "  :  "},
+                                           TidyCase{"secondsHalfBlank", hhmmss, "12:3 :  ", "12:30:00"},
+                                           TidyCase{"secondsOver59", hhmmss, " 9:05:7 ", "09:05:00"},
+                                           TidyCase{"secondsBlankHour", hhmmss, "  :10:20", "  :  :  "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KvTimeEdit, NewEditShowsTheEmptyTime)
 {
@@ -195,15 +209,17 @@ TEST(KvTimeEdit, NewEditShowsTheEmptyTime)
 
 TEST(KvTimeEdit, WritingTimeShowsTheTimeOfDay)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         TKvTimeEdit::TKvTimeFormat format;
         const char* shown;
     };
-    for (const Case c : {Case{0.5, hhmm, "12:00"}, Case{1.0, hhmm, "  :  "}, Case{0.0, hhmm, "00:00"},
-                         Case{1.25, hhmm, "06:00"}, Case{1.0, hhmmss, "  :  :  "},
-                         Case{(13 * 3600 + 4 * 60 + 5) / 86400.0, hhmmss, "13:04:05"},
-                         Case{45000.75, hhmmss, "18:00:00"}, Case{0.999999999, hhmmss, "00:00:00"}, Case{0.99999999, hhmmss, "23:59:59"}}) {
+    for (const Case c :
+         {Case{0.5, hhmm, "12:00"}, Case{1.0, hhmm, "  :  "}, Case{0.0, hhmm, "00:00"}, Case{1.25, hhmm, "06:00"},
+          Case{1.0, hhmmss, "  :  :  "}, Case{(13 * 3600 + 4 * 60 + 5) / 86400.0, hhmmss, "13:04:05"},
+          Case{45000.75, hhmmss, "18:00:00"}, Case{0.999999999, hhmmss, "00:00:00"},
+          Case{0.99999999, hhmmss, "23:59:59"}}) {
         TKvTimeEdit edit;
         edit.setTimeFormat(c.format);
         edit.setTime(c.value);
@@ -213,7 +229,8 @@ TEST(KvTimeEdit, WritingTimeShowsTheTimeOfDay)
 
 TEST(KvTimeEdit, ReadingTidiesACopyAndNeverFails)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         double value;
     };

@@ -38,33 +38,56 @@ void play(TKvWinButton& button, const std::string& steps)
     QPoint at(10, 10);
     for (const char step : steps) {
         switch (step) {
-        case 'p': mouse(button, QEvent::MouseButtonPress, at = QPoint(10, 10), Qt::LeftButton); break;
-        case 'o': mouse(button, QEvent::MouseMove, at = QPoint(150, 60), Qt::LeftButton); break;
-        case 'i': mouse(button, QEvent::MouseMove, at = QPoint(30, 12), Qt::LeftButton); break;
-        case 'r': mouse(button, QEvent::MouseButtonRelease, at, Qt::LeftButton); break;
-        case 'c': mouse(button, QEvent::MouseButtonPress, at, Qt::RightButton); break;
-        case 'S': key(button, QEvent::KeyPress, Qt::Key_Space); break;
+        case 'p':
+            mouse(button, QEvent::MouseButtonPress, at = QPoint(10, 10), Qt::LeftButton);
+            break;
+        case 'o':
+            mouse(button, QEvent::MouseMove, at = QPoint(150, 60), Qt::LeftButton);
+            break;
+        case 'i':
+            mouse(button, QEvent::MouseMove, at = QPoint(30, 12), Qt::LeftButton);
+            break;
+        case 'r':
+            mouse(button, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+            break;
+        case 'c':
+            mouse(button, QEvent::MouseButtonPress, at, Qt::RightButton);
+            break;
+        case 'S':
+            key(button, QEvent::KeyPress, Qt::Key_Space);
+            break;
         case 'a':
             key(button, QEvent::KeyRelease, Qt::Key_Space, true);
             key(button, QEvent::KeyPress, Qt::Key_Space, true);
             break;
-        case 's': key(button, QEvent::KeyRelease, Qt::Key_Space); break;
-        case 'x': key(button, QEvent::KeyPress, Qt::Key_A); break;
-        case 'e': key(button, QEvent::KeyPress, Qt::Key_Return); break;
+        case 's':
+            key(button, QEvent::KeyRelease, Qt::Key_Space);
+            break;
+        case 'x':
+            key(button, QEvent::KeyPress, Qt::Key_A);
+            break;
+        case 'e':
+            key(button, QEvent::KeyPress, Qt::Key_Return);
+            break;
         }
     }
 }
 
-struct InputCase {
+struct InputCase
+{
     const char* name;
     std::string steps;
     int clicks;
     bool downAfter;
 };
 
-void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ButtonInput : public ::testing::TestWithParam<InputCase> {};
+class ButtonInput : public ::testing::TestWithParam<InputCase>
+{};
 
 TEST_P(ButtonInput, GivesTheClicksOfTheGesture)
 {
@@ -79,17 +102,12 @@ TEST_P(ButtonInput, GivesTheClicksOfTheGesture)
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, ButtonInput,
-    ::testing::Values(InputCase{"pressRelease", "pr", 1, false},
-                      InputCase{"pressHeldIsDown", "p", 0, true},
-                      InputCase{"dragOffAndRelease", "por", 0, false},
-                      InputCase{"dragOffShowsUp", "po", 0, false},
-                      InputCase{"dragOffAndBack", "poir", 1, false},
-                      InputCase{"rightPressNoClick", "cr", 0, false},
-                      InputCase{"spaceDownUp", "Ss", 1, false},
-                      InputCase{"spaceHeldIsDown", "S", 0, true},
+    ::testing::Values(InputCase{"pressRelease", "pr", 1, false}, InputCase{"pressHeldIsDown", "p", 0, true},
+                      InputCase{"dragOffAndRelease", "por", 0, false}, InputCase{"dragOffShowsUp", "po", 0, false},
+                      InputCase{"dragOffAndBack", "poir", 1, false}, InputCase{"rightPressNoClick", "cr", 0, false},
+                      InputCase{"spaceDownUp", "Ss", 1, false}, InputCase{"spaceHeldIsDown", "S", 0, true},
                       InputCase{"spaceAutoRepeatClicksOnce", "Saaas", 1, false},
-                      InputCase{"otherKeyReleasesSpace", "Sxs", 0, false},
-                      InputCase{"enterClicks", "e", 1, false},
+                      InputCase{"otherKeyReleasesSpace", "Sxs", 0, false}, InputCase{"enterClicks", "e", 1, false},
                       InputCase{"enterWhileSpaceDown", "Ses", 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -138,7 +156,8 @@ TEST(KvWinButton, RightPressOpensThePopupMenu)
 
 TEST(KvWinButton, ModalResultClosesTheDialogUnlessZero)
 {
-    struct Case {
+    struct Case
+    {
         int modalResult;
         bool handlerRefuses;
         bool closes;

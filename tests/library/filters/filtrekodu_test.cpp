@@ -26,8 +26,7 @@ protected:
         db = std::make_unique<TestDatabase>();
         db->execute(QStringLiteral("CREATE TABLE ISLEM (BLKODU INTEGER, ADI_SOYADI VARCHAR(40), TUTAR INTEGER, "
                                    "TARIH DATE, SAAT TIME)"));
-        db->execute(QStringLiteral(
-            "INSERT INTO ISLEM VALUES (1, 'Ali Veli', 10, '2011-01-05', '09:05:00')"));
+        db->execute(QStringLiteral("INSERT INTO ISLEM VALUES (1, 'Ali Veli', 10, '2011-01-05', '09:05:00')"));
         db->execute(QStringLiteral("INSERT INTO ISLEM VALUES (2, 'ALİ Can', 20, '2011-01-06', '10:00:00')"));
         db->execute(QStringLiteral("INSERT INTO ISLEM VALUES (3, 'O''Neil', 30, '2011-02-01', NULL)"));
         db->execute(QStringLiteral("INSERT INTO ISLEM VALUES (4, NULL, NULL, NULL, NULL)"));
@@ -70,26 +69,61 @@ TEST_F(FilterDatabase, ConditionBuilderWritesEveryFormAndTheEngineTakesIt)
     const QString field = QStringLiteral("ISLEM.ADI_SOYADI");
     const QList<CodeCase> cases{
         // The documented example, with and without collation and upper-casing.
-        {"ali", ',', "PXW_TURK", FtString, ftLike2, sutVTSART,
-         " AND UPPER(ISLEM.ADI_SOYADI COLLATE PXW_TURK) LIKE UPPER('%ali%'  COLLATE PXW_TURK)", {1, 2, 5}},
+        {"ali",
+         ',',
+         "PXW_TURK",
+         FtString,
+         ftLike2,
+         sutVTSART,
+         " AND UPPER(ISLEM.ADI_SOYADI COLLATE PXW_TURK) LIKE UPPER('%ali%'  COLLATE PXW_TURK)",
+         {1, 2, 5}},
         {"ali", ',', "", FtString, ftLike2, sutYok, " AND ISLEM.ADI_SOYADI LIKE '%ali%'", {5}},
         // Negative comparisons join with AND, the others with OR.
-        {"ali veli,kalina", ',', "", FtString, ftEsitDegil, sutVTSART,
-         " AND (UPPER(ISLEM.ADI_SOYADI)<>UPPER('ali veli' ) AND UPPER(ISLEM.ADI_SOYADI)<>UPPER('kalina' ))", {2, 3}},
-        {",,Kalina,, ,O'Neil,", ',', "", FtString, ftEsit, sutYok,
-         " AND (ISLEM.ADI_SOYADI='Kalina' OR ISLEM.ADI_SOYADI='O''Neil')", {3, 5}},
+        {"ali veli,kalina",
+         ',',
+         "",
+         FtString,
+         ftEsitDegil,
+         sutVTSART,
+         " AND (UPPER(ISLEM.ADI_SOYADI)<>UPPER('ali veli' ) AND UPPER(ISLEM.ADI_SOYADI)<>UPPER('kalina' ))",
+         {2, 3}},
+        {",,Kalina,, ,O'Neil,",
+         ',',
+         "",
+         FtString,
+         ftEsit,
+         sutYok,
+         " AND (ISLEM.ADI_SOYADI='Kalina' OR ISLEM.ADI_SOYADI='O''Neil')",
+         {3, 5}},
         {" Kalina", ',', "", FtString, ftEsit, sutYok, " AND ISLEM.ADI_SOYADI=' Kalina'", {}},
         {", ,", ',', "", FtString, ftEsit, sutYok, "", {1, 2, 3, 4, 5}},
         // Apostrophes are doubled, markers inside a value stay text.
-        {"O'Neil", ',', "PXW_TURK", FtString, ftEsit, sutVTSART,
-         " AND UPPER(ISLEM.ADI_SOYADI COLLATE PXW_TURK)=UPPER('O''Neil'  COLLATE PXW_TURK)", {3}},
+        {"O'Neil",
+         ',',
+         "PXW_TURK",
+         FtString,
+         ftEsit,
+         sutVTSART,
+         " AND UPPER(ISLEM.ADI_SOYADI COLLATE PXW_TURK)=UPPER('O''Neil'  COLLATE PXW_TURK)",
+         {3}},
         {"v3v4'v1", ',', "", FtString, ftLike1, sutVT, " AND UPPER(ISLEM.ADI_SOYADI) STARTING WITH 'v3v4''v1'", {}},
         {"Al", ',', "", FtString, ftLike1, sutYok, " AND ISLEM.ADI_SOYADI STARTING WITH 'Al'", {1}},
-        {"al", ',', "PXW_TURK", FtString, ftNotLike1, sutSART,
+        {"al",
+         ',',
+         "PXW_TURK",
+         FtString,
+         ftNotLike1,
+         sutSART,
          " AND (ISLEM.ADI_SOYADI NOT STARTING WITH UPPER('al'  COLLATE PXW_TURK) OR ISLEM.ADI_SOYADI IS NULL)",
          {1, 3, 4, 5}},
-        {"n", ',', "", FtString, ftNotLike2, sutYok,
-         " AND (ISLEM.ADI_SOYADI NOT LIKE '%n%' OR ISLEM.ADI_SOYADI IS NULL)", {1, 3, 4}},
+        {"n",
+         ',',
+         "",
+         FtString,
+         ftNotLike2,
+         sutYok,
+         " AND (ISLEM.ADI_SOYADI NOT LIKE '%n%' OR ISLEM.ADI_SOYADI IS NULL)",
+         {1, 3, 4}},
         {"K", '-', "", FtString, ftKucuk, sutYok, " AND ISLEM.ADI_SOYADI<'K'", {1, 2}},
         {"K", '-', "", FtString, ftBuyuk, sutYok, " AND ISLEM.ADI_SOYADI>'K'", {3, 5}},
         {"Kalina", '-', "", FtString, ftKucukEsit, sutYok, " AND ISLEM.ADI_SOYADI<='Kalina'", {1, 2, 5}},
@@ -100,9 +134,9 @@ TEST_F(FilterDatabase, ConditionBuilderWritesEveryFormAndTheEngineTakesIt)
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const QString code = FiltreKoduOlustur(field, QString::fromUtf8(c.text), c.separator,
-                                               QString::fromLatin1(c.collation), c.fieldType, c.filterType,
-                                               c.upperType);
+        const QString code =
+            FiltreKoduOlustur(field, QString::fromUtf8(c.text), c.separator, QString::fromLatin1(c.collation),
+                              c.fieldType, c.filterType, c.upperType);
         EXPECT_EQ(code.toStdString(), c.code);
         EXPECT_EQ(keys(code), c.rows);
     }
@@ -129,21 +163,21 @@ TEST_F(FilterDatabase, IntegerConditionsAreUnquotedNumbersAndQuotedEverythingEls
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const QString code = FiltreKoduOlustur(field, QString::fromUtf8(c.text), c.separator,
-                                               QString::fromLatin1(c.collation), c.fieldType, c.filterType,
-                                               c.upperType);
+        const QString code =
+            FiltreKoduOlustur(field, QString::fromUtf8(c.text), c.separator, QString::fromLatin1(c.collation),
+                              c.fieldType, c.filterType, c.upperType);
         EXPECT_EQ(code.toStdString(), c.code);
         EXPECT_EQ(keys(code), c.rows);
     }
     // A part that is no number compares as a literal: the engine refuses to
     // convert it instead of running it.
-    const QString injected = FiltreKoduOlustur(field, QStringLiteral("0 OR 1=1"), QLatin1Char(','), {}, ftInteger,
-                                               ftEsit, sutYok);
+    const QString injected =
+        FiltreKoduOlustur(field, QStringLiteral("0 OR 1=1"), QLatin1Char(','), {}, ftInteger, ftEsit, sutYok);
     EXPECT_EQ(injected, QStringLiteral(" AND ISLEM.TUTAR='0 OR 1=1'"));
     EXPECT_THROW(keys(injected), zv::fb::Error);
-    EXPECT_EQ(FiltreKoduOlustur(QStringLiteral("  "), QStringLiteral("1"), QLatin1Char(','), {}, ftInteger, ftIsNull,
-                                sutYok),
-              QString());
+    EXPECT_EQ(
+        FiltreKoduOlustur(QStringLiteral("  "), QStringLiteral("1"), QLatin1Char(','), {}, ftInteger, ftIsNull, sutYok),
+        QString());
 }
 
 TEST_F(FilterDatabase, EditorsAnswerForTheirGroupWithTheirOwnInput)
@@ -191,8 +225,8 @@ TEST_F(FilterDatabase, EditorsAnswerForTheirGroupWithTheirOwnInput)
 
     zv::TKvFiltreRadioGroup radio;
     radio.setItems({QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("Hepsi")});
-    radio.setF_SQLValues({QStringLiteral("COALESCE(ISLEM.TUTAR,0)>15"), QStringLiteral("COALESCE(ISLEM.TUTAR,0)<=15"),
-                          QString()});
+    radio.setF_SQLValues(
+        {QStringLiteral("COALESCE(ISLEM.TUTAR,0)>15"), QStringLiteral("COALESCE(ISLEM.TUTAR,0)<=15"), QString()});
     EXPECT_EQ(radio.GetFilterCode({}), QString());
     radio.setItemIndex(0);
     EXPECT_EQ(keys(radio.GetFilterCode({})), (QList<int>{2, 3}));

@@ -32,8 +32,7 @@ TEST(FirebirdClientCheck, AcceptsTheVersionsTheProgramWorksWith)
         {"", false},
     };
     for (const auto& [version, accepted] : cases)
-        EXPECT_EQ(zv::general::firebirdClientAcceptable(QString::fromLatin1(version)), accepted)
-            << version;
+        EXPECT_EQ(zv::general::firebirdClientAcceptable(QString::fromLatin1(version)), accepted) << version;
 }
 
 TEST(FirebirdClientCheck, MessageNamesTheVersionFound)
@@ -47,7 +46,8 @@ TEST(FirebirdClientCheck, MessageNamesTheVersionFound)
 }
 
 // Records the message boxes instead of showing them.
-class ShownMessages {
+class ShownMessages
+{
 public:
     ShownMessages()
     {
@@ -75,8 +75,7 @@ TEST(FirebirdClientCheck, UnusableVersionIsToldInAnInformationBoxAndRefused)
     ASSERT_EQ(shown.requests().size(), 1u);
     EXPECT_EQ(shown.requests()[0].caption, QStringLiteral("Bilgi"));
     EXPECT_EQ(shown.requests()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(shown.requests()[0].text,
-              zv::general::firebirdClientMessage(QStringLiteral("WI-V2.1.2.18118")));
+    EXPECT_EQ(shown.requests()[0].text, zv::general::firebirdClientMessage(QStringLiteral("WI-V2.1.2.18118")));
 }
 
 TEST(FirebirdClientCheck, AMissingLibraryIsToldWithAnEmptyVersionAndRefused)
@@ -104,8 +103,7 @@ TEST(FirebirdClientCheck, DosyaAcRunsAProgramWithItsParameters)
 {
     QTemporaryDir folder;
     const QString made = folder.filePath(QStringLiteral("acildi.txt"));
-    ASSERT_TRUE(zv::general::DosyaAc(QStringLiteral("/bin/sh"),
-                                     QStringLiteral("-c \"echo x > '%1'\"").arg(made)));
+    ASSERT_TRUE(zv::general::DosyaAc(QStringLiteral("/bin/sh"), QStringLiteral("-c \"echo x > '%1'\"").arg(made)));
     for (int i = 0; i < 200 && !QFile::exists(made); ++i)
         QThread::msleep(10);
     EXPECT_TRUE(QFile::exists(made));

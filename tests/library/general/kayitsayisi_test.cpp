@@ -16,12 +16,11 @@ protected:
     void SetUp() override
     {
         db.execute(QStringLiteral("CREATE TABLE KISI (ID INTEGER, ADI VARCHAR(30))"));
-        db.runScript(QStringLiteral(
-            "INSERT INTO KISI VALUES (1, 'Ali');"
-            "INSERT INTO KISI VALUES (2, 'ORDER BY Ayşe');"
-            "INSERT INTO KISI VALUES (3, 'Veli DESC');"
-            "INSERT INTO KISI VALUES (4, 'Can');"
-            "INSERT INTO KISI VALUES (5, 'Can');"));
+        db.runScript(QStringLiteral("INSERT INTO KISI VALUES (1, 'Ali');"
+                                    "INSERT INTO KISI VALUES (2, 'ORDER BY Ayşe');"
+                                    "INSERT INTO KISI VALUES (3, 'Veli DESC');"
+                                    "INSERT INTO KISI VALUES (4, 'Can');"
+                                    "INSERT INTO KISI VALUES (5, 'Can');"));
     }
 
     int count(const QStringList& lines)
@@ -38,7 +37,11 @@ protected:
 
 TEST_F(RecordCountTest, CountsWhatTheStatementSelects)
 {
-    const struct { QStringList lines; int expected; } cases[] = {
+    const struct
+    {
+        QStringList lines;
+        int expected;
+    } cases[] = {
         {{"SELECT * FROM KISI"}, 5},
         {{"SELECT * FROM KISI", "ORDER BY ID"}, 5},
         {{"SELECT * FROM KISI", "WHERE ID > 1", "ORDER BY ID", "DESC"}, 4},

@@ -58,8 +58,9 @@ TEST_F(FindFileTest, PatternGivesSortedFullPathsOrNames)
     // Sub-folders too; a mask without the folder attribute stays in the top folder.
     finder.SubFiles = true;
     finder.ScanFiles(false, true);
-    EXPECT_EQ(finder.FoundFiles, QStringList({at(QStringLiteral("ALT/ALT.FDB")), at(QStringLiteral("DATA.FDB")),
-                                              at(QStringLiteral("DOSYA.FDB"))}));
+    EXPECT_EQ(finder.FoundFiles,
+              QStringList({at(QStringLiteral("ALT/ALT.FDB")), at(QStringLiteral("DATA.FDB")),
+                           at(QStringLiteral("DOSYA.FDB"))}));
     finder.FileOptions = TKvFindFile::foReadOnly | TKvFindFile::foArchive;
     finder.ScanFiles(false, true);
     EXPECT_EQ(finder.FoundFiles.size(), 2);

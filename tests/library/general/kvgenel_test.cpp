@@ -18,15 +18,15 @@ using namespace zv::general;
 namespace {
 
 // Records every message box instead of showing it and answers with a fixed button.
-class BoxRecorder {
+class BoxRecorder
+{
 public:
     explicit BoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok)
         : m_previous(zv::widgets::setMessageBoxPresenter([this, answer](const zv::widgets::MessageBoxRequest& r) {
-              requests.push_back(r);
-              return answer;
-          }))
-    {
-    }
+            requests.push_back(r);
+            return answer;
+        }))
+    {}
     ~BoxRecorder() { zv::widgets::setMessageBoxPresenter(std::move(m_previous)); }
 
     std::vector<zv::widgets::MessageBoxRequest> requests;
@@ -46,7 +46,11 @@ QImage solid(const QColor& colour)
 
 TEST(GeneralHelpers, TurkishUpperCaseForSearchesKeepsTheLength)
 {
-    const struct { const char* in; QString out; } cases[] = {
+    const struct
+    {
+        const char* in;
+        QString out;
+    } cases[] = {
         {"istanbul", QStringLiteral("İSTANBUL")},
         {"ılık", QStringLiteral("ILIK")},
         {"çğöüş", QStringLiteral("ÇĞÖÜŞ")},
@@ -66,7 +70,8 @@ TEST(GeneralHelpers, FoldingAndMessageTexts)
     EXPECT_EQ(MesajCevir(QStringLiteral("Bir^Mİki")), QStringLiteral("Bir\r\nİki"));
     EXPECT_EQ(MesajCevir(QStringLiteral("Şu^M"), [](const QString& t) { return QStringLiteral("<%1>").arg(t); }),
               QStringLiteral("<Su^M>"));
-    EXPECT_EQ(AzericeCevir(QStringLiteral("~l! x")), QString(QChar(0x018F)) + u'l' + QChar(0x0259) + QStringLiteral(" x"));
+    EXPECT_EQ(AzericeCevir(QStringLiteral("~l! x")),
+              QString(QChar(0x018F)) + u'l' + QChar(0x0259) + QStringLiteral(" x"));
 }
 
 TEST(GeneralHelpers, QuestionDefaultButtonFollowsTheChoice)

@@ -7,9 +7,9 @@
 
 namespace {
 
-using zv::TKVRXDBGrid;
 using zv::TKvDGCheckBox;
 using zv::TKvDGDateEdit;
+using zv::TKVRXDBGrid;
 using zv::data::DataSetState;
 using zv::test::columnOf;
 using zv::test::GridTable;
@@ -58,18 +58,22 @@ struct EditorCase
     const char* editor; // "date", "check" or ""
 };
 
-void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.field; }
+void PrintTo(const EditorCase& c, std::ostream* os)
+{
+    *os << c.field;
+}
 
-class InCellEditor : public ::testing::TestWithParam<EditorCase> {};
+class InCellEditor : public ::testing::TestWithParam<EditorCase>
+{};
 
 TEST_P(InCellEditor, ComesUpOverTheFocusedCellOfItsColumnsOnly)
 {
     const EditorCase& c = GetParam();
     Form form;
     form.goTo(1, c.field);
-    QWidget* expected = QByteArray(c.editor) == "date"    ? static_cast<QWidget*>(form.dateEdit)
-                        : QByteArray(c.editor) == "check" ? static_cast<QWidget*>(form.checkBox)
-                                                          : nullptr;
+    QWidget* expected = QByteArray(c.editor) == "date" ? static_cast<QWidget*>(form.dateEdit)
+        : QByteArray(c.editor) == "check"              ? static_cast<QWidget*>(form.checkBox)
+                                                       : nullptr;
     for (QWidget* editor : {static_cast<QWidget*>(form.dateEdit), static_cast<QWidget*>(form.checkBox)})
         EXPECT_EQ(editor->isVisible(), editor == expected);
     if (!expected)

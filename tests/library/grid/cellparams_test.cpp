@@ -21,7 +21,7 @@ using zv::test::GridTable;
 bool near(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3
-           && std::abs(a.blue() - b.blue()) <= 3;
+        && std::abs(a.blue() - b.blue()) <= 3;
 }
 
 struct ShownGrid
@@ -153,7 +153,8 @@ TEST(GridSelection, ADeletedRecordLeavesTheNextOneSelected)
     EXPECT_EQ(g.grid.currentIndex().row(), row);
     EXPECT_EQ(g.grid.currentIndex().column(), 1);
     EXPECT_TRUE(g.grid.selectionModel()->isSelected(g.grid.currentIndex()));
-    EXPECT_EQ(g.grid.model()->index(row, 0).data().toString(), g.data.table.fieldByName(QStringLiteral("KOD")).asString());
+    EXPECT_EQ(g.grid.model()->index(row, 0).data().toString(),
+              g.data.table.fieldByName(QStringLiteral("KOD")).asString());
 }
 
 } // namespace

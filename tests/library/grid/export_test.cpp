@@ -97,12 +97,13 @@ TEST(GridExport, TextExportWritesTitlesAndCleanedRowsAndOpensTheFile)
     ExportFixture f;
     f.grid.ExceleAktar(f.stem(), 1);
     const QString path = f.stem() + QStringLiteral("1.txt");
-    EXPECT_EQ(readFileBytes(path), crlfLines({
-                                       QStringLiteral("Kod\tAdı Soyadı\tTutar\tOnay"),
-                                       QStringLiteral("1\tAli Can Veli\t10.5\t0"),
-                                       QStringLiteral("2\tA&B <c> ~!\t21\t0"),
-                                       QStringLiteral("3\t \t31.5\t0"),
-                                   }));
+    EXPECT_EQ(readFileBytes(path),
+              crlfLines({
+                  QStringLiteral("Kod\tAdı Soyadı\tTutar\tOnay"),
+                  QStringLiteral("1\tAli Can Veli\t10.5\t0"),
+                  QStringLiteral("2\tA&B <c> ~!\t21\t0"),
+                  QStringLiteral("3\t \t31.5\t0"),
+              }));
     EXPECT_EQ(f.desktop.opened, QStringList{path});
     // Left on the last row, controls back, the handler back and called once.
     EXPECT_EQ(f.data.table.recNo(), 3);
@@ -175,15 +176,18 @@ TEST(GridExport, HtmlExportEscapesValuesAndAligns)
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[0], QStringLiteral("<HTML>"));
     EXPECT_EQ(lines[2], QStringLiteral("<title>Rapor</title>"));
-    EXPECT_EQ(lines[5], QStringLiteral("<TR style=\"BACKGROUND=silver; color:black\"><TD><strong>Kod</strong></TD>"
-                                       "<TD><strong>Adı&nbspSoyadı</strong></TD><TD><strong>Tutar</strong></TD>"
-                                       "<TD><strong>Onay</strong></TD></TR>"));
+    EXPECT_EQ(lines[5],
+              QStringLiteral("<TR style=\"BACKGROUND=silver; color:black\"><TD><strong>Kod</strong></TD>"
+                             "<TD><strong>Adı&nbspSoyadı</strong></TD><TD><strong>Tutar</strong></TD>"
+                             "<TD><strong>Onay</strong></TD></TR>"));
     EXPECT_EQ(lines[6], QStringLiteral("<TR><TD class=ALIGNRIGHT>1</TD><TD>Ali&nbspCan"));
     EXPECT_EQ(lines[7], QStringLiteral("Veli</TD><TD class=ALIGNRIGHT>10.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
-    EXPECT_EQ(lines[8], QStringLiteral("<TR><TD class=ALIGNRIGHT>2</TD><TD>A&amp;B&nbsp&lt;c&gt;&nbsp~!</TD>"
-                                       "<TD class=ALIGNRIGHT>21</TD><TD class=ALIGNCENTER>0</TD></TR>"));
-    EXPECT_EQ(lines[9], QStringLiteral("<TR><TD class=ALIGNRIGHT>3</TD><TD>&nbsp</TD>"
-                                       "<TD class=ALIGNRIGHT>31.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
+    EXPECT_EQ(lines[8],
+              QStringLiteral("<TR><TD class=ALIGNRIGHT>2</TD><TD>A&amp;B&nbsp&lt;c&gt;&nbsp~!</TD>"
+                             "<TD class=ALIGNRIGHT>21</TD><TD class=ALIGNCENTER>0</TD></TR>"));
+    EXPECT_EQ(lines[9],
+              QStringLiteral("<TR><TD class=ALIGNRIGHT>3</TD><TD>&nbsp</TD>"
+                             "<TD class=ALIGNRIGHT>31.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
     EXPECT_EQ(lines[10], QStringLiteral("</TABLE> </BODY> </HTML>"));
     EXPECT_EQ(lines[11], QString()); // the last line ends with CR LF too
     EXPECT_EQ(f.desktop.opened, QStringList{path});
@@ -193,8 +197,8 @@ TEST(GridExport, HtmlExportEscapesValuesAndAligns)
     f.grid.HTMLyeAktar(f.stem());
     const QByteArray bytes = readFileBytes(path);
     ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
-    const QString wide = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString wide =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     EXPECT_TRUE(wide.contains(QStringLiteral("&nbspƏə</TD>"))) << wide.toStdString();
     EXPECT_TRUE(wide.startsWith(QStringLiteral("<HTML>\r\n")));
 }
@@ -231,12 +235,18 @@ TEST(GridExport, WorkbookHoldsTheSameCells)
     EXPECT_EQ(f.desktop.opened, QStringList{path});
     const QMap<QString, QString> cells = sheetCells(path);
     const QMap<QString, QString> expected{
-        {QStringLiteral("A1"), QStringLiteral("Kod")},  {QStringLiteral("B1"), QStringLiteral("Adı Soyadı")},
-        {QStringLiteral("C1"), QStringLiteral("Tutar")}, {QStringLiteral("D1"), QStringLiteral("Onay")},
-        {QStringLiteral("A2"), QStringLiteral("1")},    {QStringLiteral("B2"), QStringLiteral("Ali \"Can\"\r\nVeli")},
-        {QStringLiteral("C2"), QStringLiteral("10.5")}, {QStringLiteral("A3"), QStringLiteral("2")},
-        {QStringLiteral("B3"), QStringLiteral("A&B <c> ~!")}, {QStringLiteral("C3"), QStringLiteral("21")},
-        {QStringLiteral("A4"), QStringLiteral("3")},    {QStringLiteral("B4"), QStringLiteral(" ")},
+        {QStringLiteral("A1"), QStringLiteral("Kod")},
+        {QStringLiteral("B1"), QStringLiteral("Adı Soyadı")},
+        {QStringLiteral("C1"), QStringLiteral("Tutar")},
+        {QStringLiteral("D1"), QStringLiteral("Onay")},
+        {QStringLiteral("A2"), QStringLiteral("1")},
+        {QStringLiteral("B2"), QStringLiteral("Ali \"Can\"\r\nVeli")},
+        {QStringLiteral("C2"), QStringLiteral("10.5")},
+        {QStringLiteral("A3"), QStringLiteral("2")},
+        {QStringLiteral("B3"), QStringLiteral("A&B <c> ~!")},
+        {QStringLiteral("C3"), QStringLiteral("21")},
+        {QStringLiteral("A4"), QStringLiteral("3")},
+        {QStringLiteral("B4"), QStringLiteral(" ")},
     };
     EXPECT_EQ(cells, expected); // zeros (C4, the flags) stay empty
     QProcess unzip;

@@ -97,7 +97,10 @@ TEST_F(LargeTable, MovingDownWithTheKeysFetchesAheadOfTheRecord)
               QStringLiteral("Fatura %1").arg(query.recNo()));
 }
 
-class CtrlEnd : public LargeTable, public ::testing::WithParamInterface<bool> {};
+class CtrlEnd
+    : public LargeTable
+    , public ::testing::WithParamInterface<bool>
+{};
 
 TEST_P(CtrlEnd, GoesToTheLastRecordUnlessSwitchedOff)
 {

@@ -111,9 +111,13 @@ struct LoadCase
     int fixedCols;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class LoadingALayout : public ::testing::TestWithParam<LoadCase> {};
+class LoadingALayout : public ::testing::TestWithParam<LoadCase>
+{};
 
 TEST_P(LoadingALayout, AppliesTheSectionsToTheirColumns)
 {
@@ -137,19 +141,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"ReversedSectionsReverseTheColumns",
                  "[TUTAR]\n[ONAY]\n[TARIH]\n[ADI]\n[KOD]\n",
-                 {"TUTAR", "ONAY", "TARIH", "ADI", "KOD"}, {}, {}, 0},
+                 {"TUTAR", "ONAY", "TARIH", "ADI", "KOD"},
+                 {},
+                 {},
+                 0},
         LoadCase{"IndexPastTheEndPutsTheColumnLast",
                  "[KOD]\nINDEX=99\n",
-                 {"ADI", "TARIH", "ONAY", "TUTAR", "KOD"}, {}, {}, 0},
+                 {"ADI", "TARIH", "ONAY", "TUTAR", "KOD"},
+                 {},
+                 {},
+                 0},
         LoadCase{"UnknownAndOtherwiseSpelledSectionsAreSkipped",
                  "[YOK]\nINDEX=0\n[adi]\nINDEX=4\nVISIBLE=0\n[]\nINDEX=3\n",
-                 {}, {}, {}, 0},
+                 {},
+                 {},
+                 {},
+                 0},
         LoadCase{"VisibilityWidthsAndFixedColumns",
                  "[ADI]\nINDEX=1\nVISIBLE=0\nWIDTH=40\n[TUTAR]\nINDEX=4\nWIDTH=150\n[SELFGRID]\nFIXEDCOLS=2\n",
-                 {}, {"ADI"}, {{"TUTAR", 150}}, 2},
+                 {},
+                 {"ADI"},
+                 {{"TUTAR", 150}},
+                 2},
         LoadCase{"ADamagedColourEndsTheReading",
                  "[KOD]\nINDEX=0\nWIDTH=111\n[ADI]\nINDEX=1\nCOLOR=mavi\nWIDTH=222\n[SELFGRID]\nFIXEDCOLS=1\n",
-                 {}, {}, {{"KOD", 111}}, 0}),
+                 {},
+                 {},
+                 {{"KOD", 111}},
+                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridLayoutFile, MissingFontKeysGiveReadableDefaults)
@@ -275,16 +294,18 @@ TEST(OldGridLayout, AnEmptyFileOnAGridWithoutColumnsLeavesItFollowingItsDataSet)
 
 // ---- frozen columns -----------------------------------------------------
 
-class FrozenColumns : public ::testing::TestWithParam<int> {};
+class FrozenColumns : public ::testing::TestWithParam<int>
+{};
 
 TEST_P(FrozenColumns, StayInSightWhenTheGridScrollsSideways)
 {
     const int fixedCols = GetParam();
     GridOverTable g;
-    writeFileBytes(g.path("L.kgr"), crlf("[KOD]\nINDEX=0\nCOLOR=clRed\nWIDTH=120\n[ADI]\nINDEX=1\nWIDTH=120\n"
-                                         "[TARIH]\nINDEX=2\nWIDTH=120\n[ONAY]\nINDEX=3\nWIDTH=120\n"
-                                         "[TUTAR]\nINDEX=4\nWIDTH=120\n[SELFGRID]\nFIXEDCOLS=")
-                                        + QByteArray::number(fixedCols) + "\r\n");
+    writeFileBytes(g.path("L.kgr"),
+                   crlf("[KOD]\nINDEX=0\nCOLOR=clRed\nWIDTH=120\n[ADI]\nINDEX=1\nWIDTH=120\n"
+                        "[TARIH]\nINDEX=2\nWIDTH=120\n[ONAY]\nINDEX=3\nWIDTH=120\n"
+                        "[TUTAR]\nINDEX=4\nWIDTH=120\n[SELFGRID]\nFIXEDCOLS=")
+                       + QByteArray::number(fixedCols) + "\r\n");
     g.grid.YerlesimYukle(g.path("L.kgr"));
     ASSERT_EQ(g.grid.fixedCols(), fixedCols);
     g.grid.resize(300, 200);

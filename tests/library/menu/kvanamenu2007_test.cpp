@@ -68,7 +68,8 @@ struct Page
 class RenameAnswers
 {
 public:
-    explicit RenameAnswers(std::deque<std::optional<QString>> answers) : m_answers(std::move(answers))
+    explicit RenameAnswers(std::deque<std::optional<QString>> answers)
+        : m_answers(std::move(answers))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -107,11 +108,10 @@ class Warnings
 public:
     Warnings()
         : m_previous(zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& request) {
-              boxes << request.caption + u'|' + request.text;
-              return QMessageBox::Ok;
-          }))
-    {
-    }
+            boxes << request.caption + u'|' + request.text;
+            return QMessageBox::Ok;
+        }))
+    {}
     ~Warnings() { zv::widgets::setMessageBoxPresenter(m_previous); }
     QStringList boxes;
 
@@ -136,8 +136,9 @@ TEST(AnaMenu2007, NumbersTheCommandsOfTheBranchInTwoColumns)
 
     Page p;
     p.page->MenuOlustur(&branch, p.tree);
-    EXPECT_EQ(p.texts(), QStringList({"01- İşlem Menüsü"_q, "02- Alt Komut"_q, "03- Liste"_q, "04- Liste Raporu"_q,
-                                      "05- Analiz Raporu"_q, "06- Tek Rapor"_q, "07- Son"_q}));
+    EXPECT_EQ(p.texts(),
+              QStringList({"01- İşlem Menüsü"_q, "02- Alt Komut"_q, "03- Liste"_q, "04- Liste Raporu"_q,
+                           "05- Analiz Raporu"_q, "06- Tek Rapor"_q, "07- Son"_q}));
     const auto& e = p.page->entries();
     EXPECT_EQ(p.page->menuEntries(), QList<TKVAnaMenu2007Item*>({e[0], e[1], e[2], e[6]}));
     EXPECT_EQ(p.page->raporEntries(), QList<TKVAnaMenu2007Item*>({e[3], e[4], e[5]}));

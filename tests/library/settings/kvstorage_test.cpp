@@ -10,9 +10,9 @@
 
 namespace {
 
-using zv::test::writeFileBytes;
 using zv::settings::TKvStorage;
 using zv::settings::TStoredValue;
+using zv::test::writeFileBytes;
 
 class KvStorageTest : public ::testing::Test
 {

@@ -33,10 +33,7 @@ QString operator""_q(const char* text, std::size_t size)
 class LanguageFile
 {
 public:
-    explicit LanguageFile(const QString& text)
-    {
-        zv::test::writeFileBytes(path(), zv::text::toCp1254(text));
-    }
+    explicit LanguageFile(const QString& text) { zv::test::writeFileBytes(path(), zv::text::toCp1254(text)); }
     QString path() const { return m_dir.path() + QStringLiteral("/english.lng"); }
 
 private:
@@ -152,25 +149,24 @@ struct SampleForm
 
 TEST(FileSearch, TranslatesEveryKindOfTextOfAForm)
 {
-    LanguageFile file(
-        "Zelvanor language file\r\n"
-        "Kaydet=&Save\r\n"
-        "Kaydeder=Saves^Mthe record\r\n"
-        "Müşteri^Tnin adı=Customer^Ts name\r\n"
-        "Oran ^E 1=Rate ^E one\r\n"
-        "Nakit=Cash\r\n"
-        "Banka Hesabı=Bank account\r\n"
-        "Genel=General\r\n"
-        "Notlar=Notes\r\n"
-        "Açık=Open\r\n"
-        "Tahsilat=Collection\r\n"
-        "Birinci satır^Mİkinci satır=First line^MSecond line\r\n"
-        "Hesaplar=Accounts\r\n"
-        "Önceki kayıt=Previous record\r\n"
-        "Hesap Tanımı=Account name\r\n"
-        "Dosya=File\r\n"
-        "Yeni Kayıt=New record\r\n"
-        "Yeni kayıt ekler=Adds a record\r\n"_q);
+    LanguageFile file("Zelvanor language file\r\n"
+                      "Kaydet=&Save\r\n"
+                      "Kaydeder=Saves^Mthe record\r\n"
+                      "Müşteri^Tnin adı=Customer^Ts name\r\n"
+                      "Oran ^E 1=Rate ^E one\r\n"
+                      "Nakit=Cash\r\n"
+                      "Banka Hesabı=Bank account\r\n"
+                      "Genel=General\r\n"
+                      "Notlar=Notes\r\n"
+                      "Açık=Open\r\n"
+                      "Tahsilat=Collection\r\n"
+                      "Birinci satır^Mİkinci satır=First line^MSecond line\r\n"
+                      "Hesaplar=Accounts\r\n"
+                      "Önceki kayıt=Previous record\r\n"
+                      "Hesap Tanımı=Account name\r\n"
+                      "Dosya=File\r\n"
+                      "Yeni Kayıt=New record\r\n"
+                      "Yeni kayıt ekler=Adds a record\r\n"_q);
     TFileSearch search;
     search.setCaseSensitive(false);
     search.SetFilename(file.path());

@@ -94,7 +94,8 @@ void putLe32(QByteArray& bytes, int at, quint32 value)
         bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-struct Damage {
+struct Damage
+{
     const char* what;
     std::function<void(QByteArray&)> apply;
 };
@@ -130,8 +131,7 @@ TEST(Archive, MissingOrUnwritableFilesRaise)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     EXPECT_THROW(zv::archive::readArchive(dir.filePath(QStringLiteral("yok.azt"))), ArchiveError);
-    EXPECT_THROW(zv::archive::writeArchive(dir.filePath(QStringLiteral("yok/a.azt")), sampleMembers()),
-                 ArchiveError);
+    EXPECT_THROW(zv::archive::writeArchive(dir.filePath(QStringLiteral("yok/a.azt")), sampleMembers()), ArchiveError);
 }
 
 } // namespace

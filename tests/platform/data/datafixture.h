@@ -24,8 +24,8 @@ protected:
         ds->setObjectName(QStringLiteral("T_Ds"));
         ds->selectSql() << QStringLiteral("SELECT * FROM T") << QStringLiteral("ORDER BY ID");
         ds->setInsertSql(QStringLiteral("INSERT INTO T (ID, NAME, AMOUNT, FLAG) VALUES (:ID, :NAME, :AMOUNT, :FLAG)"));
-        ds->setModifySql(QStringLiteral(
-            "UPDATE T SET ID = :ID, NAME = :NAME, AMOUNT = :AMOUNT, FLAG = :FLAG WHERE ID = :OLD_ID"));
+        ds->setModifySql(
+            QStringLiteral("UPDATE T SET ID = :ID, NAME = :NAME, AMOUNT = :AMOUNT, FLAG = :FLAG WHERE ID = :OLD_ID"));
         ds->setDeleteSql(QStringLiteral("DELETE FROM T WHERE ID = :OLD_ID"));
         ds->setRefreshSql(QStringLiteral("SELECT * FROM T WHERE ID = :ID"));
     }
@@ -65,14 +65,14 @@ inline void recordEvents(zv::data::DataSet& ds, QStringList& log)
 {
     using zv::data::DataSet;
     const std::pair<DataSet::Event DataSet::*, const char*> events[] = {
-        {&DataSet::beforeOpen, "beforeOpen"},     {&DataSet::afterOpen, "afterOpen"},
-        {&DataSet::beforeClose, "beforeClose"},   {&DataSet::afterClose, "afterClose"},
-        {&DataSet::beforeInsert, "beforeInsert"}, {&DataSet::afterInsert, "afterInsert"},
-        {&DataSet::beforeEdit, "beforeEdit"},     {&DataSet::afterEdit, "afterEdit"},
-        {&DataSet::beforePost, "beforePost"},     {&DataSet::afterPost, "afterPost"},
-        {&DataSet::beforeCancel, "beforeCancel"}, {&DataSet::afterCancel, "afterCancel"},
-        {&DataSet::beforeDelete, "beforeDelete"}, {&DataSet::afterDelete, "afterDelete"},
-        {&DataSet::beforeScroll, "beforeScroll"}, {&DataSet::afterScroll, "afterScroll"},
+        {&DataSet::beforeOpen, "beforeOpen"},       {&DataSet::afterOpen, "afterOpen"},
+        {&DataSet::beforeClose, "beforeClose"},     {&DataSet::afterClose, "afterClose"},
+        {&DataSet::beforeInsert, "beforeInsert"},   {&DataSet::afterInsert, "afterInsert"},
+        {&DataSet::beforeEdit, "beforeEdit"},       {&DataSet::afterEdit, "afterEdit"},
+        {&DataSet::beforePost, "beforePost"},       {&DataSet::afterPost, "afterPost"},
+        {&DataSet::beforeCancel, "beforeCancel"},   {&DataSet::afterCancel, "afterCancel"},
+        {&DataSet::beforeDelete, "beforeDelete"},   {&DataSet::afterDelete, "afterDelete"},
+        {&DataSet::beforeScroll, "beforeScroll"},   {&DataSet::afterScroll, "afterScroll"},
         {&DataSet::beforeRefresh, "beforeRefresh"}, {&DataSet::afterRefresh, "afterRefresh"},
         {&DataSet::onNewRecord, "onNewRecord"},
     };

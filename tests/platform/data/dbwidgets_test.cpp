@@ -156,11 +156,17 @@ TEST(ParseTypedNumber, TypedTextIsReadByTheSeparatorsTheDisplayUses)
     };
     const Case cases[] = {
         // Turkish: "." groups the thousands, "," marks the decimals.
-        {u',', u'.', "1.500", true, 1500},    {u',', u'.', "1.234,5", true, 1234.5}, {u',', u'.', "1234,5", true, 1234.5},
-        {u',', u'.', "250,75", true, 250.75}, {u',', u'.', "-3", true, -3},         {u',', u'.', "1.500.000", true, 1500000},
-        {u',', u'.', "", false, 0},           {u',', u'.', "abc", false, 0},
+        {u',', u'.', "1.500", true, 1500},
+        {u',', u'.', "1.234,5", true, 1234.5},
+        {u',', u'.', "1234,5", true, 1234.5},
+        {u',', u'.', "250,75", true, 250.75},
+        {u',', u'.', "-3", true, -3},
+        {u',', u'.', "1.500.000", true, 1500000},
+        {u',', u'.', "", false, 0},
+        {u',', u'.', "abc", false, 0},
         // The default C form.
-        {u'.', u',', "1234.5", true, 1234.5}, {u'.', u',', "1,500", true, 1500},
+        {u'.', u',', "1234.5", true, 1234.5},
+        {u'.', u',', "1,500", true, 1500},
     };
     for (const Case& c : cases) {
         DisplayFormats formats = saved;

@@ -79,8 +79,7 @@ TEST_F(MemTableTest, MoveNoticesCarryTheNewEndFlags)
     // A listener of the move sees the flags of the new position, and a step that
     // only reaches the end is reported too.
     std::vector<std::pair<bool, bool>> seen;
-    QObject::connect(&table, &DataSet::currentRowChanged, &table,
-                     [&] { seen.emplace_back(table.bof(), table.eof()); });
+    QObject::connect(&table, &DataSet::currentRowChanged, &table, [&] { seen.emplace_back(table.bof(), table.eof()); });
     table.first();
     table.next();
     table.next();
@@ -99,23 +98,23 @@ TEST_F(MemTableTest, BeforeEventThatThrowsLeavesTheDataSetAsItWas)
         std::function<void(DataSet&)> action;
         DataSetState state;
     };
-    const auto setName = [](DataSet& ds) { ds.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("typed")); };
+    const auto setName = [](DataSet& ds) {
+        ds.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("typed"));
+    };
     const Case cases[] = {
         {"insert", &DataSet::beforeInsert, [](DataSet& ds) { ds.insert(); }, DataSetState::Browse},
         {"append", &DataSet::beforeInsert, [](DataSet& ds) { ds.append(); }, DataSetState::Browse},
         {"edit", &DataSet::beforeEdit, [](DataSet& ds) { ds.edit(); }, DataSetState::Browse},
         {"delete", &DataSet::beforeDelete, [](DataSet& ds) { ds.remove(); }, DataSetState::Browse},
         {"scroll", &DataSet::beforeScroll, [](DataSet& ds) { ds.next(); }, DataSetState::Browse},
-        {"post",
-         &DataSet::beforePost,
+        {"post", &DataSet::beforePost,
          [&](DataSet& ds) {
              ds.edit();
              setName(ds);
              ds.post();
          },
          DataSetState::Edit},
-        {"cancel",
-         &DataSet::beforeCancel,
+        {"cancel", &DataSet::beforeCancel,
          [&](DataSet& ds) {
              ds.edit();
              setName(ds);
@@ -188,7 +187,7 @@ TEST_F(MemTableTest, FieldsRefuseWritesOutsideEditAndValuesTheyCannotHold)
     {
         const char* field;
         QVariant input;
-        QVariant stored;  // invalid: NULL
+        QVariant stored; // invalid: NULL
         bool throws;
     };
     const Case cases[] = {
@@ -277,7 +276,7 @@ TEST_F(MemTableTest, LocateFindsByOneOrSeveralFieldsWithOptions)
         const char* fields;
         QVariant values;
         LocateOptions options;
-        int found;  // 0: not found
+        int found; // 0: not found
     };
     const Case cases[] = {
         {"NAME", QStringLiteral("Ankara"), {}, 2},
@@ -383,7 +382,8 @@ namespace {
 TEST(FieldDisplayFormats, DatesShowInTheSetFormsAndTheirTextReadsBack)
 {
     const DisplayFormats saved = displayFormats();
-    setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss")});
+    setDisplayFormats(
+        {QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss")});
     MemTable table;
     table.addField(QStringLiteral("TARIH"), FieldType::Date);
     table.addField(QStringLiteral("ZAMAN"), FieldType::DateTime);

@@ -22,7 +22,8 @@ const TableColumn kColumns[] = {
 TEST(RecordTableText, BuildsTheFourStatementsOverItsColumnsAndKey)
 {
     const RecordTable table(QStringLiteral("T"), kColumns, QStringLiteral("ID"), QStringLiteral("T_GEN"));
-    EXPECT_EQ(table.insertSql(), QStringLiteral("INSERT INTO T (ID, NAME, AMOUNT, FLAG) VALUES (:ID, :NAME, :AMOUNT, :FLAG)"));
+    EXPECT_EQ(table.insertSql(),
+              QStringLiteral("INSERT INTO T (ID, NAME, AMOUNT, FLAG) VALUES (:ID, :NAME, :AMOUNT, :FLAG)"));
     EXPECT_EQ(table.modifySql(),
               QStringLiteral("UPDATE T SET ID = :ID, NAME = :NAME, AMOUNT = :AMOUNT, FLAG = :FLAG WHERE ID = :OLD_ID"));
     EXPECT_EQ(table.deleteSql(), QStringLiteral("DELETE FROM T WHERE ID = :OLD_ID"));
@@ -31,8 +32,7 @@ TEST(RecordTableText, BuildsTheFourStatementsOverItsColumnsAndKey)
 }
 
 class RecordTableDb : public DataSetDb
-{
-};
+{};
 
 TEST_F(RecordTableDb, ADataSetSetUpFromItStoresChangesDeletesAndRereadsCommitted)
 {

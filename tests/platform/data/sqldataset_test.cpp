@@ -47,7 +47,8 @@ TEST_F(DataSetDb, OperationsRunTheirEventsInTheClassicOrder)
              d.next();
          },
          {"beforeEdit", "afterEdit", "beforePost", "afterPost", "beforeScroll", "afterScroll"}},
-        {"close and open", [](DataSet& d) { d.close(), d.open(); },
+        {"close and open",
+         [](DataSet& d) { d.close(), d.open(); },
          {"beforeClose", "afterClose", "beforeOpen", "afterOpen", "afterScroll"}},
     };
     seed(3);
@@ -100,7 +101,7 @@ TEST_F(DataSetDb, FailedPostKeepsTheRecordAndItsTypedValues)
     struct Case
     {
         const char* name;
-        std::function<void(DataSet&)> start;  // leaves the data set editing a record that cannot be stored
+        std::function<void(DataSet&)> start; // leaves the data set editing a record that cannot be stored
         std::function<void(DataSet&)> fix;
         DataSetState state;
     };

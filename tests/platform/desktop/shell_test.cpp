@@ -9,7 +9,8 @@
 namespace {
 
 // Takes the addresses the desktop would open.
-class UrlCatcher : public QObject {
+class UrlCatcher : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> opened;

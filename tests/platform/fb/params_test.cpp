@@ -18,11 +18,13 @@ TEST(FbParams, NamedMarkersBecomePositionalOutsideLiteralsAndComments)
     };
     const Case cases[] = {
         {"SELECT * FROM T WHERE A = :A AND B = ?", "SELECT * FROM T WHERE A = ? AND B = ?", {"A", ""}},
-        {"UPDATE T SET A = :A WHERE K = :OLD_K AND A <> :a", "UPDATE T SET A = ? WHERE K = ? AND A <> ?",
+        {"UPDATE T SET A = :A WHERE K = :OLD_K AND A <> :a",
+         "UPDATE T SET A = ? WHERE K = ? AND A <> ?",
          {"A", "OLD_K", "a"}},
         {"SELECT ':X', \":Y\" FROM T WHERE Z = :Z$1", "SELECT ':X', \":Y\" FROM T WHERE Z = ?", {"Z$1"}},
         {"SELECT 'it''s :no' FROM T -- :C1\nWHERE /* :C2 */ A=:ŞUBE",
-         "SELECT 'it''s :no' FROM T -- :C1\nWHERE /* :C2 */ A=?", {"ŞUBE"}},
+         "SELECT 'it''s :no' FROM T -- :C1\nWHERE /* :C2 */ A=?",
+         {"ŞUBE"}},
         {"SELECT q'{:Q '}' FROM T WHERE A=:A", "SELECT q'{:Q '}' FROM T WHERE A=?", {"A"}},
         {"SELECT CAST('12:30' AS TIME) FROM T", "SELECT CAST('12:30' AS TIME) FROM T", {}},
     };
@@ -40,7 +42,7 @@ TEST(FbParams, RepeatedAndOldNamesBindEveryOccurrence)
     db.execute(QStringLiteral("CREATE TABLE P (K INTEGER, A VARCHAR(20), B VARCHAR(20))"));
     Statement insert(db.transaction(), QStringLiteral("INSERT INTO P VALUES (:K, :A, :a || ':x')"));
     EXPECT_EQ(insert.paramCount(), 3);
-    for (int k = 1; k <= 3; ++k) {  // prepared once, executed many times
+    for (int k = 1; k <= 3; ++k) { // prepared once, executed many times
         insert.setParam(QStringLiteral("K"), k);
         insert.setParam(QStringLiteral("A"), QStringLiteral("v%1").arg(k));
         insert.execute();

@@ -63,8 +63,9 @@ TEST(FbScript, SplitsAtTheTerminatorThatSetTermChooses)
         heads << statement.sql.section(QLatin1Char(' '), 0, 1).section(QLatin1Char('\n'), 0, 0);
         lines << statement.line;
     }
-    EXPECT_EQ(heads, (QStringList{"SET SQL", "SET NAMES", "CREATE TABLE", "CREATE INDEX", "CREATE GENERATOR",
-                                  "CREATE TRIGGER", "CREATE PROCEDURE", "INSERT INTO", "COMMIT WORK", "INSERT INTO"}));
+    EXPECT_EQ(heads,
+              (QStringList{"SET SQL", "SET NAMES", "CREATE TABLE", "CREATE INDEX", "CREATE GENERATOR", "CREATE TRIGGER",
+                           "CREATE PROCEDURE", "INSERT INTO", "COMMIT WORK", "INSERT INTO"}));
     EXPECT_EQ(lines, (QList<int>{1, 2, 4, 9, 10, 13, 18, 25, 26, 27}));
     EXPECT_TRUE(statements[5].sql.endsWith(QStringLiteral("END")));
     EXPECT_EQ(statements[7].sql, QStringLiteral("INSERT INTO MUSTERI (ADI) VALUES ('şule; ''ışık''')"));
@@ -100,7 +101,7 @@ TEST(FbScript, RunsDdlTriggersProceduresAndCommits)
         EXPECT_EQ(column(db, QStringLiteral("SELECT ADI FROM MUSTERI ORDER BY BLKODU")),
                   (QStringList{QStringLiteral("ŞULE; 'IŞIK'"), QStringLiteral("ÇELİK")}));
         EXPECT_EQ(column(db, QStringLiteral("SELECT ADET FROM MUSTERI_SAY")), QStringList{"2"});
-        db.transaction().rollback();  // the row after COMMIT WORK was never committed
+        db.transaction().rollback(); // the row after COMMIT WORK was never committed
         EXPECT_EQ(column(db, QStringLiteral("SELECT ADET FROM MUSTERI_SAY")), QStringList{"1"});
     }
 }
@@ -117,8 +118,9 @@ TEST(FbScript, FailuresNameTheStatementAndItsLine)
         EXPECT_EQ(error.context(), QStringLiteral("script line 4: INSERT INTO B\n  VALUES (1)"));
         EXPECT_EQ(error.sqlCode(), -204);
     }
-    EXPECT_EQ(column(db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                        "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")),
+    EXPECT_EQ(column(db,
+                     QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                    "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")),
               QStringList{"A"});
 
     try {

@@ -40,8 +40,9 @@ QStringList rows(Attachment& attachment)
     select.execute();
     QStringList result;
     while (select.fetch())
-        result << QStringLiteral("%1|%2|%3").arg(select.value(0).toInt()).arg(select.value(1).toString(),
-                                                                                select.value(2).toString());
+        result << QStringLiteral("%1|%2|%3")
+                      .arg(select.value(0).toInt())
+                      .arg(select.value(1).toString(), select.value(2).toString());
     return result;
 }
 
@@ -123,9 +124,10 @@ TEST(FbServices, ServerRouteAttachesAndBacksUp)
     // The server process opens the file itself, so the folder must be open to it.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
-                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
     zv::fb::ConnectParams params;
     params.database = server->databaseAt(dir.filePath(QStringLiteral("SERVER.FDB")));
     params.password = server->password;

@@ -58,7 +58,7 @@ TEST_F(FbTransaction, RetainingFormsKeepTheTransactionAndItsCursorUsable)
     transaction.commitRetaining();
     EXPECT_TRUE(transaction.active());
     EXPECT_EQ(committedRows(db), 2);
-    ASSERT_TRUE(select.fetch());  // the cursor survives the commit retaining
+    ASSERT_TRUE(select.fetch()); // the cursor survives the commit retaining
     EXPECT_EQ(select.value(0), 2);
 
     insertRow(transaction, 3);
@@ -67,7 +67,7 @@ TEST_F(FbTransaction, RetainingFormsKeepTheTransactionAndItsCursorUsable)
     insertRow(transaction, 4);
     transaction.commit();
     EXPECT_FALSE(transaction.active());
-    EXPECT_EQ(committedRows(db), 3);  // 1, 2 and 4
+    EXPECT_EQ(committedRows(db), 3); // 1, 2 and 4
 }
 
 TEST_F(FbTransaction, EndingTheTransactionClosesCursorsAndDestructionRollsBack)
@@ -86,7 +86,7 @@ TEST_F(FbTransaction, EndingTheTransactionClosesCursorsAndDestructionRollsBack)
     ASSERT_TRUE(select.fetch());
     db.transaction().commit();
     EXPECT_THROW(select.fetch(), Error);
-    select.execute();  // starts the transaction again and reopens the cursor
+    select.execute(); // starts the transaction again and reopens the cursor
     int rows = 0;
     while (select.fetch())
         ++rows;
@@ -153,7 +153,7 @@ TEST_F(FbTransaction, GeneratorsAndServerTimestamp)
     EXPECT_EQ(zv::fb::generatorValue(transaction, QStringLiteral("PERSONEL_GEN"), 0), 0);
     EXPECT_EQ(zv::fb::generatorValue(transaction, QStringLiteral("PERSONEL_GEN"), 1), 1);
     EXPECT_EQ(zv::fb::generatorValue(transaction, QStringLiteral("PERSONEL_GEN"), 10), 11);
-    transaction.rollback();  // generators stand outside transactions
+    transaction.rollback(); // generators stand outside transactions
     EXPECT_EQ(zv::fb::generatorValue(transaction, QStringLiteral("personel_gen"), 0), 11);
     EXPECT_THROW(zv::fb::generatorValue(transaction, QStringLiteral("X) FROM T; --"), 1), Error);
 
@@ -179,8 +179,7 @@ TEST_F(FbTransaction, RowsAreFetchedOnlyAsTheyAreAsked)
     select.close();
     select.execute();
     int rows = 0;
-    EXPECT_THROW(
-        while (select.fetch()) ++rows, Error);
+    EXPECT_THROW(while (select.fetch())++ rows, Error);
     EXPECT_EQ(rows, 999);
 }
 
@@ -210,7 +209,7 @@ TEST_F(FbTransaction, DetachRefusesOpenWorkAndLeftoverHandlesAreHarmless)
     transaction->commit();
     attachment.detach();
     EXPECT_FALSE(attachment.connected());
-    statement.reset();  // frees a handle of a detached attachment: no crash, no throw
+    statement.reset(); // frees a handle of a detached attachment: no crash, no throw
     transaction.reset();
     attachment.attach(db.params());
     EXPECT_TRUE(attachment.connected());

@@ -52,7 +52,7 @@ TEST(FbValues, EveryColumnTypeRoundTripsWithItsQtType)
         {"NUMERIC(15,2)", 1234.56, 1234.56},
         {"NUMERIC(4,1)", -12.3, -12.3},
         {"DECIMAL(18,4)", 12345678901234.5678, 12345678901234.5678},
-        {"NUMERIC(15,2)", 1.005, 1.01},  // rounded as the decimal it reads as
+        {"NUMERIC(15,2)", 1.005, 1.01}, // rounded as the decimal it reads as
         {"INTEGER", 2.5, 3},
         {"CHAR(6)", QStringLiteral("ab"), QStringLiteral("ab    ")},
         {"VARCHAR(10)", QStringLiteral(""), QStringLiteral("")},
@@ -79,10 +79,10 @@ TEST(FbValues, EveryColumnTypeRoundTripsWithItsQtType)
 TEST(FbValues, NullAndNullValuesOfEveryTypeStoreNull)
 {
     TestDatabase db;
-    const char* types[] = {"INTEGER", "BIGINT", "NUMERIC(15,2)", "DOUBLE PRECISION", "VARCHAR(5)", "CHAR(3)",
-                           "DATE", "TIME", "TIMESTAMP", "BLOB SUB_TYPE TEXT", "BLOB", "BOOLEAN"};
-    const QVariant nulls[] = {QVariant(), QVariant(QString()), QVariant(QByteArray()), QVariant(QDate()),
-                              QVariant(QDateTime()), QVariant(QMetaType::fromType<int>())};
+    const char* types[] = {"INTEGER", "BIGINT", "NUMERIC(15,2)", "DOUBLE PRECISION",   "VARCHAR(5)", "CHAR(3)",
+                           "DATE",    "TIME",   "TIMESTAMP",     "BLOB SUB_TYPE TEXT", "BLOB",       "BOOLEAN"};
+    const QVariant nulls[] = {QVariant(),        QVariant(QString()),   QVariant(QByteArray()),
+                              QVariant(QDate()), QVariant(QDateTime()), QVariant(QMetaType::fromType<int>())};
     for (const char* type : types) {
         for (const QVariant& null : nulls) {
             SCOPED_TRACE(std::string(type) + " " + (null.isValid() ? null.typeName() : "invalid"));
@@ -162,14 +162,14 @@ TEST(FbValues, TurkishCollationSortsInAlphabetOrder)
 {
     TestDatabase db;
     db.execute(QStringLiteral("CREATE TABLE N (AD VARCHAR(20) COLLATE PXW_TURK)"));
-    const QStringList alphabetical = {
-        QStringLiteral("Cem"),   QStringLiteral("Ceren"),  QStringLiteral("Çelik"), QStringLiteral("Gül"),
-        QStringLiteral("Ğ"),     QStringLiteral("Hakan"),  QStringLiteral("Irmak"), QStringLiteral("Işık"),
-        QStringLiteral("İlker"), QStringLiteral("İsmail"), QStringLiteral("Oya"),   QStringLiteral("Ömer"),
-        QStringLiteral("Sema"),  QStringLiteral("Şule"),   QStringLiteral("Ural"),  QStringLiteral("Ümit"),
-        QStringLiteral("Zeki")};
+    const QStringList alphabetical = {QStringLiteral("Cem"),    QStringLiteral("Ceren"), QStringLiteral("Çelik"),
+                                      QStringLiteral("Gül"),    QStringLiteral("Ğ"),     QStringLiteral("Hakan"),
+                                      QStringLiteral("Irmak"),  QStringLiteral("Işık"),  QStringLiteral("İlker"),
+                                      QStringLiteral("İsmail"), QStringLiteral("Oya"),   QStringLiteral("Ömer"),
+                                      QStringLiteral("Sema"),   QStringLiteral("Şule"),  QStringLiteral("Ural"),
+                                      QStringLiteral("Ümit"),   QStringLiteral("Zeki")};
     Statement insert(db.transaction(), QStringLiteral("INSERT INTO N VALUES (?)"));
-    for (qsizetype i = alphabetical.size() - 1; i >= 0; i -= 2) {  // every other name, then the rest
+    for (qsizetype i = alphabetical.size() - 1; i >= 0; i -= 2) { // every other name, then the rest
         insert.setParam(0, alphabetical[i]);
         insert.execute();
     }

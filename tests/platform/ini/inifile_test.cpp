@@ -14,10 +14,10 @@
 
 namespace {
 
-using zv::test::readFileBytes;
-using zv::test::writeFileBytes;
 using zv::ini::IniError;
 using zv::ini::IniFile;
+using zv::test::readFileBytes;
+using zv::test::writeFileBytes;
 
 // A file in the classic form: LF and CR LF line ends mixed, a comment, blank
 // lines, a line before the first section, padded names and values, a repeated
@@ -81,8 +81,9 @@ TEST_F(IniFileTest, ReadsTheClassicFormWithoutRegardToCaseFirstMatchWinning)
 
 TEST_F(IniFileTest, TypedValuesAndTheirFallbacks)
 {
-    writeFileBytes(path(), "[S]\r\nDec=-12\r\nHex=$1F\r\nName=clWhite\r\nOne=1\r\nZero=0\r\n"
-                      "True=True\r\nDot=2.5\r\nComma=40543,25\r\nText=abc\r\n");
+    writeFileBytes(path(),
+                   "[S]\r\nDec=-12\r\nHex=$1F\r\nName=clWhite\r\nOne=1\r\nZero=0\r\n"
+                   "True=True\r\nDot=2.5\r\nComma=40543,25\r\nText=abc\r\n");
     const IniFile ini(path());
     EXPECT_EQ(ini.readInteger(u"S", u"Dec", 7), -12);
     EXPECT_EQ(ini.readInteger(u"S", u"Hex", 7), 31);
@@ -101,28 +102,29 @@ TEST_F(IniFileTest, SavingKeepsEveryOtherLineInItsOrderWithCrLf)
 {
     writeFileBytes(path(), kClassic);
     IniFile ini(path());
-    ini.writeString(u"main", u"NUM", QStringLiteral("42"));   // changed in place
-    ini.writeInteger(u"Main", u"Added", 5);                  // before the blank line
-    ini.writeBool(u"New", u"Flag", true);                    // new section at the end
+    ini.writeString(u"main", u"NUM", QStringLiteral("42")); // changed in place
+    ini.writeInteger(u"Main", u"Added", 5);                 // before the blank line
+    ini.writeBool(u"New", u"Flag", true);                   // new section at the end
     ini.writeFloat(u"New", u"Ratio", 0.25);
-    ini.deleteKey(u"MAIN", u"name");                         // both lines of the name
+    ini.deleteKey(u"MAIN", u"name"); // both lines of the name
     ini.eraseSection(u"other");
     ini.save();
-    EXPECT_EQ(readFileBytes(path()), QByteArray("stray=before any section\r\n"
-                                            "; comment\r\n"
-                                            "[Main]\r\n"
-                                            "Empty=\r\n"
-                                            "Quoted=\"  kept blanks  \"\r\n"
-                                            "Single='x'\r\n"
-                                            "Half=\"open\r\n"
-                                            "Num=42\r\n"
-                                            "Added=5\r\n"
-                                            "\r\n"
-                                            "[MAIN]\r\n"
-                                            "Late=in the repeated section\r\n"
-                                            "[New]\r\n"
-                                            "Flag=1\r\n"
-                                            "Ratio=0.25\r\n"));
+    EXPECT_EQ(readFileBytes(path()),
+              QByteArray("stray=before any section\r\n"
+                         "; comment\r\n"
+                         "[Main]\r\n"
+                         "Empty=\r\n"
+                         "Quoted=\"  kept blanks  \"\r\n"
+                         "Single='x'\r\n"
+                         "Half=\"open\r\n"
+                         "Num=42\r\n"
+                         "Added=5\r\n"
+                         "\r\n"
+                         "[MAIN]\r\n"
+                         "Late=in the repeated section\r\n"
+                         "[New]\r\n"
+                         "Flag=1\r\n"
+                         "Ratio=0.25\r\n"));
     ini.eraseSection(u"main");
     EXPECT_EQ(ini.sections(), QStringList({"New"})) << "every section of the name goes";
 }
@@ -141,7 +143,8 @@ TEST_F(IniFileTest, CodePageBytesAndArbitraryBytesSurvive)
         ini.writeString(u"Bölüm", u"Şehir", QStringLiteral("İzmir ğüşıöç"));
         ini.save();
     }
-    EXPECT_TRUE(readFileBytes(path()).contains("[B\xF6l\xFCm]\r\n\xDE" "ehir=\xDDzmir \xF0\xFC\xFE\xFD\xF6\xE7\r\n"));
+    EXPECT_TRUE(readFileBytes(path()).contains("[B\xF6l\xFCm]\r\n\xDE"
+                                               "ehir=\xDDzmir \xF0\xFC\xFE\xFD\xF6\xE7\r\n"));
     const IniFile reread(path());
     EXPECT_EQ(reread.readBytes(u"bytes", u"all"), bytes);
     EXPECT_EQ(reread.readString(u"BÖLÜM", u"şehir"), QStringLiteral("İzmir ğüşıöç"));
@@ -176,13 +179,15 @@ TEST_F(IniFileTest, UnreadableFileRaises)
 TEST_F(IniFileTest, SaveReplacesTheFileWhole)
 {
     writeFileBytes(path(), QByteArray("[Long]\r\n") + QByteArray(4000, 'x') + "=1\r\n");
-    struct stat before {};
+    struct stat before
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
     IniFile ini(path());
     ini.eraseSection(u"Long");
     ini.writeString(u"Short", u"K", QStringLiteral("v"));
     ini.save();
-    struct stat after {};
+    struct stat after
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &after), 0);
     EXPECT_EQ(readFileBytes(path()), QByteArray("[Short]\r\nK=v\r\n"));
     EXPECT_NE(before.st_ino, after.st_ino) << "written in place instead of replaced";
@@ -196,7 +201,7 @@ TEST_F(IniFileTest, FailedSaveLeavesTheOldFile)
     ini.writeBytes(u"Big", u"Value", QByteArray(64 * 1024, 'b'));
 
     // Files of this process may not grow past 1 KiB: the write fails half-way.
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;

@@ -15,9 +15,18 @@ namespace {
 class Bytes
 {
 public:
-    Bytes& raw(const QByteArray& b) { m_out.append(b); return *this; }
-    Bytes& u8(int b) { m_out.append(char(b)); return *this; }
-    template <typename T> Bytes& le(T v)
+    Bytes& raw(const QByteArray& b)
+    {
+        m_out.append(b);
+        return *this;
+    }
+    Bytes& u8(int b)
+    {
+        m_out.append(char(b));
+        return *this;
+    }
+    template <typename T>
+    Bytes& le(T v)
     {
         char buf[sizeof(T)];
         qToLittleEndian<T>(v, buf);
@@ -35,35 +44,49 @@ QByteArray fixture()
 {
     Bytes b;
     b.raw("TPF0").sstr("TQuickRep").sstr("Report1");
-    b.sstr("Tag").u8(2).u8(0x9C);                               // Int8 -100
-    b.sstr("Left").u8(3).le<qint16>(1200);                      // Int16
-    b.sstr("Big").u8(4).le<qint32>(70000);                      // Int32
-    b.sstr("Huge").u8(19).le<qint64>(Q_INT64_C(5000000000));    // Int64
-    b.sstr("Zoom").u8(5).raw(doubleToExtended(2.5));            // Extended
-    b.sstr("Caption").u8(6).sstr("\xDE" "ube");                 // String, cp1254 "Şube"
-    b.sstr("Alignment").u8(7).sstr("taCenter");                 // Ident
-    b.sstr("Enabled").u8(8).sstr("Visible").u8(9);              // False, True
-    b.sstr("Picture.Data").u8(10).le<qint32>(3).raw("\x01\x02\x03"); // Binary
-    b.sstr("Font.Style").u8(11).sstr("fsBold").sstr("fsItalic").u8(0); // Set
-    b.sstr("Long").u8(12).le<qint32>(2).raw("ab");              // LString
-    b.sstr("DataSet").u8(13);                                   // Nil
-    b.sstr("Ratio").u8(15).le<quint32>(0x3FC00000);             // Single 1.5
-    b.sstr("Amount").u8(16).le<qint64>(123450000);              // Currency 12345
-    b.sstr("When").u8(17).le<quint64>(0x40E5F54000000000ULL);   // Date 44970
+    b.sstr("Tag").u8(2).u8(0x9C);                            // Int8 -100
+    b.sstr("Left").u8(3).le<qint16>(1200);                   // Int16
+    b.sstr("Big").u8(4).le<qint32>(70000);                   // Int32
+    b.sstr("Huge").u8(19).le<qint64>(Q_INT64_C(5000000000)); // Int64
+    b.sstr("Zoom").u8(5).raw(doubleToExtended(2.5));         // Extended
+    b.sstr("Caption").u8(6).sstr("\xDE"
+                                 "ube");                                         // String, cp1254 "Şube"
+    b.sstr("Alignment").u8(7).sstr("taCenter");                                  // Ident
+    b.sstr("Enabled").u8(8).sstr("Visible").u8(9);                               // False, True
+    b.sstr("Picture.Data").u8(10).le<qint32>(3).raw("\x01\x02\x03");             // Binary
+    b.sstr("Font.Style").u8(11).sstr("fsBold").sstr("fsItalic").u8(0);           // Set
+    b.sstr("Long").u8(12).le<qint32>(2).raw("ab");                               // LString
+    b.sstr("DataSet").u8(13);                                                    // Nil
+    b.sstr("Ratio").u8(15).le<quint32>(0x3FC00000);                              // Single 1.5
+    b.sstr("Amount").u8(16).le<qint64>(123450000);                               // Currency 12345
+    b.sstr("When").u8(17).le<quint64>(0x40E5F54000000000ULL);                    // Date 44970
     b.sstr("Wide").u8(18).le<qint32>(2).le<quint16>(0x0259).le<quint16>(0x0041); // WString "əA"
-    b.sstr("Utf").u8(20).le<qint32>(2).raw("\xC3\xA7");         // UTF-8 "ç"
-    b.sstr("Exact").u8(21).le<quint64>(0x3FF8000000000000ULL);  // Double 1.5
-    b.sstr("Lines.Strings").u8(1).u8(6).sstr("a").u8(6).sstr("b").u8(0); // List
+    b.sstr("Utf").u8(20).le<qint32>(2).raw("\xC3\xA7");                          // UTF-8 "ç"
+    b.sstr("Exact").u8(21).le<quint64>(0x3FF8000000000000ULL);                   // Double 1.5
+    b.sstr("Lines.Strings").u8(1).u8(6).sstr("a").u8(6).sstr("b").u8(0);         // List
     // Collection: one item with an order number, one without.
-    b.sstr("Columns").u8(14).u8(2).u8(7).u8(1).sstr("Width").u8(2).u8(40).u8(0)
-        .u8(1).sstr("Width").u8(2).u8(50).u8(0).u8(0);
-    b.sstr("BeforePrint").u8(7).sstr("MQRBeforePrint");         // event as method name
-    b.u8(0);                                                    // end of properties
+    b.sstr("Columns")
+        .u8(14)
+        .u8(2)
+        .u8(7)
+        .u8(1)
+        .sstr("Width")
+        .u8(2)
+        .u8(40)
+        .u8(0)
+        .u8(1)
+        .sstr("Width")
+        .u8(2)
+        .u8(50)
+        .u8(0)
+        .u8(0);
+    b.sstr("BeforePrint").u8(7).sstr("MQRBeforePrint"); // event as method name
+    b.u8(0);                                            // end of properties
     // A child with the child-position flags, then one plain child with a child.
     b.u8(0xF2).u8(2).u8(1).sstr("TQRBand").sstr("Detail").sstr("Master").u8(7).sstr("Report1").u8(0);
-    b.sstr("TQRLabel").sstr("L1").u8(0).u8(0);                  // no properties, no children
-    b.u8(0);                                                    // end of Detail's children
-    b.u8(0);                                                    // end of Report1's children
+    b.sstr("TQRLabel").sstr("L1").u8(0).u8(0); // no properties, no children
+    b.u8(0);                                   // end of Detail's children
+    b.u8(0);                                   // end of Report1's children
     return b.bytes();
 }
 
@@ -130,12 +153,18 @@ TEST(ComponentStream, RefusesEveryTruncationAndForeignBytes)
 
 TEST(ComponentStream, WriterPicksTheSmallestTags)
 {
-    struct Case { qint64 value; ValueType type; };
+    struct Case
+    {
+        qint64 value;
+        ValueType type;
+    };
     for (const Case& k : {Case{0, ValueType::Int8}, Case{-128, ValueType::Int8}, Case{128, ValueType::Int16},
                           Case{-32769, ValueType::Int32}, Case{Q_INT64_C(1) << 40, ValueType::Int64}})
         EXPECT_EQ(Value::fromInteger(k.value).type, k.type) << k.value;
     EXPECT_EQ(Value::fromString(QString::fromUtf8("Çağ")).type, ValueType::String);
-    EXPECT_EQ(Value::fromString(QString::fromUtf8("Çağ")).bytes, QByteArray("\xC7" "a\xF0"));
+    EXPECT_EQ(Value::fromString(QString::fromUtf8("Çağ")).bytes,
+              QByteArray("\xC7"
+                         "a\xF0"));
     EXPECT_EQ(Value::fromString(QString::fromUtf8("ə")).type, ValueType::WString);
     EXPECT_EQ(Value::fromString(QString(300, 'x')).type, ValueType::LString);
 }

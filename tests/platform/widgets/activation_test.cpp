@@ -11,7 +11,8 @@ namespace zv::widgets {
 namespace {
 
 // Waits until cond holds or a second has passed.
-template <class Cond> bool waitFor(Cond cond)
+template <class Cond>
+bool waitFor(Cond cond)
 {
     QElapsedTimer clock;
     clock.start();

@@ -25,7 +25,8 @@ bool waitFor(const std::function<bool()>& done, int ms)
 }
 
 // A window with one edit, placed at the given height of the screen.
-struct Window {
+struct Window
+{
     QWidget window;
     QLineEdit* edit = new QLineEdit(&window);
 

@@ -21,14 +21,18 @@ int darkColumns(const QImage& image)
 
 TEST(BarCode, DrawsEveryKindThroughZint)
 {
-    struct Case { TStBarCode::Kind kind; const char* code; };
+    struct Case
+    {
+        TStBarCode::Kind kind;
+        const char* code;
+    };
     const Case cases[] = {
-        {TStBarCode::bcUPC_A, "01234567890"},   {TStBarCode::bcUPC_A, "012345678905"},
-        {TStBarCode::bcUPC_E, "0123456"},       {TStBarCode::bcEAN_8, "1234567"},
-        {TStBarCode::bcEAN_13, "123456789012"}, {TStBarCode::bcEAN_13, "1234567890128"},
+        {TStBarCode::bcUPC_A, "01234567890"},      {TStBarCode::bcUPC_A, "012345678905"},
+        {TStBarCode::bcUPC_E, "0123456"},          {TStBarCode::bcEAN_8, "1234567"},
+        {TStBarCode::bcEAN_13, "123456789012"},    {TStBarCode::bcEAN_13, "1234567890128"},
         {TStBarCode::bcInterleaved25, "12345678"}, {TStBarCode::bcCodabar, "A12345B"},
-        {TStBarCode::bcCode11, "12345"},        {TStBarCode::bcCode39, "ABC123"},
-        {TStBarCode::bcCode93, "ABC123"},       {TStBarCode::bcCode128, "Abc-123"},
+        {TStBarCode::bcCode11, "12345"},           {TStBarCode::bcCode39, "ABC123"},
+        {TStBarCode::bcCode93, "ABC123"},          {TStBarCode::bcCode128, "Abc-123"},
     };
     for (const Case& k : cases) {
         TStBarCode code;

@@ -14,7 +14,8 @@
 namespace zv::reports {
 namespace {
 
-template <typename T> T* add(QObject* parent, const QString& name)
+template <typename T>
+T* add(QObject* parent, const QString& name)
 {
     auto* c = new T(parent);
     c->setObjectName(name);
@@ -249,11 +250,16 @@ TEST(Paper, SeventyNamesInTheirOrderWithTheirSizes)
     EXPECT_EQ(names.first(), "Default");
     EXPECT_EQ(names[9], "A4");
     EXPECT_EQ(names.last(), "Custom");
-    struct Case { TQuickRep::PaperKind paper; double width; double length; };
-    for (const Case& k : {Case{TQuickRep::Letter, 215.9, 279.4}, Case{TQuickRep::Legal, 215.9, 355.6},
-                          Case{TQuickRep::A3, 297, 420}, Case{TQuickRep::A5, 148, 210},
-                          Case{TQuickRep::B5, 182, 257}, Case{TQuickRep::EnvDL, 110, 220},
-                          Case{TQuickRep::FanfoldUS, 377.825, 279.4}, Case{TQuickRep::A2, 420, 594}}) {
+    struct Case
+    {
+        TQuickRep::PaperKind paper;
+        double width;
+        double length;
+    };
+    for (const Case& k :
+         {Case{TQuickRep::Letter, 215.9, 279.4}, Case{TQuickRep::Legal, 215.9, 355.6}, Case{TQuickRep::A3, 297, 420},
+          Case{TQuickRep::A5, 148, 210}, Case{TQuickRep::B5, 182, 257}, Case{TQuickRep::EnvDL, 110, 220},
+          Case{TQuickRep::FanfoldUS, 377.825, 279.4}, Case{TQuickRep::A2, 420, 594}}) {
         EXPECT_NEAR(paperSizeMm(k.paper).width, k.width, 1e-9) << names[k.paper].toStdString();
         EXPECT_NEAR(paperSizeMm(k.paper).length, k.length, 1e-9) << names[k.paper].toStdString();
     }
@@ -336,7 +342,12 @@ TEST(KvQrLabel, DirectionSetsEscapementAndSwapsAnAutoSizedLabel)
     // Start points of the table for a 100 x 40 control and a 30 x 10 extent.
     label.m_width = 100;
     label.m_height = 40;
-    struct Case { TKvQrLabel::LabelDir dir; TextAlign::Alignment align; QPoint at; };
+    struct Case
+    {
+        TKvQrLabel::LabelDir dir;
+        TextAlign::Alignment align;
+        QPoint at;
+    };
     for (const Case& k : {Case{TKvQrLabel::fldLeftRight, TextAlign::taRightJustify, {70, 0}},
                           Case{TKvQrLabel::fldRightLeft, TextAlign::taCenter, {65, 10}},
                           Case{TKvQrLabel::fldUpDown, TextAlign::taLeftJustify, {10, 1}},

@@ -337,7 +337,6 @@ TEST_F(DesignerTest, PastedControlsTakeFreeNames)
     ASSERT_EQ(pasted[0]->components().size(), 1);
     EXPECT_EQ(pasted[0]->components()[0]->objectName(), "QRLabel4");
 
-
     // Cut removes the original; the copy comes back under a free name.
     d->stage()->selectOnly(label);
     d->stage()->cutSelection();
@@ -377,8 +376,8 @@ TEST_F(DesignerTest, MouseMovesSnappedAndRubberBandSelects)
     d->Modified = false;
     const QPoint at = stageRect(a).topLeft() + QPoint(4, 4);
     QTest::mousePress(d->stage(), Qt::LeftButton, {}, at);
-    QMouseEvent move(QEvent::MouseMove, at + QPoint(19, 3), d->stage()->mapToGlobal(at + QPoint(19, 3)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(19, 3), d->stage()->mapToGlobal(at + QPoint(19, 3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(d->stage(), &move);
     QTest::mouseRelease(d->stage(), Qt::LeftButton, {}, at + QPoint(19, 3));
     EXPECT_EQ(leftOf(a), 32);
@@ -394,8 +393,8 @@ TEST_F(DesignerTest, MouseMovesSnappedAndRubberBandSelects)
     const QPoint from = band.topLeft() + QPoint(2, 30);
     QTest::mousePress(d->stage(), Qt::LeftButton, {}, from);
     QMouseEvent drag(QEvent::MouseMove, QPoint(band.left() + 400, band.top() + 2),
-                     d->stage()->mapToGlobal(QPoint(band.left() + 400, band.top() + 2)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+                     d->stage()->mapToGlobal(QPoint(band.left() + 400, band.top() + 2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(d->stage(), &drag);
     QTest::mouseRelease(d->stage(), Qt::LeftButton, {}, QPoint(band.left() + 400, band.top() + 2));
     EXPECT_EQ(d->stage()->selection(), QList<ReportComponent*>({a, b}));
@@ -718,7 +717,8 @@ TEST_F(DesignerTest, StylesFramesMarginsAndPaperHaveTheirEditors)
     TZRBand* zdetail = d->CurrentZReport->bandOf(TZRBand::zbtDetail);
     auto* zlabel = qobject_cast<TZRLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrLabel"), zdetail, {0, 0}));
     // On the stage the text controls stand inside the margins, as they print.
-    EXPECT_EQ(stageRect(zlabel).left(), stageRect(d->CurrentZReport).left() + 3 * CellWidth + zlabel->m_left * CellWidth);
+    EXPECT_EQ(stageRect(zlabel).left(),
+              stageRect(d->CurrentZReport).left() + 3 * CellWidth + zlabel->m_left * CellWidth);
     d->stage()->selectOnly(zlabel);
     ASSERT_TRUE(row(*d, "Alt Cizgi"));
     ASSERT_EQ(in->EditorControl(), in->CeInteger);
@@ -727,8 +727,8 @@ TEST_F(DesignerTest, StylesFramesMarginsAndPaperHaveTheirEditors)
     EXPECT_EQ(zlabel->m_frameBottom, 2);
     EXPECT_EQ(zlabel->m_frameTop, 0);
     EXPECT_FALSE(labels(*d).contains("Cizgi Rengi"));
-    auto* zsys = qobject_cast<TZRSystemLabel*>(
-        d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrSystemLabel"), zdetail, {20, 0}));
+    auto* zsys =
+        qobject_cast<TZRSystemLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TZrSystemLabel"), zdetail, {20, 0}));
     d->stage()->selectOnly(zsys);
     ASSERT_TRUE(row(*d, "Sistem Bilgisi"));
     ASSERT_EQ(in->EditorControl(), in->ComboSysData);

@@ -14,7 +14,8 @@
 namespace zv::reports {
 namespace {
 
-template <typename T> T* add(QObject* parent, const QString& name)
+template <typename T>
+T* add(QObject* parent, const QString& name)
 {
     auto* c = new T(parent);
     c->setObjectName(name);
@@ -299,7 +300,8 @@ TEST_F(PageEngineTest, ChildBandsAndSubDetailsFollowTheirBands)
     PageEngine engine;
     const Pages pages = engine.prepare({r});
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(allText(pages, 0), "1|COCUK|ALTBAS|Satir1|Satir2|Satir3|ALTSON|2|COCUK|ALTBAS|Satir1|Satir2|Satir3|ALTSON");
+    EXPECT_EQ(allText(pages, 0),
+              "1|COCUK|ALTBAS|Satir1|Satir2|Satir3|ALTSON|2|COCUK|ALTBAS|Satir1|Satir2|Satir3|ALTSON");
 }
 
 TEST_F(PageEngineTest, RotatedLabelsAutoSizeAndDataTextsKeepTheirLastCaption)

@@ -7,7 +7,8 @@
 namespace zv::reports {
 namespace {
 
-template <typename T> T* add(QObject* parent, const QString& name)
+template <typename T>
+T* add(QObject* parent, const QString& name)
 {
     auto* c = new T(parent);
     c->setObjectName(name);
@@ -21,7 +22,8 @@ TZRBand* band(TZReport* r, const QString& name, TZRBand::Kind kind)
     return b;
 }
 
-template <typename T> T* label(TZRBand* b, const QString& name, int left, int width)
+template <typename T>
+T* label(TZRBand* b, const QString& name, int left, int width)
 {
     auto* l = add<T>(b, name);
     l->m_left = left;
@@ -84,8 +86,14 @@ TEST_F(TextEngineTest, BytesOfAFixtureMatchTheExpectedStream)
     TextEngine engine;
     const TextPages pages = engine.prepare({rep});
     ASSERT_EQ(pages.size(), 2);
-    const QByteArray bold = "\x1B" "E" "BASLIK" "\x1B" "F\r\n";
-    QByteArray expected = QByteArray("\x1B@\x1B" "C\x08", 5);
+    const QByteArray bold = "\x1B"
+                            "E"
+                            "BASLIK"
+                            "\x1B"
+                            "F\r\n";
+    QByteArray expected = QByteArray("\x1B@\x1B"
+                                     "C\x08",
+                                     5);
     expected += bold;
     const char* amounts[] = {"1.000,25", "2.000,50", "3.000,75", "4.001,00", "5.001,25", "6.001,50"};
     for (int i = 0; i < 6; ++i)
@@ -127,12 +135,34 @@ TEST_F(TextEngineTest, MarginsMoveLabelsAndShortenThePage)
 
 TEST_F(TextEngineTest, WideReportsAreCondensedAndLongPagesGoInInches)
 {
-    struct Case { int width; int height; QByteArray start; QByteArray end; };
+    struct Case
+    {
+        int width;
+        int height;
+        QByteArray start;
+        QByteArray end;
+    };
     const QList<Case> cases = {
-        {80, 66, QByteArray("\x1B@\x1B" "C\x42", 5), QByteArray("\r\n\x0C")},
-        {160, 66, QByteArray("\x1B@\x1B" "C\x42\x0F", 6), QByteArray("\r\n\x12\x0C")},
-        {80, 127, QByteArray("\x1B@\x1B" "C\x7F", 5), QByteArray("\r\n\x0C")},
-        {80, 132, QByteArray("\x1B@\x1B" "C\x00\x16", 6), QByteArray("\r\n\x0C")},
+        {80, 66,
+         QByteArray("\x1B@\x1B"
+                    "C\x42",
+                    5),
+         QByteArray("\r\n\x0C")},
+        {160, 66,
+         QByteArray("\x1B@\x1B"
+                    "C\x42\x0F",
+                    6),
+         QByteArray("\r\n\x12\x0C")},
+        {80, 127,
+         QByteArray("\x1B@\x1B"
+                    "C\x7F",
+                    5),
+         QByteArray("\r\n\x0C")},
+        {80, 132,
+         QByteArray("\x1B@\x1B"
+                    "C\x00\x16",
+                    6),
+         QByteArray("\r\n\x0C")},
     };
     for (const Case& k : cases) {
         rep->m_width = k.width;

@@ -29,7 +29,8 @@ namespace {
 using data::FieldType;
 using data::MemTable;
 
-template <typename T> T* add(QObject* parent, const QString& name)
+template <typename T>
+T* add(QObject* parent, const QString& name)
 {
     auto* c = new T(parent);
     c->setObjectName(name);
@@ -56,12 +57,18 @@ private:
 
 void fillReceipt(MemTable& t)
 {
-    for (const auto& [name, type] : QList<QPair<QString, FieldType>>{
-             {"ISLEM_TURU", FieldType::String}, {"TARIH", FieldType::Date}, {"SAAT", FieldType::String},
-             {"MAKBUZ_NO", FieldType::Integer}, {"ADI_SOYADI", FieldType::String}, {"TESISAT_NO", FieldType::String},
-             {"FATURA_NO", FieldType::String}, {"TUTAR_ANA", FieldType::Float}, {"TUTAR_UCRET", FieldType::Float},
-             {"TUTAR_KOMISYON", FieldType::Float}, {"TUTAR_TOPLAM", FieldType::Float},
-             {"MAKBUZ_ACIKLAMA", FieldType::String}})
+    for (const auto& [name, type] : QList<QPair<QString, FieldType>>{{"ISLEM_TURU", FieldType::String},
+                                                                     {"TARIH", FieldType::Date},
+                                                                     {"SAAT", FieldType::String},
+                                                                     {"MAKBUZ_NO", FieldType::Integer},
+                                                                     {"ADI_SOYADI", FieldType::String},
+                                                                     {"TESISAT_NO", FieldType::String},
+                                                                     {"FATURA_NO", FieldType::String},
+                                                                     {"TUTAR_ANA", FieldType::Float},
+                                                                     {"TUTAR_UCRET", FieldType::Float},
+                                                                     {"TUTAR_KOMISYON", FieldType::Float},
+                                                                     {"TUTAR_TOPLAM", FieldType::Float},
+                                                                     {"MAKBUZ_ACIKLAMA", FieldType::String}})
         t.addField(name, type, 60);
     t.open();
     t.append();
@@ -189,7 +196,8 @@ TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
     fillReceipt(receipt);
     receipt.edit();
     // 250 signs, the most the description holds, ending in a word of its own.
-    QString description = QString::fromUtf8("Kasım dönemi elektrik faturası ödemesi ").repeated(7).left(242) + " SONKELIME";
+    QString description =
+        QString::fromUtf8("Kasım dönemi elektrik faturası ödemesi ").repeated(7).left(242) + " SONKELIME";
     receipt.fieldByName("MAKBUZ_ACIKLAMA").setValue(description);
     receipt.post();
     sets["ISLEMMAKBUZU"] = &receipt;
@@ -214,7 +222,8 @@ TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
 QString invoiceDesign(QObject* stage, const QString& count, const QString& area)
 {
     auto* rep = add<TQuickRep>(stage, "Report1");
-    rep->m_hint = "DATASET=KALEMLER\r\nHAREKETBASLANGIC=60\r\nHAREKETALANIYUKSEKLIK=" + area + "\r\nHAREKETSAYISI=" + count;
+    rep->m_hint =
+        "DATASET=KALEMLER\r\nHAREKETBASLANGIC=60\r\nHAREKETALANIYUKSEKLIK=" + area + "\r\nHAREKETSAYISI=" + count;
     auto* title = add<TQRBand>(rep, "Baslik");
     title->m_height = 100;
     auto* detail = add<TQRBand>(rep, "Detay");
@@ -267,7 +276,13 @@ TEST_F(InvoiceTest, RowsBreakAfterEveryFifteenthButNotTheLast)
 
 TEST_F(InvoiceTest, ACountBelowOneOrAnEmptyAreaTakesTheDefaults)
 {
-    struct Case { const char* count; const char* area; int height; QList<int> rows; };
+    struct Case
+    {
+        const char* count;
+        const char* area;
+        int height;
+        QList<int> rows;
+    };
     for (const Case& k : {Case{"0", "150", 150, {10, 10, 10, 1}}, Case{"-3", "50", 50, {10, 10, 10, 1}},
                           Case{"x", "0", 100, {10, 10, 10, 1}}, Case{"15", "-1", 67, {15, 15, 1}}}) {
         EXPECT_EQ(rowsPerPage(k.count, k.area), k.rows) << k.count << " " << k.area;
@@ -345,8 +360,8 @@ TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)
     rows.addField("QR_EK", FieldType::String, 80);
     rows.addField("QR_SATIRIPTAL", FieldType::Boolean);
     rows.open();
-    const QList<QPair<QString, QString>> data = {{"Elma", "COLOR=clRed|FONT.STYLE=BOLD|"}, {"Armut", ""},
-                                                 {"Kiraz", "FONT.STYLE=ITALIC"}, {"Gizli", ""}};
+    const QList<QPair<QString, QString>> data = {
+        {"Elma", "COLOR=clRed|FONT.STYLE=BOLD|"}, {"Armut", ""}, {"Kiraz", "FONT.STYLE=ITALIC"}, {"Gizli", ""}};
     for (const auto& [name, ek] : data) {
         rows.append();
         rows.fieldByName("AD").setValue(name);
@@ -397,7 +412,8 @@ TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)
     const Page& page = run.preparedPages().first();
     const QStringList texts = pageTexts(page);
     EXPECT_EQ(texts.mid(0, 4), QStringList({"Logo metni", "ERROR", "Armut", "ILK"}));
-    EXPECT_EQ(texts.mid(4), QStringList({"Elma", "m", "1.500,500", "Armut", "m", "1.500,500", "Kiraz", "r", "1.500,500"}));
+    EXPECT_EQ(texts.mid(4),
+              QStringList({"Elma", "m", "1.500,500", "Armut", "m", "1.500,500", "Kiraz", "r", "1.500,500"}));
     // The counting pass and the output pass each print the labels.
     EXPECT_EQ(printed, QStringList({"Elma", "Armut", "Kiraz", "Elma", "Armut", "Kiraz"}));
     // Row styling: the first row red and bold; the second keeps the colour but not the bold.
@@ -469,7 +485,9 @@ TEST_F(RunTest, TextReportRunsTwiceWithFieldVariablesAndTotals)
         EXPECT_TRUE(run.preparedPages().isEmpty()); // the page report is not output
         ASSERT_EQ(run.preparedTextPages().size(), 1);
         const QByteArray bytes = run.textBytes();
-        EXPECT_TRUE(bytes.startsWith(QByteArray("\x1B@\x1B" "C\x0A", 5)));
+        EXPECT_TRUE(bytes.startsWith(QByteArray("\x1B@\x1B"
+                                                "C\x0A",
+                                                5)));
         EXPECT_TRUE(bytes.contains("Seker 1                 10,00 09:11\r\n")) << bytes.toStdString();
         EXPECT_TRUE(bytes.contains("Seker 3                 30,00 09:13\r\n"));
         EXPECT_TRUE(bytes.contains(QByteArray(24, ' ') + "60,00\r\n"));
@@ -640,7 +658,8 @@ TEST_F(RunTest, StretchingRowsInColumnsCountTheirPagesAsTheyPrintThem)
     notes.open();
     for (int i = 1; i <= 100; ++i) {
         notes.append();
-        notes.fieldByName("NOT").setValue(QStringLiteral("N%1 ").arg(i) + QString("satır satır satır ").repeated(i % 4 * 6));
+        notes.fieldByName("NOT").setValue(QStringLiteral("N%1 ").arg(i)
+                                          + QString("satır satır satır ").repeated(i % 4 * 6));
         notes.post();
     }
     sets["NOTLAR"] = &notes;
@@ -704,7 +723,8 @@ TEST_F(RowsTest, PreviewShowsThePagesInAWindow)
         add<TQRDBText>(detail, "Ad")->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=AD";
         auto* footer = add<TQRBand>(rep, "Alt");
         footer->m_bandType = TQRBand::rbPageFooter;
-        const QList<QPair<QString, QString>> options = {{"0", "ILK"}, {"1", "SON"}, {"2", "DEVAM"}, {"3", "SURER"}, {"4", "HEP"}};
+        const QList<QPair<QString, QString>> options = {
+            {"0", "ILK"}, {"1", "SON"}, {"2", "DEVAM"}, {"3", "SURER"}, {"4", "HEP"}};
         for (const auto& [option, caption] : options) {
             auto* label = add<TQRLabel>(footer, caption);
             label->m_caption = caption;
@@ -781,15 +801,17 @@ TEST_F(RunTest, EveryShippedDesignRunsAgainstItsDataSets)
             auto table = std::make_unique<MemTable>();
             for (const QString& f : it.value())
                 if (!table->findField(f))
-                    table->addField(f, f.startsWith("TUTAR") || f.contains("TOPLAM") ? FieldType::Float : FieldType::String, 40);
+                    table->addField(
+                        f, f.startsWith("TUTAR") || f.contains("TOPLAM") ? FieldType::Float : FieldType::String, 40);
             table->open();
             // The receipt prints one page per row.
             const int rows = shipped.fileName == "IslemMakbuzu.krd" ? 1 : 3;
             for (int row = 0; row < rows; ++row) {
                 table->append();
                 for (const QString& f : it.value())
-                    table->fieldByName(f).setValue(f.startsWith("TUTAR") || f.contains("TOPLAM") ? QVariant(1000.5 * (row + 1))
-                                                                                                  : QVariant(f + QString::number(row)));
+                    table->fieldByName(f).setValue(f.startsWith("TUTAR") || f.contains("TOPLAM")
+                                                       ? QVariant(1000.5 * (row + 1))
+                                                       : QVariant(f + QString::number(row)));
                 table->post();
             }
             sets[it.key()] = table.get();

@@ -32,7 +32,8 @@ namespace {
 using data::FieldType;
 using data::MemTable;
 
-template <typename T> T* add(QObject* parent, const QString& name)
+template <typename T>
+T* add(QObject* parent, const QString& name)
 {
     auto* c = new T(parent);
     c->setObjectName(name);
@@ -213,10 +214,15 @@ TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(copies, QList<int>({2, 2}));
     // Reset, page length 66, condensed; at the end condensed off and form feed.
-    EXPECT_TRUE(jobs[0].startsWith(QByteArray("\x1B@\x1B" "C\x42\x0F", 6))) << jobs[0].left(8).toHex().toStdString();
+    EXPECT_TRUE(jobs[0].startsWith(QByteArray("\x1B@\x1B"
+                                              "C\x42\x0F",
+                                              6)))
+        << jobs[0].left(8).toHex().toStdString();
     EXPECT_TRUE(jobs[0].endsWith(QByteArray("\x12\x0C")));
     EXPECT_TRUE(jobs[0].contains("KASA RAPORU"));
-    EXPECT_TRUE(jobs[1].startsWith(QByteArray("\x1B@\x1B" "C\x42", 5)));
+    EXPECT_TRUE(jobs[1].startsWith(QByteArray("\x1B@\x1B"
+                                              "C\x42",
+                                              5)));
     EXPECT_NE(jobs[1].at(5), '\x0F');
     EXPECT_TRUE(jobs[1].endsWith(QByteArray("\r\n\x0C")));
 
@@ -232,14 +238,16 @@ TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
 class MailClient
 {
 public:
-    explicit MailClient(const QString& folder) : m_log(folder + "/xdg-email.log")
+    explicit MailClient(const QString& folder)
+        : m_log(folder + "/xdg-email.log")
     {
         const QString script = folder + "/xdg-email";
         QFile file(script);
         file.open(QIODevice::WriteOnly);
-        file.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\necho --- >> '%1'\n")
-                       .arg(m_log)
-                       .toUtf8());
+        file.write(
+            QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\necho --- >> '%1'\n")
+                .arg(m_log)
+                .toUtf8());
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_path = qgetenv("PATH");
@@ -297,9 +305,8 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
             expected.setPixel(0, y, qRgb(0, 0, 0));
             expected.setPixel(expected.width() - 1, y, qRgb(0, 0, 0));
         }
-        const QImage palette =
-            expected.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-                .convertToFormat(QImage::Format_RGB32);
+        const QImage palette = expected.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+                                   .convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == palette) << page;
     }
 

@@ -25,16 +25,15 @@ namespace {
 struct Widgets
 {
     explicit Widgets(QWidget& form)
-        : ListView1(form.findChild<QTreeWidget*>("ListView1")),
-          CheckBoxGoster(form.findChild<QCheckBox*>("CheckBoxGoster")),
-          ComboBoxPrinters(form.findChild<QComboBox*>("ComboBoxPrinters")),
-          RxSpinEditKopya(form.findChild<QSpinBox*>("RxSpinEditKopya")),
-          ButtonRaporSec(form.findChild<QPushButton*>("ButtonRaporSec")),
-          Panel2(form.findChild<QWidget*>("Panel2")),
-          KVFormHeader1(form.findChild<TKVFormHeader*>("KVFormHeader1")),
-          Kapat(form.findChild<QAction*>("Kapat"))
-    {
-    }
+        : ListView1(form.findChild<QTreeWidget*>("ListView1"))
+        , CheckBoxGoster(form.findChild<QCheckBox*>("CheckBoxGoster"))
+        , ComboBoxPrinters(form.findChild<QComboBox*>("ComboBoxPrinters"))
+        , RxSpinEditKopya(form.findChild<QSpinBox*>("RxSpinEditKopya"))
+        , ButtonRaporSec(form.findChild<QPushButton*>("ButtonRaporSec"))
+        , Panel2(form.findChild<QWidget*>("Panel2"))
+        , KVFormHeader1(form.findChild<TKVFormHeader*>("KVFormHeader1"))
+        , Kapat(form.findChild<QAction*>("Kapat"))
+    {}
     QTreeWidget* ListView1;
     QCheckBox* CheckBoxGoster;
     QComboBox* ComboBoxPrinters;
@@ -108,8 +107,10 @@ TEST_F(SlotFormTest, LoadsEditsAndSavesTheSlotFile)
     ui.RxSpinEditKopya->setValue(2);
     form.kaydet();
     EXPECT_EQ(zv::test::readFileBytes(path),
-              QByteArray("[def]a.krd|Birinci\r\n") + added.toLocal8Bit() + "|\xDC\xE7\xFC" "nc\xFC\r\n"
-                  "[*]PRINTER=Eski Yazici\r\n[*]COPY=2\r\n");
+              QByteArray("[def]a.krd|Birinci\r\n") + added.toLocal8Bit()
+                  + "|\xDC\xE7\xFC"
+                    "nc\xFC\r\n"
+                    "[*]PRINTER=Eski Yazici\r\n[*]COPY=2\r\n");
 }
 
 TEST_F(SlotFormTest, SavingWithTheDefaultCheckedWritesNoDefLine)

@@ -34,7 +34,8 @@ TEST(AboutBox, TakesTheOwnersTextsAndKeepsTheNoticeWhenNoneIsGiven)
     const QString design = label(*form, "PanelUyari")->text();
     EXPECT_FALSE(design.isEmpty());
     const QStringList staff = form->ekip();
-    for (const char* heading : {"----- Proje Yönetimi -----", "----- Yazılım Geliştirme -----", "----- Ar-Ge -----", "----- Kalite Kontrol -----"})
+    for (const char* heading : {"----- Proje Yönetimi -----", "----- Yazılım Geliştirme -----", "----- Ar-Ge -----",
+                                "----- Kalite Kontrol -----"})
         EXPECT_TRUE(staff.contains(QString::fromUtf8(heading))) << heading;
     EXPECT_EQ(staff.mid(staff.size() - 2), about.Team);
 
@@ -98,7 +99,10 @@ TEST(AboutBox, LinksOpenTheSitesAndTheSupportMail)
     }
     ASSERT_EQ(urls.opened.size(), 3);
     EXPECT_EQ(urls.opened[0].scheme(), QStringLiteral("http"));
-    EXPECT_EQ(urls.opened[2].toString(), QStringLiteral("mailto:") + label(form, "LabelDestek3")->text().section(QLatin1Char('>'), 1, 1).section(QLatin1Char('<'), 0, 0));
+    EXPECT_EQ(
+        urls.opened[2].toString(),
+        QStringLiteral("mailto:")
+            + label(form, "LabelDestek3")->text().section(QLatin1Char('>'), 1, 1).section(QLatin1Char('<'), 0, 0));
 }
 
 TEST(AboutBox, TranslationHookGetsTheFoldedForm)

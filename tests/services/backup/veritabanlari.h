@@ -63,7 +63,8 @@ inline QString sablonKlasoru()
                 QStringLiteral("CREATE TABLE KAYIT (KODU INTEGER NOT NULL PRIMARY KEY, ADI VARCHAR(30))"));
             fb::Transaction islem(baglanma);
             for (int kodu = 1; kodu <= 20; ++kodu) {
-                fb::Statement ekle(islem, QStringLiteral("INSERT INTO KAYIT VALUES (%1, 'Müşteri %1 %2')").arg(kodu).arg(ad));
+                fb::Statement ekle(islem,
+                                   QStringLiteral("INSERT INTO KAYIT VALUES (%1, 'Müşteri %1 %2')").arg(kodu).arg(ad));
                 ekle.execute();
             }
             islem.commit();

@@ -67,8 +67,9 @@ TEST(YedekDosyalari, InformationListIsFiveCp1254LinesWithCrLf)
     yedekBilgisiYaz(dosya, bilgi);
     QFile okunan(dosya);
     ASSERT_TRUE(okunan.open(QIODevice::ReadOnly));
-    EXPECT_EQ(okunan.readAll(), zv::text::toCp1254(QStringLiteral("Manuel Yedekleme\r\n01.03.2011\r\n09:05:07\r\n"
-                                                                  "/veri/Şirket\r\n/yedek/20110301_0905\r\n")));
+    EXPECT_EQ(okunan.readAll(),
+              zv::text::toCp1254(QStringLiteral("Manuel Yedekleme\r\n01.03.2011\r\n09:05:07\r\n"
+                                                "/veri/Şirket\r\n/yedek/20110301_0905\r\n")));
     const YedekBilgisi geri = yedekBilgisiOku(dosya);
     EXPECT_EQ(QStringList({geri.tur, geri.tarih, geri.saat, geri.kaynak, geri.hedef}),
               QStringList({bilgi.tur, bilgi.tarih, bilgi.saat, bilgi.kaynak, bilgi.hedef}));

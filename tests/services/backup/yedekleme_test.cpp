@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 using namespace zv::backup;
-using zv::test::VeritabaniKlasoru;
 using zv::test::satirlar;
+using zv::test::VeritabaniKlasoru;
 
 namespace {
 
@@ -97,8 +97,7 @@ TEST(Yedekleme, ManualBackupThenRestoreFromTheListGivesTheSameRows)
         EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
     }
     const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
-    EXPECT_EQ(QDir(klasor).entryList(QDir::Files),
-              QStringList({"BACKUP_" + kDamga + ".IBD", "DATA.IBK", "DOSYA.IBK"}));
+    EXPECT_EQ(QDir(klasor).entryList(QDir::Files), QStringList({"BACKUP_" + kDamga + ".IBD", "DATA.IBK", "DOSYA.IBK"}));
     const YedekBilgisi bilgi = yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + ".IBD"));
     EXPECT_EQ(bilgi.tur, kManuelYedekleme);
     EXPECT_EQ(bilgi.kaynak, v.klasor());
@@ -142,8 +141,8 @@ TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
     // The second backup file is damaged: its restore fails after DATA.FDB's.
     dosyaYaz(QDir(klasor).filePath(QStringLiteral("DOSYA.IBK")), QByteArray(4096, 'x'));
     const QString bilgiDosyasi = QDir(klasor).filePath(QStringLiteral("BACKUP_") + kDamga + QStringLiteral(".IBD"));
-    yedekBilgisiYaz(bilgiDosyasi, {kManuelYedekleme, QStringLiteral("01.03.2011"), QStringLiteral("09:05:07"),
-                                   v.klasor(), klasor});
+    yedekBilgisiYaz(bilgiDosyasi,
+                    {kManuelYedekleme, QStringLiteral("01.03.2011"), QStringLiteral("09:05:07"), v.klasor(), klasor});
 
     zv::test::calistir(v.yol(QStringLiteral("DATA.FDB")), QStringLiteral("INSERT INTO KAYIT VALUES (21, 'sonra')"));
     const QStringList data = satirlar(v.yol(QStringLiteral("DATA.FDB")));
@@ -186,7 +185,8 @@ TEST(Yedekleme, RestoreReplacesNoDatabaseThatAnotherConnectionHasOpen)
             guvenliGeriYukle(zv::test::gomuluServis(), {{yedek, data}}, {});
             FAIL() << "restored over a database in use";
         } catch (const std::runtime_error& hata) {
-            EXPECT_TRUE(QString::fromStdString(hata.what()).endsWith(QStringLiteral("başka bağlantılar tarafından kullanılıyor.")))
+            EXPECT_TRUE(QString::fromStdString(hata.what())
+                            .endsWith(QStringLiteral("başka bağlantılar tarafından kullanılıyor.")))
                 << hata.what();
         }
     }
@@ -230,8 +230,9 @@ TEST(Yedekleme, GbakRestoresABackupMadeByTheProgram)
     ASSERT_TRUE(QFile::exists(yedek));
     const QString hedef = QDir(v.kok()).filePath(QStringLiteral("GBAK.FDB"));
     QProcess surec;
-    surec.start(gbak, {QStringLiteral("-c"), yedek, hedef, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                       QStringLiteral("-password"), QStringLiteral("masterkey")});
+    surec.start(gbak,
+                {QStringLiteral("-c"), yedek, hedef, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                 QStringLiteral("-password"), QStringLiteral("masterkey")});
     ASSERT_TRUE(surec.waitForFinished(30000));
     EXPECT_EQ(surec.exitCode(), 0) << surec.readAllStandardError().toStdString();
     EXPECT_EQ(satirlar(hedef), satirlar(v.yol(QStringLiteral("DATA.FDB"))));
@@ -271,7 +272,7 @@ TEST(Yedekleme, EscDuringAManualRunClosesTheFormOnceTheRunHasEnded)
     form.show();
     bool acikti = false;
     const auto onceki = zv::widgets::setMessageBoxPresenter([&](const zv::widgets::MessageBoxRequest&) {
-        form.reject();  // Esc while the run waits for its answer
+        form.reject(); // Esc while the run waits for its answer
         acikti = form.isVisible();
         return QMessageBox::Yes;
     });
@@ -306,8 +307,7 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
               QStringList({kDamga, kDamga + QStringLiteral("_2")}));
     EXPECT_EQ(QDir(v.bilgiKlasoru()).entryList(QDir::Files),
               QStringList({"BACKUP_" + kDamga + ".IBD", "BACKUP_" + kDamga + "_2.IBD"}));
-    EXPECT_EQ(yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + "_2.IBD")).tur,
-              kOtomatikYedekleme);
+    EXPECT_EQ(yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + "_2.IBD")).tur, kOtomatikYedekleme);
 
     QTemporaryDir bos;
     EXPECT_EQ(calistir(bos.path()), std::make_pair(false, QStringLiteral("Yedeklenecek dosya bulunamadı...")));
@@ -335,8 +335,9 @@ TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
     const QString var = QDir(v.yedekKoku()).filePath(QStringLiteral("20111102_1000"));
     ASSERT_TRUE(QDir().mkpath(var));
     const auto liste = [&](const char* ad, const QString& klasor) {
-        yedekBilgisiYaz(QDir(v.bilgiKlasoru()).filePath(QString::fromLatin1(ad)),
-                        {kOtomatikYedekleme, QStringLiteral("02.11.2011"), QStringLiteral("10:00:00"), v.klasor(), klasor});
+        yedekBilgisiYaz(
+            QDir(v.bilgiKlasoru()).filePath(QString::fromLatin1(ad)),
+            {kOtomatikYedekleme, QStringLiteral("02.11.2011"), QStringLiteral("10:00:00"), v.klasor(), klasor});
     };
     liste("BACKUP_20110309_1000.IBD", QDir(v.yedekKoku()).filePath(QStringLiteral("silindi")));
     liste("BACKUP_20111102_1000.IBD", var);
@@ -420,9 +421,10 @@ TEST(Yedekleme, ServerRouteBacksUpAndRestoresFilesTheServerOpens)
         GTEST_SKIP() << "ZELVANOR_FB_SERVER and ZELVANOR_FB_PASSWORD are not set";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
-                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
     const ServisBaglantisi baglanti = servisBaglantisi(
         {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sunucu->password}, sunucu->server);
     const QString data = dir.filePath(QStringLiteral("DATA.FDB"));

@@ -31,9 +31,23 @@ void type(Hesaplayici& calc, const char* keys)
 
 TEST(Calculator, DisplayGroupsTheWholePart)
 {
-    const struct { const char* value; const char* shown; } cases[] = {
-        {"0", "0"}, {"Hata", "Hata"}, {"1E+20", "1E+20"}, {"1234567", "1.234.567"}, {"-1234", "-1.234"}, {"-123456", "-123.456"}, {"-118", "-118"},
-        {"123", "123"}, {"1234,5", "1.234,5"}, {"12,", "12,"}, {"0,25", "0,25"}, {"1234567890123456", "123.456.789.012.345"},
+    const struct
+    {
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"0", "0"},
+        {"Hata", "Hata"},
+        {"1E+20", "1E+20"},
+        {"1234567", "1.234.567"},
+        {"-1234", "-1.234"},
+        {"-123456", "-123.456"},
+        {"-118", "-118"},
+        {"123", "123"},
+        {"1234,5", "1.234,5"},
+        {"12,", "12,"},
+        {"0,25", "0,25"},
+        {"1234567890123456", "123.456.789.012.345"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ekranMetni(QString::fromLatin1(c.value)).toStdString(), std::string(c.shown)) << c.value;
@@ -41,7 +55,12 @@ TEST(Calculator, DisplayGroupsTheWholePart)
 
 TEST(Calculator, KeySequencesGiveTheirResultsAndTape)
 {
-    const struct { const char* keys; const char* shown; const char* tape; } cases[] = {
+    const struct
+    {
+        const char* keys;
+        const char* shown;
+        const char* tape;
+    } cases[] = {
         {"1234567", "1.234.567", ""},
         {"1234567890123456", "123.456.789.012.345", ""},
         {"200+10%", "220", "200 + 20 = 220"},

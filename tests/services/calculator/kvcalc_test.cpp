@@ -168,7 +168,9 @@ TEST(CalculatorComponent, TranslationFoldsCaptionsAndHints)
 {
     TKvCalc calc;
     QString hint;
-    calc.OnFormCevir = [&](QWidget* form) { hint = form->findChild<QToolButton*>(QStringLiteral("BtnKarekok"))->toolTip(); };
+    calc.OnFormCevir = [&](QWidget* form) {
+        hint = form->findChild<QToolButton*>(QStringLiteral("BtnKarekok"))->toolTip();
+    };
     calc.Execute();
     EXPECT_EQ(hint, QStringLiteral("Karekoku (AltGr+@)"));
 }

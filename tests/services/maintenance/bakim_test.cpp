@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 using namespace zv::maintenance;
-using zv::test::VeritabaniKlasoru;
 using zv::test::satirlar;
+using zv::test::VeritabaniKlasoru;
 
 namespace {
 
@@ -86,18 +86,20 @@ TEST(Bakim, FailedRestoreKeepsTheOriginalAndTheEntryTicked)
     EXPECT_TRUE(sorular[1].contains(QStringLiteral("emin olun!..\r\nAksi takdirde")));
     const QStringList log = logSatirlari(form.logDosyasi);
     ASSERT_EQ(log.size(), 6) << log.join('\n').toStdString();
-    EXPECT_EQ(log.mid(0, 5), QStringList({data, "Yedekleniyor : OK...", "Geri Yukleniyor : OK...", dosya,
-                                          "Yedekleniyor : OK..."}));
+    EXPECT_EQ(log.mid(0, 5),
+              QStringList({data, "Yedekleniyor : OK...", "Geri Yukleniyor : OK...", dosya, "Yedekleniyor : OK..."}));
     EXPECT_TRUE(log[5].startsWith(QStringLiteral("Geri Yukleniyor : ")));
     EXPECT_FALSE(log[5].endsWith(QStringLiteral("OK...")));
     EXPECT_EQ(form.dosyaListesi()->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(form.dosyaListesi()->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(acilanlar, QStringList({form.logDosyasi}));
     ASSERT_EQ(kutular.metinler.size(), 2);
-    EXPECT_EQ(kutular.metinler[0], QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı.\r\n"
-                                                  "Lütfen yetkili satıcınızla irtibat kurunuz."));
-    EXPECT_EQ(kutular.metinler[1], QStringLiteral("Veritabanı bakımı işlemi tamamlandı.\r\nBakım log dosyası \"")
-                                       + form.logDosyasi + QStringLiteral("\" olarak kaydedildi."));
+    EXPECT_EQ(kutular.metinler[0],
+              QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı.\r\n"
+                             "Lütfen yetkili satıcınızla irtibat kurunuz."));
+    EXPECT_EQ(kutular.metinler[1],
+              QStringLiteral("Veritabanı bakımı işlemi tamamlandı.\r\nBakım log dosyası \"") + form.logDosyasi
+                  + QStringLiteral("\" olarak kaydedildi."));
 
     // Both databases open with their rows; no backup or copy is left behind.
     EXPECT_EQ(satirlar(data), dataSatirlari);
@@ -130,7 +132,7 @@ TEST(Bakim, FailedBackupEndsTheFilesLinesAndNothingTickedWritesAnEmptyLog)
     form.OnSoruGoster = [](const QString&, const QString&, int) { return QMessageBox::Yes; };
     form.logAc = [](const QString&) { FAIL() << "the log opens only after a failure"; };
     form.setDosyalar(TKVFBUtil::sunulacakDosyalar(v.kok(), {}));
-    EXPECT_EQ(form.dosyaListesi()->count(), 3);  // BOZUK.GDB first, then the two FDB files
+    EXPECT_EQ(form.dosyaListesi()->count(), 3); // BOZUK.GDB first, then the two FDB files
     form.TumunuSec(false);
     form.BaslaClick();
     EXPECT_TRUE(logSatirlari(form.logDosyasi).isEmpty());

@@ -33,7 +33,8 @@ TEST(HaberAyar, TheFileIsADigestOverTheBase64OfTheLines)
     EXPECT_EQ(lines[0], md5(body + "\r\n").toLatin1() + "\r");
     const QByteArray text = QByteArray::fromBase64(body);
     EXPECT_TRUE(text.startsWith("KORVEDANHABERAYAR\r\nKONTROLYIL=-1\r\n"));
-    EXPECT_TRUE(text.endsWith("HABERLINK=http://ornek.com.tr/haber?\xFE=1\r\nHABERGENISLIK=650\r\nHABERYUKSEKLIK=400\r\n"));
+    EXPECT_TRUE(
+        text.endsWith("HABERLINK=http://ornek.com.tr/haber?\xFE=1\r\nHABERGENISLIK=650\r\nHABERYUKSEKLIK=400\r\n"));
 
     EXPECT_EQ(HaberAyar::yukle(path).lines(), ayar.lines());
 }
@@ -48,7 +49,11 @@ TEST(HaberAyar, ADamagedFileGivesTheDefaultState)
     const QByteArray body = good.split('\n')[1].chopped(1);
     auto signedBody = [](const QByteArray& line) { return md5(line + "\r\n").toLatin1() + "\r\n" + line + "\r\n"; };
 
-    struct Case { const char* what; QByteArray bytes; };
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"second line edited", good.left(good.size() - 6) + "AAAA\r\n"},
         {"digest edited", "0" + good.mid(1)},
@@ -88,7 +93,11 @@ TEST(HaberAyar, DerivedDatesAndTimes)
         EXPECT_EQ(ayar.kontrolAraligi(), days) << text;
     }
 
-    struct Case { QDateTime moment; QDateTime expected; };
+    struct Case
+    {
+        QDateTime moment;
+        QDateTime expected;
+    };
     const Case cases[] = {
         {now.addSecs(90 * 60), now.addSecs(90 * 60)},
         {now.addSecs(-5 * 3600), now.addSecs(-5 * 3600)},
@@ -113,29 +122,40 @@ TEST(HaberIstek, FieldsAndReplies)
     ayar.ata("HABERLINK", "http://ornek.com.tr/h");
     ayar.ata("HABERSURUM", "12");
     const FormAlanlari fields = haberIstekAlanlari(ayar, "ZLT7", "s1.02.01");
-    EXPECT_EQ(fields, (FormAlanlari{{"komut", "HABER"}, {"programkodu", "ZLT7"}, {"programsurumu", "s1.02.01"},
-                                    {"haberlink", md5("http://ornek.com.tr/h")}, {"habersurum", "12"},
-                                    {"dataversiyon", "1"}}));
+    EXPECT_EQ(fields,
+              (FormAlanlari{{"komut", "HABER"},
+                            {"programkodu", "ZLT7"},
+                            {"programsurumu", "s1.02.01"},
+                            {"haberlink", md5("http://ornek.com.tr/h")},
+                            {"habersurum", "12"},
+                            {"dataversiyon", "1"}}));
     EXPECT_EQ(haberIstekAlanlari(HaberAyar(HaberAyar::varsayilan()), "", "")[3].second,
               "D41D8CD98F00B204E9800998ECF8427E"); // MD5 of the empty link
 
     EXPECT_EQ(cevapSatirlari("DURUM=OK<br>GOSTER=1<br><br>HABERLINK=http://a/b\r\n"),
               (QStringList{"DURUM=OK", "GOSTER=1", "HABERLINK=http://a/b"}));
-    struct Case { const char* reply; bool counts; };
-    for (const Case& c : {Case{"DURUM=OK", true}, Case{"GOSTER=0<br>DURUM=OK<br>", true},
-                          Case{"ERROR DURUM=OK", false}, Case{"DURUM=HATA", false},
-                          Case{"", false}, Case{"GOSTER=1", false}, Case{"DURUM=ok", false}})
+    struct Case
+    {
+        const char* reply;
+        bool counts;
+    };
+    for (const Case& c : {Case{"DURUM=OK", true}, Case{"GOSTER=0<br>DURUM=OK<br>", true}, Case{"ERROR DURUM=OK", false},
+                          Case{"DURUM=HATA", false}, Case{"", false}, Case{"GOSTER=1", false}, Case{"DURUM=ok", false}})
         EXPECT_EQ(cevapGecerli(c.reply), c.counts) << c.reply;
 }
 
 TEST(HaberIstek, OnlyHttpAndHttpsAddressesOpen)
 {
-    struct Case { const char* address; bool opens; };
-    for (const Case& c : {Case{"http://ornek.com.tr/haber", true}, Case{"HTTPS://ornek.com.tr/h?a=1", true},
-                          Case{" https://ornek.com.tr ", true}, Case{"file:///etc/passwd", false},
-                          Case{"javascript:alert(1)", false}, Case{"ftp://ornek.com.tr/x", false},
-                          Case{"http://", false}, Case{"ornek.com.tr/haber", false},
-                          Case{"C:\\Windows\\notepad.exe", false}, Case{"", false}})
+    struct Case
+    {
+        const char* address;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"http://ornek.com.tr/haber", true}, Case{"HTTPS://ornek.com.tr/h?a=1", true},
+          Case{" https://ornek.com.tr ", true}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+          Case{"ftp://ornek.com.tr/x", false}, Case{"http://", false}, Case{"ornek.com.tr/haber", false},
+          Case{"C:\\Windows\\notepad.exe", false}, Case{"", false}})
         EXPECT_EQ(haberAdresiAcilabilir(c.address), c.opens) << c.address;
 }
 

@@ -55,7 +55,8 @@ QList<QPair<QString, QString>> formFields(const HttpStub::Request& request)
     return fields;
 }
 
-class News : public ::testing::Test {
+class News : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -131,8 +132,9 @@ TEST_F(News, AFirstStartSchedulesAConnectionWithinSixHours)
 TEST_F(News, ARequestWithNewsShowsThePageAtTheNextTick)
 {
     writeDueState();
-    server.setReply("/haber", HttpStub::ok("DURUM=OK<br>KONTROLARALIK=5<br>GOSTER=1<br>HABERSURUM=5<br>"
-                                           "HABERLINK=https://ornek.com.tr/yeni<br>HABERGENISLIK=700"));
+    server.setReply("/haber",
+                    HttpStub::ok("DURUM=OK<br>KONTROLARALIK=5<br>GOSTER=1<br>HABERSURUM=5<br>"
+                                 "HABERLINK=https://ornek.com.tr/yeni<br>HABERGENISLIK=700"));
     auto haber = started(server.url("/haber"));
     EXPECT_TRUE(haber->zamanlayici().isActive());
     ASSERT_TRUE(request(*haber));
@@ -144,21 +146,38 @@ TEST_F(News, ARequestWithNewsShowsThePageAtTheNextTick)
     EXPECT_TRUE(sent.headers.value("content-type").startsWith("multipart/form-data"));
     const QString digest = QString::fromLatin1(
         QCryptographicHash::hash("http://eski.ornek/haber", QCryptographicHash::Md5).toHex().toUpper());
-    EXPECT_EQ(formFields(sent), (QList<QPair<QString, QString>>{{"komut", "HABER"}, {"programkodu", "ZLT7"},
-                                                                {"programsurumu", "s1.02.01"},
-                                                                {"haberlink", digest}, {"habersurum", "4"},
-                                                                {"dataversiyon", "1"}}));
+    EXPECT_EQ(formFields(sent),
+              (QList<QPair<QString, QString>>{{"komut", "HABER"},
+                                              {"programkodu", "ZLT7"},
+                                              {"programsurumu", "s1.02.01"},
+                                              {"haberlink", digest},
+                                              {"habersurum", "4"},
+                                              {"dataversiyon", "1"}}));
 
     const QDate today = QDate::currentDate();
     const HaberAyar saved = HaberAyar::yukle(statePath());
-    EXPECT_EQ(saved.lines(), (QStringList{"KORVEDANHABERAYAR", "KONTROLYIL=" + QString::number(today.year()),
-                                          "KONTROLAY=" + QString::number(today.month()),
-                                          "KONTROLGUN=" + QString::number(today.day()), "KONTROLARALIK=5",
-                                          "BAGLAN=0", "BAGLANTIYIL=0", "BAGLANTIAY=0", "BAGLANTIGUN=0",
-                                          "BAGLANTISAAT=0", "BAGLANTIDAKIKA=0", "GOSTER=1", "GOSTERYIL=-1",
-                                          "GOSTERAY=-1", "GOSTERGUN=-1", "GOSTERSAAT=-1", "GOSTERDAKIKA=-1",
-                                          "HABERSURUM=5", "HABERLINK=https://ornek.com.tr/yeni",
-                                          "HABERGENISLIK=700", "HABERYUKSEKLIK=400"}));
+    EXPECT_EQ(saved.lines(),
+              (QStringList{"KORVEDANHABERAYAR",
+                           "KONTROLYIL=" + QString::number(today.year()),
+                           "KONTROLAY=" + QString::number(today.month()),
+                           "KONTROLGUN=" + QString::number(today.day()),
+                           "KONTROLARALIK=5",
+                           "BAGLAN=0",
+                           "BAGLANTIYIL=0",
+                           "BAGLANTIAY=0",
+                           "BAGLANTIGUN=0",
+                           "BAGLANTISAAT=0",
+                           "BAGLANTIDAKIKA=0",
+                           "GOSTER=1",
+                           "GOSTERYIL=-1",
+                           "GOSTERAY=-1",
+                           "GOSTERGUN=-1",
+                           "GOSTERSAAT=-1",
+                           "GOSTERDAKIKA=-1",
+                           "HABERSURUM=5",
+                           "HABERLINK=https://ornek.com.tr/yeni",
+                           "HABERGENISLIK=700",
+                           "HABERYUKSEKLIK=400"}));
     EXPECT_TRUE(haber->HaberVarMi());
     // The timer starts again on the interface thread, through the posted event.
     QTRY_VERIFY_WITH_TIMEOUT(haber->zamanlayici().isActive(), 1000);
@@ -210,7 +229,8 @@ TEST_F(News, AReplyWithoutNewsKeepsTheLastNewsAndWaitsTheInterval)
 TEST_F(News, ARedirectIsFollowed)
 {
     writeDueState();
-    server.setReply("/eski", "HTTP/1.1 302 Found\r\nLocation: /haber\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    server.setReply("/eski",
+                    "HTTP/1.1 302 Found\r\nLocation: /haber\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     server.setReply("/haber", HttpStub::ok("DURUM=OK<br>GOSTER=0<br>KONTROLARALIK=9"));
     auto haber = started(server.url("/eski"));
     ASSERT_TRUE(request(*haber));
@@ -220,9 +240,9 @@ TEST_F(News, ARedirectIsFollowed)
 
 TEST_F(News, AReplyThatDoesNotCountChangesNothingElse)
 {
-    const QByteArray replies[] = {HttpStub::ok("ERROR: veritabanı"), HttpStub::ok("DURUM=HATA<br>GOSTER=1"),
-                                  HttpStub::ok(""),
-                                  "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 8\r\nConnection: close\r\n\r\nDURUM=OK"};
+    const QByteArray replies[] = {
+        HttpStub::ok("ERROR: veritabanı"), HttpStub::ok("DURUM=HATA<br>GOSTER=1"), HttpStub::ok(""),
+        "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 8\r\nConnection: close\r\n\r\nDURUM=OK"};
     for (const QByteArray& reply : replies) {
         writeDueState();
         server.setReply("/haber", reply);

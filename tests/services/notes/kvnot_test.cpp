@@ -31,7 +31,8 @@ using zv::test::readFileBytes;
 using zv::test::writeFileBytes;
 using zv::widgets::MessageBoxRequest;
 
-class Notes : public ::testing::Test {
+class Notes : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -59,10 +60,7 @@ protected:
         writeFileBytes(path, zv::text::toCp1254(lines));
         return path;
     }
-    QString value(const QString& path, const QString& key) const
-    {
-        return NoteFile::load(path).value(key, "<yok>");
-    }
+    QString value(const QString& path, const QString& key) const { return NoteFile::load(path).value(key, "<yok>"); }
     TKvNot1F* window(const QString& name) const { return notPenceresi(parentForm.get(), name); }
 
     QTemporaryDir dir;
@@ -80,9 +78,12 @@ TEST_F(Notes, EveryOperationNeedsAParentForm)
     TKvNot bare;
     bare.setNotDizini(folder());
     const std::vector<std::function<void()>> calls = {
-        [&] { bare.NotlariYukle(); },  [&] { bare.NotlariGoster(); },
-        [&] { bare.NotlariGizle(); },  [&] { bare.TumNotlariKaydet(); },
-        [&] { bare.NotlariListele(); }, [&] { bare.YeniNotEkle(); },
+        [&] { bare.NotlariYukle(); },
+        [&] { bare.NotlariGoster(); },
+        [&] { bare.NotlariGizle(); },
+        [&] { bare.TumNotlariKaydet(); },
+        [&] { bare.NotlariListele(); },
+        [&] { bare.YeniNotEkle(); },
         [&] { bare.EskiNotKaydet(dir.filePath("x")); },
     };
     for (const auto& call : calls) {
@@ -168,7 +169,8 @@ TEST_F(Notes, DueAlarmsShowBlinkAndRingOncePerCheck)
     const QString earlier = QString::number(dateValue(today.addDays(-3)));
     const QString later = QString::number(dateValue(today.addDays(1)));
     writeNote("1.INI", "D_TARIH=" + date + "\r\nD_SAAT1=09\r\nD_SAAT2=00\r\n");
-    const QString hiddenDue = writeNote("2.INI", "D_TARIH=" + earlier + "\r\nD_SAAT1=15\r\nD_SAAT2=00\r\nD_GOSTER=0\r\n");
+    const QString hiddenDue =
+        writeNote("2.INI", "D_TARIH=" + earlier + "\r\nD_SAAT1=15\r\nD_SAAT2=00\r\nD_GOSTER=0\r\n");
     writeNote("3.INI", "D_TARIH=" + date + "\r\nD_SAAT1=08\r\nD_SAAT2=30\r\n");
     writeNote("4.INI", "D_TARIH=" + later + "\r\nD_SAAT1=08\r\nD_SAAT2=00\r\n");
     writeNote("5.INI", "D_TARIH=" + earlier + "\r\nD_SAAT1=08\r\nD_SAAT2=00\r\nD_ALARM=0\r\n");
@@ -225,7 +227,8 @@ TEST_F(Notes, ClickingTheAlarmSwitchesItOff)
 
 TEST_F(Notes, EditingFromTheWindowRefreshesItAndStopsTheBlinking)
 {
-    const QString path = writeNote("A.INI", "D_UST=3\r\nD_SOL=4\r\nD_TARIH=0\r\nD_SAAT1=08\r\nD_SAAT2=00\r\nD_NOT=eski\r\n");
+    const QString path =
+        writeNote("A.INI", "D_UST=3\r\nD_SOL=4\r\nD_TARIH=0\r\nD_SAAT1=08\r\nD_SAAT2=00\r\nD_NOT=eski\r\n");
     kvNot.NotlariYukle();
     kvNot.AlarmKontrol(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
     TKvNot1F* note = window("A.INI");
@@ -305,8 +308,8 @@ TEST_F(Notes, TheDialogWritesANewNote)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     EXPECT_EQ(NoteFile::load(dialog.notDosyasi()).lines(),
-              (QStringList{"D_UST=0", "D_SOL=0", "D_TARIH=45356", "D_SAAT1=08", "D_SAAT2=45",
-                           "D_ALARM=-1", "D_NOT=Bir^Mİki", "D_GOSTER=-1"}));
+              (QStringList{"D_UST=0", "D_SOL=0", "D_TARIH=45356", "D_SAAT1=08", "D_SAAT2=45", "D_ALARM=-1",
+                           "D_NOT=Bir^Mİki", "D_GOSTER=-1"}));
 }
 
 TEST_F(Notes, TheDialogEditsANoteAndRefusesAnHourNotInItsList)
@@ -365,11 +368,12 @@ TEST_F(Notes, TheListShowsNotesByDateAndTimeAndSwitchesVisibility)
     ASSERT_EQ(table.recordCount(), 3);
     QStringList rows;
     for (table.first(); !table.eof(); table.next())
-        rows << table.fieldByName("GORUNSUN").asString() + " " + table.fieldByName("ALARM").asString()
-                + " " + table.fieldByName("TARIH").asDate().toString("dd.MM.yyyy") + " "
+        rows << table.fieldByName("GORUNSUN").asString() + " " + table.fieldByName("ALARM").asString() + " "
+                + table.fieldByName("TARIH").asDate().toString("dd.MM.yyyy") + " "
                 + table.fieldByName("SAAT").asString() + " " + table.fieldByName("NOT").asString();
-    EXPECT_EQ(rows, (QStringList{"Hayır Evet 05.03.2024 08:00 sabah", "Evet Hayır 05.03.2024 18:00 akşam",
-                                 "Evet Evet 06.03.2024 08:00 sonra"}));
+    EXPECT_EQ(rows,
+              (QStringList{"Hayır Evet 05.03.2024 08:00 sabah", "Evet Hayır 05.03.2024 18:00 akşam",
+                           "Evet Evet 06.03.2024 08:00 sonra"}));
 
     liste.gorunsunDegistir(2);
     EXPECT_EQ(value(late, kGoster), "0");

@@ -26,8 +26,8 @@ TEST(NoteFile, WritesCp1254LinesWithCrLfAndReadsThemBack)
     note.save(path);
 
     EXPECT_EQ(readFileBytes(path),
-              "YABANCI=kal" + zv::text::toCp1254("sın") + "\r\nD_ALARM=-1\r\nD_NOT="
-                  + zv::text::toCp1254("İlk satır^MŞimdi ikinci") + "\r\n");
+              "YABANCI=kal" + zv::text::toCp1254("sın")
+                  + "\r\nD_ALARM=-1\r\nD_NOT=" + zv::text::toCp1254("İlk satır^MŞimdi ikinci") + "\r\n");
     const NoteValues values = readNote(NoteFile::load(path));
     EXPECT_TRUE(values.alarm);
     EXPECT_EQ(values.text, "İlk satır\r\nŞimdi ikinci");
@@ -49,10 +49,15 @@ TEST(NoteFile, MissingValuesTakeTheirDefaults)
 
 TEST(NoteFile, BooleansLineBreaksAndDates)
 {
-    struct Case { const char* text; bool fallback; bool expected; };
-    for (const Case& c : {Case{"-1", false, true}, Case{"0", true, false}, Case{"True", false, true},
-                          Case{"False", true, false}, Case{"true", false, true}, Case{"1", false, true},
-                          Case{"evet", true, true}, Case{"", false, false}})
+    struct Case
+    {
+        const char* text;
+        bool fallback;
+        bool expected;
+    };
+    for (const Case& c :
+         {Case{"-1", false, true}, Case{"0", true, false}, Case{"True", false, true}, Case{"False", true, false},
+          Case{"true", false, true}, Case{"1", false, true}, Case{"evet", true, true}, Case{"", false, false}})
         EXPECT_EQ(readBoolean(c.text, c.fallback), c.expected) << c.text;
 
     EXPECT_EQ(EncodeLineBreak("a\r\nb\rc\nd"), "a^Mb^Mc^Md");
@@ -72,8 +77,7 @@ TEST(NoteFile, NamesComeFromTheMoment)
 {
     const QDateTime moment(QDate(2024, 3, 5), QTime(7, 8, 9, 4));
     EXPECT_EQ(NotDosyaAdi(moment, 7), "20240305_07080904_07.INI");
-    EXPECT_EQ(NotDosyaAdi(QDateTime(QDate(2024, 11, 25), QTime(23, 59, 58, 123)), 9999),
-              "20241125_235958123_9999.INI");
+    EXPECT_EQ(NotDosyaAdi(QDateTime(QDate(2024, 11, 25), QTime(23, 59, 58, 123)), 9999), "20241125_235958123_9999.INI");
 }
 
 TEST(NoteFile, ANewNoteNeverTakesTheNameOfAnExistingOne)
@@ -103,7 +107,8 @@ TEST(NoteFile, ANotesFolderWithoutDelimiterPutsTheFilesBesideIt)
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith("notlar20"));
 }
 
-class OldNotes : public ::testing::Test {
+class OldNotes : public ::testing::Test
+{
 protected:
     QString oldFile() const { return dir.filePath("NOTLAR.DAT"); }
     QString folder() const { return dir.path() + "/Notlar/"; }
@@ -134,10 +139,11 @@ TEST_F(OldNotes, TwoRecordsGiveTwoNoteFilesAndTheOldFileGoes)
         seen << note.lines().join("|");
     }
     seen.sort();
-    EXPECT_EQ(seen, (QStringList{
-                        "D_UST=120|D_SOL=340|D_TARIH=45356|D_SAAT1=12|D_SAAT2=30|D_ALARM=-1|D_NOT=Fatura son gün",
-                        "D_UST=5|D_SOL=6|D_TARIH=45357,25|D_SAAT1=08|D_SAAT2=05|D_ALARM=0|D_NOT=Şubeyi ara",
-                    }));
+    EXPECT_EQ(seen,
+              (QStringList{
+                  "D_UST=120|D_SOL=340|D_TARIH=45356|D_SAAT1=12|D_SAAT2=30|D_ALARM=-1|D_NOT=Fatura son gün",
+                  "D_UST=5|D_SOL=6|D_TARIH=45357,25|D_SAAT1=08|D_SAAT2=05|D_ALARM=0|D_NOT=Şubeyi ara",
+              }));
 }
 
 TEST_F(OldNotes, ARecordThatCannotBeReadKeepsTheOldFileAndWritesNothing)
@@ -161,7 +167,7 @@ TEST_F(OldNotes, NotesThatCannotBeWrittenKeepTheOldFile)
 TEST_F(OldNotes, AnOldFileThatCannotBeOpenedIsAnErrorAndStays)
 {
     EXPECT_FALSE(EskiNotlariCevir(oldFile(), folder())); // missing: nothing to do
-    QDir().mkpath(oldFile());                             // exists, but no file to open
+    QDir().mkpath(oldFile());                            // exists, but no file to open
     EXPECT_THROW(EskiNotlariCevir(oldFile(), folder()), NoteFileError);
     EXPECT_TRUE(QFileInfo::exists(oldFile()));
 }

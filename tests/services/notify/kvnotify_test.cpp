@@ -73,7 +73,8 @@ struct MoveWatcher : QObject
     int otherThread = 0;
 };
 
-class Notify : public ::testing::Test {
+class Notify : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

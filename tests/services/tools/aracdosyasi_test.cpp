@@ -25,8 +25,8 @@ QByteArray field(const QByteArray& text, int size)
     return bytes;
 }
 
-QByteArray record(const QByteArray& caption, const QByteArray& hint, qint32 image,
-                  const QByteArray& shortcut, const QByteArray& file)
+QByteArray record(const QByteArray& caption, const QByteArray& hint, qint32 image, const QByteArray& shortcut,
+                  const QByteArray& file)
 {
     QByteArray bytes = field(caption, 100) + field(hint, 100) + QByteArray(2, '\0');
     char number[4];
@@ -97,15 +97,18 @@ TEST_F(ToolsFiles, SavedFilesHoldOneRecordPerEntryInOrder)
 {
     TKvAraclar araclar;
     setUpComponent(araclar);
-    araclar.Tanimlar.Add() = entry(QStringLiteral("Not Defteri"), QStringLiteral("Ctrl+N"), QStringLiteral("/usr/bin/gedit"));
+    araclar.Tanimlar.Add() =
+        entry(QStringLiteral("Not Defteri"), QStringLiteral("Ctrl+N"), QStringLiteral("/usr/bin/gedit"));
     araclar.Tanimlar.Add() = entry(QString(120, u'Ş'), {}, QStringLiteral("/x"));
     araclar.AraclarKaydet();
 
-    EXPECT_EQ(readFileBytes(sbt()), record("Yedekleme Arac\xFD", "", 3, "", "/opt/a") + record("Kur Bilgisi", "", 4, "", "")
-                                        + record("Hesap Makinesi", "", 5, "Ctrl+F10", "")
-                                        + record("Dil D\xFCzenleyici", "", 6, "", "/opt/d"));
-    EXPECT_EQ(readFileBytes(tnm()), record("Not Defteri", "", -1, "Ctrl+N", "/usr/bin/gedit")
-                                        + record(QByteArray(100, '\xDE'), "", -1, "", "/x"));
+    EXPECT_EQ(readFileBytes(sbt()),
+              record("Yedekleme Arac\xFD", "", 3, "", "/opt/a") + record("Kur Bilgisi", "", 4, "", "")
+                  + record("Hesap Makinesi", "", 5, "Ctrl+F10", "")
+                  + record("Dil D\xFCzenleyici", "", 6, "", "/opt/d"));
+    EXPECT_EQ(readFileBytes(tnm()),
+              record("Not Defteri", "", -1, "Ctrl+N", "/usr/bin/gedit")
+                  + record(QByteArray(100, '\xDE'), "", -1, "", "/x"));
 
     // Without a file name nothing is written.
     TKvAraclar unnamed;
@@ -117,16 +120,19 @@ TEST_F(ToolsFiles, SavedFilesHoldOneRecordPerEntryInOrder)
 
 TEST_F(ToolsFiles, FixedEntriesTakeOnlyShortcutAndPathAndIgnoreSurplusRecords)
 {
-    writeFileBytes(sbt(), record("Other", "Hint", 9, "Ctrl+1", "/bin/one") + record("", "", 0, "", "")
-                              + record("X", "", 0, "F4", "/bin/three") + record("", "", 0, "", "/bin/four")
-                              + record("Surplus", "", 0, "F9", "/bin/five"));
+    writeFileBytes(sbt(),
+                   record("Other", "Hint", 9, "Ctrl+1", "/bin/one") + record("", "", 0, "", "")
+                       + record("X", "", 0, "F4", "/bin/three") + record("", "", 0, "", "/bin/four")
+                       + record("Surplus", "", 0, "F9", "/bin/five"));
     TKvAraclar araclar;
     setUpComponent(araclar);
     araclar.AraclarOku();
     ASSERT_EQ(araclar.Sabitler.Count(), 4);
-    EXPECT_EQ(araclar.Sabitler.Items(0), entry(QStringLiteral("Yedekleme Aracı"), QStringLiteral("Ctrl+1"), QStringLiteral("/bin/one"), 3));
+    EXPECT_EQ(araclar.Sabitler.Items(0),
+              entry(QStringLiteral("Yedekleme Aracı"), QStringLiteral("Ctrl+1"), QStringLiteral("/bin/one"), 3));
     EXPECT_EQ(araclar.Sabitler.Items(1).FileName, QString());
-    EXPECT_EQ(araclar.Sabitler.Items(2), entry(QStringLiteral("Hesap Makinesi"), QStringLiteral("F4"), QStringLiteral("/bin/three"), 5));
+    EXPECT_EQ(araclar.Sabitler.Items(2),
+              entry(QStringLiteral("Hesap Makinesi"), QStringLiteral("F4"), QStringLiteral("/bin/three"), 5));
     EXPECT_EQ(araclar.Sabitler.Items(3).FileName, QStringLiteral("/bin/four"));
     EXPECT_TRUE(araclar.Tanimlar.isEmpty());
 }
@@ -149,7 +155,11 @@ TEST_F(ToolsFiles, FixedShortcutSurvivesARestart)
 
 TEST_F(ToolsFiles, UserEntriesReplaceTheListWithAllFields)
 {
-    writeFileBytes(tnm(), record("Bir", "ipucu", 2, "Ctrl+B", "/b") + record("\xDD" "ki", "", -1, "", "/i"));
+    writeFileBytes(tnm(),
+                   record("Bir", "ipucu", 2, "Ctrl+B", "/b")
+                       + record("\xDD"
+                                "ki",
+                                "", -1, "", "/i"));
     TKvAraclar araclar;
     setUpComponent(araclar);
     araclar.Tanimlar.Add() = entry(QStringLiteral("old"), {}, {});

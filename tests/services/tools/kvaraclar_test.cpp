@@ -79,7 +79,9 @@ protected:
 TEST_F(ToolsMenu, ItemsFollowTheFixedEntriesAndASeparatorOnlyBeforeUserEntries)
 {
     araclar.AraclarYukle();
-    EXPECT_EQ(names(menu.actions()), (QStringList{QString(), QStringLiteral("-"), QStringLiteral("AraclarSabit0"), QStringLiteral("AraclarSabit1")}));
+    EXPECT_EQ(names(menu.actions()),
+              (QStringList{QString(), QStringLiteral("-"), QStringLiteral("AraclarSabit0"),
+                           QStringLiteral("AraclarSabit1")}));
     auto* calc = qobject_cast<TAraclarMenuItem*>(menu.actions().at(3));
     ASSERT_NE(calc, nullptr);
     EXPECT_EQ(calc->text(), QStringLiteral("Hesap Makinesi"));
@@ -87,10 +89,13 @@ TEST_F(ToolsMenu, ItemsFollowTheFixedEntriesAndASeparatorOnlyBeforeUserEntries)
     EXPECT_EQ(calc->ItemNo(), 1);
     EXPECT_EQ(calc->property("Tag").toInt(), -1);
 
-    zv::test::writeFileBytes(araclar.TnmFileName, aracKaydiYaz(entry(QStringLiteral("Gedit"), QStringLiteral("Ctrl+G"), QStringLiteral("/nowhere"))));
+    zv::test::writeFileBytes(
+        araclar.TnmFileName,
+        aracKaydiYaz(entry(QStringLiteral("Gedit"), QStringLiteral("Ctrl+G"), QStringLiteral("/nowhere"))));
     araclar.AraclarYukle();
-    EXPECT_EQ(names(menu.actions()), (QStringList{QString(), QStringLiteral("-"), QStringLiteral("AraclarSabit0"),
-                                                  QStringLiteral("AraclarSabit1"), QStringLiteral("-"), QStringLiteral("AraclarTanim0")}));
+    EXPECT_EQ(names(menu.actions()),
+              (QStringList{QString(), QStringLiteral("-"), QStringLiteral("AraclarSabit0"),
+                           QStringLiteral("AraclarSabit1"), QStringLiteral("-"), QStringLiteral("AraclarTanim0")}));
     EXPECT_EQ(menu.actions().first(), designed);
 
     QSignalSpy fixedClicks(&araclar, &TKvAraclar::sbtClick);
@@ -115,8 +120,9 @@ TEST_F(ToolsMenu, ImageListHoldsTheUserProgramsPicturesUntilTheNextBuild)
     images.add(QPixmap(16, 16));
     araclar.setImageList(&images);
     const QString program = QApplication::applicationFilePath();
-    zv::test::writeFileBytes(araclar.TnmFileName, aracKaydiYaz(entry(QStringLiteral("Kendisi"), {}, program))
-                                                     + aracKaydiYaz(entry(QStringLiteral("Yok"), {}, QStringLiteral("/nowhere"))));
+    zv::test::writeFileBytes(araclar.TnmFileName,
+                             aracKaydiYaz(entry(QStringLiteral("Kendisi"), {}, program))
+                                 + aracKaydiYaz(entry(QStringLiteral("Yok"), {}, QStringLiteral("/nowhere"))));
     araclar.AraclarYukle();
     EXPECT_EQ(images.count(), 2);
     EXPECT_EQ(araclar.Tanimlar.Items(0).ImageIndex, 1);
@@ -156,7 +162,9 @@ TEST_F(ToolsMenu, RemovingTheLastUserEntryEmptiesTheFileAndDropsTheSeparator)
     EXPECT_EQ(boxes.requests[0].defaultButton, QMessageBox::No);
     EXPECT_TRUE(araclar.Tanimlar.isEmpty());
     EXPECT_EQ(zv::test::readFileBytes(araclar.TnmFileName), QByteArray());
-    EXPECT_EQ(names(menu.actions()), (QStringList{QString(), QStringLiteral("-"), QStringLiteral("AraclarSabit0"), QStringLiteral("AraclarSabit1")}));
+    EXPECT_EQ(names(menu.actions()),
+              (QStringList{QString(), QStringLiteral("-"), QStringLiteral("AraclarSabit0"),
+                           QStringLiteral("AraclarSabit1")}));
 }
 
 TEST_F(ToolsMenu, EditorAsksForASelectionAndKeepsAnEntryOnNo)
@@ -184,12 +192,15 @@ TEST_F(ToolsMenu, EntryDialogAddsEditsAndRefusesAnEmptyName)
     {
         TK_KvAracEkleF add(araclar, TK_KvAracEkleF::kYeni, {});
         add.programSecildi(QStringLiteral("/usr/bin/gnome-calculator"));
-        add.findChild<QKeySequenceEdit*>(QStringLiteral("HotKey1"))->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F11));
+        add.findChild<QKeySequenceEdit*>(QStringLiteral("HotKey1"))
+            ->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F11));
         add.tamam();
         EXPECT_EQ(add.result(), QDialog::Accepted);
     }
     ASSERT_EQ(araclar.Tanimlar.Count(), 1);
-    EXPECT_EQ(araclar.Tanimlar.Items(0), entry(QStringLiteral("gnome-calculator"), QStringLiteral("Ctrl+F11"), QStringLiteral("/usr/bin/gnome-calculator")));
+    EXPECT_EQ(araclar.Tanimlar.Items(0),
+              entry(QStringLiteral("gnome-calculator"), QStringLiteral("Ctrl+F11"),
+                    QStringLiteral("/usr/bin/gnome-calculator")));
 
     {
         TK_KvAracEkleF empty(araclar, TK_KvAracEkleF::kYeni, {});
@@ -207,18 +218,21 @@ TEST_F(ToolsMenu, EntryDialogAddsEditsAndRefusesAnEmptyName)
         TK_KvAracEkleF fixed(araclar, 1, QStringLiteral("Hesap Makinesi"));
         auto* name = fixed.findChild<QLineEdit*>(QStringLiteral("EditNAME"));
         EXPECT_FALSE(name->isEnabled());
-        EXPECT_EQ(fixed.findChild<QKeySequenceEdit*>(QStringLiteral("HotKey1"))->keySequence(), QKeySequence(Qt::CTRL | Qt::Key_F10));
+        EXPECT_EQ(fixed.findChild<QKeySequenceEdit*>(QStringLiteral("HotKey1"))->keySequence(),
+                  QKeySequence(Qt::CTRL | Qt::Key_F10));
         fixed.programSecildi(QStringLiteral("/opt/calc"));
         fixed.tamam();
     }
-    EXPECT_EQ(araclar.Sabitler.Items(1), entry(QStringLiteral("Hesap Makinesi"), QStringLiteral("Ctrl+F10"), QStringLiteral("/opt/calc")));
+    EXPECT_EQ(araclar.Sabitler.Items(1),
+              entry(QStringLiteral("Hesap Makinesi"), QStringLiteral("Ctrl+F10"), QStringLiteral("/opt/calc")));
 
     // A user entry (row after the fixed ones) takes the new name.
     {
         TK_KvAracEkleF user(araclar, 2, QStringLiteral("gnome-calculator"));
         auto* name = user.findChild<QLineEdit*>(QStringLiteral("EditNAME"));
         EXPECT_TRUE(name->isEnabled());
-        EXPECT_EQ(user.findChild<QLineEdit*>(QStringLiteral("EditYOL"))->text(), QStringLiteral("/usr/bin/gnome-calculator"));
+        EXPECT_EQ(user.findChild<QLineEdit*>(QStringLiteral("EditYOL"))->text(),
+                  QStringLiteral("/usr/bin/gnome-calculator"));
         name->setText(QStringLiteral("Hesap"));
         user.tamam();
     }
@@ -228,7 +242,10 @@ TEST_F(ToolsMenu, EntryDialogAddsEditsAndRefusesAnEmptyName)
 TEST_F(ToolsMenu, TranslationHooksReachTheDialogs)
 {
     QStringList translated;
-    araclar.OnFormCevir = [&](QWidget* form) { translated.append(form->findChild<QPushButton*>(QStringLiteral("BtnKaldir")) ? QStringLiteral("menu") : QStringLiteral("ekle")); };
+    araclar.OnFormCevir = [&](QWidget* form) {
+        translated.append(form->findChild<QPushButton*>(QStringLiteral("BtnKaldir")) ? QStringLiteral("menu")
+                                                                                     : QStringLiteral("ekle"));
+    };
     araclar.OnMesajCevir = [](const QString& text) { return QStringLiteral("[") + text + QStringLiteral("]"); };
     BoxRecorder boxes;
     TK_KvAracMenuF editor(araclar);

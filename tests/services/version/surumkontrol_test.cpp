@@ -56,12 +56,17 @@ protected:
 
 TEST(VersionReply, LinesNamesAndNumbers)
 {
-    const SurumCevabi cevap = surumCevabiOku(QStringLiteral("<html>OK<br>surum = 1.02.02 <BR>DOWNLOADLINK=http://a/b?x=1\r\nSURUM=9"));
+    const SurumCevabi cevap =
+        surumCevabiOku(QStringLiteral("<html>OK<br>surum = 1.02.02 <BR>DOWNLOADLINK=http://a/b?x=1\r\nSURUM=9"));
     EXPECT_EQ(cevap.surum, QStringLiteral("1.02.02"));
     EXPECT_EQ(cevap.downloadLink, QStringLiteral("http://a/b?x=1"));
     EXPECT_EQ(surumCevabiOku(QStringLiteral("SURUM=1.0")).downloadLink, QString());
 
-    const struct { const char* text; qint64 number; } numbers[] = {
+    const struct
+    {
+        const char* text;
+        qint64 number;
+    } numbers[] = {
         {"1.02.01", 10201}, {"1.2.1", 121}, {"", 0}, {"abc", 0}, {"1.0a", 0}, {"20.00.01", 200001},
     };
     for (const auto& n : numbers)
@@ -70,10 +75,20 @@ TEST(VersionReply, LinesNamesAndNumbers)
 
 TEST(VersionReply, OnlyWebAddressesAreOpened)
 {
-    const struct { const char* text; bool web; } cases[] = {
-        {"http://www.example.com/setup.exe", true}, {"https://example.com", true}, {" HTTPS://example.com/a ", true},
-        {"file:///bin/sh", false}, {"javascript:alert(1)", false}, {"/usr/bin/xterm", false},
-        {"smb://host/share/x.exe", false}, {"http://", false}, {"", false},
+    const struct
+    {
+        const char* text;
+        bool web;
+    } cases[] = {
+        {"http://www.example.com/setup.exe", true},
+        {"https://example.com", true},
+        {" HTTPS://example.com/a ", true},
+        {"file:///bin/sh", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"smb://host/share/x.exe", false},
+        {"http://", false},
+        {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(webAdresi(QString::fromLatin1(c.text)).has_value(), c.web) << c.text;
@@ -81,7 +96,11 @@ TEST(VersionReply, OnlyWebAddressesAreOpened)
 
 TEST_F(VersionCheck, SendsTheProgramCodeAndComparesTheVersions)
 {
-    const struct { const char* surum; bool update; } cases[] = {
+    const struct
+    {
+        const char* surum;
+        bool update;
+    } cases[] = {
         {"1.02.02", true}, {"1.02.01", false}, {"1.2.1", false}, {"", false}, {"yeni", false}, {"2.00.00", true},
     };
     for (const auto& c : cases) {
@@ -90,8 +109,9 @@ TEST_F(VersionCheck, SendsTheProgramCodeAndComparesTheVersions)
         check(form);
         ASSERT_FALSE(form.istekBasarisiz());
         EXPECT_EQ(form.guncellemeVar(), c.update) << c.surum;
-        EXPECT_EQ(text(form, "LabelDurum"), c.update ? QStringLiteral("Güncelleme Yapılmalı.")
-                                                     : QStringLiteral("Şu anda programın son sürümünü kullanmaktasınız."));
+        EXPECT_EQ(text(form, "LabelDurum"),
+                  c.update ? QStringLiteral("Güncelleme Yapılmalı.")
+                           : QStringLiteral("Şu anda programın son sürümünü kullanmaktasınız."));
         EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("PanelGuncelle"))->isVisible(), c.update);
         EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("PanelTamam"))->isVisible(), !c.update);
         EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("PanelBekle"))->isVisible());
@@ -102,12 +122,17 @@ TEST_F(VersionCheck, SendsTheProgramCodeAndComparesTheVersions)
         EXPECT_EQ(text(form, "LabelProgKodu"), QStringLiteral("ZLT7"));
     }
     ASSERT_EQ(server.requests.size(), 6);
-    EXPECT_TRUE(server.requests[0].startsWith("GET /surum.php?prg=ZLT7 HTTP/1.1\r\n")) << server.requests[0].toStdString();
+    EXPECT_TRUE(server.requests[0].startsWith("GET /surum.php?prg=ZLT7 HTTP/1.1\r\n"))
+        << server.requests[0].toStdString();
 }
 
 TEST_F(VersionCheck, UpdateOpensOnlyWebLinksElseTheMakersPage)
 {
-    const struct { QByteArray link; QString opened; } cases[] = {
+    const struct
+    {
+        QByteArray link;
+        QString opened;
+    } cases[] = {
         {"https://example.com/zelvanor-kur.exe", QStringLiteral("https://example.com/zelvanor-kur.exe")},
         {"", QStringLiteral("http://www.korvedan.com.tr/guncelleme.php?id=&surum=02.01")},
         {"file:///bin/sh", QStringLiteral("http://www.korvedan.com.tr/guncelleme.php?id=&surum=02.01")},
@@ -115,7 +140,8 @@ TEST_F(VersionCheck, UpdateOpensOnlyWebLinksElseTheMakersPage)
     };
     for (const auto& c : cases) {
         server.body = "SURUM=1.02.09<br>DOWNLOADLINK=" + c.link;
-        UrlCatcher urls({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("javascript")});
+        UrlCatcher urls(
+            {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("javascript")});
         TSurumKontrolF form;
         check(form);
         form.findChild<QPushButton*>(QStringLiteral("BtnGuncelle"))->click();
@@ -146,7 +172,8 @@ TEST_F(VersionCheck, AFailedRequestClosesTheWindowAndIsToldAfterwards)
     ASSERT_EQ(boxes.requests.size(), 1u);
     EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("Bilgi"));
     EXPECT_EQ(boxes.requests[0].icon, QMessageBox::Information);
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("İstek zaman aşımına uğradı.\nLütfen internet bağlantınızı kontrol ediniz."));
+    EXPECT_EQ(boxes.requests[0].text,
+              QStringLiteral("İstek zaman aşımına uğradı.\nLütfen internet bağlantınızı kontrol ediniz."));
 }
 
 TEST_F(VersionCheck, SettingsFileReadOnShowingAndWrittenOnClosing)

@@ -93,8 +93,9 @@ struct Installation
 void addPersonnel(zv::app::TD_Genel& data)
 {
     zv::fb::Transaction tr(data.Ana_DB.attachment());
-    zv::fb::Statement insert(tr, QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, "
-                                                "DURUMU) VALUES (?, ?, ?, ?, ?, 1)"));
+    zv::fb::Statement insert(tr,
+                             QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, "
+                                            "DURUMU) VALUES (?, ?, ?, ?, ?, 1)"));
     int key = 1;
     for (const char* user : {"AYSE", "MEHMET"}) {
         insert.setParam(0, key++);
@@ -134,11 +135,12 @@ void saveTransaction(zv::app::TD_Genel& data, int index)
     QString receipt;
     zv::forms::MakbuzNoOlustur(data, QStringLiteral("MAKBUZ"), QString(), QString(), 0, 6, receipt);
     zv::fb::Transaction tr(data.Ana_DB.attachment());
-    const double key = zv::fb::singleValue(tr, QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 1) FROM RDB$DATABASE"))
-                           .toDouble();
-    zv::fb::Statement insert(tr, QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, "
-                                                "ADI_SOYADI, TUTAR_ANA, TUTAR_TOPLAM, ODENDI, TAHSIL_EDILDI, "
-                                                "YAZDIRILDI, KAYDEDEN) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 1, 1, 0, ?)"));
+    const double key =
+        zv::fb::singleValue(tr, QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 1) FROM RDB$DATABASE")).toDouble();
+    zv::fb::Statement insert(tr,
+                             QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, "
+                                            "ADI_SOYADI, TUTAR_ANA, TUTAR_TOPLAM, ODENDI, TAHSIL_EDILDI, "
+                                            "YAZDIRILDI, KAYDEDEN) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 1, 1, 0, ?)"));
     insert.setParam(0, key);
     insert.setParam(1, QDate::currentDate());
     insert.setParam(2, QTime::currentTime());
@@ -176,9 +178,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zv::forms::installDataModuleMessages();
-    zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) -> QMessageBox::StandardButton {
-        fail(QStringLiteral("message: ") + request.text);
-    });
+    zv::widgets::setMessageBoxPresenter(
+        [](const zv::widgets::MessageBoxRequest& request) -> QMessageBox::StandardButton {
+            fail(QStringLiteral("message: ") + request.text);
+        });
     zv::setExceptionHandler([](std::exception_ptr error) {
         try {
             std::rethrow_exception(error);

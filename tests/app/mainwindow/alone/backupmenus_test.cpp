@@ -27,7 +27,7 @@ namespace {
 using namespace zv::mainwindow;
 
 const QDate kBugun(2011, 3, 15);
-constexpr int kBugununGunu = 40617;  // 15 March 2011 as a day number from 30 December 1899
+constexpr int kBugununGunu = 40617; // 15 March 2011 as a day number from 30 December 1899
 
 void kvkYaz(const QString& dosya, const QByteArray& icerik)
 {
@@ -40,7 +40,7 @@ TEST(YedekTakvimi, DueByThePeriodOfTheSetting)
 {
     QTemporaryDir dir;
     const QString kvk = dir.filePath(QStringLiteral("Yedek.KVK"));
-    EXPECT_TRUE(YedekZamaniGeldi(kvk, 1, kBugun));  // no file yet
+    EXPECT_TRUE(YedekZamaniGeldi(kvk, 1, kBugun)); // no file yet
 
     struct Durum
     {
@@ -52,10 +52,18 @@ TEST(YedekTakvimi, DueByThePeriodOfTheSetting)
         return "SonYedekTarihi=" + QByteArray::number(kBugununGunu - gun) + "\r\nSonYedekSaati=0.5\r\n";
     };
     const Durum durumlar[] = {
-        {1, gunOnce(6), false},  {1, gunOnce(7), true},   {0, gunOnce(0), false}, {0, gunOnce(1), true},
-        {2, gunOnce(29), false}, {2, gunOnce(30), true},  {7, gunOnce(0), false}, {7, gunOnce(1), true},
-        {1, "SonYedekSaati=0.5\r\n", true},               {1, "SonYedekTarihi=dun\r\n", true},
-        {1, "SonYedekTarihi=40611,75\r\n", false},        {1, "SonYedekTarihi=40610\r\n", true},
+        {1, gunOnce(6), false},
+        {1, gunOnce(7), true},
+        {0, gunOnce(0), false},
+        {0, gunOnce(1), true},
+        {2, gunOnce(29), false},
+        {2, gunOnce(30), true},
+        {7, gunOnce(0), false},
+        {7, gunOnce(1), true},
+        {1, "SonYedekSaati=0.5\r\n", true},
+        {1, "SonYedekTarihi=dun\r\n", true},
+        {1, "SonYedekTarihi=40611,75\r\n", false},
+        {1, "SonYedekTarihi=40610\r\n", true},
     };
     for (const Durum& durum : durumlar) {
         SCOPED_TRACE(durum.icerik.toStdString() + " YEDEKTURU " + std::to_string(durum.yedekTuru));
@@ -123,10 +131,7 @@ public:
         zv::app::D_Genel = nullptr;
     }
 
-    QStringList ayarAdi()
-    {
-        return module.column(QStringLiteral("SELECT KISAADI FROM AYAR"));
-    }
+    QStringList ayarAdi() { return module.column(QStringLiteral("SELECT KISAADI FROM AYAR")); }
 
     zv::app::test::ConnectedModule module;
     zv::app::test::MessageBoxRecorder kutular;
@@ -151,7 +156,7 @@ TEST_F(YedekMenuleriTest, TheWindowFillsItsComponentFromTheLoginAndTheSettings)
     EXPECT_EQ(yedek->Caption, QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
     EXPECT_EQ(yedek->YedekBilgiDizini, QDir(zv::session::VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")));
     EXPECT_EQ(yedek->Params, QStringList({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=gizli")}));
-    EXPECT_TRUE(yedek->Sunucu.isEmpty());  // the databases are open with the embedded engine
+    EXPECT_TRUE(yedek->Sunucu.isEmpty()); // the databases are open with the embedded engine
 }
 
 TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsAndANewLogin)
