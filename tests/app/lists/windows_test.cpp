@@ -53,7 +53,7 @@ public:
 
 TEST_F(ListePencereTest, TheMenuItemsOpenTheirWindows)
 {
-    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi"}) {
+    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi", "PersonelListesi1"}) {
         QAction* a = window->menuItem(QString::fromLatin1(oge));
         ASSERT_NE(a, nullptr) << oge;
         EXPECT_TRUE(a->isEnabled()) << oge;
@@ -95,7 +95,7 @@ TEST_F(ListePencereTest, ARowOpensInTheTransactionWindowWhichWalksTheList)
 // height, the status bar keeps its own at the bottom.
 TEST_F(ListePencereTest, TheListWindowsFillTheirChildWindows)
 {
-    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi"}) {
+    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi", "PersonelListesi1"}) {
         window->menuItem(QString::fromLatin1(oge))->trigger();
         settle();
         QMdiSubWindow* pencere = window->mdiArea()->activeSubWindow();
