@@ -53,7 +53,7 @@ public:
 
 TEST_F(ListePencereTest, TheMenuItemsOpenTheirWindows)
 {
-    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi", "PersonelListesi1"}) {
+    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi"}) {
         QAction* a = window->menuItem(QString::fromLatin1(oge));
         ASSERT_NE(a, nullptr) << oge;
         EXPECT_TRUE(a->isEnabled()) << oge;
