@@ -61,7 +61,7 @@ QStringList column(zv::fb::Attachment& db, const QString& sql)
     statement.execute();
     QStringList values;
     while (statement.fetch())
-        values << zv::app::anahtarMetni(statement.value(0).toDouble());
+        values << zv::app::anahtarMetni(zv::app::kayitKodu(statement.value(0)));
     statement.close();
     tr.commit();
     return values;

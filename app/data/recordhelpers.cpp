@@ -134,6 +134,13 @@ QString anahtarMetni(KayitKodu key)
     return QString::number(key);
 }
 
+KayitKodu kayitKodu(const QVariant& value)
+{
+    bool sayi = false;
+    const double kod = value.toDouble(&sayi);
+    return sayi ? qRound64(kod) : 0;
+}
+
 KayitKodu YeniKayitKodu(fb::Transaction& transaction, const QString& generator, int increment)
 {
     const bool started = !transaction.active();

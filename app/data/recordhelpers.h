@@ -48,6 +48,11 @@ using KayitKodu = qint64;
 // A record key as it is written into SQL: a whole number.
 QString anahtarMetni(KayitKodu key);
 
+// A record key from a value as the database or a list hands it over: the key
+// columns are floating-point, so the value is rounded to the whole key rather
+// than cut (a stored 12.9999... is key 13). Anything that is not a number is 0.
+KayitKodu kayitKodu(const QVariant& value);
+
 // The next value of a generator ("SELECT GEN_ID(<name>, <increment>) FROM
 // RDB$DATABASE") in the transaction, which is started for the call and committed
 // again when it was not active (rolled back when the call failed). A failure is

@@ -410,7 +410,7 @@ void TF_IslemF::listeleriDoldur()
         {QStringLiteral("HESAP"), QStringLiteral("TANIM"), QStringLiteral("BLKODU"), {}, {}, QStringLiteral("TANIM")},
         &hesaplar, &kodlar);
     for (QString& kod : kodlar)
-        kod = app::anahtarMetni(kod.toDouble());
+        kod = app::anahtarMetni(app::kayitKodu(kod));
     kodListesi(ui->ComboTAHSILATHESABI, "ISLEM.TAHSILAT_HESABI_BLKODU", hesaplar, kodlar);
     kodListesi(ui->ComboODEMEHESABI, "ISLEM.ODEME_HESABI_BLKODU", hesaplar, kodlar);
     forms::FiltreKutulariniBosalt(*this);

@@ -404,7 +404,7 @@ void TK_PasswordF::takeReply()
     session::ServerKullaniciAdi = reply.kullaniciAdi;
     session::ServerKullaniciSoyadi = reply.kullaniciSoyadi;
     session::ServerSurum = reply.surum;
-    session::ServerPersonelBlKodu = reply.personelBlKodu.toDouble();
+    session::ServerPersonelBlKodu = app::kayitKodu(reply.personelBlKodu);
     session::ServerHata = reply.hata;
     session::VeritabaniCharset = session::ServerCharset;
     session::VeritabaniCollate = session::ServerCollate;

@@ -274,7 +274,7 @@ void TK_PersonelYetkiF::personelleriDoldur()
     const int soyadNo = alanNo("SOYADI");
     const int sicilNo = alanNo("SICIL_NO");
     for (int satir = 0; satir < ds.recordCount(); ++satir) {
-        const double kod = ds.valueAt(satir, kodNo).toDouble();
+        const app::KayitKodu kod = app::kayitKodu(ds.valueAt(satir, kodNo));
         // The logged-in user is never offered: the person's key decides, as the
         // login takes the user name in any case.
         if (!session::SysdbaMi && kod == session::ServerPersonelBlKodu)
@@ -303,7 +303,7 @@ void TK_PersonelYetkiF::PersonelDegisti()
     const QString deger = ui->ComboPersonel->currentData().toString();
     if (deger.isEmpty())
         return;
-    dm().Personel_Ds.locate(kAnahtar, deger.toDouble());
+    dm().Personel_Ds.locate(kAnahtar, double(app::kayitKodu(deger)));
 }
 
 // ---- the tree

@@ -19,7 +19,7 @@ inline QStringList KullaniciYetkileri;  // granted rights keys, one per item
 inline QDateTime SunucuTarihSaati;      // the server's date and time, advanced every second
 inline QString ServerHost;              // the server computer (client mode)
 inline int ServerPort = 3066;           // port of the login service
-inline double ServerPersonelBlKodu = 0; // the personnel key of the logged-in user
+inline qint64 ServerPersonelBlKodu = 0; // the personnel key of the logged-in user
 inline QString ServerCollate;           // collation named by the server's reply
 inline QString VeritabaniCharset = QStringLiteral("WIN1254");
 inline QString VeritabaniCollate = QStringLiteral("PXW_TURK");

@@ -73,6 +73,17 @@ QString sqlOf(zv::data::EditableDataSet& ds)
 
 // ----------------------------------------------------------------- keys and SQL
 
+TEST(RecordKeys, KeysAreReadRoundedFromNumbersAndTexts)
+{
+    // The key columns are floating-point: a key is rounded, never cut.
+    EXPECT_EQ(kayitKodu(QVariant(12.0)), 12);
+    EXPECT_EQ(kayitKodu(QVariant(12.9999999)), 13);
+    EXPECT_EQ(kayitKodu(QVariant(QStringLiteral("17"))), 17);
+    EXPECT_EQ(kayitKodu(QVariant(QStringLiteral("4500000000"))), 4500000000LL);
+    EXPECT_EQ(kayitKodu(QVariant(QStringLiteral("abc"))), 0);
+    EXPECT_EQ(kayitKodu(QVariant()), 0);
+}
+
 TEST_F(RecordHelpers, GenIdAlDrawsKeysAndAnswersMinusOneForAnUnknownGenerator)
 {
     zv::fb::Transaction& keys = dm().NewKodu_Tr;
