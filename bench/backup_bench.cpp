@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     std::printf("database: %.1f MB\n", double(QFile(file).size()) / (1024 * 1024));
 
     constexpr int kRounds = 4;
+    int failures = 0;
     std::vector<double> program;
     std::vector<double> direct;
     for (int round = 0; round <= kRounds; ++round) {
@@ -90,8 +91,10 @@ int main(int argc, char** argv)
             form.baglanti.sifre = QStringLiteral("masterkey");
             form.DBUzanti = QStringLiteral("FDB");
             form.show();
-            if (!form.OtoYedekle())
+            if (!form.OtoYedekle()) {
+                ++failures;
                 std::fprintf(stderr, "program backup failed: %s\n", qPrintable(form.durum()));
+            }
             form.kapanisZamanlayicisi().stop();
         });
         const QString gbakFile = dir.filePath(QStringLiteral("GBAK%1.FBK").arg(round));
@@ -101,8 +104,10 @@ int main(int argc, char** argv)
                           {QStringLiteral("-b"), file, gbakFile, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                            QStringLiteral("-password"), QStringLiteral("masterkey")});
             process.waitForFinished(-1);
-            if (process.exitCode() != 0)
+            if (process.exitCode() != 0) {
+                ++failures;
                 std::fprintf(stderr, "gbak failed: %s\n", process.readAllStandardError().constData());
+            }
         });
         std::printf("round %d: program %.3f s, gbak -b %.3f s\n", round, programRound, directRound);
         if (round > 0) {
@@ -115,5 +120,5 @@ int main(int argc, char** argv)
     const double ratio = median(program) / median(direct);
     std::printf("backup: program %.3f s, gbak -b %.3f s (medians), ratio %.2f (goal at most 1.20)\n", median(program),
                 median(direct), ratio);
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

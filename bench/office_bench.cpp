@@ -19,10 +19,11 @@
 // "server" or "client").
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
-#include "app/forms/shippedfiles.h"
+#include "app/program/folders.h"
+#include "app/program/shippedfiles.h"
 #include "app/login/k_passwordf.h"
-#include "app/mainwindow/loginserver.h"
-#include "app/mainwindow/passwordcipher.h"
+#include "app/login/loginserver.h"
+#include "app/data/passwordcipher.h"
 #include "app/records/k_islemf.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
@@ -79,9 +80,9 @@ struct Installation
 {
     Installation()
     {
-        zv::forms::copyShippedFiles();
+        zv::program::copyShippedFiles();
         zv::settings::declareAyar(fsAyar);
-        fsAyar.setFileName(zv::settings::ayarFileName(zv::forms::IniDizini()));
+        fsAyar.setFileName(zv::settings::ayarFileName(zv::program::IniDizini()));
     }
 
     void login(const QString& user, const QString& password, quint16 firebirdPort)
@@ -99,7 +100,7 @@ struct Installation
 
     zv::app::TD_Genel data;
     zv::settings::TKvStorage fsAyar;
-    zv::mainwindow::LoginServer service;
+    zv::login::LoginServer service;
 };
 
 // The counters' users, four transaction types, receipt numbers from the
@@ -113,7 +114,7 @@ void prepareOffice(zv::app::TD_Genel& data)
     for (int i = 1; i <= kClients; ++i) {
         personel.setParam(0, i);
         personel.setParam(1, userName(i));
-        personel.setParam(2, zv::mainwindow::SifreEncode(QStringLiteral("gizli1")));
+        personel.setParam(2, zv::app::SifreEncode(QStringLiteral("gizli1")));
         personel.setParam(3, userName(i));
         personel.execute();
         // The right to add transactions.

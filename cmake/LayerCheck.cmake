@@ -20,7 +20,8 @@
 # dialog, protocol and service; mainwindow the main window; startup the start.
 # A file directly in app/ (main.cpp) stands above all of app's folders. A new
 # folder of app/ has no place until it is added to the list below. tests/,
-# bench/ and tools/ stand outside the order.
+# bench/ and tools/ stand outside the order. A relative include ("../x.h") is
+# resolved against its file's folder and then checked like a full name.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -106,6 +107,13 @@ foreach(top IN ITEMS platform library reports services app)
         set(target "${CMAKE_MATCH_1}")
       else()
         continue()
+      endif()
+      # A relative include ("../../app/x.h") names a file by where the source
+      # lies: resolve it, so that it is checked like the full name.
+      if(target MATCHES "^\\.\\.?/")
+        get_filename_component(source_dir "${source}" DIRECTORY)
+        get_filename_component(resolved "${SOURCE_DIR}/${source_dir}/${target}" ABSOLUTE)
+        file(RELATIVE_PATH target "${SOURCE_DIR}" "${resolved}")
       endif()
       if(NOT target MATCHES "^(platform|library|reports|services|app)/(.*)$")
         continue()

@@ -233,7 +233,10 @@ void BeklemePaneliGoster(QWidget& form, ActionList* actions)
         }
         form.setEnabled(false);
         EylemleriEtkinlestir(actions, false);
-        QCoreApplication::processEvents();
+        // Painted at once, without running other events: a click or a timer must
+        // not start anything while the list is being filled.
+        if (QWidget* panel = form.findChild<QWidget*>(kPanelName))
+            panel->repaint();
     } catch (...) {
         // The wait panel is a courtesy; the list goes on without it.
     }

@@ -3,7 +3,6 @@
 #include "platform/text/cp1254.h"
 
 #include <QCollator>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -75,7 +74,6 @@ void TKvFindFile::ScanDirectories(bool namesOnly, bool sorted)
 
 void TKvFindFile::scanFolderForFiles(const QString& folder, bool namesOnly)
 {
-    QCoreApplication::processEvents();
     const QDir dir(folder);
     const int mask = FileOptions & foAnyFile;
     for (const QFileInfo& entry : dir.entryInfoList(patternOf(FileName), kEveryEntry, kByName)) {
@@ -95,7 +93,6 @@ void TKvFindFile::scanFolderForFiles(const QString& folder, bool namesOnly)
 
 void TKvFindFile::scanFolderForDirectories(const QString& folder, bool namesOnly)
 {
-    QCoreApplication::processEvents();
     const QDir dir(folder);
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, kByName)) {
         if (entry.fileName().startsWith(u'.'))
