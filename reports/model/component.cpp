@@ -5,6 +5,8 @@
 #include "reports/model/quickrep.h"
 #include "reports/model/zreport.h"
 
+#include "platform/text/namevaluelines.h"
+
 #include <QHash>
 #include <QMetaObject>
 
@@ -44,26 +46,10 @@ QList<ReportComponent*> ReportComponent::allComponents() const
 
 QString nameValue(const QString& lines, const QString& key, bool* found)
 {
-    qsizetype start = 0;
-    while (start <= lines.size()) {
-        qsizetype end = start;
-        while (end < lines.size() && lines[end] != QLatin1Char('\r') && lines[end] != QLatin1Char('\n'))
-            ++end;
-        const QStringView line = QStringView(lines).mid(start, end - start);
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && line.left(eq).compare(key, Qt::CaseInsensitive) == 0) {
-            if (found)
-                *found = true;
-            return line.mid(eq + 1).toString();
-        }
-        if (end < lines.size() && lines[end] == QLatin1Char('\r') && end + 1 < lines.size()
-            && lines[end + 1] == QLatin1Char('\n'))
-            ++end;
-        start = end + 1;
-    }
+    const std::optional<QString> value = text::NameValueLines::valueIn(lines, key);
     if (found)
-        *found = false;
-    return {};
+        *found = value.has_value();
+    return value.value_or(QString());
 }
 
 QString ReportComponent::hintValue(const QString& key) const

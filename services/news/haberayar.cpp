@@ -106,39 +106,23 @@ bool HaberAyar::kaydet(const QString& fileName) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(dosyaIcerigi(m_lines));
+    file.write(dosyaIcerigi(m_lines.lines()));
     return file.commit();
-}
-
-qsizetype HaberAyar::bul(const QString& name) const
-{
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const qsizetype equals = m_lines[i].indexOf(QLatin1Char('='));
-        if (equals > 0 && QStringView(m_lines[i]).left(equals).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 QString HaberAyar::deger(const QString& name) const
 {
-    const qsizetype line = bul(name);
-    return line < 0 ? QString() : m_lines[line].mid(m_lines[line].indexOf(QLatin1Char('=')) + 1);
+    return m_lines.value(name).value_or(QString());
 }
 
 bool HaberAyar::varMi(const QString& name) const
 {
-    return bul(name) >= 0;
+    return m_lines.contains(name);
 }
 
 void HaberAyar::ata(const QString& name, const QString& value)
 {
-    const QString line = name + QLatin1Char('=') + value;
-    const qsizetype found = bul(name);
-    if (found >= 0)
-        m_lines[found] = line;
-    else
-        m_lines.append(line);
+    m_lines.setValue(name, value);
 }
 
 QDate HaberAyar::sonKontrolTarihi(const QDate& today) const

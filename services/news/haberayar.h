@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/namevaluelines.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -36,8 +38,8 @@ public:
         : m_lines(std::move(lines))
     {}
 
-    const QStringList& lines() const { return m_lines; }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    const QStringList& lines() const { return m_lines.lines(); }
+    bool isEmpty() const { return m_lines.lines().isEmpty(); }
     // The value of the first line of the name (without regard to case); empty
     // when there is none.
     QString deger(const QString& name) const;
@@ -59,8 +61,7 @@ public:
     void zamanAta(const QString& prefix, const QDateTime& moment);
 
 private:
-    qsizetype bul(const QString& name) const;
-    QStringList m_lines;
+    text::NameValueLines m_lines;
 };
 
 // The MD5 digest of the bytes in upper-case hexadecimal.

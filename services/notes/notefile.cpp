@@ -33,32 +33,17 @@ NoteFile NoteFile::load(const QString& fileName)
         throw NoteFileError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
 
     NoteFile note;
-    QString text = text::fromCp1254(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    note.m_lines = text.split(QLatin1Char('\n'));
+    note.m_values = text::NameValueLines::fromText(text::fromCp1254(bytes));
     // The line end of the last line makes no further line.
-    if (!note.m_lines.isEmpty() && note.m_lines.last().isEmpty())
-        note.m_lines.removeLast();
+    QStringList& lines = note.m_values.lines();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return note;
-}
-
-qsizetype NoteFile::find(const QString& name) const
-{
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const qsizetype equals = m_lines[i].indexOf(QLatin1Char('='));
-        if (equals > 0 && QStringView(m_lines[i]).left(equals).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 std::optional<QString> NoteFile::value(const QString& name) const
 {
-    const qsizetype line = find(name);
-    if (line < 0)
-        return std::nullopt;
-    return m_lines[line].mid(m_lines[line].indexOf(QLatin1Char('=')) + 1);
+    return m_values.value(name);
 }
 
 QString NoteFile::value(const QString& name, const QString& fallback) const
@@ -68,12 +53,7 @@ QString NoteFile::value(const QString& name, const QString& fallback) const
 
 void NoteFile::setValue(const QString& name, const QString& value)
 {
-    const QString line = name + QLatin1Char('=') + value;
-    const qsizetype found = find(name);
-    if (found >= 0)
-        m_lines[found] = line;
-    else
-        m_lines.append(line);
+    m_values.setValue(name, value);
 }
 
 void NoteFile::save(const QString& fileName) const
@@ -85,7 +65,7 @@ void NoteFile::save(const QString& fileName) const
     if (!file.open(QIODevice::WriteOnly))
         throw NoteFileError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
     QByteArray bytes;
-    for (const QString& line : m_lines)
+    for (const QString& line : m_values.lines())
         bytes += text::toCp1254(line) + "\r\n";
     file.write(bytes);
     if (!file.commit())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/namevaluelines.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -32,15 +34,14 @@ public:
     std::optional<QString> value(const QString& name) const;
     QString value(const QString& name, const QString& fallback) const;
     void setValue(const QString& name, const QString& value);
-    const QStringList& lines() const { return m_lines; }
+    const QStringList& lines() const { return m_values.lines(); }
 
     // Writes every line with CR LF, replacing the file only once the new one is
     // complete; creates the folder when missing. Throws NoteFileError.
     void save(const QString& fileName) const;
 
 private:
-    qsizetype find(const QString& name) const;
-    QStringList m_lines;
+    text::NameValueLines m_values;
 };
 
 // The values of a note as its file holds them, with the defaults of a missing
