@@ -510,9 +510,13 @@ bool RaporBaglantisi::MakbuzYazdir()
     const QString ayarDosyasi = SlotAyarDosyasi(kMakbuzSlotu);
     const bool programci = programciModu && programciModu();
     QString dizayn;
-    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(kMakbuzSlotu, programci), dizayn, true);
+    // The slot may ask for the report picker; closing it without a choice
+    // prints nothing.
+    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(kMakbuzSlotu, programci), dizayn, false);
+    if (dizayn.isEmpty())
+        return false;
     SonRaporAyarDosyasi = ayarDosyasi;
-    if (dizayn.isEmpty() || !QFileInfo(dizayn).isFile()) {
+    if (!QFileInfo(dizayn).isFile()) {
         forms::BilgiVer(tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
         return false;
     }
