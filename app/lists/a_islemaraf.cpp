@@ -330,9 +330,9 @@ void TA_IslemAraF::TamamExecute()
 
 void TA_IslemAraF::KvWinButton1Click()
 {
-    if (!Arama_Q.active() || Arama_Q.isEmpty())
-        return;
-    session::AramaSonucKodu = Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
+    // On an empty list the dialog closes with no transaction chosen (key 0).
+    const bool bos = !Arama_Q.active() || Arama_Q.isEmpty();
+    session::AramaSonucKodu = bos ? 0 : Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
     accept();
 }
 

@@ -216,7 +216,7 @@ bool TAnalizFormu::MemAnalizFilterRecord(const data::DataSet& satir) const
 {
     if (!CheckSIFIR()->isChecked())
         return true;
-    for (const QString& alan : degerAlanlari())
+    for (const QString& alan : gizlemeAlanlari())
         if (sayiDegeri(satir, alan) != 0)
             return true;
     return false;

@@ -54,7 +54,8 @@ public:
     void KisayollarExecute();
     void KapatExecute();
     // Whether the row filter shows the row: every row while the box is not
-    // ticked, else each row that holds any value other than 0.
+    // ticked, else each row with an amount other than 0 (a negative one too);
+    // the counts are not looked at.
     bool MemAnalizFilterRecord(const data::DataSet& satir) const;
 
     // The filter codes of the form's editors: the date range, with the time
@@ -80,8 +81,9 @@ protected:
 
     // Fills MemAnaliz (display frozen, filter off, emptied beforehand).
     virtual void satirlariDoldur() = 0;
-    // The number columns of a row: looked at by the row filter.
-    virtual QStringList degerAlanlari() const = 0;
+    // The amount columns the row filter looks at: a row in which every one is
+    // 0 or empty is hidden while "Sıfır değerleri gösterme" is ticked.
+    virtual QStringList gizlemeAlanlari() const = 0;
     // The columns added up into the totals line.
     virtual QStringList toplamAlanlari() const = 0;
     // Whether a shown row is added up.

@@ -98,18 +98,19 @@ TF_IslemAnaliziF::TF_IslemAnaliziF(QWidget* parent)
 
 TF_IslemAnaliziF::~TF_IslemAnaliziF() = default;
 
-QStringList TF_IslemAnaliziF::degerAlanlari() const
+QStringList TF_IslemAnaliziF::gizlemeAlanlari() const
+{
+    return {QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("TUTAR_TAHSILEDILDI"),
+            QStringLiteral("TUTAR_TAHSILEDILMEDI"), QStringLiteral("TUTAR_ODENDI"), QStringLiteral("TUTAR_ODENMEDI")};
+}
+
+QStringList TF_IslemAnaliziF::toplamAlanlari() const
 {
     QStringList alanlar;
     for (const AnalizKolonu& k : kKolonlar)
         if (QByteArray(k.ad) != "ISLEM_TURU")
             alanlar << ad(k.ad);
     return alanlar;
-}
-
-QStringList TF_IslemAnaliziF::toplamAlanlari() const
-{
-    return degerAlanlari();
 }
 
 void TF_IslemAnaliziF::satirlariDoldur()

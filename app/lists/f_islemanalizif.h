@@ -26,7 +26,7 @@ public:
 
 protected:
     void satirlariDoldur() override;
-    QStringList degerAlanlari() const override;
+    QStringList gizlemeAlanlari() const override;
     QStringList toplamAlanlari() const override;
     QString raporAdi() const override { return QStringLiteral("ISLEMANALIZI"); }
 

@@ -92,15 +92,15 @@ TF_OdmTahAnaliziF::TF_OdmTahAnaliziF(QWidget* parent)
 
 TF_OdmTahAnaliziF::~TF_OdmTahAnaliziF() = default;
 
-QStringList TF_OdmTahAnaliziF::degerAlanlari() const
+QStringList TF_OdmTahAnaliziF::gizlemeAlanlari() const
 {
-    return {QStringLiteral("TUTAR_TAHSILAT"), QStringLiteral("TUTAR_ODEME"), QStringLiteral("SAYI_TAHSILAT"),
-            QStringLiteral("SAYI_ODEME")};
+    return {QStringLiteral("TUTAR_TAHSILAT"), QStringLiteral("TUTAR_ODEME")};
 }
 
 QStringList TF_OdmTahAnaliziF::toplamAlanlari() const
 {
-    return degerAlanlari();
+    return {QStringLiteral("TUTAR_TAHSILAT"), QStringLiteral("TUTAR_ODEME"), QStringLiteral("SAYI_TAHSILAT"),
+            QStringLiteral("SAYI_ODEME")};
 }
 
 bool TF_OdmTahAnaliziF::toplamaGirer(const data::DataSet& satir) const

@@ -29,7 +29,7 @@ public:
 
 protected:
     void satirlariDoldur() override;
-    QStringList degerAlanlari() const override;
+    QStringList gizlemeAlanlari() const override;
     QStringList toplamAlanlari() const override;
     bool toplamaGirer(const data::DataSet& satir) const override;
     QString raporAdi() const override { return QStringLiteral("ODMTAHANALIZI"); }

@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace zv::mainwindow {
@@ -332,7 +333,7 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
             if (app::D_Genel)
                 cevap = &app::D_Genel->Ayar_Ds;
         } else if (ad == QLatin1String("ISLEMMAKBUZU")) {
-            if (records::TK_IslemF* form = etkinIslemFormu()) {
+            if (records::TK_IslemF* form = m_makbuzFormu ? m_makbuzFormu.data() : etkinIslemFormu()) {
                 form->MakbuzHazirla();
                 cevap = &form->MemMakbuz;
             }
@@ -509,10 +510,16 @@ bool RaporBaglantisi::MakbuzYazdir()
 {
     const QString ayarDosyasi = SlotAyarDosyasi(kMakbuzSlotu);
     const bool programci = programciModu && programciModu();
+    m_makbuzFormu = etkinIslemFormu();
+    const auto birak = qScopeGuard([this] { m_makbuzFormu.clear(); });
     QString dizayn;
-    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(kMakbuzSlotu, programci), dizayn, true);
+    // The slot may ask for the report picker; closing it without a choice
+    // prints nothing.
+    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(kMakbuzSlotu, programci), dizayn, false);
+    if (dizayn.isEmpty())
+        return false;
     SonRaporAyarDosyasi = ayarDosyasi;
-    if (dizayn.isEmpty() || !QFileInfo(dizayn).isFile()) {
+    if (!QFileInfo(dizayn).isFile()) {
         forms::BilgiVer(tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
         return false;
     }

@@ -121,6 +121,10 @@ private:
     reports::TKvRapor* m_kvRapor;
     QMenu* m_menu;
     QPointer<QToolButton> m_acanButon;
+    // While the receipt prints without the menu: the transaction window that
+    // asked for it, which answers the receipt even when the report picker took
+    // the activation in between.
+    QPointer<records::TK_IslemF> m_makbuzFormu;
     std::map<QString, std::function<data::DataSet*()>> m_kaynaklar;
 };
 

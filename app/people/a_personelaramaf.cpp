@@ -3,6 +3,7 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/forms/formopen.h"
+#include "app/forms/gridmenus.h"
 #include "app/forms/messages.h"
 #include "app/program/folders.h"
 #include "app/records/recordgrid.h"
@@ -119,6 +120,7 @@ void TA_PersonelAramaF::VarsayilanaDon()
 void TA_PersonelAramaF::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    forms::RaporGridSakla(*ui->Grid1);
     if (forms::anaPencere)
         setWindowTitle(forms::anaPencere->anaPencereFormu()->windowTitle());
     ui->EditARAMA->clear();

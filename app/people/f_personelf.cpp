@@ -4,6 +4,7 @@
 #include "app/data/recordhelpers.h"
 #include "app/forms/filterpanel.h"
 #include "app/forms/formopen.h"
+#include "app/forms/gridmenus.h"
 #include "app/forms/messages.h"
 #include "app/forms/sortchoices.h"
 #include "app/lists/listcommon.h"
@@ -294,6 +295,8 @@ void TF_PersonelF::showEvent(QShowEvent* event)
 
 void TF_PersonelF::FormShow()
 {
+    // Keeps the layout as designed and applies the one the user saved.
+    forms::RaporGridSakla(*ui->ASRXDBGrid1);
     ui->PageControl1->setCurrentWidget(ui->TabFILTRELEME);
     ui->EditBLPERKODU1->setFocus(Qt::OtherFocusReason);
     app::ComboDoldur(app::D_Genel->Genel_Q, QStringLiteral("PERSONEL_DEPARTMAN"), QStringLiteral("DEPARTMAN"),

@@ -253,6 +253,13 @@ bool translateLists(TFileSearch& search, QObject& object)
         navigator->setHints(hints);
         return true;
     }
+    if (auto* list = qobject_cast<QTreeWidget*>(&object); list && !list->isHeaderHidden()) {
+        // A list view with its column titles shown: the titles.
+        QTreeWidgetItem* titles = list->headerItem();
+        for (int c = 0; titles && c < titles->columnCount(); ++c)
+            titles->setText(c, look(titles->text(c)));
+        return true;
+    }
     if (auto* tree = qobject_cast<QTreeWidget*>(&object)) {
         const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
             for (int c = 0; c < item->columnCount(); ++c)

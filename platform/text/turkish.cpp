@@ -2,6 +2,8 @@
 
 #include "platform/text/cp1254.h"
 
+#include <algorithm>
+
 namespace zv::text {
 namespace {
 
@@ -70,6 +72,18 @@ QChar foldChar(QChar ch)
     }
 }
 
+// The place of a character in the Turkish order, case left aside.
+int turkishWeight(QChar ch)
+{
+    static const QString kAlphabet = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
+    constexpr int kLetters = 0x10000;
+    const QChar upper = upperChar(ch);
+    const int letter = int(kAlphabet.indexOf(upper));
+    if (letter >= 0)
+        return kLetters + letter;
+    return upper.unicode() < u'A' ? upper.unicode() : 2 * kLetters + upper.unicode();
+}
+
 template <typename Map>
 QString eachChar(QStringView text, Map map)
 {
@@ -130,6 +144,17 @@ bool sameTextIgnoringCase(QStringView a, QStringView b)
     if (a.size() != b.size())
         return false;
     return a.compare(b, Qt::CaseInsensitive) == 0 || turkishUpper(a) == turkishUpper(b);
+}
+
+int compareTurkish(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (const int d = turkishWeight(a[i]) - turkishWeight(b[i]))
+            return d;
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
 }
 
 } // namespace zv::text

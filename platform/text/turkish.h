@@ -29,4 +29,10 @@ QString foldTurkish(QStringView text);
 // or in Turkish upper case (so "userpwd" finds "USERPWD" and "şifre" "ŞİFRE").
 bool sameTextIgnoringCase(QStringView a, QStringView b);
 
+// Texts compared in Turkish alphabetical order without regard to case: digits
+// and signs first, then A B C Ç D E F G Ğ H I İ J K L M N O Ö P Q R S Ş T U Ü V
+// W X Y Z, then the other characters; texts equal so far compare by their code
+// points, so the order is total. Negative, zero or positive, like compare().
+int compareTurkish(QStringView a, QStringView b);
+
 } // namespace zv::text

@@ -12,10 +12,12 @@ namespace zv::reports::designer {
 
 namespace {
 
+// A key's number, written with a decimal point or a decimal comma.
 double keyNumber(const ReportComponent& page, const char* key, double fallback)
 {
     bool ok = false;
-    const double v = page.hintValue(QString::fromLatin1(key)).toDouble(&ok);
+    const double v =
+        page.hintValue(QString::fromLatin1(key)).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok ? v : fallback;
 }
 

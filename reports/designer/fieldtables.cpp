@@ -1,6 +1,7 @@
 #include "reports/designer/fieldtables.h"
 
 #include "platform/data/field.h"
+#include "platform/text/turkish.h"
 
 #include <algorithm>
 
@@ -29,9 +30,10 @@ QString textAt(const data::DataSet& table, int row, const char* field)
     return f ? table.valueAt(row, table.fields().indexOf(const_cast<data::Field*>(f))).toString() : QString();
 }
 
+// Captions in Turkish alphabetical order, case left aside.
 bool lessText(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    return text::compareTurkish(a, b) < 0;
 }
 
 } // namespace

@@ -61,6 +61,20 @@ bool hasProperty(const QObject* o, const char* name)
     return propertyIndex(o, QString::fromLatin1(name)) >= 0;
 }
 
+// Whether the inspector offers the property of the control. Data texts,
+// expressions, system data and memos keep a caption for the stage, but what
+// they print comes from their field, expression, kind or lines: their caption
+// is no property of theirs to edit.
+bool offersProperty(const QObject* o, const QString& name)
+{
+    if (propertyIndex(o, name) < 0)
+        return false;
+    if (name.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0)
+        return !(qobject_cast<const TQRDBText*>(o) || qobject_cast<const TQRExpr*>(o)
+                 || qobject_cast<const TQRSysData*>(o) || qobject_cast<const TQRMemo*>(o));
+    return true;
+}
+
 QVariant readPath(const QObject* o, const QString& path)
 {
     const int i = propertyIndex(o, path);
@@ -292,7 +306,7 @@ bool TInspector::CommonProps(const QString& name) const
     if (s.isEmpty())
         return false;
     for (const QObject* o : s)
-        if (propertyIndex(o, name) < 0)
+        if (!offersProperty(o, name))
             return false;
     return true;
 }
@@ -319,7 +333,7 @@ void TInspector::buildRows()
     const QObject* f = s.first();
     const bool single = s.size() == 1;
     const bool text = m_designer->IsZReport();
-    const auto has = [&](const char* p) { return propertyIndex(f, QString::fromLatin1(p)) >= 0; };
+    const auto has = [&](const char* p) { return offersProperty(f, QString::fromLatin1(p)); };
     const auto all = [&](const char* p) { return CommonProps(QString::fromLatin1(p)); };
     const auto both = [&](const char* p) { return has(p) && all(p); };
     const auto boolText = [&](const QString& path) { return tr_(boolTexts().value(readPath(f, path).toBool())); };
@@ -483,6 +497,9 @@ void TInspector::buildRows()
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("TBandClass"),
                    target ? target->objectName() : QString());
         }
+    if (both("HasController"))
+        addRow(QStringLiteral("Alt Detay"), QStringLiteral("HasController"), QStringLiteral("Boolean"),
+               boolText(QStringLiteral("HasController")));
     if (both("Tag") && qobject_cast<const TQRDBText*>(f))
         addRow(QStringLiteral("Karakter"), QStringLiteral("Karakter"), QStringLiteral("Integer"),
                QString::number(fc->m_tag));
@@ -912,6 +929,9 @@ void TInspector::applyIndex(QWidget* editor, const InspectorRow& row, int index)
     }
     if (editor == ComboOrientation || editor == ComboPaperSize)
         m_designer->showTab(int(m_designer->pages().indexOf(m_designer->currentPage())));
+    // The sub-detail switch changes the bands as the band switches do.
+    if (row.path == QLatin1String("HasController"))
+        bandsChanged();
 }
 
 void TInspector::bandsChanged()

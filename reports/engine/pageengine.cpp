@@ -486,9 +486,9 @@ double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
             kv->autoSizeTo(w, h);
             item.rect.setSize(QSizeF(kv->m_width, kv->m_height));
             item.escapement = kv->m_escapment;
+            // An escapement set on its own turns the text of a left-to-right
+            // label too; its start point still follows the direction.
             item.start = kv->startPoint(w, h);
-            if (kv->direction() == TKvQrLabel::fldLeftRight)
-                item.escapement = 0;
         }
     } else if (auto* shape = qobject_cast<TQRShape*>(&control)) {
         addShape(m_pages.last(), *shape, item.rect);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -110,6 +111,20 @@ TEST_F(IslemAramaTest, EnterChoosesASingleMatchAndStaysOnSeveral)
     enter(form->EditARAMA());
     EXPECT_EQ(session::AramaSonucKodu, 4);
     EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(IslemAramaTest, TamamOnAnEmptyListClosesWithNoTransactionChosen)
+{
+    session::AramaSonucKodu = 9;
+    form->EditARAMA()->setText(QStringLiteral("zzz"));
+    form->FiltreleExecute();
+    ASSERT_TRUE(anahtarlar().isEmpty());
+    auto* tamam = form->findChild<QPushButton*>(QStringLiteral("KvWinButton1"));
+    ASSERT_NE(tamam, nullptr);
+    tamam->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(session::AramaSonucKodu, 0);
 }
 
 TEST_F(IslemAramaTest, EnterInTheGridChoosesTheCurrentRowEvenAfterTyping)

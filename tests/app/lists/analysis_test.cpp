@@ -94,6 +94,13 @@ public:
         form->TimeSAAT2()->setTime(sonSaat);
     }
 
+    // A TELEFON transaction of 0,00 on 5 March 2024, paid through the card
+    // account KART: a count without an amount.
+    void sifirTutarliIslem()
+    {
+        this->islem("8, 3, '2024-03-05', '11:00', 'M011', 'VELİ', 'T600', 'F8', 0, 0, 0, 0, 0, NULL, NULL, 1, 4, 4, 0");
+    }
+
     std::unique_ptr<Form> form;
 };
 
@@ -128,6 +135,26 @@ TEST_F(IslemAnaliziTest, TypesWithCountsSumsAndSplitsNegativeSumsKept)
     EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("4"));
     form->MemAnalizTop.first();
     EXPECT_DOUBLE_EQ(sayiDegeri(form->MemAnalizTop, QStringLiteral("TUTAR_TOPLAM")), 651);
+}
+
+TEST_F(IslemAnaliziTest, ARowWithACountButNoAmountIsHiddenAndLeftOutOfTheTotals)
+{
+    sifirTutarliIslem();
+    form->Filtrele();
+    EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), {QStringLiteral("SAYI_ISLEM")}),
+              (QStringList{"BAĞIŞ SAYI_ISLEM=1", "FATURA SAYI_ISLEM=5", "İADE SAYI_ISLEM=1"}));
+    form->MemAnalizTop.first();
+    EXPECT_EQ(form->MemAnalizTop.fieldByName(QStringLiteral("SAYI_ISLEM")).displayText(), QStringLiteral("7 Adet"));
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("3"));
+
+    // Unticked, it shows with its count and is added up.
+    form->CheckSIFIR()->click();
+    ASSERT_TRUE(form->MemAnaliz.locate(QStringLiteral("ISLEM_TURU"), QStringLiteral("TELEFON")));
+    EXPECT_EQ(satirMetni(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), kIslemAlanlari),
+              QStringLiteral("TELEFON SAYI_ISLEM=1"));
+    form->MemAnalizTop.first();
+    EXPECT_EQ(form->MemAnalizTop.fieldByName(QStringLiteral("SAYI_ISLEM")).displayText(), QStringLiteral("8 Adet"));
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("4"));
 }
 
 TEST_F(IslemAnaliziTest, TheDateRangeIncludesBothDaysAndTheTimeNarrowsIt)
@@ -187,6 +214,29 @@ TEST_F(OdmTahAnaliziTest, KindsAccountsAndUnassignedRowsWithTheirTotals)
     form->CheckSIFIR()->click();
     EXPECT_EQ(form->MemAnaliz.recordCount(), 12);
     EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("8"));
+}
+
+TEST_F(OdmTahAnaliziTest, AnAccountWithPaymentsOfNoAmountIsHiddenAndLeftOutOfTheTotals)
+{
+    sifirTutarliIslem();
+    aralik(QDate(2024, 3, 1), QDate(2024, 3, 5));
+    form->Filtrele();
+    // The card heading and the KART row hold a count without an amount.
+    EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), kOdmTahAlanlari),
+              (QStringList{
+                  "\u2022 Nakit İşlemler SAYI_TAHSILAT=1 TUTAR_TAHSILAT=102",
+                  "KASA SAYI_TAHSILAT=1 TUTAR_TAHSILAT=102",
+                  "\u2022 Banka İşlemler SAYI_ODEME=1 TUTAR_ODEME=102",
+                  "BANKA A SAYI_ODEME=1 TUTAR_ODEME=102",
+              }));
+    form->MemAnalizTop.first();
+    EXPECT_EQ(satirMetni(form->MemAnalizTop, QStringLiteral("SAYI_TAHSILAT"), kOdmTahAlanlari),
+              QStringLiteral("1 SAYI_TAHSILAT=1 TUTAR_TAHSILAT=102 SAYI_ODEME=1 TUTAR_ODEME=102"));
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("2"));
+
+    form->CheckSIFIR()->click();
+    form->MemAnalizTop.first();
+    EXPECT_EQ(form->MemAnalizTop.fieldByName(QStringLiteral("SAYI_ODEME")).displayText(), QStringLiteral("2 Adet"));
 }
 
 TEST_F(OdmTahAnaliziTest, NegativeSumsAreShownAndCounted)

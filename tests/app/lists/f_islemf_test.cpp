@@ -201,6 +201,28 @@ TEST_F(IslemListesiTest, ClearingEmptiesTheEditorsAndKeepsTheList)
 namespace zv::lists::test {
 namespace {
 
+// "ile" stands between the "from" and the "to" edit of a range.
+TEST_F(IslemListesiTest, IleStandsBetweenTheTwoEditsOfARange)
+{
+    const std::tuple<const char*, const char*, const char*> araliklar[] = {
+        {"EditMAKBUZNO1", "LabelILE1", "EditMAKBUZNO2"},
+        {"EditBLKODU1", "LabelILE2", "EditBLKODU2"},
+    };
+    for (const auto& [bas, ile, son] : araliklar) {
+        SCOPED_TRACE(ile);
+        auto* etiket = kontrol<QLabel>(ile);
+        QWidget* ilk = kontrol<QWidget>(bas);
+        QWidget* ikinci = kontrol<QWidget>(son);
+        ASSERT_TRUE(etiket && ilk && ikinci);
+        EXPECT_EQ(etiket->text(), QStringLiteral("ile"));
+        EXPECT_TRUE(etiket->isVisibleTo(form.get()));
+        EXPECT_GE(etiket->geometry().left(), ilk->geometry().right());
+        EXPECT_LE(etiket->geometry().right(), ikinci->geometry().left());
+        EXPECT_LT(etiket->geometry().top(), ilk->geometry().bottom());
+        EXPECT_GT(etiket->geometry().bottom(), ilk->geometry().top());
+    }
+}
+
 TEST_F(IslemListesiTest, AClickOnTheSplitterHidesAndShowsTheFilterPanel)
 {
     auto* ayirici = kontrol<QSplitter>("Splitter1");

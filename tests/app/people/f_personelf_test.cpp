@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -317,6 +318,26 @@ TEST_F(PersonelListesi, TheSearchButtonListsThePersonFound)
     modalda([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     bul<QToolButton>("ToolButtonPersonelBul")->click();
     EXPECT_EQ(anahtarlar(), QList<int>{3});
+}
+
+// "Tablo Yerleşimini Kaydet" keeps the layout for the next opening of the list;
+// "Orjinal Tablo Yerleşimini Yükle" brings the designed one back.
+TEST_F(PersonelListesi, TheSavedGridLayoutComesBackAndTheDesignedOneToo)
+{
+    TKVRXDBGrid* grid = bul<TKVRXDBGrid>("ASRXDBGrid1");
+    const auto temizle = test::gridYerlesimleriSilinir(*grid);
+    const int tasarim = grid->columns()[1].width;
+    grid::GridColumns kolonlar = grid->columns();
+    kolonlar[1].width = tasarim + 40;
+    grid->setColumns(kolonlar);
+    test::gridMenusu(*grid, "abloYerleiminiKaydet2");
+
+    kapat();
+    ac();
+    grid = bul<TKVRXDBGrid>("ASRXDBGrid1");
+    EXPECT_EQ(grid->columns()[1].width, tasarim + 40);
+    test::gridMenusu(*grid, "OrjinalTabloYerleiminiYkle1");
+    EXPECT_EQ(grid->columns()[1].width, tasarim);
 }
 
 TEST_F(PersonelListesi, RightsOpenForTheListedRow)

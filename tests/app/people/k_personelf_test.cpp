@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace zv::people {
@@ -188,6 +189,26 @@ protected:
     }
     std::unique_ptr<TA_PersonelAramaF> arama;
 };
+
+TEST_F(PersonelArama, TheSavedGridLayoutComesBackAndTheDesignedOneToo)
+{
+    auto* grid = arama->findChild<TKVRXDBGrid*>(QStringLiteral("Grid1"));
+    ASSERT_NE(grid, nullptr);
+    const auto temizle = test::gridYerlesimleriSilinir(*grid);
+    const int tasarim = grid->columns()[0].width;
+    grid::GridColumns kolonlar = grid->columns();
+    kolonlar[0].width = tasarim + 40;
+    grid->setColumns(kolonlar);
+    test::gridMenusu(*grid, "abloYerleiminiKaydet2");
+
+    arama = std::make_unique<TA_PersonelAramaF>();
+    arama->show();
+    test::settle();
+    grid = arama->findChild<TKVRXDBGrid*>(QStringLiteral("Grid1"));
+    EXPECT_EQ(grid->columns()[0].width, tasarim + 40);
+    test::gridMenusu(*grid, "OrjinalTabloYerleiminiYkle1");
+    EXPECT_EQ(grid->columns()[0].width, tasarim);
+}
 
 TEST_F(PersonelArama, TypedQuotesAreSearchedForAndOneMatchAnswersAtOnce)
 {

@@ -2,7 +2,10 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/passwordcipher.h"
+#include "app/forms/gridmenus.h"
 #include "app/session/loginstate.h"
+#include "library/controls/imagelist.h"
+#include "library/grid/kvrxdbgrid.h"
 #include "platform/core/guard.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -10,8 +13,12 @@
 #include "tests/app/data/datamodulefixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -24,6 +31,29 @@
 namespace zv::people::test {
 
 using forms::test::settle;
+
+// A command of the main window's grid menu ("PopupGrid") run on the grid, as
+// the user picks it.
+inline void gridMenusu(TKVRXDBGrid& grid, const char* eylem)
+{
+    ImageList resimler{QSize(32, 32)};
+    QMainWindow ana;
+    auto* menuler = new forms::GridMenuleri(&ana, &resimler, QStringLiteral("Zelvanor"));
+    QMenu* menu = menuler->hazirla(grid, QStringLiteral("PopupGrid"));
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(QLatin1String(eylem))->trigger();
+}
+
+// Removes the grid's saved and designed layouts when it goes.
+inline auto gridYerlesimleriSilinir(const TKVRXDBGrid& grid)
+{
+    const QStringList dosyalar{forms::gridYerlesimDosyasi(grid, false, QStringLiteral(".ini")),
+                               forms::gridYerlesimDosyasi(grid, true, QStringLiteral(".ini"))};
+    return qScopeGuard([dosyalar] {
+        for (const QString& dosya : dosyalar)
+            QFile::remove(dosya);
+    });
+}
 
 // Forms of the personnel on a database the suite shares. Before each test the
 // persons, their rights and the departments are emptied, the shared data sets

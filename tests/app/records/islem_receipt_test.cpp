@@ -10,6 +10,7 @@
 #include "reports/design/krdfile.h"
 #include "reports/design/shipped.h"
 #include "reports/forms/dizaynpreviewf.h"
+#include "reports/forms/raporsecf.h"
 #include "reports/model/quickrep.h"
 #include "reports/service/kvrapor.h"
 
@@ -24,7 +25,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace zv::records::test {
 namespace {
@@ -251,6 +255,75 @@ TEST_F(Makbuz, ASaveThatClosesTheWindowPrintsTheReceiptFirst)
     EXPECT_EQ(yazdirildi(basilamayan), 0);
     EXPECT_EQ(makbuzMesajlari(),
               QStringList({QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!..")}));
+}
+
+// A receipt slot that asks for the report picker: the print after a save shows
+// it too, prints the design chosen there, and prints nothing when the picker is
+// closed without a choice.
+TEST_F(Makbuz, ThePrintAfterASaveShowsThePickerWhenTheSlotAsksForIt)
+{
+    MessageBoxRecorder kutular;
+    session::MesajTipi = 1;
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
+    const QString secilen = program::RaporDizini() + QStringLiteral("MakbuzSecilen.krd");
+    ASSERT_TRUE(QFile::copy(dizayn, secilen));
+    QDir().mkpath(program::IniDizini());
+    QFile slot(program::IniDizini() + QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir.ini"));
+    ASSERT_TRUE(slot.open(QIODevice::WriteOnly));
+    slot.write((secilen + QStringLiteral("|Secilen\r\n[*]RAPORSECENEKLERINIGOSTER\r\n")).toLocal8Bit());
+    slot.close();
+
+    // Answers the picker when it shows: the chosen design, or closed.
+    int gosterilen = 0;
+    bool onayla = true;
+    QTimer cevap;
+    cevap.setInterval(10);
+    QObject::connect(&cevap, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* secici = qobject_cast<reports::TRaporSecF*>(w);
+            if (!secici || !secici->isVisible())
+                continue;
+            ++gosterilen;
+            auto* liste = secici->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                if (liste->topLevelItem(i)->text(1) == secilen)
+                    liste->setCurrentItem(liste->topLevelItem(i));
+            if (onayla)
+                secici->findChild<QPushButton*>(QStringLiteral("ButtonRaporSec"))->click();
+            else
+                secici->reject();
+        }
+    });
+    cevap.start();
+    const auto kapanarakKaydet = [&] {
+        QPointer<TK_IslemF> form = yeniForm().release();
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        yeniKayit(*form, 1);
+        doldur(*form);
+        kaydet(*form);
+        const double kod = alan(*form, "BLKODU");
+        forms::test::settle();
+        EXPECT_TRUE(form.isNull()) << "the window closes after the save";
+        return kod;
+    };
+
+    // The default design is gone: only the chosen one can print.
+    QFile::remove(dizayn);
+    const double basilan = kapanarakKaydet();
+    EXPECT_EQ(gosterilen, 1);
+    EXPECT_TRUE(QFile(pdf).size() > 0);
+    EXPECT_EQ(yazdirildi(basilan), 1);
+
+    QFile::remove(pdf);
+    kutular.boxes.clear();
+    onayla = false;
+    const double vazgecilen = kapanarakKaydet();
+    EXPECT_EQ(gosterilen, 2);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(yazdirildi(vazgecilen), 0);
+    for (const auto& kutu : kutular.boxes)
+        EXPECT_FALSE(kutu.text.contains(QStringLiteral("Rapor Dosyası Bulunamadı"))) << kutu.text.toStdString();
 }
 
 TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)

@@ -118,6 +118,7 @@ struct SampleForm
     QTabWidget* pages = new QTabWidget(&form);
     QTabBar* tabs = new QTabBar(&form);
     QTreeWidget* tree = new QTreeWidget(&form);
+    QTreeWidget* list = new QTreeWidget(&form);
     QPlainTextEdit* memo = new QPlainTextEdit("Birinci satır\nİkinci satır"_q, &form);
     zv::TKVFormHeader* header = new zv::TKVFormHeader(&form);
     zv::TBiDiDBNavigator* navigator = new zv::TBiDiDBNavigator(&form);
@@ -133,7 +134,10 @@ struct SampleForm
         pages->addTab(new QWidget, "&Genel"_q);
         pages->addTab(new QWidget, "Notlar"_q);
         tabs->addTab("Açık"_q);
+        tree->setHeaderHidden(true);
         new QTreeWidgetItem(tree, QStringList{"Tahsilat"_q});
+        list->setHeaderLabels({"Açıklama"_q, "Rapor Dosyası"_q});
+        new QTreeWidgetItem(list, QStringList{"Tahsilat"_q, "Tahsilat.krd"_q});
         header->setTitle("Hesaplar"_q);
         QStringList hints = navigator->hints();
         hints[1] = "Önceki kayıt"_q;
@@ -160,6 +164,8 @@ TEST(FileSearch, TranslatesEveryKindOfTextOfAForm)
                       "Notlar=Notes\r\n"
                       "Açık=Open\r\n"
                       "Tahsilat=Collection\r\n"
+                      "Açıklama=Description\r\n"
+                      "Rapor Dosyası=Report file\r\n"
                       "Birinci satır^Mİkinci satır=First line^MSecond line\r\n"
                       "Hesaplar=Accounts\r\n"
                       "Önceki kayıt=Previous record\r\n"
@@ -185,6 +191,10 @@ TEST(FileSearch, TranslatesEveryKindOfTextOfAForm)
     EXPECT_EQ(sample.pages->tabText(1), "Notes"_q);
     EXPECT_EQ(sample.tabs->tabText(0), "Open"_q);
     EXPECT_EQ(sample.tree->topLevelItem(0)->text(0), "Collection"_q);
+    // A list view: its column titles, not its rows.
+    EXPECT_EQ(sample.list->headerItem()->text(0), "Description"_q);
+    EXPECT_EQ(sample.list->headerItem()->text(1), "Report file"_q);
+    EXPECT_EQ(sample.list->topLevelItem(0)->text(0), "Tahsilat"_q);
     EXPECT_EQ(sample.memo->toPlainText(), "First line\nSecond line"_q);
     EXPECT_EQ(sample.header->title(), "Accounts"_q);
     EXPECT_EQ(sample.navigator->hints().at(1), "Previous record"_q);

@@ -6,12 +6,14 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
 
 using namespace zv::text;
+using namespace Qt::StringLiterals;
 
 TEST(Cp1254, EveryByteRoundTripsThroughItsOwnCharacter)
 {
@@ -81,6 +83,23 @@ TEST(Turkish, NamesComparedWithoutCase)
     EXPECT_TRUE(sameTextIgnoringCase(u"ılık", u"ILIK"));
     EXPECT_FALSE(sameTextIgnoringCase(u"port", u"ports"));
     EXPECT_FALSE(sameTextIgnoringCase(u"abc", u"abd"));
+}
+
+TEST(Turkish, TextsSortInTheTurkishAlphabetWithoutCase)
+{
+    QStringList texts = {u"Ödeme"_s, u"zaman"_s, u"İşlem"_s,   u"ılık"_s, u"Ceza"_s,  u"çek"_s, u"Işık"_s, u"iade"_s,
+                         u"Şube"_s,  u"sıra"_s,  u"10 adet"_s, u"Uzun"_s, u"ücret"_s, u"Gün"_s, u"ğ"_s,    u"oda"_s};
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString& a, const QString& b) { return compareTurkish(a, b) < 0; });
+    EXPECT_EQ(texts,
+              (QStringList{u"10 adet"_s, u"Ceza"_s, u"çek"_s, u"Gün"_s, u"ğ"_s, u"ılık"_s, u"Işık"_s, u"iade"_s,
+                           u"İşlem"_s, u"oda"_s, u"Ödeme"_s, u"sıra"_s, u"Şube"_s, u"Uzun"_s, u"ücret"_s, u"zaman"_s}));
+    // Equal but for case, they still have an order, the same both ways.
+    EXPECT_NE(compareTurkish(u"işlem", u"İŞLEM"), 0);
+    EXPECT_EQ(compareTurkish(u"işlem", u"İŞLEM") < 0, compareTurkish(u"İŞLEM", u"işlem") > 0);
+    EXPECT_EQ(compareTurkish(u"abc", u"abc"), 0);
+    EXPECT_LT(compareTurkish(u"ab", u"abc"), 0);
+    EXPECT_GT(compareTurkish(u"b", u"Abc"), 0);
 }
 
 TEST(Integer, DecimalAndDollarHexadecimal)

@@ -64,6 +64,16 @@ private:
     widgets::MessageBoxPresenter m_previous;
 };
 
+// A band that publishes the sub-detail switch.
+class AltDetayliBand : public TQRBand
+{
+    Q_OBJECT
+    Q_PROPERTY(bool HasController MEMBER m_hasController)
+public:
+    using TQRBand::TQRBand;
+    bool m_hasController = false;
+};
+
 class DesignerTest : public ::testing::Test
 {
 protected:
@@ -410,8 +420,10 @@ TEST_F(DesignerTest, InspectorShowsCommonRowsAndRenames)
     auto* expr = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRExpr"), detail(*d), {0, 40});
     d->stage()->selectOnly(label);
     EXPECT_TRUE(labels(*d).contains("Nesne Adi"));
-    d->stage()->addToSelection(text);
     EXPECT_TRUE(labels(*d).contains("Metin"));
+    // A data text has no caption to edit: with the label, "Metin" goes.
+    d->stage()->addToSelection(text);
+    EXPECT_FALSE(labels(*d).contains("Metin"));
     EXPECT_FALSE(labels(*d).contains("Nesne Adi"));
     d->stage()->selectOnly(expr);
     EXPECT_TRUE(labels(*d).contains("Expression"));
@@ -460,6 +472,54 @@ TEST_F(DesignerTest, InspectorShowsCommonRowsAndRenames)
     ASSERT_TRUE(row(*d, "Baslik"));
     d->inspector()->ComboBoolean->setCurrentIndex(1);
     EXPECT_TRUE(d->CurrentQuickRep->bandOf(TQRBand::rbTitle));
+}
+
+// "Metin" edits what a control prints: labels, the program's own labels and
+// text-page labels have it; data texts, expressions, system data and memos,
+// which print their field, expression, kind or lines, do not.
+TEST_F(DesignerTest, MetinShowsOnlyForControlsThatPrintTheirCaption)
+{
+    auto d = open();
+    const std::pair<const char*, bool> cases[] = {
+        {"Dpst_TQRLabel", true}, {"Dpst_TQRLabelDikey", true}, {"Dpst_TJvQrDbText", true}, {"Dpst_TQRDbText", false},
+        {"Dpst_TQRExpr", false}, {"Dpst_TQRSysData", false},   {"Dpst_TQRMemo", false},
+    };
+    int y = 0;
+    for (const auto& [name, metin] : cases) {
+        SCOPED_TRACE(name);
+        ReportComponent* source = tmpl(*d, name);
+        ASSERT_TRUE(source);
+        auto* placed = d->stage()->placeCopy(*source, detail(*d), {0, y});
+        y += 20;
+        d->stage()->selectOnly(placed);
+        EXPECT_EQ(labels(*d).contains("Metin"), metin);
+    }
+}
+
+// A control that publishes the sub-detail switch shows it as "Alt Detay";
+// choosing "Var" sets it.
+TEST_F(DesignerTest, TheSubDetailSwitchShowsForControlsThatHaveIt)
+{
+    auto d = open();
+    auto* band = new AltDetayliBand(d->CurrentQuickRep); // owned by the page
+    band->setObjectName("AltDetayli");
+    d->stage()->selectOnly(band);
+    const InspectorRow* alt = row(*d, "Alt Detay");
+    ASSERT_TRUE(alt);
+    EXPECT_EQ(alt->type, "Boolean");
+    EXPECT_EQ(alt->value, "Yok");
+    d->inspector()->ComboBoolean->setCurrentIndex(1);
+    EXPECT_TRUE(band->m_hasController);
+    EXPECT_TRUE(d->Modified);
+    d->inspector()->SelectRow(d->inspector()->CurrentRow());
+    EXPECT_EQ(d->inspector()->currentRowData()->value, "Var");
+
+    // A plain band has no such switch, and so neither has a selection with it.
+    d->stage()->selectOnly(detail(*d));
+    EXPECT_FALSE(labels(*d).contains("Alt Detay"));
+    d->stage()->selectOnly(band);
+    d->stage()->addToSelection(detail(*d));
+    EXPECT_FALSE(labels(*d).contains("Alt Detay"));
 }
 
 TEST_F(DesignerTest, PrintOptionWritesOnlyItsKey)
@@ -523,6 +583,38 @@ TEST_F(DesignerTest, InvoiceTemplateAndItsDialog)
     dialog.TamamClick();
     EXPECT_EQ(dialog.result(), "HAREKETBASLANGIC=80\r\nHAREKETALANIYUKSEKLIK=200\r\nHAREKETSAYISI=30");
     EXPECT_EQ(page->bandOf(TQRBand::rbPageHeader)->m_height, int(std::lround(mmToPixels(75))));
+}
+
+TEST_F(DesignerTest, TheInvoiceDialogReadsDecimalCommasAndPoints)
+{
+    auto d = open();
+    d->RunDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    ASSERT_TRUE(d->YeniFaturaFis());
+    TQuickRep* page = d->CurrentQuickRep;
+    page->m_hint = "HAREKETBASLANGIC=62,5\r\nHAREKETALANIYUKSEKLIK=180.25\r\nHAREKETSAYISI=30";
+    TFaturaAyarF dialog(page, nullptr);
+    EXPECT_DOUBLE_EQ((&dialog)->findChild<QDoubleSpinBox*>("EditHareketBaslangic")->value(), 62.5);
+    EXPECT_DOUBLE_EQ((&dialog)->findChild<QDoubleSpinBox*>("EditHareketAlani")->value(), 180.25);
+    EXPECT_EQ((&dialog)->findChild<QSpinBox*>("EditHareketSayisi")->value(), 30);
+    page->m_hint = "HAREKETBASLANGIC=x\r\nHAREKETALANIYUKSEKLIK=1,2,3";
+    TFaturaAyarF defaults(page, nullptr);
+    EXPECT_DOUBLE_EQ((&defaults)->findChild<QDoubleSpinBox*>("EditHareketBaslangic")->value(), 50);
+    EXPECT_DOUBLE_EQ((&defaults)->findChild<QDoubleSpinBox*>("EditHareketAlani")->value(), 150);
+}
+
+TEST(FieldChooserTables, CaptionsSortInTheTurkishAlphabet)
+{
+    DataChooserTables t;
+    const QStringList satirlar = {
+        "ISLEM|İşlem|MAKBUZ|Makbuz|ODEME|Ödeme Tipi", "ISLEM|İşlem|MAKBUZ|Makbuz|TUR|İşlem Türü",
+        "ISLEM|İşlem|MAKBUZ|Makbuz|SAAT|Zaman",       "ISLEM|İşlem|MAKBUZ|Makbuz|CEK|Çek No",
+        "ISLEM|İşlem|MAKBUZ|Makbuz|CIRO|ciro",        "ISLEM|İşlem|MAKBUZ|Makbuz|IADE|ıade"};
+    t.fill(satirlar, [](const QString& text) { return text; });
+    t.refreshTables();
+    QStringList captions;
+    for (int r = 0; r < t.RxField.recordCount(); ++r)
+        captions << t.RxField.valueAt(r, t.RxField.fields().indexOf(&t.RxField.fieldByName("FIELDADITEXT"))).toString();
+    EXPECT_EQ(captions, QStringList({"ciro", "Çek No", "ıade", "İşlem Türü", "Ödeme Tipi", "Zaman"}));
 }
 
 TEST_F(DesignerTest, TextDesignAndQuestions)
@@ -966,3 +1058,5 @@ TEST_F(DesignerTest, MissingFileKeepsItsNameForSave)
 
 } // namespace
 } // namespace zv::reports::designer
+
+#include "designer_test.moc"

@@ -333,6 +333,23 @@ TEST_F(PageEngineTest, RotatedLabelsAutoSizeAndDataTextsKeepTheirLastCaption)
     EXPECT_FALSE(image.isNull());
 }
 
+TEST_F(PageEngineTest, AnEscapementSetOnItsOwnTurnsALeftToRightLabel)
+{
+    QObject other;
+    auto* r = add<TQuickRep>(&other, "Report5");
+    auto* title = band(r, "Baslik", TQRBand::rbTitle, 200);
+    auto* label = add<TKvQrLabel>(title, "Egik");
+    label->m_caption = "EGIK";
+    label->m_escapment = 450;
+    ASSERT_EQ(label->direction(), TKvQrLabel::fldLeftRight);
+    PageEngine engine;
+    const Pages pages = engine.prepare({r});
+    ASSERT_EQ(pages.size(), 1);
+    const PageItem& item = pages[0].items[0];
+    EXPECT_EQ(item.escapement, 450);
+    EXPECT_EQ(item.start, QPointF(0, 0));
+}
+
 } // namespace
 } // namespace zv::reports
 
