@@ -9,6 +9,8 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   zlib1g-dev libjpeg-dev libzint-dev libxlsxwriter-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev unzip poppler-utils xdg-utils qt6-translations-l10n
+  # Report designs print in the Liberation fonts; the receipt test reads its barcode back with ZXingReader.
+  fonts-liberation2 zxing-cpp-tools
 )
 
 missing=()

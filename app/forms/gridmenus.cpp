@@ -6,6 +6,7 @@
 #include "app/program/folders.h"
 #include "library/controls/gradient.h"
 #include "library/controls/imagelist.h"
+#include "library/general/desktopopen.h"
 #include "library/general/tamekran.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/dataset.h"
@@ -273,7 +274,7 @@ void GridMenuleri::AlanAktar1Click()
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text::toCp1254(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         if (file.commit())
-            desktop::openDocument(path);
+            general::AcildiMi(desktop::openDocument(path), path, m_mainWindow);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/forms/messages.h"
 #include "app/session/loginstate.h"
+#include "library/general/desktopopen.h"
 #include "platform/desktop/autostart.h"
 #include "platform/desktop/opener.h"
 #include "platform/desktop/shell.h"
@@ -26,7 +27,7 @@ QString yardimWebAdresi()
 bool YardimAc(const QString& helpFile, const QString& topicKey, const QStringList& topics)
 {
     if (!QFileInfo::exists(helpFile)) {
-        desktop::WebSayfasiAc(yardimWebAdresi());
+        general::AcildiMi(desktop::WebSayfasiAc(yardimWebAdresi()), yardimWebAdresi());
         return false;
     }
     // The desktop's viewers open a help file at its own start page: a topic

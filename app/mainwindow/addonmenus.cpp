@@ -8,6 +8,7 @@
 #include "app/program/folders.h"
 
 #include "library/translation/filesearch.h"
+#include "library/general/desktopopen.h"
 #include "platform/core/abort.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/shell.h"
@@ -77,7 +78,9 @@ void aracAc(const QString& dosya, bool sabit, const QString& parametre = {})
         forms::BilgiVer(AracBulunamadiMesaji(dosya, sabit), 1);
         return;
     }
-    desktop::DosyaCalistir(dosya, parametre);
+    // A folder or a document goes to the desktop's program for it; the user
+    // is told when there is none.
+    general::AcildiMi(desktop::KabukAc(dosya, parametre), dosya);
 }
 
 // The end of both maintenance events: the operation in progress gives up while

@@ -36,6 +36,7 @@
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvwinbutton.h"
+#include "library/general/desktopopen.h"
 #include "library/translation/filesearch.h"
 #include "platform/core/abort.h"
 #include "platform/core/guard.h"
@@ -350,7 +351,8 @@ void TAnaF::menuleriKur()
     for (const auto& [oge, isleyici] : isleyiciler)
         connect(oge, &QAction::triggered, this,
                 [this, isleyici] { guarded([this, isleyici] { (this->*isleyici)(); }); });
-    connect(ui->WebAdresi1, &QAction::triggered, this, [] { desktop::WebSayfasiAc(kWebAdresi); });
+    connect(ui->WebAdresi1, &QAction::triggered, this,
+            [this] { general::AcildiMi(desktop::WebSayfasiAc(kWebAdresi), kWebAdresi, this); });
     KayitMenuleriniBagla(*this);
     connect(ui->Kisayollar1, &QAction::triggered, this,
             [] { guarded([] { forms::MDIFormAc(settings::K_KisayolF); }); });
@@ -592,7 +594,8 @@ void TAnaF::HesapAdresleriDoldur(fb::Transaction& transaction)
         auto* oge = new QAction(tanim, menu);
         oge->setToolTip(adres);
         oge->setProperty(zv::TKVFormHeader::imageIndexProperty, kHesapAdresiResmi);
-        connect(oge, &QAction::triggered, this, [adres] { desktop::WebSayfasiAc(adres); });
+        connect(oge, &QAction::triggered, this,
+                [this, adres] { general::AcildiMi(desktop::WebSayfasiAc(adres), adres, this); });
         menu->insertAction(menu->actions().value(0), oge);
         m_hesapAdresleri.append(oge);
     }
@@ -777,7 +780,7 @@ void TAnaF::rtibat1Click()
 {
     const QString dosya = program::ProgramDizini() + QStringLiteral("yardim_irtibat.chm");
     if (QFile::exists(dosya))
-        desktop::KabukAc(dosya);
+        general::AcildiMi(desktop::KabukAc(dosya), dosya, this);
     else
         forms::BilgiVer(QStringLiteral("yardim_irtibat.chm dosyası bulunamadı."), 1);
 }

@@ -3,6 +3,7 @@
 #include "app/data/d_genel.h"
 #include "app/data/formhooks.h"
 #include "app/forms/developer.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
 #include "app/lists/listcommon.h"
@@ -242,6 +243,13 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
                          &RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click);
     kopya->setToolTip(QStringLiteral("DefDizayn Klasörünü Raporlara Kopyala"));
     connect(m_menu, &QMenu::aboutToShow, this, [this, kopya] {
+        QToolButton* buton = m_isteyenButon ? m_isteyenButon.data() : etkinFormunButonu();
+        if (!buton)
+            buton = m_basilanButon;
+        m_isteyenButon = nullptr;
+        m_basilanButon = nullptr;
+        if (buton)
+            m_acanButon = buton;
         kopya->setVisible(programciModu && programciModu());
         if (!resimler)
             return;
@@ -351,6 +359,9 @@ void RaporBaglantisi::olaylariBagla()
     m_kvRapor->OnGetDataSet = [this](reports::TKvRapor&, const QString& ad, data::DataSet*& veri) {
         veri = veriKumesi(ad);
     };
+    m_kvRapor->OnLogError = [](reports::TKvRapor&, const QString& satir) {
+        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
+    };
     m_kvRapor->OnGetParam = [this](reports::TKvRapor&, QObject*& bilesen, const QString& ad, QString&) {
         if (ad != QLatin1String("FIRMALOGO") || !firmaLogosu)
             return;
@@ -370,8 +381,22 @@ void RaporBaglantisi::olaylariBagla()
     };
 }
 
+QToolButton* RaporBaglantisi::etkinFormunButonu() const
+{
+    QWidget* etkin = etkinCocuk();
+    if (!etkin)
+        return nullptr;
+    for (const QPointer<QToolButton>& buton : m_butonlar)
+        if (buton && (etkin == buton.data() || etkin->isAncestorOf(buton)))
+            return buton;
+    return nullptr;
+}
+
 void RaporBaglantisi::raporButonuBagla(QToolButton& buton)
 {
+    m_butonlar.removeAll(nullptr);
+    if (!m_butonlar.contains(&buton))
+        m_butonlar.append(&buton);
     buton.setMenu(m_menu);
     buton.setPopupMode(QToolButton::MenuButtonPopup);
     buton.installEventFilter(this);
@@ -382,13 +407,14 @@ bool RaporBaglantisi::eventFilter(QObject* watched, QEvent* event)
     // The button is known before its menu drops down.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         if (auto* buton = qobject_cast<QToolButton*>(watched))
-            m_acanButon = buton;
+            m_basilanButon = buton;
     return QObject::eventFilter(watched, event);
 }
 
 void RaporBaglantisi::menuyuAc(QToolButton& buton)
 {
     m_acanButon = &buton;
+    m_isteyenButon = &buton;
     m_menu->popup(buton.mapToGlobal(QPoint(0, buton.height())));
 }
 

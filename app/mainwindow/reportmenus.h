@@ -81,7 +81,8 @@ public:
     // Developer mode; by default ProgramciModu().
     std::function<bool()> programciModu;
 
-    // Makes the report menu the drop-down of a print button.
+    // Makes the report menu the drop-down of a print button; the menu then
+    // acts for the button however it was dropped down (a click, F4).
     void raporButonuBagla(QToolButton& buton);
     // Drops the menu down under the button.
     void menuyuAc(QToolButton& buton);
@@ -125,6 +126,15 @@ private:
     // asked for it, which answers the receipt even when the report picker took
     // the activation in between.
     QPointer<records::TK_IslemF> m_makbuzFormu;
+    // Whose the menu about to show is: the button menuyuAc was given; else the
+    // print button of the active window (F4 and the button's own action drop
+    // the menu down with no press on the button); else the bound button last
+    // pressed.
+    QPointer<QToolButton> m_isteyenButon;
+    QPointer<QToolButton> m_basilanButon;
+    // The print buttons that have the menu as their drop-down.
+    QList<QPointer<QToolButton>> m_butonlar;
+    QToolButton* etkinFormunButonu() const;
     std::map<QString, std::function<data::DataSet*()>> m_kaynaklar;
 };
 

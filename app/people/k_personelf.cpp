@@ -14,6 +14,7 @@
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
+#include "library/general/desktopopen.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/shell.h"
 
@@ -260,7 +261,7 @@ void TK_PersonelF::MailYaz()
                         ui->EditE_MAIL);
         return;
     }
-    desktop::MailGonder(adres);
+    general::AcildiMi(desktop::MailGonder(adres), QStringLiteral("mailto:") + adres, this);
 }
 
 // ---- keys, showing and closing

@@ -1,6 +1,7 @@
 #include "library/grid/gridexport.h"
 
 #include "library/controls/kvprogress.h"
+#include "library/general/desktopopen.h"
 #include "library/general/kvcomponentgenel.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/dataset.h"
@@ -53,7 +54,7 @@ QString htmlText(const QString& text)
     return escaped;
 }
 
-QStringList htmlHead(const QList<ExportColumn>& columns)
+QStringList htmlHead(const QList<ExportColumn>& columns, bool azerice)
 {
     QString titles = QStringLiteral("<TR style=\"BACKGROUND=silver; color:black\">");
     for (const ExportColumn& column : columns)
@@ -61,6 +62,9 @@ QStringList htmlHead(const QList<ExportColumn>& columns)
     titles += QStringLiteral("</TR>");
     return {
         QStringLiteral("<HTML>"),
+        // The character set of exportBytes: a browser shows the Turkish letters right.
+        QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=%1\">")
+            .arg(azerice ? QStringLiteral("utf-16") : QStringLiteral("windows-1254")),
         QStringLiteral(
             "<STYLE TYPE=\"TEXT/CSS\"> TD {HEIGHT:12PX;FONT-FAMILY:TAHOMA;FONT-SIZE:12PX;BORDER-RIGHT:#000000 "
             "1px Solid;BORDER-BOTTOM:#000000 1px Solid}  .ALIGNRIGHT {TEXT-ALIGN : RIGHT} .ALIGNCENTER "
@@ -393,8 +397,11 @@ void TKVRXDBGrid::ExceleAktar(const QString& fileStem, int mode, const QString& 
     }
     if (mode == 3)
         desktop::startProgram(QDir(programFolder).filePath(QStringLiteral("scalc")), {QStringLiteral("-o"), path});
+    else if (mode == 1)
+        // The tab-separated text goes to the spreadsheet program, not to a text editor.
+        general::AcildiMi(desktop::openSpreadsheet(path), path, this);
     else
-        desktop::openDocument(path);
+        general::AcildiMi(desktop::openDocument(path), path, this);
 }
 
 void TKVRXDBGrid::HTMLyeAktar(const QString& fileStem)
@@ -407,7 +414,7 @@ void TKVRXDBGrid::HTMLyeAktar(const QString& fileStem)
     const QString path = fileStem + QStringLiteral(".html");
     {
         ExportRun run(*this, *dataSet, QStringLiteral("HTML e Aktarılıyor... "));
-        QStringList lines = grid::htmlHead(columns);
+        QStringList lines = grid::htmlHead(columns, azerice());
         walkRows(run, *dataSet, [&] { lines.append(grid::htmlRow(columns, displayTexts(columns))); });
         lines.append(grid::htmlTail());
         run.finish();
@@ -415,7 +422,7 @@ void TKVRXDBGrid::HTMLyeAktar(const QString& fileStem)
             throw std::runtime_error(
                 QStringLiteral("Aktarım dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path)).toStdString());
     }
-    desktop::openDocument(path);
+    general::AcildiMi(desktop::openDocument(path), path, this);
 }
 
 } // namespace zv

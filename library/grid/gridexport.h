@@ -36,8 +36,9 @@ QString textExportLine(const QStringList& cells);
 
 // HTML text of a value: "&", "<" and ">" escaped, every blank written "&nbsp".
 QString htmlText(const QString& text);
-// The head of the HTML export up to its title row, and its end.
-QStringList htmlHead(const QList<ExportColumn>& columns);
+// The head of the HTML export up to its title row, declaring the character set
+// exportBytes writes it in, and its end.
+QStringList htmlHead(const QList<ExportColumn>& columns, bool azerice);
 QString htmlTail();
 // One row of the HTML export from the columns' display texts.
 QString htmlRow(const QList<ExportColumn>& columns, const QStringList& cells);

@@ -1,9 +1,12 @@
 #include "platform/desktop/opener.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QUrl>
 
 namespace zv::desktop {
@@ -11,9 +14,25 @@ namespace {
 
 constexpr int kQueryTimeoutMs = 5000;
 
-// The first line that xdg-mime answers to the query; empty when it fails.
-QString askXdgMime(const QString& tool, const QStringList& arguments)
+// The types a spreadsheet program registers for, the tab-separated one first.
+const QStringList& spreadsheetTypes()
 {
+    static const QStringList types = {
+        QStringLiteral("text/tab-separated-values"),
+        QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+        QStringLiteral("application/vnd.ms-excel"),
+        QStringLiteral("text/csv"),
+    };
+    return types;
+}
+
+// The first line that xdg-mime answers to the query; empty when it fails.
+QString askXdgMime(const QStringList& arguments)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return {};
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(kQueryTimeoutMs)) {
@@ -26,22 +45,139 @@ QString askXdgMime(const QString& tool, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
 }
 
+bool desktopToolsThere()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+}
+
+// The Exec line of a desktop entry's main group.
+QString execLineOf(const QString& entryFile)
+{
+    QFile file(entryFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    bool mainGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(u'['))
+            mainGroup = line == QLatin1String("[Desktop Entry]");
+        else if (mainGroup && line.startsWith(QLatin1String("Exec=")))
+            return line.mid(5);
+    }
+    return {};
+}
+
+// The command line of an Exec line for one file: the file goes where the
+// line's file or address field code stands (at the end when it has none); the
+// other field codes are dropped.
+QStringList commandFor(const QString& exec, const QString& path)
+{
+    QStringList command;
+    bool placed = false;
+    for (QString argument : QProcess::splitCommand(exec)) {
+        if (argument == QLatin1String("%i") || argument == QLatin1String("%c") || argument == QLatin1String("%k"))
+            continue;
+        QString out;
+        for (qsizetype i = 0; i < argument.size(); ++i) {
+            if (argument[i] != u'%' || i + 1 == argument.size()) {
+                out += argument[i];
+                continue;
+            }
+            const QChar code = argument[++i];
+            if (code == u'%') {
+                out += u'%';
+            } else if (QStringLiteral("fFuU").contains(code)) {
+                out += path;
+                placed = true;
+            }
+        }
+        if (!out.isEmpty())
+            command << out;
+    }
+    if (!placed && !command.isEmpty())
+        command << path;
+    return command;
+}
+
+// Starts the application of a desktop entry on a file.
+OpenResult launch(const QString& entry, const QString& path)
+{
+    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
+    const QStringList command = commandFor(execLineOf(file), path);
+    if (command.isEmpty())
+        return OpenResult::NotStarted;
+    return QProcess::startDetached(command.first(), command.mid(1)) ? OpenResult::Opened : OpenResult::NotStarted;
+}
+
+// Hands an address to the desktop's opener when the desktop has a program
+// for its type (without the desktop's tools, the opener alone decides).
+OpenResult openAs(const QString& mimeType, const QUrl& address)
+{
+    if (desktopToolsThere() && applicationFor(mimeType).isEmpty())
+        return OpenResult::NoApplication;
+    return QDesktopServices::openUrl(address) ? OpenResult::Opened : OpenResult::NotStarted;
+}
+
 } // namespace
 
-bool openDocument(const QString& path)
+QString applicationFor(const QString& mimeType)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (mimeType.isEmpty())
+        return {};
+    const QString entry = askXdgMime({QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    // mimeapps.list may name an application that is no longer installed.
+    if (entry.isEmpty() || QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty())
+        return {};
+    return entry;
+}
+
+QString mimeTypeOf(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("inode/directory");
+    return QMimeDatabase().mimeTypeForFile(path).name();
+}
+
+OpenResult openDocument(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return openAs(mimeTypeOf(absolute), QUrl::fromLocalFile(absolute));
+}
+
+OpenResult openSpreadsheet(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const QString& type : spreadsheetTypes())
+        if (const QString entry = applicationFor(type); !entry.isEmpty())
+            return launch(entry, absolute);
+    return openDocument(absolute);
+}
+
+OpenResult openAddress(const QUrl& address)
+{
+    if (!address.isValid() || address.scheme().isEmpty())
+        return OpenResult::NotStarted;
+    if (address.isLocalFile())
+        return openDocument(address.toLocalFile());
+    const QString scheme = address.scheme().toLower();
+    // A web page also opens in the program the desktop has for web pages.
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && desktopToolsThere()
+        && applicationFor(QStringLiteral("x-scheme-handler/") + scheme).isEmpty()
+        && !applicationFor(QStringLiteral("text/html")).isEmpty())
+        return QDesktopServices::openUrl(address) ? OpenResult::Opened : OpenResult::NotStarted;
+    return openAs(QStringLiteral("x-scheme-handler/") + scheme, address);
 }
 
 QString viewerFor(const QString& path)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (tool.isEmpty() || !QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile())
         return {};
-    const QString type = askXdgMime(tool, {QStringLiteral("query"), QStringLiteral("filetype"), path});
+    const QString type = askXdgMime({QStringLiteral("query"), QStringLiteral("filetype"), path});
     if (type.isEmpty())
         return {};
-    return askXdgMime(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
+    return askXdgMime({QStringLiteral("query"), QStringLiteral("default"), type});
 }
 
 bool openWithViewer(const QString& path)

@@ -1,6 +1,5 @@
 #include "platform/desktop/shell.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -28,25 +27,27 @@ QString BilgisayarAdi()
     return QSysInfo::machineHostName();
 }
 
-void MailGonder(const QString& address)
+OpenResult MailGonder(const QString& address)
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address, QUrl::TolerantMode));
+    return openAddress(QUrl(QStringLiteral("mailto:") + address, QUrl::TolerantMode));
 }
 
-void WebSayfasiAc(const QString& address)
+OpenResult WebSayfasiAc(const QString& address)
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    return openAddress(QUrl::fromUserInput(address));
 }
 
-bool KabukAc(const QString& file, const QString& parameters)
+OpenResult KabukAc(const QString& file, const QString& parameters)
 {
     if (const QString program = programOf(file); !program.isEmpty())
-        return QProcess::startDetached(program, QProcess::splitCommand(parameters));
-    const QUrl address = QFileInfo::exists(file) ? QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())
-                                                 : QUrl(file, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty() || (address.isLocalFile() && !QFileInfo::exists(file)))
-        return false;
-    return QDesktopServices::openUrl(address);
+        return QProcess::startDetached(program, QProcess::splitCommand(parameters)) ? OpenResult::Opened
+                                                                                    : OpenResult::NotStarted;
+    if (QFileInfo::exists(file))
+        return openDocument(file);
+    const QUrl address(file, QUrl::StrictMode);
+    if (!address.isValid() || address.scheme().isEmpty() || address.isLocalFile())
+        return OpenResult::NotStarted;
+    return openAddress(address);
 }
 
 void DosyaCalistir(const QString& file, const QString& parameters)

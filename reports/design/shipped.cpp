@@ -58,6 +58,25 @@ TQRDBText* field(TQRBand* b, const QString& name, const QString& group, const QS
     return t;
 }
 
+// A band printed right below another, as wide as the page.
+TQRBand* childBand(TQuickRep* report, const QString& name, TQRBand* parentBand, int height)
+{
+    auto* b = make<TQRChildBand>(report, name);
+    b->m_parentBand = parentBand;
+    b->m_height = height;
+    b->m_fontName = QStringLiteral("Arial");
+    b->m_fontSize = 9;
+    return b;
+}
+
+// A field that wraps its text and grows downwards to hold all of it.
+TQRDBText* stretching(TQRDBText* t)
+{
+    t->m_wordWrap = true;
+    t->m_autoStretch = true;
+    return t;
+}
+
 TQRShape* line(TQRBand* b, const QString& name, int top, int width)
 {
     auto* s = make<TQRShape>(b, name);
@@ -161,46 +180,57 @@ QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
     const QString group = QStringLiteral("ISLEMLER");
     const QString set = QStringLiteral("ISLEMMAKBUZU");
 
-    TQRBand* title = band(r, QStringLiteral("TitleBand1"), TQRBand::rbTitle, 56);
+    // The company's name, the heading below it on a band of its own: a long
+    // name wraps and pushes the heading down.
+    TQRBand* title = band(r, QStringLiteral("TitleBand1"), TQRBand::rbTitle, 24);
     TQRDBText* company = field(title, QStringLiteral("QRDBTextFirma"), QStringLiteral("GENEL"), QStringLiteral("GENEL"),
                                QStringLiteral("KISAADI"), 0, 0, width, {}, TextAlign::taCenter);
     company->m_parentFont = false;
     company->m_fontSize = 12;
     company->m_fontStyle = FontStyles::fsBold;
-    TQRLabel* heading = caption(title, QStringLiteral("QRLabelBaslik"), QStringLiteral("İŞLEM MAKBUZU"), 0, 24, width,
-                                TextAlign::taCenter);
+    company->m_height = 20;
+    stretching(company);
+    TQRBand* headingBand = childBand(r, QStringLiteral("ChildBandBaslik"), title, 32);
+    TQRLabel* heading = caption(headingBand, QStringLiteral("QRLabelBaslik"), QStringLiteral("İŞLEM MAKBUZU"), 0, 0,
+                                width, TextAlign::taCenter);
     heading->m_parentFont = false;
     heading->m_fontSize = 11;
     heading->m_fontStyle = FontStyles::fsBold;
-    line(title, QStringLiteral("QRShapeBaslik"), 48, width);
+    heading->m_height = 20;
+    line(headingBand, QStringLiteral("QRShapeBaslik"), 24, width);
 
-    TQRBand* detail = band(r, QStringLiteral("DetailBand1"), TQRBand::rbDetail, 250);
+    // The short fields beside the amounts, the barcode below them; every field
+    // grows downwards (wrapped) when its text needs more room than its box.
+    TQRBand* detail = band(r, QStringLiteral("DetailBand1"), TQRBand::rbDetail, 132);
     struct Row
     {
         const char* field;
         const char* title;
-        bool money;
     };
-    const Row left[] = {
-        {"MAKBUZ_NO", "Makbuz No", false},   {"TARIH", "Tarih", false},           {"SAAT", "Saat", false},
-        {"ISLEM_TURU", "İşlem Türü", false}, {"ADI_SOYADI", "Adı Soyadı", false}, {"TESISAT_NO", "Tesisat No", false},
-        {"FATURA_NO", "Fatura No", false}};
-    const Row right[] = {{"TUTAR_ANA", "Fatura Tutarı", true},
-                         {"TUTAR_UCRET", "İşlem Ücreti", true},
-                         {"TUTAR_KOMISYON", "Komisyon", true},
-                         {"TUTAR_TOPLAM", "Genel Toplam", true}};
+    const Row shortRows[] = {{"MAKBUZ_NO", "Makbuz No"}, {"TARIH", "Tarih"}, {"SAAT", "Saat"}};
+    const Row amounts[] = {{"TUTAR_ANA", "Fatura Tutarı"},
+                           {"TUTAR_UCRET", "İşlem Ücreti"},
+                           {"TUTAR_KOMISYON", "Komisyon"},
+                           {"TUTAR_TOPLAM", "Genel Toplam"}};
     int y = 4;
-    for (const Row& row : left) {
+    for (const Row& row : shortRows) {
         caption(detail, QStringLiteral("QRLabel") + QString::fromLatin1(row.field), QString::fromUtf8(row.title) + " :",
                 0, y, 110);
         const QString mask =
             QLatin1String(row.field) == QLatin1String("TARIH") ? QStringLiteral("dd.mm.yyyy") : QString();
-        field(detail, QStringLiteral("QRDBText") + QString::fromLatin1(row.field), group, set,
-              QString::fromLatin1(row.field), 115, y, 250, mask);
+        stretching(field(detail, QStringLiteral("QRDBText") + QString::fromLatin1(row.field), group, set,
+                         QString::fromLatin1(row.field), 115, y, 250, mask));
         y += 22;
     }
+    auto* code = make<TStDbBarCode>(detail, QStringLiteral("StDbBarCodeMakbuz"));
+    code->m_hint = binding(group, set, QStringLiteral("MAKBUZ_NO"));
+    code->m_type = TStBarCode::bcCode128;
+    code->m_left = 0;
+    code->m_top = 72;
+    code->m_width = 275;
+    code->m_height = 56;
     y = 4;
-    for (const Row& row : right) {
+    for (const Row& row : amounts) {
         caption(detail, QStringLiteral("QRLabel") + QString::fromLatin1(row.field), QString::fromUtf8(row.title) + " :",
                 420, y, 110);
         TQRDBText* amount = field(detail, QStringLiteral("QRDBText") + QString::fromLatin1(row.field), group, set,
@@ -212,21 +242,25 @@ QList<ReportComponent*> islemMakbuzuDesign(QObject* stage)
         }
         y += 22;
     }
-    caption(detail, QStringLiteral("QRLabelACIKLAMA"), QStringLiteral("Açıklama :"), 0, 164, 110);
-    // Three lines hold the longest description (250 signs) at this width.
-    TQRDBText* description = field(detail, QStringLiteral("QRDBTextMAKBUZ_ACIKLAMA"), group, set,
-                                   QStringLiteral("MAKBUZ_ACIKLAMA"), 115, 164, 580);
-    description->m_wordWrap = true;
-    description->m_height = 48;
-    auto* code = make<TStDbBarCode>(detail, QStringLiteral("StDbBarCodeMakbuz"));
-    code->m_hint = binding(group, set, QStringLiteral("MAKBUZ_NO"));
-    code->m_type = TStBarCode::bcCode128;
-    code->m_left = 420;
-    code->m_top = 100;
-    code->m_width = 275;
-    code->m_height = 56;
-    line(detail, QStringLiteral("QRShapeImza"), 216, width);
-    caption(detail, QStringLiteral("QRLabelImza"), QStringLiteral("Teslim Alan"), 420, 226, 275, TextAlign::taCenter);
+
+    // The long fields, each on a band of its own across the page below the
+    // one before, so that a field that grows pushes the rest down.
+    const Row longRows[] = {{"ISLEM_TURU", "İşlem Türü"},
+                            {"ADI_SOYADI", "Adı Soyadı"},
+                            {"TESISAT_NO", "Tesisat No"},
+                            {"FATURA_NO", "Fatura No"},
+                            {"MAKBUZ_ACIKLAMA", "Açıklama"}};
+    TQRBand* above = detail;
+    for (const Row& row : longRows) {
+        const QString name = QString::fromLatin1(row.field);
+        TQRBand* rowBand = childBand(r, QStringLiteral("ChildBand") + name, above, 22);
+        caption(rowBand, QStringLiteral("QRLabel") + name, QString::fromUtf8(row.title) + " :", 0, 2, 110);
+        stretching(field(rowBand, QStringLiteral("QRDBText") + name, group, set, name, 115, 2, width - 115));
+        above = rowBand;
+    }
+    TQRBand* signature = childBand(r, QStringLiteral("ChildBandImza"), above, 44);
+    line(signature, QStringLiteral("QRShapeImza"), 6, width);
+    caption(signature, QStringLiteral("QRLabelImza"), QStringLiteral("Teslim Alan"), 420, 16, 275, TextAlign::taCenter);
     return {r};
 }
 

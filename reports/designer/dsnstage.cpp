@@ -4,6 +4,7 @@
 #include "reports/design/krdfile.h"
 #include "reports/model/barcodes.h"
 #include "reports/model/kvcontrols.h"
+#include "reports/model/printfonts.h"
 #include "reports/model/zreport.h"
 
 #include <QApplication>
@@ -453,6 +454,33 @@ void TDsnStage::keyReleaseEvent(QKeyEvent* event)
         QWidget::keyReleaseEvent(event);
 }
 
+namespace {
+
+// A barcode with no code to show yet (a data-bound one without a sample
+// value): grey bars and the field it prints, so that it can be seen and taken.
+void paintBarcodePlaceholder(QPainter& p, const TStBarCode& barcode, const QRect& r)
+{
+    p.save();
+    const QRect bars = r.adjusted(4, 4, -4, -std::max(4, r.height() / 3));
+    int x = bars.left();
+    for (int i = 0; x < bars.right(); ++i) {
+        const int w = 1 + (i * 7 % 3);
+        p.fillRect(QRect(x, bars.top(), std::min(w, bars.right() - x + 1), bars.height()), Qt::lightGray);
+        x += w + 1 + (i * 5 % 2);
+    }
+    QString name = barcode.hintValue(QStringLiteral("DATAFIELD"));
+    if (const auto* bound = qobject_cast<const TStDbBarCode*>(&barcode); name.isEmpty() && bound)
+        name = bound->m_dataField;
+    p.setPen(Qt::darkGray);
+    p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignHCenter | Qt::AlignBottom,
+               name.isEmpty() ? barcode.objectName() : name);
+    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
+}
+
+} // namespace
+
 void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
 {
     const QRect r = stageRect(c);
@@ -477,7 +505,9 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
     } else if (const auto* label = qobject_cast<const TQRCustomLabel*>(c)) {
         if (!label->m_transparent)
             p.fillRect(r, colorOf(label->m_color));
-        p.setFont(label->font());
+        // The stage shows the font the control prints in: its band's while it takes that.
+        const TQRBand* owner = label->band();
+        p.setFont(label->m_parentFont && owner ? owner->font() : label->font());
         p.setPen(colorOf(label->m_fontColor));
         QString text = label->m_caption;
         if (const auto* db = qobject_cast<const TQRDBText*>(c))
@@ -502,9 +532,10 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         p.drawRect(r.adjusted(0, 0, -1, -1));
     } else if (const auto* barcode = qobject_cast<const TStBarCode*>(c)) {
         p.fillRect(r, colorOf(barcode->m_color));
-        barcode->paint(p, r);
+        if (!barcode->paint(p, r))
+            paintBarcodePlaceholder(p, *barcode, r);
     } else if (const auto* text = qobject_cast<const TZRCustomLabel*>(c)) {
-        QFont f(QStringLiteral("Courier New"));
+        QFont f(printFamily(QStringLiteral("Courier New")));
         f.setPixelSize(CellHeight - 3);
         p.setFont(f);
         p.setPen(Qt::black);

@@ -13,6 +13,7 @@
 #include "reports/service/kvrapor.h"
 #include "reports/model/barcodes.h"
 #include "reports/model/papers.h"
+#include "reports/model/printfonts.h"
 #include "reports/model/zreport.h"
 
 #include "platform/widgets/messagebox.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -960,8 +962,17 @@ void TInspector::applyPending(const InspectorRow& row)
                     styles |= TextStyles::zfsUnderline;
                 static_cast<TZRCustomLabel*>(o)->m_fontStyles = styles;
             } else if (qobject_cast<TQRCustomLabel*>(o) || qobject_cast<TQRBand*>(o) || isBarcode(o)) {
-                writePath(o, QStringLiteral("Font.Name"), PendingFont.family());
+                // A family chosen in the dialog is stored (a Liberation one as the
+                // Windows name it prints for); the family the name already prints
+                // in, or one the dialog answers without knowing it, keeps the name.
+                const QString family = PendingFont.family();
+                const QString current = readPath(o, QStringLiteral("Font.Name")).toString();
+                if (QFontDatabase::hasFamily(family) && family != printFamily(current))
+                    writePath(o, QStringLiteral("Font.Name"), designFamily(family));
                 writePath(o, QStringLiteral("Font.Size"), PendingFont.pointSize());
+                // A control with a font of its own prints in it, not in its band's.
+                if (o->metaObject()->indexOfProperty("ParentFont") >= 0)
+                    writePath(o, QStringLiteral("ParentFont"), false);
                 FontStyles::Styles styles;
                 if (PendingFont.bold())
                     styles |= FontStyles::fsBold;

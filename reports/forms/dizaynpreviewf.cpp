@@ -407,7 +407,17 @@ void TDizaynPreviewF::paintBarcodes(const TQRBand* onlyBand)
         {
             QPainter painter(&picture);
             painter.scale(4, 4);
-            code->paint(painter, QRectF(0, 0, twin->m_width, twin->m_height));
+            QString refusal;
+            // A code the kind cannot carry prints no bars rather than wrong ones.
+            if (!code->paint(painter, QRectF(0, 0, twin->m_width, twin->m_height), &refusal)
+                && !code->m_code.trimmed().isEmpty() && ReportService) {
+                const QString line = QStringLiteral("Barkod basılmadı (%1, \"%2\"): %3")
+                                         .arg(code->objectName(), code->m_code.trimmed(), refusal);
+                if (!m_loggedRefusals.contains(line)) {
+                    m_loggedRefusals.insert(line);
+                    ReportService->logError(line);
+                }
+            }
         }
         twin->setPicture(monochrome(picture));
     }

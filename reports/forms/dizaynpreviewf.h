@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -143,6 +144,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     // The image twins of the design's barcodes and their barcodes.
     QList<QPair<class TQRImage*, class TStBarCode*>> m_twins;
+    // The barcode refusals already written to the error log: a run paints a
+    // code more than once, the log says it once.
+    QSet<QString> m_loggedRefusals;
     int m_printerIndex = -1;
     int m_copies = 1;
 };

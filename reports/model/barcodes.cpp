@@ -1,6 +1,8 @@
 #include "reports/model/barcodes.h"
+#include "reports/model/printfonts.h"
 
 #include "platform/desktop/wincolor.h"
+#include "platform/text/cp1254.h"
 
 #include <QPainter>
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace zv::reports {
 
@@ -65,14 +68,44 @@ bool lengthFits(TStBarCode::Kind kind, qsizetype length)
 
 } // namespace
 
-bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
+std::optional<QByteArray> TStBarCode::codeBytes(QString* refusal) const
 {
-    const QByteArray code = m_code.trimmed().toLatin1();
+    const QString shown = m_code.trimmed();
+    const auto refuse = [&](const QString& why) -> std::optional<QByteArray> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    // The bytes a scanner on a Turkish system sends back as these characters.
+    QByteArray bytes;
+    bytes.reserve(shown.size());
+    for (const QChar ch : shown) {
+        const char byte = text::charToCp1254(ch);
+        if (byte == '?' && ch != QLatin1Char('?'))
+            return refuse(QStringLiteral("\"%1\" karakteri Türkçe kod sayfasında yok").arg(ch));
+        bytes.append(byte);
+    }
+    // Only Code 128 carries the bytes above 127; the other kinds hold a part of ASCII.
+    if (m_type != bcCode128)
+        for (const char byte : std::as_const(bytes))
+            if (static_cast<unsigned char>(byte) > 127)
+                return refuse(QStringLiteral("\"%1\" karakterini bu barkod türü taşıyamaz")
+                                  .arg(text::cp1254ToChar(static_cast<unsigned char>(byte))));
+    if (!lengthFits(m_type, bytes.size()))
+        return refuse(bytes.isEmpty() ? QStringLiteral("kod boş")
+                                      : QStringLiteral("kodun uzunluğu bu barkod türüne uymuyor"));
+    return bytes;
+}
+
+bool TStBarCode::paint(QPainter& painter, const QRectF& rect, QString* refusal) const
+{
     const QColor background = desktop::fromWinColor(m_color);
     if (background.isValid())
         painter.fillRect(rect, background);
-    if (!lengthFits(m_type, code.size()))
+    const std::optional<QByteArray> bytes = codeBytes(refusal);
+    if (!bytes)
         return false;
+    const QByteArray& code = *bytes;
     // The symbol with bars of a given height (in module widths; 0: zint's own).
     const auto encode = [&](float barHeight) -> std::unique_ptr<zint_symbol, SymbolDeleter> {
         std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
@@ -88,8 +121,11 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
             symbol->option_2 = 1;
         const int rc =
             ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(code.constData()), int(code.size()));
-        if (rc >= ZINT_ERROR)
+        if (rc >= ZINT_ERROR) {
+            if (refusal)
+                *refusal = QStringLiteral("barkod kodlanamadı: %1").arg(QString::fromLatin1(symbol->errtxt));
             return nullptr;
+        }
         // Guard bars reach below the others only when asked, by five bar widths
         // or by GuardHeight pixels (a bar width is the rectangle's share of one module).
         if (m_type == bcUPC_A || m_type == bcUPC_E || m_type == bcEAN_8 || m_type == bcEAN_13) {
@@ -132,10 +168,13 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect) const
                          r->colour == 8 && background.isValid() ? background : bars);
     painter.setPen(bars);
     for (const zint_vector_string* s = v.strings; s; s = s->next) {
-        QFont f(m_fontName);
+        QFont f(printFamily(m_fontName));
         f.setPixelSize(std::max(1, int(s->fsize * sy)));
         painter.setFont(f);
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length);
+        // zint writes the bytes of a Code 128 as Latin-1 characters: the code is
+        // shown in its own characters instead.
+        const QString text = m_type == bcCode128 ? m_code.trimmed()
+                                                 : QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length);
         const double width = (s->width > 0 ? s->width : s->fsize * s->length) * sx;
         const double x = rect.left() + s->x * sx;
         const double baseline = rect.top() + s->y * sy;

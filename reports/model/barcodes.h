@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 // Barcode controls. They lie on a band like printable controls but do not
 // print themselves: a run paints them into image twins (see the run form).
 namespace zv::reports {
@@ -50,8 +52,14 @@ public:
 
     // Paints the code into a rectangle of painter (bars, and the code below
     // them when ShowCode is on); a code the kind cannot hold paints nothing
-    // and answers false.
-    bool paint(class QPainter& painter, const QRectF& rect) const;
+    // and answers false, with the reason in refusal when given.
+    bool paint(class QPainter& painter, const QRectF& rect, QString* refusal = nullptr) const;
+    // The bytes the bars carry: the code's characters in code page 1254, the
+    // one a scanner on a Turkish system reads them back in. None, with the
+    // reason in refusal, when the code has a character outside the code page
+    // or one the kind cannot carry (above ASCII for every kind but Code 128),
+    // or a length the kind does not take.
+    std::optional<QByteArray> codeBytes(QString* refusal = nullptr) const;
     // The same into an image of the given size.
     QImage image(QSize size) const;
 

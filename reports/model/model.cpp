@@ -1,6 +1,7 @@
 #include "reports/model/barcodes.h"
 #include "reports/model/mask.h"
 #include "reports/model/papers.h"
+#include "reports/model/printfonts.h"
 #include "reports/model/quickrep.h"
 #include "reports/model/zreport.h"
 
@@ -13,7 +14,7 @@ namespace zv::reports {
 
 QFont TQRPrintable::font() const
 {
-    QFont f(m_fontName);
+    QFont f(printFamily(m_fontName));
     f.setPointSize(std::max(1, m_fontSize));
     f.setBold(m_fontStyle & FontStyles::fsBold);
     f.setItalic(m_fontStyle & FontStyles::fsItalic);
@@ -24,7 +25,7 @@ QFont TQRPrintable::font() const
 
 QFont TQRBand::font() const
 {
-    QFont f(m_fontName);
+    QFont f(printFamily(m_fontName));
     f.setPointSize(std::max(1, m_fontSize));
     f.setBold(m_fontStyle & FontStyles::fsBold);
     f.setItalic(m_fontStyle & FontStyles::fsItalic);

@@ -56,6 +56,12 @@ QString TKvRapor::getMailAdress()
     return address;
 }
 
+void TKvRapor::logError(const QString& message)
+{
+    if (OnLogError)
+        OnLogError(*this, message);
+}
+
 QString TKvRapor::translate(const QString& text) const
 {
     return OnMesajCevir ? OnMesajCevir(text) : text;

@@ -53,6 +53,9 @@ public:
     std::function<void(TKvRapor& sender, QString& address)> OnGetMailAdress;
     std::function<void(TKvRapor& sender, QObject* component)> OnBeforeReportPrint;
     std::function<void(TKvRapor& sender, QObject* component, QString& value)> OnLabelPrint;
+    // Writes a line to the program's error log: what a run left out and why
+    // (a barcode that cannot carry its code).
+    std::function<void(TKvRapor& sender, const QString& message)> OnLogError;
     // Translation hooks: called with every dialog or run form shown, and with
     // every message text before it is shown.
     std::function<void(QWidget* form)> OnFormCevir;
@@ -68,6 +71,7 @@ public:
     int getPrinterCopies();
     QString getMailAdress();
     QString translate(const QString& text) const;
+    void logError(const QString& message);
 
     // Operations.
     void RaporSecenekleri(const QString& slotFile, const QString& defaultReport);

@@ -3,9 +3,16 @@
 #include "library/controls/kvprogress.h"
 #include "library/grid/gridexport.h"
 #include "platform/text/cp1254.h"
+#include "platform/widgets/messagebox.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/urlcatcher.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QThread>
 #include <QLabel>
 #include <QMap>
 #include <QProcess>
@@ -22,15 +29,22 @@ using zv::TKVRXDBGrid;
 using zv::test::GridTable;
 using zv::test::readFileBytes;
 
-// Takes the files that the desktop would open.
+// Takes the files that the desktop would open; the test's desktop has a
+// program for text and HTML, and none for spreadsheets.
 class FileCatcher : public QObject
 {
     Q_OBJECT
 
 public:
-    FileCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    FileCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+        desktop.registerApplication(QStringLiteral("zv-test-viewer.desktop"), QStringLiteral("/bin/true %u"),
+                                    {QStringLiteral("text/plain"), QStringLiteral("text/html")});
+    }
     ~FileCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     QStringList opened;
+    zv::test::TestDesktop desktop;
 
 public slots:
     void open(const QUrl& url) { opened.append(url.toLocalFile()); }
@@ -118,6 +132,59 @@ TEST(GridExport, TextExportWritesTitlesAndCleanedRowsAndOpensTheFile)
     EXPECT_TRUE(QFile::exists(f.stem() + QStringLiteral("2.txt")));
 }
 
+// The contents of a file, empty when there is none.
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// "Excel' e Aktar" hands its tab-separated text to the desktop's spreadsheet
+// program, not to the program for text; where the desktop has nothing to open
+// an export with, the user is told so, with the file's name.
+TEST(GridExport, TheTextExportOpensInTheSpreadsheetProgramOrSaysWhyNot)
+{
+    ExportFixture f;
+    const QString marker = f.dir.filePath(QStringLiteral("hesap-tablosu"));
+    const QString program = f.dir.filePath(QStringLiteral("hesaptablosu.sh"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(marker).toUtf8());
+    }
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    f.desktop.desktop.registerApplication(QStringLiteral("zv-test-calc.desktop"), program + QStringLiteral(" %U"),
+                                          {QStringLiteral("text/tab-separated-values")});
+    f.grid.ExceleAktar(f.stem(), 1);
+    const QString path = f.stem() + QStringLiteral("1.txt");
+    const QDeadlineTimer deadline(10000);
+    while (fileText(marker) != path && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(fileText(marker), path);
+    EXPECT_TRUE(f.desktop.opened.isEmpty()) << "handed to the program for text";
+
+    QStringList told;
+    const auto previous = zv::widgets::setMessageBoxPresenter([&](const zv::widgets::MessageBoxRequest& r) {
+        told << r.text;
+        return QMessageBox::Ok;
+    });
+    {
+        const zv::test::TestDesktop bare;
+        f.grid.ExceleAktar(f.stem(), 1);
+        f.grid.HTMLyeAktar(f.stem());
+    }
+    zv::widgets::setMessageBoxPresenter(previous);
+    EXPECT_TRUE(f.desktop.opened.isEmpty());
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0],
+              QStringLiteral("\"%1\" dosyası açılamadı: bu bilgisayarda bu türdeki dosyaları açacak bir "
+                             "program tanımlı değil.")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(told[1].startsWith(
+        QStringLiteral("\"%1\" dosyası açılamadı").arg(QDir::toNativeSeparators(f.stem() + QStringLiteral(".html")))))
+        << told[1].toStdString();
+}
+
 TEST(GridExport, FailedExportGivesUpAndLeavesTheGridUsable)
 {
     ExportFixture f;
@@ -172,24 +239,27 @@ TEST(GridExport, HtmlExportEscapesValuesAndAligns)
     const QString path = f.stem() + QStringLiteral(".html");
     const QString text = zv::text::fromCp1254(readFileBytes(path));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    // Twelve lines: a line break inside a value stays in the HTML text.
-    ASSERT_EQ(lines.size(), 12);
+    // Thirteen lines: a line break inside a value stays in the HTML text.
+    ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[0], QStringLiteral("<HTML>"));
-    EXPECT_EQ(lines[2], QStringLiteral("<title>Rapor</title>"));
-    EXPECT_EQ(lines[5],
+    // The character set the bytes are in, so that a browser shows the Turkish letters.
+    EXPECT_EQ(lines[1],
+              QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1254\">"));
+    EXPECT_EQ(lines[3], QStringLiteral("<title>Rapor</title>"));
+    EXPECT_EQ(lines[6],
               QStringLiteral("<TR style=\"BACKGROUND=silver; color:black\"><TD><strong>Kod</strong></TD>"
                              "<TD><strong>Adı&nbspSoyadı</strong></TD><TD><strong>Tutar</strong></TD>"
                              "<TD><strong>Onay</strong></TD></TR>"));
-    EXPECT_EQ(lines[6], QStringLiteral("<TR><TD class=ALIGNRIGHT>1</TD><TD>Ali&nbspCan"));
-    EXPECT_EQ(lines[7], QStringLiteral("Veli</TD><TD class=ALIGNRIGHT>10.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
-    EXPECT_EQ(lines[8],
+    EXPECT_EQ(lines[7], QStringLiteral("<TR><TD class=ALIGNRIGHT>1</TD><TD>Ali&nbspCan"));
+    EXPECT_EQ(lines[8], QStringLiteral("Veli</TD><TD class=ALIGNRIGHT>10.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
+    EXPECT_EQ(lines[9],
               QStringLiteral("<TR><TD class=ALIGNRIGHT>2</TD><TD>A&amp;B&nbsp&lt;c&gt;&nbsp~!</TD>"
                              "<TD class=ALIGNRIGHT>21</TD><TD class=ALIGNCENTER>0</TD></TR>"));
-    EXPECT_EQ(lines[9],
+    EXPECT_EQ(lines[10],
               QStringLiteral("<TR><TD class=ALIGNRIGHT>3</TD><TD>&nbsp</TD>"
                              "<TD class=ALIGNRIGHT>31.5</TD><TD class=ALIGNCENTER>0</TD></TR>"));
-    EXPECT_EQ(lines[10], QStringLiteral("</TABLE> </BODY> </HTML>"));
-    EXPECT_EQ(lines[11], QString()); // the last line ends with CR LF too
+    EXPECT_EQ(lines[11], QStringLiteral("</TABLE> </BODY> </HTML>"));
+    EXPECT_EQ(lines[12], QString()); // the last line ends with CR LF too
     EXPECT_EQ(f.desktop.opened, QStringList{path});
 
     // Azeri: UTF-16 LE after FF FE, "~" and "!" as their letters.
@@ -200,7 +270,8 @@ TEST(GridExport, HtmlExportEscapesValuesAndAligns)
     const QString wide =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     EXPECT_TRUE(wide.contains(QStringLiteral("&nbspƏə</TD>"))) << wide.toStdString();
-    EXPECT_TRUE(wide.startsWith(QStringLiteral("<HTML>\r\n")));
+    EXPECT_TRUE(wide.startsWith(QStringLiteral("<HTML>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                                               "charset=utf-16\">\r\n")));
 }
 
 // The cells of the first sheet of a workbook, by cell name, read from its XML.
@@ -230,6 +301,10 @@ TEST(GridExport, WorkbookHoldsTheSameCells)
     f.data.table.edit();
     f.data.table.fieldByName(QStringLiteral("TUTAR")).setValue(0.0);
     f.data.table.post();
+    // The workbook goes to the desktop's program for workbooks.
+    f.desktop.desktop.registerApplication(
+        QStringLiteral("zv-test-workbook.desktop"), QStringLiteral("/bin/true %u"),
+        {QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
     f.grid.ExceleAktar(f.stem(), 2);
     const QString path = f.stem() + QStringLiteral("0.xlsx");
     EXPECT_EQ(f.desktop.opened, QStringList{path});

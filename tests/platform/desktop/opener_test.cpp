@@ -1,8 +1,9 @@
 #include "platform/desktop/opener.h"
 
+#include "tests/support/urlcatcher.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -11,24 +12,94 @@
 
 namespace {
 
-class Catcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
+using zv::desktop::OpenResult;
 
-TEST(Opener, DocumentsGoToTheDesktopAndProgramsStartDetached)
+QString fileText(const QString& path)
 {
-    Catcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    EXPECT_TRUE(zv::desktop::openDocument(QStringLiteral("/tmp/a b/Temp1.txt")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Waits until the file holds the text (a program started detached writes it).
+bool waitForText(const QString& path, const QString& text)
+{
+    const QDeadlineTimer deadline(10000);
+    while (fileText(path) != text && !deadline.hasExpired())
+        QThread::msleep(20);
+    return fileText(path) == text;
+}
+
+// A program that writes its arguments, each followed by "|", into the marker file.
+QString recorder(const QTemporaryDir& dir, const QString& marker)
+{
+    const QString program = dir.filePath(QStringLiteral("kaydedici.sh"));
+    QFile script(program);
+    if (script.open(QIODevice::WriteOnly))
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\n").arg(marker).toUtf8());
+    script.close();
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    return program;
+}
+
+TEST(Opener, DocumentsGoToTheDesktopWhenItHasAProgramForThem)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("a b/Temp1.txt"));
+    const QString html = dir.filePath(QStringLiteral("Temp.html"));
+    {
+        zv::test::UrlCatcher catcher(QStringLiteral("file"));
+        EXPECT_EQ(zv::desktop::openDocument(text), OpenResult::Opened);
+        EXPECT_EQ(zv::desktop::openDocument(dir.path()), OpenResult::Opened);
+        ASSERT_EQ(catcher.opened.size(), 2);
+        EXPECT_EQ(catcher.opened[0].toLocalFile(), text);
+        EXPECT_EQ(catcher.opened[1].toLocalFile(), dir.path());
+    }
+    // A desktop with nothing for the types: nothing is handed over, and the answer says so.
+    zv::test::UrlCatcher catcher(QStringLiteral("file"));
+    {
+        const zv::test::TestDesktop bare;
+        EXPECT_EQ(zv::desktop::openDocument(text), OpenResult::NoApplication);
+        EXPECT_EQ(zv::desktop::openDocument(html), OpenResult::NoApplication);
+        EXPECT_EQ(zv::desktop::openAddress(QUrl(QStringLiteral("mailto:a@b.com.tr"))), OpenResult::NoApplication);
+        EXPECT_EQ(zv::desktop::openSpreadsheet(text), OpenResult::NoApplication);
+    }
+    EXPECT_TRUE(catcher.opened.isEmpty());
+}
+
+// A tab-separated table goes to the application registered for tab-separated
+// values (or for a spreadsheet type), started on the file, whatever the file's
+// extension; without one, to the program for the file's own type.
+TEST(Opener, ATableOpensInTheSpreadsheetProgram)
+{
+    QTemporaryDir dir;
+    const QString table = dir.filePath(QStringLiteral("Temp 1.txt"));
+    const QString marker = dir.filePath(QStringLiteral("acilan"));
+    for (const char* type : {"text/tab-separated-values", "application/vnd.oasis.opendocument.spreadsheet"}) {
+        QFile::remove(marker);
+        zv::test::UrlCatcher catcher(QStringLiteral("file"));
+        catcher.desktop.registerApplication(QStringLiteral("zv-test-calc.desktop"),
+                                            recorder(dir, marker) + QStringLiteral(" --calc %U"),
+                                            {QString::fromLatin1(type)});
+        EXPECT_EQ(zv::desktop::applicationFor(QString::fromLatin1(type)), QStringLiteral("zv-test-calc.desktop"));
+        EXPECT_EQ(zv::desktop::openSpreadsheet(table), OpenResult::Opened) << type;
+        EXPECT_TRUE(waitForText(marker, QStringLiteral("--calc|") + table + u'|'))
+            << type << ": " << fileText(marker).toStdString();
+        EXPECT_TRUE(catcher.opened.isEmpty()) << type;
+    }
+    // An application the list names that is not installed counts as none.
+    zv::test::UrlCatcher catcher(QStringLiteral("file"));
+    catcher.desktop.registerApplication(QStringLiteral("zv-test-calc.desktop"),
+                                        recorder(dir, marker) + QStringLiteral(" %f"),
+                                        {QStringLiteral("text/tab-separated-values")});
+    QFile::remove(catcher.desktop.path(QStringLiteral("data/applications/zv-test-calc.desktop")));
+    EXPECT_EQ(zv::desktop::applicationFor(QStringLiteral("text/tab-separated-values")), QString());
+    EXPECT_EQ(zv::desktop::openSpreadsheet(table), OpenResult::Opened);
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0].toLocalFile(), QStringLiteral("/tmp/a b/Temp1.txt"));
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), table);
+}
 
+TEST(Opener, ProgramsStartDetached)
+{
     QTemporaryDir dir;
     const QString marker = dir.filePath(QStringLiteral("ran"));
     ASSERT_TRUE(zv::desktop::startProgram(QStringLiteral("/bin/sh"),
@@ -41,5 +112,3 @@ TEST(Opener, DocumentsGoToTheDesktopAndProgramsStartDetached)
 }
 
 } // namespace
-
-#include "opener_test.moc"

@@ -47,6 +47,47 @@ TEST(BarCode, DrawsEveryKindThroughZint)
     }
 }
 
+// The bars carry the code's characters in code page 1254; a code with a
+// character the kind cannot carry (or outside the code page) paints nothing
+// and says why.
+TEST(BarCode, CarriesTheTurkishCodePageWhereTheKindCan)
+{
+    struct Case
+    {
+        TStBarCode::Kind kind;
+        const char* code;
+        const char* bytes; // hex; nullptr: refused
+    };
+    const Case cases[] = {
+        {TStBarCode::bcCode128, "Ş-1001", "de2d31303031"}, {TStBarCode::bcCode128, "İğüşöç", "dd f0 fc fe f6 e7"},
+        {TStBarCode::bcCode128, "a?b", "613f62"},          {TStBarCode::bcCode128, "ж-1", nullptr},
+        {TStBarCode::bcCode39, "Ş-1001", nullptr},         {TStBarCode::bcCode93, "ÇAY", nullptr},
+        {TStBarCode::bcCode39, "ABC-1", "4142432d31"},     {TStBarCode::bcEAN_13, "12345", nullptr},
+    };
+    for (const Case& k : cases) {
+        TStBarCode code;
+        code.m_type = k.kind;
+        code.m_code = QString::fromUtf8(k.code);
+        QString refusal;
+        const std::optional<QByteArray> bytes = code.codeBytes(&refusal);
+        QImage image(400, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const bool painted = code.paint(painter, QRectF(0, 0, 400, 120));
+        painter.end();
+        if (k.bytes) {
+            ASSERT_TRUE(bytes) << k.code << ": " << refusal.toStdString();
+            EXPECT_EQ(*bytes, QByteArray::fromHex(k.bytes)) << k.code;
+            EXPECT_TRUE(painted) << k.code;
+        } else {
+            EXPECT_FALSE(bytes) << k.code;
+            EXPECT_FALSE(refusal.isEmpty()) << k.code;
+            EXPECT_FALSE(painted) << k.code;
+            EXPECT_EQ(darkColumns(image), 0) << k.code;
+        }
+    }
+}
+
 // How far the lowest bar reaches below the highest-ending one (pixels).
 int guardDrop(const TStBarCode& code)
 {

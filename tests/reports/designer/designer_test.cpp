@@ -11,9 +11,11 @@
 #include "reports/designer/printoptf.h"
 #include "reports/designer/stringlisteditorf.h"
 #include "reports/design/krdfile.h"
+#include "reports/engine/pageengine.h"
 #include "reports/engine/pages.h"
 #include "reports/forms/dizaynpreviewf.h"
 #include "reports/model/barcodes.h"
+#include "reports/model/printfonts.h"
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
 
@@ -28,6 +30,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -1016,6 +1020,80 @@ TEST_F(DesignerTest, FontAndColourGoToTheSelection)
     EXPECT_EQ(l->m_fontSize, 12);
     EXPECT_TRUE(l->m_fontStyle.testFlag(FontStyles::fsBold));
     EXPECT_FALSE(l->m_fontStyle.testFlag(FontStyles::fsItalic));
+}
+
+// The stage, the saved file and the printed page agree on a control's font:
+// a size chosen in the font dialog makes the control print in its own font
+// (not its band's) under its own name; and a data-bound barcode without a
+// sample value is drawn on the stage where it lies.
+TEST_F(DesignerTest, AControlsOwnFontPrintsAndABoundBarcodeShows)
+{
+    auto d = open();
+    auto* label = qobject_cast<TQRLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0}));
+    ASSERT_TRUE(label);
+    label->m_caption = "BUYUK YAZI";
+    label->m_width = 300;
+    label->m_height = 30;
+    const QString name = label->m_fontName;
+    d->stage()->selectOnly(label);
+    ASSERT_TRUE(row(*d, "Font"));
+    QString offered;
+    d->RunDialog = [&offered](QDialog& dialog) {
+        auto& fonts = static_cast<QFontDialog&>(dialog);
+        QFont f = fonts.currentFont();
+        offered = f.family();
+        f.setPointSize(12);
+        fonts.setCurrentFont(f);
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(offered, printFamily(name));
+    EXPECT_EQ(label->m_fontSize, 12);
+    EXPECT_FALSE(label->m_parentFont);
+    EXPECT_EQ(label->m_fontName, name);
+
+    auto* code =
+        qobject_cast<TStDbBarCode*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_StDbBarCode"), detail(*d), {320, 0}));
+    ASSERT_TRUE(code);
+    code->m_hint = "DATASET=ISLEMMAKBUZU\r\nDATAFIELD=MAKBUZ_NO";
+    ASSERT_TRUE(code->m_code.isEmpty());
+    const QImage stage = d->stage()->grab().toImage();
+    int inside = 0;
+    int drawn = 0;
+    for (int y = 0; y < stage.height(); y += 2)
+        for (int x = 0; x < stage.width(); x += 2)
+            if (d->stage()->componentAt({x, y}) == code) {
+                ++inside;
+                drawn += qGray(stage.pixel(x, y)) < 230;
+            }
+    ASSERT_GT(inside, 100);
+    EXPECT_GT(drawn, inside / 20) << "the barcode is not drawn on the stage";
+
+    nextFile = dir.filePath("yazi");
+    ASSERT_TRUE(d->Kaydet());
+    QObject reread;
+    readDesignFile(dir.filePath("yazi.krd"), &reread);
+    auto* saved = reread.findChild<TQRLabel*>(label->objectName());
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->m_parentFont);
+    EXPECT_EQ(saved->m_fontSize, 12);
+    EXPECT_EQ(saved->m_fontName, name);
+    auto* report = reread.findChild<TQuickRep*>();
+    ASSERT_TRUE(report);
+    PageEngine engine;
+    const Pages pages = engine.prepare({report});
+    ASSERT_FALSE(pages.isEmpty());
+    bool found = false;
+    for (const PageItem& item : pages.first().items)
+        if (item.kind == PageItem::Text && item.text == "BUYUK YAZI") {
+            found = true;
+            EXPECT_EQ(item.font.pixelSize(), 16) << "12 points at 96 pixels to the inch";
+            EXPECT_EQ(QFontInfo(item.font).family(), printFamily(name));
+        }
+    EXPECT_TRUE(found);
+    d->Modified = false;
+    d->close();
 }
 
 TEST_F(DesignerTest, ReportServiceOpensTheDesigner)

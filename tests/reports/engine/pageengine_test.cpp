@@ -1,6 +1,7 @@
 #include "reports/engine/expression.h"
 #include "reports/engine/pageengine.h"
 #include "reports/model/kvcontrols.h"
+#include "reports/model/printfonts.h"
 
 #include "platform/data/memtable.h"
 
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -564,6 +568,58 @@ TEST_F(PageEngineTest, ColumnsFillDownThenAcrossUnderTheirHeaders)
     EXPECT_DOUBLE_EQ(summary.rect.left(), left);
     EXPECT_DOUBLE_EQ(summary.rect.top(), firstRow + 18 * 40);
     EXPECT_EQ(allText(pages, 1).section('|', -1), "2");
+}
+
+// Designs name Windows fonts; whatever else the machine has (other sans,
+// serif and typewriter families that the system's matching could pick for
+// them), they print in the metric-compatible Liberation families, and the
+// same text takes the same room.
+TEST(PrintFonts, WindowsNamesPrintInTheLiberationFamilies)
+{
+    const QStringList installed = QFontDatabase::families();
+    // Other families that the system could choose for these names are there.
+    ASSERT_TRUE(installed.contains("DejaVu Sans") || installed.contains("Nimbus Sans"));
+    for (const char* liberation : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        ASSERT_TRUE(installed.contains(liberation)) << liberation << " is not installed (fonts-liberation2)";
+
+    const QList<QPair<QString, QString>> cases = {
+        {"Arial", "Liberation Sans"},   {"Tahoma", "Liberation Sans"},           {"MS Sans Serif", "Liberation Sans"},
+        {"Verdana", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    };
+    const QString sample = QString::fromUtf8("Ayşe Yılmaz Gümüşoğlu 1.234,50 İĞÜŞÖÇ");
+    for (const auto& [design, family] : cases) {
+        QObject stage;
+        auto* rep = add<TQuickRep>(&stage, "Report1");
+        auto* title = band(rep, "Baslik", TQRBand::rbTitle, 40);
+        title->m_fontName = design;
+        title->m_fontSize = 9;
+        auto* own = label(title, "Kendi", sample);
+        own->m_parentFont = false;
+        own->m_fontName = design;
+        own->m_fontSize = 10;
+        label(title, "Banttan", sample + " ");
+        PageEngine engine;
+        const Pages pages = engine.prepare({rep});
+        ASSERT_EQ(pages.size(), 1);
+        int texts = 0;
+        for (const PageItem& item : pages[0].items) {
+            if (item.kind != PageItem::Text)
+                continue;
+            ++texts;
+            EXPECT_EQ(QFontInfo(item.font).family(), family) << design.toStdString();
+            QFont reference(family);
+            reference.setPixelSize(item.font.pixelSize());
+            EXPECT_EQ(QFontMetricsF(item.font).horizontalAdvance(item.text),
+                      QFontMetricsF(reference).horizontalAdvance(item.text))
+                << design.toStdString();
+        }
+        EXPECT_EQ(texts, 2);
+    }
+    // The designer keeps the Windows name for a Liberation family chosen in its dialog.
+    EXPECT_EQ(designFamily("Liberation Sans"), "Arial");
+    EXPECT_EQ(designFamily("Liberation Serif"), "Times New Roman");
+    EXPECT_EQ(designFamily("Liberation Mono"), "Courier New");
+    EXPECT_EQ(designFamily("DejaVu Sans"), "DejaVu Sans");
 }
 
 } // namespace

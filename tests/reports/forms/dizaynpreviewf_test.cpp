@@ -7,6 +7,7 @@
 #include "reports/service/kvrapor.h"
 
 #include "platform/data/memtable.h"
+#include "platform/text/cp1254.h"
 #include "platform/widgets/messagebox.h"
 
 #include "tests/reports/engine/pdftext.h"
@@ -17,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -60,7 +62,7 @@ void fillReceipt(MemTable& t)
     for (const auto& [name, type] : QList<QPair<QString, FieldType>>{{"ISLEM_TURU", FieldType::String},
                                                                      {"TARIH", FieldType::Date},
                                                                      {"SAAT", FieldType::String},
-                                                                     {"MAKBUZ_NO", FieldType::Integer},
+                                                                     {"MAKBUZ_NO", FieldType::String},
                                                                      {"ADI_SOYADI", FieldType::String},
                                                                      {"TESISAT_NO", FieldType::String},
                                                                      {"FATURA_NO", FieldType::String},
@@ -75,7 +77,7 @@ void fillReceipt(MemTable& t)
     t.fieldByName("ISLEM_TURU").setValue(QString::fromUtf8("Elektrik Faturası"));
     t.fieldByName("TARIH").setValue(QDate(2026, 12, 12));
     t.fieldByName("SAAT").setValue("14:35");
-    t.fieldByName("MAKBUZ_NO").setValue(20417);
+    t.fieldByName("MAKBUZ_NO").setValue("20417");
     t.fieldByName("ADI_SOYADI").setValue(QString::fromUtf8("Ayşe Yılmaz"));
     t.fieldByName("TESISAT_NO").setValue("4009871");
     t.fieldByName("FATURA_NO").setValue("F-88213");
@@ -216,6 +218,136 @@ TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
             EXPECT_LE(needed.height(), item.rect.height());
         }
     EXPECT_TRUE(zv::test::pdfText(service.OutputFileName).contains("SONKELIME"));
+}
+
+// Words of a length: the words repeated and cut to length signs, ending in a sign that is no blank.
+QString ofLength(const char* words, int length)
+{
+    QString text = QString::fromUtf8(words).repeated(length).left(length);
+    if (text.endsWith(' '))
+        text[length - 1] = 'Z';
+    return text;
+}
+
+// Every field of the shipped receipt, at the full length of its column, prints
+// whole inside its box on one page: the PDF's text layer holds each value's
+// words, in order, inside the rectangle the field was given.
+TEST_F(RunTest, TheShippedReceiptPrintsEveryFieldWholeInsideItsBox)
+{
+    MemTable receipt;
+    fillReceipt(receipt);
+    const QList<QPair<QString, QString>> values = {
+        {"ADI_SOYADI", ofLength("Abdülkadir Şükrü Gümüşoğlu İğdeli Çağatay Öztürkmen ", 100)},
+        {"ISLEM_TURU", ofLength("Doğalgaz Abonelik Güvence Bedeli Ödemesi ", 100)},
+        {"FATURA_NO", ofLength("WMFTR0987654321", 50)},
+        {"TESISAT_NO", ofLength("İĞÜŞÖÇ-", 50)},
+        {"MAKBUZ_NO", ofLength("MWMW-2026-", 20)},
+        {"MAKBUZ_ACIKLAMA", ofLength("Kasım dönemi elektrik faturası ödemesi ", 250)},
+    };
+    receipt.edit();
+    for (const auto& [name, value] : values)
+        receipt.fieldByName(name).setValue(value);
+    receipt.post();
+    genel.edit();
+    const QString company = ofLength("ÇAĞLAR TAHSİLAT VE FATURA ÖDEME MERKEZİ ", 50);
+    genel.fieldByName("KISAADI").setValue(company);
+    genel.post();
+    sets["ISLEMMAKBUZU"] = &receipt;
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    service.OutputFileName = dir.filePath("tam.pdf");
+    TDizaynPreviewF run;
+    run.FileName = design;
+    run.Mode = "PDF";
+    run.ReportService = &service;
+    run.Button1Click();
+    ASSERT_EQ(run.preparedPages().size(), 1);
+    const QList<zv::test::PdfWord> words = zv::test::pdfWords(service.OutputFileName);
+    ASSERT_FALSE(words.isEmpty());
+    for (const zv::test::PdfWord& w : words)
+        EXPECT_EQ(w.page, 0) << w.text.toStdString();
+
+    QList<QPair<QString, QString>> expected = values;
+    expected.append({"KISAADI", company});
+    for (const auto& [name, value] : expected) {
+        const PageItem* item = nullptr;
+        for (const PageItem& i : run.preparedPages().first().items)
+            if (i.kind == PageItem::Text && i.text == value)
+                item = &i;
+        ASSERT_TRUE(item) << name.toStdString();
+        // Design pixels (96 to the inch) to PDF points (72), with half a point to spare.
+        const QRectF box(item->rect.topLeft() * 0.75, item->rect.size() * 0.75);
+        const QRectF room = box.adjusted(-0.5, -0.5, 0.5, 0.5);
+        QStringList inside;
+        for (const zv::test::PdfWord& w : words)
+            if (room.contains(w.box))
+                inside << w.text;
+        EXPECT_EQ(inside.join(' '), value.simplified())
+            << name.toStdString() << " box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    }
+}
+
+// The bytes that a scanner reads from the barcode of a PDF's first page
+// (ZXingReader on the page at 300 dots to the inch; it follows Code 128's
+// shifts to the upper half of the byte range, which zbarimg drops); empty
+// when it finds none.
+QByteArray scannedBarcode(const QString& pdf)
+{
+    const QString stem = pdf + QStringLiteral("-sayfa");
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  pdf, stem});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return "pdftoppm failed";
+    QProcess scan;
+    // At the page's own scale: the reader of Debian 12 stops on an assertion
+    // when it also tries the page scaled down.
+    scan.start(QStringLiteral("ZXingReader"), {QStringLiteral("-norotate"), QStringLiteral("-noscale"),
+                                               QStringLiteral("-bytes"), stem + QStringLiteral(".png")});
+    if (!scan.waitForFinished(60000))
+        return "ZXingReader failed";
+    return scan.readAllStandardOutput();
+}
+
+// A receipt number with a Turkish letter: the bars carry its code-page-1254
+// bytes, which a scanner on a Turkish system reads back as the same number. A
+// kind that cannot carry the letter prints no bars and says why in the error log.
+TEST_F(RunTest, TheReceiptBarcodeCarriesItsNumberInTheTurkishCodePage)
+{
+    MemTable receipt;
+    fillReceipt(receipt);
+    receipt.edit();
+    const QString number = QString::fromUtf8("Ş-1001");
+    receipt.fieldByName("MAKBUZ_NO").setValue(number);
+    receipt.post();
+    sets["ISLEMMAKBUZU"] = &receipt;
+    QStringList logged;
+    service.OnLogError = [&](TKvRapor&, const QString& line) { logged << line; };
+    const auto print = [&](const QString& name, TStBarCode::Kind kind) {
+        const QString design = write(name + ".krd", [kind](QObject* s) {
+            islemMakbuzuDesign(s);
+            s->findChild<TStBarCode*>()->m_type = kind;
+        });
+        service.OutputFileName = dir.filePath(name + ".pdf");
+        TDizaynPreviewF run;
+        run.FileName = design;
+        run.Mode = "PDF";
+        run.ReportService = &service;
+        run.Button1Click();
+        EXPECT_FALSE(run.refused());
+        return service.OutputFileName;
+    };
+
+    const QString code128 = print("kod128", TStBarCode::bcCode128);
+    EXPECT_EQ(scannedBarcode(code128).toHex(), text::toCp1254(number).toHex());
+    EXPECT_TRUE(zv::test::pdfText(code128).contains(number)) << "the code under the bars";
+    EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+
+    const QString code39 = print("kod39", TStBarCode::bcCode39);
+    EXPECT_EQ(scannedBarcode(code39), QByteArray());
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().contains("StDbBarCodeMakbuz")) << logged.first().toStdString();
+    EXPECT_TRUE(logged.first().contains(number)) << logged.first().toStdString();
 }
 
 // An invoice page: HAREKETALANIYUKSEKLIK 150 mm for HAREKETSAYISI 15 rows.
