@@ -380,11 +380,13 @@ void navigatorDuzenle(zv::TBiDiDBNavigator& nav, int& n)
             yukseklikArtir(formOf(navigator), d);
     }
 
-    // Black captions on the buttons that work; a disabled button keeps the
-    // style's grey, so that it does not look as if it could be pressed.
+    // Black captions on the buttons that work; a disabled button's caption is
+    // the grey of disabled text, so that it does not look as if it could be
+    // pressed.
     QPalette siyah = navigator->palette();
     siyah.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
     siyah.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+    siyah.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     for (int i = 0; i < kButonSayisi; ++i) {
         QToolButton* dugme = navigator->button(zv::NavigateBtn(i));
         if (basliklar) {
