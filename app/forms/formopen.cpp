@@ -200,6 +200,16 @@ void yerlesimleriEtkinlestir(QWidget& form)
             denetim->layout()->activate();
 }
 
+// A dialog's caption: the main window's, followed by " - " and the header's
+// title when there is a header with a title.
+QString diyalogBasligi(const zv::TKVFormHeader* baslik)
+{
+    QString metin = anaPencere ? anaPencere->anaPencereFormu()->windowTitle() : QString();
+    if (baslik && !baslik->title().isEmpty())
+        metin += QStringLiteral(" - ") + baslik->title();
+    return metin;
+}
+
 // Creates a form of the class; the caller keeps it in `form`.
 QWidget* formOlustur(const FormSinifi& sinif, QPointer<QWidget>& form)
 {
@@ -219,7 +229,16 @@ void childFormHazirla(QWidget& form, bool sekmeMenusu)
     if (sekmeMenusu)
         if (shell::TKvJvTabMenu* sekmeler = anaPencere->KvJVTabMENU())
             sekmeler->FormEkle(&form);
-    form.setWindowTitle(baslik ? baslik->title() : anaPencere->anaPencereFormu()->windowTitle());
+    // The caption is the header's title and follows it (the transaction window's
+    // title names the customer once saved); a form without a header keeps its
+    // own caption, and only one without any takes the main window's.
+    if (baslik) {
+        form.setWindowTitle(baslik->title());
+        QObject::connect(baslik, &zv::TKVFormHeader::titleChanged, &form,
+                         [formu = &form, baslik] { formu->setWindowTitle(baslik->title()); });
+    } else if (form.windowTitle().isEmpty()) {
+        form.setWindowTitle(anaPencere->anaPencereFormu()->windowTitle());
+    }
 
     zv::TBiDiDBNavigator* secilen = nullptr;
     const auto nesneler = form.findChildren<QObject*>();
@@ -361,8 +380,13 @@ void navigatorDuzenle(zv::TBiDiDBNavigator& nav, int& n)
             yukseklikArtir(formOf(navigator), d);
     }
 
+    // Black captions on the buttons that work; a disabled button's caption is
+    // the grey of disabled text, so that it does not look as if it could be
+    // pressed.
     QPalette siyah = navigator->palette();
-    siyah.setColor(QPalette::ButtonText, Qt::black);
+    siyah.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+    siyah.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+    siyah.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     for (int i = 0; i < kButonSayisi; ++i) {
         QToolButton* dugme = navigator->button(zv::NavigateBtn(i));
         if (basliklar) {
@@ -576,10 +600,7 @@ void DialogFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool modal)
     zv::TKVFormHeader* baslik = shell::formHeader(dialog);
     if (baslik && anaPencere)
         anaPencere->AssignFormHeader(*baslik);
-    QString baslikMetni = anaPencere ? anaPencere->anaPencereFormu()->windowTitle() : QString();
-    if (baslik)
-        baslikMetni += QStringLiteral(" - ") + baslik->title();
-    dialog->setWindowTitle(baslikMetni);
+    dialog->setWindowTitle(diyalogBasligi(baslik));
 
     zv::ActionList* sonListe = nullptr;
     const auto nesneler = dialog->findChildren<QObject*>();
@@ -687,8 +708,10 @@ int PanelFormdaGoster(QWidget* panel, const QString& baslik, zv::ActionList* act
     if (yer->layout())
         yer->layout()->addWidget(panel);
     panel->show();
-    if (zv::TKVFormHeader* ust = sahip->header())
+    if (zv::TKVFormHeader* ust = sahip->header()) {
         ust->setTitle(baslik);
+        sahip->setWindowTitle(diyalogBasligi(ust));
+    }
     sahip->adjustSize();
 
     const int sonuc = sahip->exec();

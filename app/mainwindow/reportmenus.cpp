@@ -416,6 +416,13 @@ void RaporBaglantisi::menuyuAc(QToolButton& buton)
     m_acanButon = &buton;
     m_isteyenButon = &buton;
     m_menu->popup(buton.mapToGlobal(QPoint(0, buton.height())));
+    // Opened from the keyboard (F4), the first Enter runs the first item.
+    for (QAction* oge : m_menu->actions()) {
+        if (oge->isVisible() && oge->isEnabled() && !oge->isSeparator()) {
+            m_menu->setActiveAction(oge);
+            break;
+        }
+    }
 }
 
 bool RaporBaglantisi::calistir(Komut komut)

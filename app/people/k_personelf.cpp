@@ -90,6 +90,18 @@ void TK_PersonelF::denetimleriKur()
         nav->setButtonVisible(gizli, false);
     // The data module asks before a delete.
     nav->setConfirmDelete(false);
+    // The navigator's record actions, with the record shortcuts (Alt+F2 saves).
+    auto* actionDS = new ActionList(this);
+    actionDS->setObjectName(QStringLiteral("ActionDS"));
+    nav->setDataSourceAct(kaynak);
+    nav->setActionList(actionDS);
+    // The card steps through its own "Önceki Kayıt" and "Sonraki Kayıt"
+    // (following the list it was opened from), not the data set's rows.
+    for (QAction* eylem : actionDS->actions())
+        if (const auto* kayitEylemi = qobject_cast<DataSetAction*>(eylem))
+            if (kayitEylemi->kind() == NavigateBtn::First || kayitEylemi->kind() == NavigateBtn::Prior
+                || kayitEylemi->kind() == NavigateBtn::Next || kayitEylemi->kind() == NavigateBtn::Last)
+                actionDS->removeAction(eylem);
 
     // Enter moves on in every data field; the user-name box takes only what a
     // login name may hold.

@@ -159,6 +159,14 @@ void TKvJvTabMenu::formDestroyed(QObject* form)
             m_forms.removeAt(index);
             removeTab(index);
         });
+        // The area brings forward a window of its own choosing (often the
+        // headerless main menu, which has no tab); the window in front must be
+        // the one whose tab is marked now.
+        QTimer::singleShot(0, this, [this] {
+            if (m_active && m_area)
+                if (QMdiSubWindow* window = subWindowOf(m_area, formAt(currentIndex())))
+                    showWindow(*m_area, *window);
+        });
     }
     applyVisibility();
 }
@@ -202,11 +210,16 @@ void TKvJvTabMenu::bringForward(int index)
         return;
     QPointer<QMdiArea> area = m_area;
     later(window, [window, area] {
-        if (window->isMinimized())
-            window->showNormal();
         if (area)
-            area->setActiveSubWindow(window);
+            showWindow(*area, *window);
     });
+}
+
+void TKvJvTabMenu::showWindow(QMdiArea& area, QMdiSubWindow& window)
+{
+    if (window.isMinimized())
+        window.showNormal();
+    area.setActiveSubWindow(&window);
 }
 
 void TKvJvTabMenu::onTabCloseRequested(int index)

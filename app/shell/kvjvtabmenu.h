@@ -25,8 +25,9 @@ QMdiSubWindow* subWindowOf(const QMdiArea* area, const QWidget* form);
 // child window that has a header, captioned with the header's title and showing
 // the header's picture. Activating a window selects its tab; selecting a tab
 // brings its window forward (restoring it when minimised); a tab's close button
-// closes its window; a window's tab goes when the window is destroyed. A window
-// that is only hidden or minimised keeps its tab.
+// closes its window; a window's tab goes when the window is destroyed, and the
+// window of the tab marked then comes forward. A window that is only hidden or
+// minimised keeps its tab.
 class TKvJvTabMenu : public QTabBar
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     void onTabSelected(int index);
     void onTabClicked(int index);
     void bringForward(int index);
+    static void showWindow(QMdiArea& area, QMdiSubWindow& window);
     void onTabCloseRequested(int index);
     void applyVisibility();
     void copyImages();

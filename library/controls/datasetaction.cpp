@@ -1,5 +1,6 @@
 #include "library/controls/datasetaction.h"
 
+#include "library/controls/popupescape.h"
 #include "platform/core/guard.h"
 
 #include <QWidget>
@@ -23,7 +24,9 @@ bool navigationEnabled(NavigateBtn operation, const data::DataSource* source)
     case NavigateBtn::Insert:
         return changeable;
     case NavigateBtn::Delete:
-        return changeable && !dataSet.isEmpty();
+        // A new record that is not stored yet is no record to delete ("Vazgeç"
+        // gives it up).
+        return changeable && !dataSet.isEmpty() && dataSet.state() != data::DataSetState::Insert;
     case NavigateBtn::Edit:
         return changeable && !editing && !dataSet.isEmpty();
     case NavigateBtn::Post:
@@ -136,7 +139,11 @@ void DataSetAction::run()
 ActionList::ActionList(QWidget* host)
     : QObject(host)
     , m_host(host)
-{}
+{
+    // The shortcuts work inside the pop-ups of the host's controls too; Esc
+    // there must close the pop-up, not run the window's Esc action.
+    popupsTakeEscape();
+}
 
 void ActionList::addAction(QAction* action)
 {

@@ -70,6 +70,7 @@ private:
 // A form's list of actions. Its actions join the host widget (the form) and
 // their shortcuts work while the focus is anywhere inside it, so each child
 // window of a multiple-document main window answers only its own shortcuts.
+// Esc inside the open pop-up of a control closes the pop-up only.
 class ActionList : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvformheader.h"
 #include "library/grid/kvrxdbgrid.h"
+#include "platform/data/dataaware.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/turkish.h"
 
@@ -272,12 +273,21 @@ bool translateLists(TFileSearch& search, QObject& object)
             walk(tree->topLevelItem(i));
         return true;
     }
+    // A memo's fixed text is translated; a data-bound memo shows a record's
+    // text, which is data (and writing it would start editing the record).
+    const auto memoText = [&look](auto& memo) {
+        if (dynamic_cast<const data::DataAware*>(&memo))
+            return;
+        const QString text = DilMetniCoz(look(DilAnahtariYap(memo.toPlainText())));
+        if (text != memo.toPlainText())
+            memo.setPlainText(text);
+    };
     if (auto* memo = qobject_cast<QPlainTextEdit*>(&object)) {
-        memo->setPlainText(DilMetniCoz(look(DilAnahtariYap(memo->toPlainText()))));
+        memoText(*memo);
         return true;
     }
     if (auto* memo = qobject_cast<QTextEdit*>(&object)) {
-        memo->setPlainText(DilMetniCoz(look(DilAnahtariYap(memo->toPlainText()))));
+        memoText(*memo);
         return true;
     }
     if (auto* list = qobject_cast<QTableWidget*>(&object)) {

@@ -111,7 +111,8 @@ public:
     // Translates every object that `owner` holds (not `owner` itself): list
     // texts (combo items, grid column titles, navigator hints, tree nodes, list
     // columns, tabs of a tab bar, status text) and the form header's title as
-    // they stand; captions, hints and memo texts in their escaped form.
+    // they stand; captions, hints and memo texts in their escaped form. The
+    // text of a data-bound memo is a record's data and stays as it is.
     void DilDosyasiYukle(QObject& owner);
 
 private:

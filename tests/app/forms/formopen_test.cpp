@@ -156,6 +156,26 @@ public:
     }
 };
 
+// A form without a header that names itself, as the main menu's shortcut bar
+// does, and one that names nothing.
+class TK_AdliF : public QWidget
+{
+    Q_OBJECT
+public:
+    TK_AdliF()
+    {
+        setObjectName("K_AdliF"_q);
+        setWindowTitle("Ana Menü"_q);
+    }
+};
+
+class TK_AdsizF : public QWidget
+{
+    Q_OBJECT
+public:
+    TK_AdsizF() { setObjectName("K_AdsizF"_q); }
+};
+
 // A dialog with a header, its own action list (tag 10) and a navigator.
 class TK_DenemeDialogF : public QDialog
 {
@@ -366,6 +386,29 @@ TEST_F(FormOpenTest, ANewChildWindowIsStyledAndTakesTheShortcutFiles)
     EXPECT_FALSE(sub->isMaximized());
 }
 
+// The window's caption (which the area's "Pencere" list shows) is the header's
+// title and follows it; a form without a header keeps its own caption, and only
+// one without any takes the main window's.
+TEST_F(FormOpenTest, AChildWindowIsNamedByItsHeaderOrItsOwnCaption)
+{
+    const auto listed = [this](QWidget* form) { return zv::shell::subWindowOf(&area(), form)->windowTitle(); };
+    TF_DenemeF* list = zv::forms::MDIFormAc(denemeF);
+    settle();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(listed(list), "Deneme Listesi"_q);
+    list->header->setTitle("İşlem Kayıt [AHMET KAYA]"_q);
+    EXPECT_EQ(list->windowTitle(), "İşlem Kayıt [AHMET KAYA]"_q);
+    EXPECT_EQ(listed(list), "İşlem Kayıt [AHMET KAYA]"_q);
+
+    QPointer<TK_AdliF> named;
+    ASSERT_NE(zv::forms::MDIFormAc(named), nullptr);
+    QPointer<TK_AdsizF> unnamed;
+    ASSERT_NE(zv::forms::MDIFormAc(unnamed), nullptr);
+    settle();
+    EXPECT_EQ(listed(named), "Ana Menü"_q);
+    EXPECT_EQ(listed(unnamed), window->windowTitle());
+}
+
 TEST_F(FormOpenTest, AFormThatPlacesItselfFillsTheClientArea)
 {
     QPointer<TF_YerlesenF> placed;
@@ -455,7 +498,9 @@ TEST_F(FormOpenTest, APanelShowsInTheFrameWithItsActionsAndGoesBack)
             frame = panel->window() != &form ? qobject_cast<QDialog*>(panel->window()) : nullptr;
         ASSERT_NE(frame, nullptr);
         const auto* header = frame->findChild<zv::TKVFormHeader*>("KVFormHeader1"_q);
-        checked = header && header->title() == "Panel Başlığı"_q && panel->isVisible()
+        // The frame is named as every dialog: the main window's caption, " - " and the title.
+        checked = header && header->title() == "Panel Başlığı"_q
+            && frame->windowTitle() == window->windowTitle() + " - Panel Başlığı"_q && panel->isVisible()
             && panel->size() == QSize(300, 200) && actions.actions().isEmpty() && frame->actions().contains(a)
             && frame->actions().contains(b);
         frame->accept();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 
 namespace zv::people {
@@ -78,6 +79,35 @@ TEST_F(PersonelKarti, NewPersonNeedsAPasswordWhichIsStoredLowerCaseAndEnciphered
     EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE USERNAME='ASB_1'")).toString(),
               app::SifreEncode(QStringLiteral("abc")));
     EXPECT_EQ(deger(QStringLiteral("SELECT DURUMU || ARAC_KULLANMA FROM PERSONEL")).toString(), QStringLiteral("10"));
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
+// The record keys the navigator's hints name work on the card: Ctrl+F2 starts
+// a person, Alt+F2 saves, F3 gives up.
+TEST_F(PersonelKarti, TheRecordKeysStartSaveAndCancelAPerson)
+{
+    ac();
+    QApplication::setActiveWindow(kart);
+    const auto tus = [this](Qt::Key key, Qt::KeyboardModifiers kipler) {
+        QWidget* odak = QApplication::focusWidget();
+        QTest::keyClick(odak && kart->isAncestorOf(odak) ? odak : bul<QLineEdit>("EditADI"), key, kipler);
+        test::settle();
+    };
+    tus(Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Insert);
+    tuslar(bul<QLineEdit>("EditADI"), QStringLiteral("Ali"));
+    tuslar(bul<QLineEdit>("EditSOYADI"), QStringLiteral("Veli"));
+    tuslar(bul<QLineEdit>("EditUSERNAME"), QStringLiteral("ALI"));
+    tuslar(bul<QLineEdit>("EditSIFRE"), QStringLiteral("abc"));
+    tus(Qt::Key_F2, Qt::AltModifier);
+    ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Browse) << sonMesaj().toStdString();
+    EXPECT_EQ(deger(QStringLiteral("SELECT ADI FROM PERSONEL WHERE USERNAME='ALI'")).toString(), QStringLiteral("Ali"));
+
+    tus(Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Insert);
+    tus(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(dm().Personel_Ds.state(), data::DataSetState::Browse);
+    EXPECT_EQ(bul<QLineEdit>("EditADI")->text(), QStringLiteral("Ali"));
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
 }
 

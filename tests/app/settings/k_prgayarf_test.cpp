@@ -3,6 +3,7 @@
 #include "app/settings/k_prgayarf.h"
 
 #include "app/data/d_genel.h"
+#include "app/forms/formopen.h"
 #include "app/forms/receiptnumbers.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
@@ -10,6 +11,7 @@
 #include "tests/support/filebytes.h"
 
 #include "library/controls/kvwinbutton.h"
+#include "library/translation/filesearch.h"
 #include "platform/data/dblineedit.h"
 #include "platform/image/jpeg.h"
 #include "platform/widgets/inputbox.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -78,6 +81,22 @@ public:
     TK_PrgAyarF& ac()
     {
         form = std::make_unique<TK_PrgAyarF>();
+        return goster();
+    }
+
+    // Opened as the main menu opens it: made and translated by the dialog opener.
+    TK_PrgAyarF& menudenAc()
+    {
+        translation::TFileSearch ceviri;
+        forms::formCevir = [&ceviri](QWidget& pencere) { ceviri.DilDosyasiYukle(pencere); };
+        const auto birak = qScopeGuard([] { forms::formCevir = nullptr; });
+        forms::DialogFormAc(K_PrgAyarF, false);
+        form.reset(K_PrgAyarF.data());
+        return goster();
+    }
+
+    TK_PrgAyarF& goster()
+    {
         form->setAyarDeposu(&depo);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -153,6 +172,52 @@ TEST_F(PrgAyarTest, TheCompanyNamesAreRequiredAndTheFormCannotCloseWithoutARow)
     EXPECT_EQ(ayarDegeri("KISAADI"), QStringLiteral("KISA"));
     EXPECT_EQ(ayarDegeri("TICARIUNVANI"), QStringLiteral("UNVAN"));
     EXPECT_TRUE(form->close());
+}
+
+// Opened from the menu and closed with no change, the form asks nothing and
+// writes nothing: with the settings row kept open from before and with it read
+// anew (as after a restart), also when the row holds an address of two lines.
+TEST_F(PrgAyarTest, OpenedAndClosedUntouchedItAsksNothingAndWritesNothing)
+{
+    MessageBoxRecorder kutular;
+    ac();
+    kontrol<QWidget>("MemoADRES")->setFocus();
+    QTest::keyClicks(kontrol<QWidget>("MemoADRES"), QStringLiteral("Cadde 1"));
+    QTest::keyClick(kontrol<QWidget>("MemoADRES"), Qt::Key_Return);
+    QTest::keyClicks(kontrol<QWidget>("MemoADRES"), QStringLiteral("Ankara"));
+    sirketiKaydet();
+    ASSERT_EQ(ayar().state(), data::DataSetState::Browse);
+    ASSERT_TRUE(form->close());
+    ASSERT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
+    const QString surum = ayarDegeri("RDB$RECORD_VERSION");
+
+    for (const bool yenidenOku : {false, true}) {
+        SCOPED_TRACE(yenidenOku ? "read anew" : "kept open");
+        form.reset();
+        if (yenidenOku)
+            ayar().close();
+        menudenAc();
+        QApplication::processEvents();
+        EXPECT_EQ(ayar().state(), data::DataSetState::Browse);
+        EXPECT_FALSE(kontrol<TKvWinButton>("BtnKaydet")->isEnabled());
+        EXPECT_FALSE(kontrol<TKvWinButton>("BtnVazgec")->isEnabled());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible()) << "Esc closes";
+        EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
+        EXPECT_EQ(ayarDegeri("RDB$RECORD_VERSION"), surum) << "the row is not written";
+        EXPECT_FALSE(QFile::exists(depo.fileName())) << "no backup setting written";
+    }
+
+    // A real change asks.
+    form.reset();
+    menudenAc();
+    kontrol<QWidget>("EditYETKILISI")->setFocus();
+    QTest::keyClicks(kontrol<QWidget>("EditYETKILISI"), QStringLiteral("X"));
+    EXPECT_TRUE(kontrol<TKvWinButton>("BtnKaydet")->isEnabled());
+    kutular.answers = {QMessageBox::No};
+    EXPECT_TRUE(form->close());
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes.first().text, QStringLiteral("Kayıt üzerindeki değişiklikleri kaydetmek ister misiniz?"));
 }
 
 TEST_F(PrgAyarTest, TheNextReceiptNumberSetsTheCounterAtOnceAndTheRowFollowsTheCounter)

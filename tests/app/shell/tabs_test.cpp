@@ -160,6 +160,33 @@ TEST_F(TabsTest, TwoWindowsOfOneFormEachHaveTheirTab)
     EXPECT_EQ(bar->formAt(0), second->widget());
 }
 
+// The main menu (maximised, no header, no tab) was opened first; whichever way
+// a window goes, the window in front is the one whose tab is marked.
+TEST_F(TabsTest, AfterAClosedWindowTheWindowOfTheMarkedTabIsInFront)
+{
+    QMdiSubWindow* menu = open(QStringLiteral("K_KisayolCubuguF"), QString(), false);
+    menu->showMaximized();
+    open(QStringLiteral("A"), QStringLiteral("Birinci"));
+    QMdiSubWindow* second = open(QStringLiteral("B"), QStringLiteral("İkinci"));
+    QMdiSubWindow* third = open(QStringLiteral("C"), QStringLiteral("Üçüncü"));
+    const auto marked = [this] { return zv::shell::subWindowOf(area, bar->formAt(bar->currentIndex())); };
+
+    // The window in front closes.
+    click(1);
+    ASSERT_EQ(area->activeSubWindow(), second);
+    second->close();
+    settle();
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_NE(area->activeSubWindow(), menu);
+    EXPECT_EQ(area->activeSubWindow(), marked());
+
+    // A window closes through its tab's button.
+    emit bar->tabCloseRequested(bar->indexOfForm(third->widget()));
+    settle();
+    ASSERT_EQ(bar->count(), 1);
+    EXPECT_EQ(area->activeSubWindow(), marked());
+}
+
 TEST_F(TabsTest, PicturesComeFromTheSourceWhenSwitchedOn)
 {
     zv::ImageList source(QSize(32, 32));

@@ -91,7 +91,8 @@ TEST_F(NavigatorDb, ButtonsFollowTheDataSetState)
         if (step.enabled) {
             EXPECT_EQ(enabledButtons(navigator), step.enabled) << step.what;
         } else if (ds->editing()) {
-            EXPECT_EQ(enabledButtons(navigator).substr(4), "110110") << step.what;
+            // A new record is not stored yet: nothing to delete.
+            EXPECT_EQ(enabledButtons(navigator).substr(4), "100110") << step.what;
         }
     }
     EXPECT_EQ(committed(QStringLiteral("SELECT NAME FROM T WHERE ID = 9")).toString(), QStringLiteral("yeni"));

@@ -1,0 +1,104 @@
+// Every record window, opened in the main window of a 1280 x 800 screen with
+// the window tabs on, shows its record buttons without scrolling.
+#include "app/mainwindow/anaf.h"
+#include "app/people/k_personelf.h"
+#include "app/people/k_personelgrupf.h"
+#include "app/records/k_hesapf.h"
+#include "app/records/k_islemf.h"
+#include "app/records/k_islemturf.h"
+#include "app/shell/kvjvtabmenu.h"
+#include "tests/app/records/islemtestsupport.h"
+
+#include "library/controls/bididbnavigator.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <functional>
+
+namespace zv::records::test {
+namespace {
+
+using forms::test::settle;
+
+struct KayitPenceresi
+{
+    const char* ad;
+    std::function<QWidget*()> ac;
+    bool kayitsiz; // opens with no stored record to show
+};
+
+const KayitPenceresi kPencereler[] = {
+    {"Kullanıcı Kayıt", [] { return forms::MDIFormAc(people::K_PersonelF); }, true},
+    {"Çalışma Bölümleri", [] { return forms::MDIFormAc(people::K_PersonelGrupF); }, true},
+    {"Hesaplar", [] { return forms::MDIFormAc(K_HesapF); }, false},
+    {"İşlem Türleri", [] { return forms::MDIFormAc(K_IslemTurF); }, false},
+    {"İşlem Kayıt", [] { return YeniIslemFormuAc(); }, true},
+};
+
+class KayitPencereleri
+    : public IslemFixture
+    , public ::testing::WithParamInterface<int>
+{
+public:
+    KayitPencereleri()
+    {
+        app::D_Genel = &db.dm();
+        window = std::make_unique<mainwindow::TAnaF>();
+        window->setArguments({QStringLiteral("zelvanor")});
+        window->BaslangicBekliyor = false;
+        window->KvJVTabMENU()->SetActive(true);
+        window->resize(1280, 800);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        settle();
+    }
+    ~KayitPencereleri() override
+    {
+        for (QMdiSubWindow* pencere : window->mdiArea()->subWindowList())
+            delete pencere;
+        settle();
+    }
+
+    std::unique_ptr<mainwindow::TAnaF> window;
+};
+
+TEST_P(KayitPencereleri, ShowTheirRecordButtonsWithoutScrolling)
+{
+    const KayitPenceresi& durum = kPencereler[GetParam()];
+    SCOPED_TRACE(durum.ad);
+    MessageBoxRecorder kutular;
+    QWidget* form = durum.ac();
+    ASSERT_NE(form, nullptr);
+    settle();
+    QMdiArea* alan = window->mdiArea();
+    ASSERT_TRUE(window->KvJVTabMENU()->isVisible()) << "the tabs take their room";
+    EXPECT_FALSE(alan->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(alan->horizontalScrollBar()->isVisible());
+
+    const auto* navigator = form->findChild<TBiDiDBNavigator*>(QStringLiteral("BiDiDBNavigator1"));
+    ASSERT_NE(navigator, nullptr);
+    const QRect gorunen(QPoint(), alan->viewport()->size());
+    for (const NavigateBtn dugme : {NavigateBtn::Insert, NavigateBtn::Delete, NavigateBtn::Post, NavigateBtn::Cancel}) {
+        const QToolButton* buton = navigator->button(dugme);
+        if (buton->isHidden())
+            continue;
+        const QRect yer(buton->mapTo(alan->viewport(), QPoint()), buton->size());
+        EXPECT_TRUE(gorunen.contains(yer))
+            << int(dugme) << ": " << yer.y() << "+" << yer.height() << " in " << gorunen.height();
+        // A button that does not work does not look as if it did.
+        if (!buton->isEnabled())
+            EXPECT_NE(buton->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                      buton->palette().color(QPalette::Active, QPalette::ButtonText))
+                << int(dugme);
+    }
+    // With no stored record there is nothing to delete.
+    EXPECT_EQ(navigator->button(NavigateBtn::Delete)->isEnabled(), !durum.kayitsiz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hepsi, KayitPencereleri, ::testing::Range(0, int(std::size(kPencereler))));
+
+} // namespace
+} // namespace zv::records::test
