@@ -1,5 +1,6 @@
 #include "library/filters/kvfiltreedit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -18,11 +19,13 @@ class FilterDateBox : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The other box comes first: it has the focus when the window opens,
+        // and the date box is entered as the user enters it.
         auto* layout = new QVBoxLayout(&window);
-        date = new TKvFiltreDateEdit;
         other = new QLineEdit;
-        layout->addWidget(date);
+        date = new TKvFiltreDateEdit;
         layout->addWidget(other);
+        layout->addWidget(date);
         date->setF_FieldName(QStringLiteral("ISLEM.TARIH"));
         window.show();
         window.activateWindow();
@@ -31,6 +34,7 @@ protected:
 
     void enter()
     {
+        ASSERT_FALSE(date->hasFocus());
         date->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(date->hasFocus());
     }
@@ -149,7 +153,10 @@ TEST_F(FilterDateBox, TheCalendarOfAnEmptyBoxOpensOnTodayInTurkish)
     // Enter takes the marked day.
     openCalendar(*date);
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }, 10000));
-    QTest::keyClick(calendar, Qt::Key_Return);
+    // The days are a table inside the calendar; it takes the keys.
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }, 10000));
     EXPECT_EQ(date->filterDate(), today);
 }
