@@ -30,8 +30,7 @@ class CatalogueGaps : public QTranslator
 public:
     using QTranslator::QTranslator;
 
-    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                      int /*n*/) const override
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/, int /*n*/) const override
     {
         if (!context || !source)
             return {};
@@ -69,8 +68,7 @@ bool installQtTranslations(const QString& language)
         return false;
     }
     replaceInstalled(installed, translator);
-    replaceInstalled(gaps, language == QLatin1String("tr") ? new CatalogueGaps(QCoreApplication::instance())
-                                                           : nullptr);
+    replaceInstalled(gaps, language == QLatin1String("tr") ? new CatalogueGaps(QCoreApplication::instance()) : nullptr);
     return true;
 }
 

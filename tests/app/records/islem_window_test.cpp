@@ -271,11 +271,11 @@ TEST_F(IslemWindowTest, LargeRecentTotalsLeaveTheInputColumnWhole)
     const QWidget* kart = form->findChild<QWidget*>(QStringLiteral("PanelKART"));
     ASSERT_NE(kart, nullptr);
     const int genislik = kart->width();
-    const QList<QWidget*> kutular{form->DBCheckBox1(),         form->CheckTAHSILEDILDI(), form->CheckODENDI(),
-                                  form->CalcTUTARANA(),        form->CalcTUTARTOPLAM(),   form->ComboTAHSILATHESABI(),
-                                  form->ComboODEMEHESABI(),    form->ComboISLEMTURU()};
-    for (QLabel* toplam : {form->LabelTOPLAMANA(), form->LabelTOPLAMUCRET(), form->LabelTOPLAMKOMISYON(),
-                           form->LabelTOPLAMGENEL()})
+    const QList<QWidget*> kutular{form->DBCheckBox1(),      form->CheckTAHSILEDILDI(), form->CheckODENDI(),
+                                  form->CalcTUTARANA(),     form->CalcTUTARTOPLAM(),   form->ComboTAHSILATHESABI(),
+                                  form->ComboODEMEHESABI(), form->ComboISLEMTURU()};
+    for (QLabel* toplam :
+         {form->LabelTOPLAMANA(), form->LabelTOPLAMUCRET(), form->LabelTOPLAMKOMISYON(), form->LabelTOPLAMGENEL()})
         toplam->setText(QStringLiteral("99.999.999.999,99"));
     settle();
     EXPECT_GE(kart->width(), genislik);

@@ -75,7 +75,9 @@ void PrintTo(const TypedDate& c, std::ostream* os)
     *os << c.name;
 }
 
-class FilterDateTyping : public FilterDateBox, public ::testing::WithParamInterface<TypedDate>
+class FilterDateTyping
+    : public FilterDateBox
+    , public ::testing::WithParamInterface<TypedDate>
 {};
 
 TEST_P(FilterDateTyping, TheTypedDateStaysWhenTheBoxIsLeft)

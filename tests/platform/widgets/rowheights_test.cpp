@@ -15,8 +15,8 @@
 namespace zv::widgets {
 namespace {
 
-const QStringList kTurkceSatirlar{QStringLiteral("Gülşen Ünal"), QStringLiteral("Ödendi"),
-                                  QStringLiteral("İŞLEM TÜRÜ"), QStringLiteral("Çağrı Ağaç")};
+const QStringList kTurkceSatirlar{QStringLiteral("Gülşen Ünal"), QStringLiteral("Ödendi"), QStringLiteral("İŞLEM TÜRÜ"),
+                                  QStringLiteral("Çağrı Ağaç")};
 
 // Whether a row shows the whole ink of its text, the line centred in the row
 // as the item views draw it.
@@ -29,8 +29,8 @@ const QStringList kTurkceSatirlar{QStringLiteral("Gülşen Ünal"), QStringLiter
     const QRect ink = metrics.tightBoundingRect(text).translated(0, baseline);
     if (ink.top() >= 0 && ink.bottom() < height)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << text.toStdString() << ": row " << height << " high, ink from "
-                                         << ink.top() << " to " << ink.bottom();
+    return ::testing::AssertionFailure() << text.toStdString() << ": row " << height << " high, ink from " << ink.top()
+                                         << " to " << ink.bottom();
 }
 
 void hepsiTamGorunur(const QAbstractItemView& view)

@@ -57,8 +57,8 @@ TEST(YedekDosyalari, BackupFileNamesMapBackToTheDatabaseFiles)
 TEST(YedekDosyalari, DateAndTimeTextsAreThoseOfTheProgram)
 {
     const zv::data::DisplayFormats onceki = zv::data::displayFormats();
-    zv::data::setDisplayFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"),
-                                 QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
+    zv::data::setDisplayFormats(
+        {QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
     EXPECT_EQ(tarihMetni(QDate(2026, 12, 13)), QStringLiteral("13.12.2026"));
     EXPECT_EQ(tarihMetni(QDate(2011, 3, 1)), QStringLiteral("01.03.2011"));
     EXPECT_EQ(saatMetni(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
