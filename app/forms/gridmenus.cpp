@@ -15,10 +15,14 @@
 #include "platform/text/cp1254.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QPainter>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace zv::forms {
 namespace {
@@ -33,26 +37,60 @@ QString formName(const TKVRXDBGrid& grid)
 
 // ---- margin menu --------------------------------------------------------
 
+namespace {
+
+// The band's text is written upwards from this far above the menu's bottom,
+// and keeps as much room to the top.
+constexpr int kBandTextBottom = 20;
+
+QFont bandFont()
+{
+    QFont font(QStringLiteral("Arial"), 14);
+    font.setBold(true);
+    return font;
+}
+
+int bandWidth()
+{
+    return std::max(MarginMenu::kMargin, QFontMetrics(bandFont()).height() + 8);
+}
+
+} // namespace
+
 MarginMenu::MarginMenu(const QString& marginText, QWidget* parent)
     : QMenu(parent)
     , m_text(marginText)
 {
-    setContentsMargins(kMargin, 0, 0, 0);
+    setContentsMargins(bandWidth(), 0, 0, 0);
+}
+
+QSize MarginMenu::sizeHint() const
+{
+    QSize size = QMenu::sizeHint();
+    const int textLength = QFontMetrics(bandFont()).horizontalAdvance(m_text);
+    size.setHeight(std::max(size.height(), textLength + 2 * kBandTextBottom));
+    return size;
+}
+
+bool MarginMenu::event(QEvent* event)
+{
+    // A menu of few items is made as high as the band's text before it shows.
+    if (event->type() == QEvent::Show && height() < sizeHint().height())
+        resize(width(), sizeHint().height());
+    return QMenu::event(event);
 }
 
 void MarginMenu::paintEvent(QPaintEvent* event)
 {
     QMenu::paintEvent(event);
     QPainter painter(this);
-    const QRect margin(0, 0, kMargin, height());
+    const QRect margin(0, 0, bandWidth(), height());
     fillGradient(painter, margin, desktop::fromWinColor(16711680), desktop::fromWinColor(4177920),
                  GradientDirection::TopToBottom);
-    QFont font(QStringLiteral("Arial"), 14);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(bandFont());
     painter.setPen(Qt::white);
-    // Written upwards from 20 pixels above the bottom.
-    painter.translate(margin.center().x() + painter.fontMetrics().ascent() / 2 - 2, height() - 20);
+    // Written upwards from above the bottom.
+    painter.translate(margin.center().x() + painter.fontMetrics().ascent() / 2 - 2, height() - kBandTextBottom);
     painter.rotate(-90);
     painter.drawText(0, 0, m_text);
 }

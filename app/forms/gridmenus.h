@@ -39,9 +39,13 @@ public:
 
     explicit MarginMenu(const QString& marginText, QWidget* parent = nullptr);
     const QString& marginText() const { return m_text; }
+    // The band is as wide as a line of its text needs (kMargin at least), and
+    // the menu as high as its text is long, however few items it shows.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QString m_text;

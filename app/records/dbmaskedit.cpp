@@ -3,6 +3,7 @@
 #include "platform/core/guard.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace zv::records {
@@ -62,10 +63,25 @@ void DBMaskEdit::focusInEvent(QFocusEvent* event)
         QTimer::singleShot(0, this, [this] {
             if (!hasFocus())
                 return;
-            const int bos = displayText().indexOf(bosKarakter());
             deselect();
-            setCursorPosition(bos >= 0 ? bos : int(displayText().size()));
+            setCursorPosition(ilkBosYer());
         });
+}
+
+void DBMaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    data::DBLineEdit::mousePressEvent(event);
+    // A click among the filled places puts the caret there to mend a sign; a
+    // click further on, where typing would be lost or leave a gap, waits at the
+    // first empty place as entering from the keyboard does.
+    if (!m_mask.isEmpty() && !hasSelectedText() && cursorPosition() > ilkBosYer())
+        setCursorPosition(ilkBosYer());
+}
+
+int DBMaskEdit::ilkBosYer() const
+{
+    const int bos = int(displayText().indexOf(bosKarakter()));
+    return bos >= 0 ? bos : int(displayText().size());
 }
 
 QChar DBMaskEdit::bosKarakter() const

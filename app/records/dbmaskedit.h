@@ -26,9 +26,12 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void showMasked();
+    // The first place not filled in; past the end when every place is.
+    int ilkBosYer() const;
     // The character the mask shows in an empty place.
     QChar bosKarakter() const;
 

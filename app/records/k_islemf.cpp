@@ -370,13 +370,14 @@ void TK_IslemF::kontrolleriBagla()
     // number and key centred.
     SatirRenkleri(*ui->ASRXDBGrid1, QColor(0xD2, 0xE3, 0xFF), QColor(0xFF, 0xFF, 0xCA));
     // The date and time columns are as wide as their texts in this platform's
-    // font ("13.12.2026", "00:09:55"), so that neither is cut short.
+    // font ("13.12.2026", "00:09:55"), so that neither is cut short. The total
+    // follows the time, so that the list shows it without scrolling sideways.
     grid::GridColumns kolonlar = {
         gridKolonu(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85),
         gridKolonu(QStringLiteral("SAAT"), QStringLiteral("Saat"), 65),
+        gridKolonu(QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("Genel Toplam"), 90),
         gridKolonu(QStringLiteral("ADI_SOYADI"), QStringLiteral("Müşteri Adı Soyadı"), 200),
         gridKolonu(QStringLiteral("TESISAT_NO"), QStringLiteral("Tesisat no"), 150),
-        gridKolonu(QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("Genel Toplam"), 90),
         gridKolonu(QStringLiteral("BLKODU"), QStringLiteral("Bil.Kodu"), 64),
     };
     for (grid::GridColumn& kolon : kolonlar)

@@ -175,11 +175,8 @@ TK_IslemMenuF::TK_IslemMenuF(QWidget* parent)
     connect(ui->Kapat, &QAction::triggered, this, [this] { KapatExecute(); });
 
     // The working date may be emptied: the lowest date stands for "no date".
-    QDateEdit* tarih = ui->DateEditCALISMATARIHI;
-    tarih->setMinimumDate(kBosTarih);
-    tarih->setSpecialValueText(QStringLiteral(" "));
-    tarih->setDate(kBosTarih);
-    tarih->installEventFilter(this);
+    ui->DateEditCALISMATARIHI->setBlankDate(kBosTarih);
+    ui->DateEditCALISMATARIHI->installEventFilter(this);
 
     ui->PageControl1->setCurrentIndex(0);
     ui->ScrollBox1->installEventFilter(this);

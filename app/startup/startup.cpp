@@ -14,6 +14,7 @@
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
 #include "platform/widgets/qttranslations.h"
+#include "platform/widgets/rowheights.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,8 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     zv::widgets::setApplicationTitle(kProgramBasligi);
     // Qt's own dialogs (colour, font, file, print) in Turkish too.
     zv::widgets::installQtTranslations(QStringLiteral("tr"));
+    // Rows of lists tall enough for the marks of Turkish capitals.
+    zv::widgets::installFullHeightRows();
     programResimleriniYukle();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelvanor/zelvanor.png")));
     // Dates show as the Turkish short date, as the counters' computers are set;

@@ -200,15 +200,8 @@ QString TKvFiltreRadioGroup::GetFilterCode(const QString& group) const
 // ---- date edit ----------------------------------------------------------
 
 TKvFiltreDateEdit::TKvFiltreDateEdit(QWidget* parent)
-    : QDateEdit(parent)
-{
-    // The lowest date stands for "no date" and shows blank.
-    setMinimumDate(QDate(1899, 12, 30));
-    setSpecialValueText(QStringLiteral(" "));
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    clearDate();
-}
+    : TKvDateEdit(parent)
+{}
 
 TKvFiltreTimeEdit* TKvFiltreDateEdit::F_KvFltTimeEdit() const
 {
@@ -226,12 +219,12 @@ void TKvFiltreDateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QDateEdit::keyPressEvent(event);
+    TKvDateEdit::keyPressEvent(event);
 }
 
 QDate TKvFiltreDateEdit::filterDate() const
 {
-    return date() == minimumDate() ? QDate() : date();
+    return isBlank() ? QDate() : date();
 }
 
 void TKvFiltreDateEdit::setFilterDate(const QDate& date)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "library/controls/kvdateedit.h"
 #include "library/controls/kvedit.h"
 #include "library/filters/filtrekodu.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -190,8 +190,8 @@ private:
 
 class TKvFiltreTimeEdit;
 
-// A date edit that may hold no date (shown blank).
-class TKvFiltreDateEdit : public QDateEdit
+// A date edit that may hold no date (shown blank); an empty box filters nothing.
+class TKvFiltreDateEdit : public TKvDateEdit
 {
     Q_OBJECT
     Q_PROPERTY(QString F_FieldName READ F_FieldName WRITE setF_FieldName)

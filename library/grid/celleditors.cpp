@@ -67,14 +67,10 @@ void pressEnter(QWidget* widget)
 // ---- TKvDGDateEdit --------------------------------------------------------
 
 TKvDGDateEdit::TKvDGDateEdit(QWidget* parent)
-    : QDateEdit(parent)
+    : TKvDateEdit(parent)
     , m_link(new data::FieldDataLink(this))
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    setMinimumDate(kBlankDate);
-    setSpecialValueText(QStringLiteral(" "));
-    setDate(kBlankDate);
+    setBlankDate(kBlankDate);
     connect(m_link, &data::FieldDataLink::dataChanged, this, &TKvDGDateEdit::showField);
     connect(m_link, &data::FieldDataLink::editingChanged, this, [this] { setReadOnly(!m_link->canModify()); });
     connect(this, &QDateEdit::dateChanged, this, &TKvDGDateEdit::userChanged);
@@ -130,19 +126,19 @@ bool TKvDGDateEdit::event(QEvent* event)
         pressEnter(this);
         return true;
     }
-    return QDateEdit::event(event);
+    return TKvDateEdit::event(event);
 }
 
 void TKvDGDateEdit::keyPressEvent(QKeyEvent* event)
 {
     if (passToGrid(m_grid, *event, !calendarDropped()))
         return;
-    QDateEdit::keyPressEvent(event);
+    TKvDateEdit::keyPressEvent(event);
 }
 
 void TKvDGDateEdit::focusOutEvent(QFocusEvent* event)
 {
-    QDateEdit::focusOutEvent(event);
+    TKvDateEdit::focusOutEvent(event);
     if (m_link->isModified() && zv::guarded([&] { m_link->updateRecord(); }))
         showField();
 }

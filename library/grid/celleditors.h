@@ -1,9 +1,9 @@
 #pragma once
 
+#include "library/controls/kvdateedit.h"
 #include "platform/data/datasource.h"
 #include "platform/data/dbcheckbox.h"
 
-#include <QDateEdit>
 #include <QPointer>
 
 namespace zv {
@@ -12,10 +12,10 @@ class TKVRXDBGrid;
 
 // The in-cell date editor of a data grid: a date edit with a calendar bound to
 // a date field. The grid places it over the focused cell of a date column. An
-// empty (NULL) date shows as a blank edit. Up and Down go to the grid (previous
+// empty (NULL) date shows as a blank edit (typing as in every date edit). Up and Down go to the grid (previous
 // or next record); Enter, and Tab like Enter, return to the grid and move it to
 // the next column, unless the calendar is dropped down.
-class TKvDGDateEdit : public QDateEdit
+class TKvDGDateEdit : public TKvDateEdit
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)

@@ -3,6 +3,7 @@
 #include "library/grid/layoutfile.h"
 #include "library/grid/tcustomizeform.h"
 #include "platform/core/guard.h"
+#include "platform/data/field.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,7 +13,10 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace zv {
 namespace {
@@ -216,11 +220,35 @@ void TKVRXDBGrid::applyColumns()
         const grid::GridColumns& all = columns();
         for (int i = 0; i < all.size(); ++i) {
             setColumnHidden(i, false);
-            setColumnWidth(i, all[i].width);
+            setColumnWidth(i, std::max(all[i].width, leastWidth(i)));
             setColumnHidden(i, !all[i].visible);
         }
     }
     updateFrozenView();
+}
+
+int TKVRXDBGrid::leastWidth(int column) const
+{
+    const data::Field* field = columnField(column);
+    if (!field)
+        return 0;
+    QString sample;
+    switch (field->dataType()) {
+    case data::FieldType::Date:
+        sample = QStringLiteral("00.00.0000");
+        break;
+    case data::FieldType::Time:
+        sample = QStringLiteral("00:00:00");
+        break;
+    case data::FieldType::DateTime:
+        sample = QStringLiteral("00.00.0000 00:00:00");
+        break;
+    default:
+        return 0;
+    }
+    // The text margins a cell keeps on both sides, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(sample) + 2 * margin + 1;
 }
 
 void TKVRXDBGrid::sectionResized(int column, int, int newWidth)

@@ -162,6 +162,9 @@ protected:
 
 private:
     void applyColumns();
+    // The narrowest a column shows its values whole: a date, time or moment
+    // column holds one in the grid's font; any other column has no least width.
+    int leastWidth(int column) const;
     void sectionResized(int column, int oldWidth, int newWidth);
     void followDataSet();
     void convertOldLayout(const QString& fileName);

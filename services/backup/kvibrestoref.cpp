@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStyle>
 
 #include <QScopeGuard>
@@ -19,7 +20,10 @@ namespace zv::backup {
 
 namespace {
 
-constexpr int kSutunGenislikleri[] = {75, 85, 85, 150, 150};
+// The kind, date and time columns are as wide as their headers and texts; the
+// two folders start at this share of a line of text and can be widened.
+constexpr int kYaziliSutunlar = 3;
+constexpr int kKlasorSutunuHarf = 24;
 
 } // namespace
 
@@ -30,8 +34,11 @@ TKVIBRestoreF::TKVIBRestoreF(QWidget* parent)
     ui->setupUi(this);
     ui->ImageBASLIK->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(40, 40));
     ui->BitBtnSIFIRLA->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    for (int sutun = 0; sutun < 5; ++sutun)
-        ui->ListViewYEDEKLER->setColumnWidth(sutun, kSutunGenislikleri[sutun]);
+    QHeaderView* baslik = ui->ListViewYEDEKLER->header();
+    for (int sutun = 0; sutun < kYaziliSutunlar; ++sutun)
+        baslik->setSectionResizeMode(sutun, QHeaderView::ResizeToContents);
+    for (int sutun = kYaziliSutunlar; sutun < ui->ListViewYEDEKLER->columnCount(); ++sutun)
+        ui->ListViewYEDEKLER->setColumnWidth(sutun, fontMetrics().averageCharWidth() * kKlasorSutunuHarf);
     ui->FilenameEditBILGI->Filter = QStringLiteral("InterBase Bilgi Dosyaları (*.IBD *.ibd)");
     connect(ui->ButtonGERIYUKLE, &QPushButton::clicked, this, &TKVIBRestoreF::GeriYukleClick);
     connect(ui->ButtonGERIYUKLE2, &QPushButton::clicked, this, &TKVIBRestoreF::ManuelGeriYukleClick);

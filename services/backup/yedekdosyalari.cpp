@@ -1,12 +1,11 @@
 #include "services/backup/yedekdosyalari.h"
 
+#include "platform/data/field.h"
 #include "platform/text/cp1254.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -64,16 +63,12 @@ QString bilgiDosyasiAdi(const QString& damga)
 
 QString tarihMetni(const QDate& tarih)
 {
-    return QLocale::system().toString(tarih, QLocale::ShortFormat);
+    return tarih.toString(data::displayFormats().date);
 }
 
 QString saatMetni(const QTime& saat)
 {
-    // The long time format without its time zone, which a clock time of the
-    // list does not carry.
-    QString bicim = QLocale::system().timeFormat(QLocale::LongFormat);
-    bicim.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
-    return QLocale::system().toString(saat, bicim.trimmed());
+    return saat.toString(data::displayFormats().time);
 }
 
 void yedekBilgisiYaz(const QString& dosya, const YedekBilgisi& bilgi)

@@ -49,8 +49,8 @@ struct YedekBilgisi
     QString hedef;
 };
 
-// The date and time texts of the list, in the system's short date and long
-// time formats.
+// The date and time texts of the list, in the program's date and time formats
+// (the Turkish "13.12.2026" and "09:05:07").
 QString tarihMetni(const QDate& tarih);
 QString saatMetni(const QTime& saat);
 

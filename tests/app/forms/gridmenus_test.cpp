@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +159,23 @@ TEST(GridMenus, MarginCarriesTheGradient)
     const QImage image = menu->grab().toImage();
     EXPECT_EQ(image.pixelColor(2, 0), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(2, image.height() - 1).blue() < 128, true);
+}
+
+// The band's text, written upwards from 20 pixels above the bottom, fits the
+// menu of a user with few rights too.
+TEST(GridMenus, TheMarginTextFitsAMenuOfFewItems)
+{
+    MenuFixture f;
+    f.rights.clear();
+    QMenu* menu = f.menus->hazirla(*f.grid1, QStringLiteral("PopupGrid"));
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
+    QFont font(QStringLiteral("Arial"), 14);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    EXPECT_GE(menu->height(), metrics.horizontalAdvance(QStringLiteral("Zelvanor s1.02.01")) + 20);
+    EXPECT_GE(menu->contentsMargins().left(), metrics.height());
+    menu->hide();
 }
 
 } // namespace

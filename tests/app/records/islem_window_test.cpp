@@ -11,6 +11,7 @@
 #include "platform/data/field.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -219,6 +220,68 @@ TEST_F(IslemWindowTest, TypingAfterAReadyInstallationNumberGoesOnWhereItStops)
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->JvDBMaskEdit1()));
     tuslar(QStringLiteral("2123456789"));
     EXPECT_EQ(form->JvDBMaskEdit1()->displayText(), QStringLiteral("(0212) 345 67 89"));
+}
+
+TEST_F(IslemWindowTest, AClickPastTheTypedPlacesPutsTheCaretAtTheFirstEmptyOne)
+{
+    db.execute(QStringLiteral("UPDATE ISLEMTUR SET HAZIR_TESISAT_NO='(0___) ___ __ __' WHERE BLKODU=3"));
+    TK_IslemF* form = islemAc();
+    yeniKayit(*form, 3);
+    settle();
+    DBMaskEdit* kutu = form->JvDBMaskEdit1();
+    ASSERT_TRUE(kutu->isVisible());
+    // A click at the box's right end, behind every place, and one on the last
+    // empty place: both wait where the ready "(0" stops.
+    const auto yer = [kutu](int konum) {
+        for (int x = 0; x < kutu->width(); ++x)
+            if (kutu->cursorPositionAt(QPoint(x, kutu->height() / 2)) == konum)
+                return QPoint(x, kutu->height() / 2);
+        return QPoint();
+    };
+    const QPoint sonBosYer = yer(int(kutu->displayText().size()) - 1);
+    ASSERT_FALSE(sonBosYer.isNull());
+    for (const QPoint tik : {QPoint(kutu->width() - 3, kutu->height() / 2), sonBosYer}) {
+        form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::mouseClick(kutu, Qt::LeftButton, {}, tik);
+        settle();
+        ASSERT_TRUE(kutu->hasFocus());
+        EXPECT_EQ(kutu->cursorPosition(), 2) << "clicked at " << tik.x();
+    }
+    // Typing goes on after the ready part.
+    tuslar(QStringLiteral("2123456789"));
+    EXPECT_EQ(kutu->displayText(), QStringLiteral("(0212) 345 67 89"));
+    // A click among the filled places stays there, to mend a digit.
+    const QPoint ucuncu = yer(3);
+    ASSERT_FALSE(ucuncu.isNull());
+    form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::mouseClick(kutu, Qt::LeftButton, {}, ucuncu);
+    settle();
+    EXPECT_EQ(kutu->cursorPosition(), 3);
+}
+
+// Growing totals of the recent list take no room from the input column: its
+// width stays and each of its boxes keeps the width its text asks for.
+TEST_F(IslemWindowTest, LargeRecentTotalsLeaveTheInputColumnWhole)
+{
+    TK_IslemF* form = islemAc();
+    yeniKayit(*form, 1);
+    settle();
+    const QWidget* kart = form->findChild<QWidget*>(QStringLiteral("PanelKART"));
+    ASSERT_NE(kart, nullptr);
+    const int genislik = kart->width();
+    const QList<QWidget*> kutular{form->DBCheckBox1(),      form->CheckTAHSILEDILDI(), form->CheckODENDI(),
+                                  form->CalcTUTARANA(),     form->CalcTUTARTOPLAM(),   form->ComboTAHSILATHESABI(),
+                                  form->ComboODEMEHESABI(), form->ComboISLEMTURU()};
+    for (QLabel* toplam :
+         {form->LabelTOPLAMANA(), form->LabelTOPLAMUCRET(), form->LabelTOPLAMKOMISYON(), form->LabelTOPLAMGENEL()})
+        toplam->setText(QStringLiteral("99.999.999.999,99"));
+    settle();
+    EXPECT_GE(kart->width(), genislik);
+    for (const QWidget* kutu : kutular)
+        EXPECT_GE(kutu->width(), kutu->minimumSizeHint().width()) << kutu->objectName().toStdString();
+    EXPECT_GE(form->DBCheckBox1()->width(), form->DBCheckBox1()->sizeHint().width());
 }
 
 TEST_F(IslemWindowTest, TheNotesTakeNoMoreThanTheirColumnHolds)

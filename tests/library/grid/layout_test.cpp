@@ -47,6 +47,22 @@ TEST(GridColumns, FollowTheVisibleFieldsUnderTheirLabels)
     EXPECT_EQ(g.grid.model()->index(2, 1).data().toString(), QStringLiteral("Müşteri 3"));
 }
 
+// A date column laid out narrower than a date (the widths of the forms were
+// measured in a smaller font) still shows its dates whole; the layout keeps
+// the width it was given.
+TEST(GridColumns, ADateColumnIsNeverNarrowerThanItsDates)
+{
+    GridOverTable g;
+    const int tarih = columnOf(g.grid, QStringLiteral("TARIH"));
+    zv::grid::GridColumns columns = g.grid.columns();
+    columns[tarih].width = 20;
+    g.grid.setColumns(columns);
+    const QString shown = g.grid.model()->index(0, tarih).data().toString();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_GT(g.grid.columnWidth(tarih), g.grid.fontMetrics().horizontalAdvance(shown));
+    EXPECT_EQ(g.grid.columns()[tarih].width, 20);
+}
+
 TEST(GridLayoutFile, SavedLayoutLoadsBackIntoTheSameBytes)
 {
     GridOverTable saved;

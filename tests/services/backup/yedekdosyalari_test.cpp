@@ -1,5 +1,6 @@
 #include "services/backup/yedekdosyalari.h"
 
+#include "platform/data/field.h"
 #include "platform/text/cp1254.h"
 
 #include <QDir>
@@ -51,11 +52,17 @@ TEST(YedekDosyalari, BackupFileNamesMapBackToTheDatabaseFiles)
     EXPECT_EQ(bilgiDosyasiAdi(QStringLiteral("20110301_0905")), QStringLiteral("BACKUP_20110301_0905.IBD"));
 }
 
-TEST(YedekDosyalari, TimeTextCarriesNoTimeZone)
+// The list shows its dates and times as the rest of the program does, whatever
+// the computer's own locale (the C locale wrote "13 Dec 2026").
+TEST(YedekDosyalari, DateAndTimeTextsAreThoseOfTheProgram)
 {
-    const QString saat = saatMetni(QTime(9, 5, 7));
-    EXPECT_TRUE(saat.contains(QStringLiteral("05:07"))) << saat.toStdString();
-    EXPECT_FALSE(saat.contains(QStringLiteral("UTC"))) << saat.toStdString();
+    const zv::data::DisplayFormats onceki = zv::data::displayFormats();
+    zv::data::setDisplayFormats(
+        {QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
+    EXPECT_EQ(tarihMetni(QDate(2026, 12, 13)), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(tarihMetni(QDate(2011, 3, 1)), QStringLiteral("01.03.2011"));
+    EXPECT_EQ(saatMetni(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
+    zv::data::setDisplayFormats(onceki);
 }
 
 TEST(YedekDosyalari, InformationListIsFiveCp1254LinesWithCrLf)

@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -376,6 +379,37 @@ TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
     EXPECT_TRUE(QDir(var).exists());
     form.GeriYukleClick();
     EXPECT_EQ(kutular.kutular.last().text, QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı..."));
+}
+
+// The kind, date and time of every run read whole, and so do their headers,
+// whatever the font.
+TEST(Yedekleme, RestoreListShowsKindsDatesAndHeadersWhole)
+{
+    VeritabaniKlasoru v;
+    ASSERT_TRUE(QDir().mkpath(v.bilgiKlasoru()));
+    int numara = 0;
+    for (const QString& tur : {kManuelYedekleme, kOtomatikYedekleme}) {
+        const QString klasor = QDir(v.yedekKoku()).filePath(QString::number(++numara));
+        ASSERT_TRUE(QDir().mkpath(klasor));
+        yedekBilgisiYaz(QDir(v.bilgiKlasoru()).filePath(QStringLiteral("BACKUP_%1.IBD").arg(numara)),
+                        {tur, QStringLiteral("13.12.2026"), QStringLiteral("09:05:07"), v.klasor(), klasor});
+    }
+    int kapatilan = 0;
+    TKVIBRestoreF form;
+    geriYuklemeFormuHazirla(v, form, kapatilan);
+    form.YedeklemeleriListele();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTreeWidget* liste = form.yedekListesi();
+    ASSERT_EQ(liste->topLevelItemCount(), 2);
+    const QFontMetrics olcu(liste->font());
+    for (int sutun = 0; sutun < 3; ++sutun) {
+        QStringList metinler{liste->headerItem()->text(sutun)};
+        for (int satir = 0; satir < liste->topLevelItemCount(); ++satir)
+            metinler << liste->topLevelItem(satir)->text(sutun);
+        for (const QString& metin : metinler)
+            EXPECT_GT(liste->header()->sectionSize(sutun), olcu.horizontalAdvance(metin)) << metin.toStdString();
+    }
 }
 
 } // namespace

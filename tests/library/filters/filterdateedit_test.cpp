@@ -1,0 +1,166 @@
+#include "library/filters/kvfiltreedit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+// The date boxes of the filter panels, driven from the keyboard and the mouse
+// as a user does: what is typed stays, an empty box is empty.
+namespace {
+
+using zv::TKvFiltreDateEdit;
+
+class FilterDateBox : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The other box comes first: it has the focus when the window opens,
+        // and the date box is entered as the user enters it.
+        auto* layout = new QVBoxLayout(&window);
+        other = new QLineEdit;
+        date = new TKvFiltreDateEdit;
+        layout->addWidget(other);
+        layout->addWidget(date);
+        date->setF_FieldName(QStringLiteral("ISLEM.TARIH"));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void enter()
+    {
+        ASSERT_FALSE(date->hasFocus());
+        date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(date->hasFocus());
+    }
+
+    void leave()
+    {
+        other->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(date->hasFocus());
+    }
+
+    QString shown() const { return date->findChild<QLineEdit*>()->text(); }
+
+    QWidget window;
+    TKvFiltreDateEdit* date = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(FilterDateBox, AnEmptyBoxShowsNothingAndFiltersNothing)
+{
+    enter();
+    EXPECT_EQ(shown().trimmed(), QString());
+    leave();
+    EXPECT_EQ(shown().trimmed(), QString());
+    EXPECT_FALSE(date->filterDate().isValid());
+    EXPECT_EQ(date->GetFilterCode({}, {}, {}), QString());
+}
+
+struct TypedDate
+{
+    const char* name;
+    QDate before; // invalid: the box is empty
+    QString typed;
+    QDate expected;
+};
+
+void PrintTo(const TypedDate& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FilterDateTyping
+    : public FilterDateBox
+    , public ::testing::WithParamInterface<TypedDate>
+{};
+
+TEST_P(FilterDateTyping, TheTypedDateStaysWhenTheBoxIsLeft)
+{
+    const TypedDate c = GetParam();
+    date->setFilterDate(c.before);
+    enter();
+    QTest::keyClicks(date, c.typed);
+    leave();
+    EXPECT_EQ(date->filterDate(), c.expected);
+    EXPECT_EQ(shown(), c.expected.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(date->GetFilterCode({}, {}, {}),
+              QStringLiteral(" AND ISLEM.TARIH='%1'").arg(zv::filters::filterDateText(c.expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, FilterDateTyping,
+    ::testing::Values(TypedDate{"emptyWithDots", {}, QStringLiteral("13.12.2026"), QDate(2026, 12, 13)},
+                      TypedDate{"emptyWithoutDots", {}, QStringLiteral("13122026"), QDate(2026, 12, 13)},
+                      TypedDate{"emptyShortParts", {}, QStringLiteral("1.2.2026"), QDate(2026, 2, 1)},
+                      // "4" and "7" can have no second digit: the box moves on
+                      // at once, and the dot typed after them is that move.
+                      TypedDate{"emptyOneDigitParts", {}, QStringLiteral("4.7.2025"), QDate(2025, 7, 4)},
+                      TypedDate{"filledWithDots", QDate(2020, 5, 6), QStringLiteral("13.12.2026"), QDate(2026, 12, 13)},
+                      TypedDate{"filledWithoutDots", QDate(2020, 5, 6), QStringLiteral("01022024"), QDate(2024, 2, 1)}),
+    [](const ::testing::TestParamInfo<TypedDate>& info) { return std::string(info.param.name); });
+
+TEST_F(FilterDateBox, UpOnAnEmptyBoxGivesToday)
+{
+    enter();
+    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_EQ(date->filterDate(), QDate::currentDate());
+    date->clearDate();
+    QTest::keyClick(date, Qt::Key_Down);
+    EXPECT_EQ(date->filterDate(), QDate::currentDate());
+}
+
+TEST_F(FilterDateBox, ABoxWhoseDigitsAreDeletedIsEmptyAgain)
+{
+    date->setFilterDate(QDate(2026, 12, 13));
+    enter();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Delete);
+    leave();
+    EXPECT_FALSE(date->filterDate().isValid());
+    EXPECT_EQ(date->GetFilterCode({}, {}, {}), QString());
+}
+
+// The drop-down arrow sits at the box's right end, inside its frame.
+void openCalendar(TKvFiltreDateEdit& date)
+{
+    QTest::mouseClick(&date, Qt::LeftButton, {}, QPoint(date.width() - 4, date.height() / 2));
+}
+
+TEST_F(FilterDateBox, TheCalendarOfAnEmptyBoxOpensOnTodayInTurkish)
+{
+    QCalendarWidget* calendar = date->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->locale().language(), QLocale::Turkish);
+    EXPECT_EQ(calendar->locale().monthName(12), QStringLiteral("Aralık"));
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+
+    const QDate today = QDate::currentDate();
+    openCalendar(*date);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }, 10000));
+    EXPECT_EQ(calendar->yearShown(), today.year());
+    EXPECT_EQ(calendar->monthShown(), today.month());
+    EXPECT_EQ(calendar->selectedDate(), today);
+    // Shown, not taken: closed without a choice the box stays empty.
+    EXPECT_FALSE(date->filterDate().isValid());
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }, 10000));
+    EXPECT_FALSE(date->filterDate().isValid());
+
+    // Enter takes the marked day.
+    openCalendar(*date);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }, 10000));
+    // The days are a table inside the calendar; it takes the keys.
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }, 10000));
+    EXPECT_EQ(date->filterDate(), today);
+}
+
+} // namespace
