@@ -29,6 +29,8 @@
 #include "platform/widgets/messagebox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStatusBar>

@@ -93,17 +93,27 @@ const char* const kMusteriDoldur =
 
 // The distinct customer names of ISLEM, for the list's name drop-down: a name
 // is added when a saved transaction brings one the table does not hold yet.
-// Names are never removed here (a removal racing with another counter's save of
-// the same name could lose it); the reader keeps only the names some
-// transaction still holds.
-const char* const kAdTablosu = "CREATE TABLE ISLEM_ADLAR (ADI_SOYADI VARCHAR(100) COLLATE PXW_TURK)";
+// When a transaction of a name is deleted or renamed, the name is marked SUPHELI
+// (it may have no transaction left) rather than removed: a removal racing with
+// another counter's save of the same name could lose it. The reader checks
+// only the marked names against ISLEM; a mark that another transaction is
+// setting at the same moment is left to it.
+const char* const kAdTablosu = "CREATE TABLE ISLEM_ADLAR (ADI_SOYADI VARCHAR(100) COLLATE PXW_TURK, SUPHELI SMALLINT)";
 
 const char* const kAdTetikleyicisi =
-    "CREATE OR ALTER TRIGGER ISLEM_ADLAR_IZLE FOR ISLEM ACTIVE AFTER INSERT OR UPDATE POSITION 1 AS "
+    "CREATE OR ALTER TRIGGER ISLEM_ADLAR_IZLE FOR ISLEM ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 1 AS "
     "BEGIN "
     "IF (UPDATING AND NEW.ADI_SOYADI IS NOT DISTINCT FROM OLD.ADI_SOYADI) THEN "
     "EXIT; "
-    "IF (NOT EXISTS(SELECT 1 FROM ISLEM_ADLAR WHERE ADI_SOYADI IS NOT DISTINCT FROM NEW.ADI_SOYADI)) THEN "
+    "IF (UPDATING OR DELETING) THEN "
+    "BEGIN "
+    "UPDATE ISLEM_ADLAR SET SUPHELI = 1 WHERE ADI_SOYADI IS NOT DISTINCT FROM OLD.ADI_SOYADI AND SUPHELI IS NULL; "
+    "WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO "
+    "BEGIN "
+    "END "
+    "END "
+    "IF ((INSERTING OR UPDATING) AND NOT EXISTS(SELECT 1 FROM ISLEM_ADLAR WHERE ADI_SOYADI IS NOT DISTINCT FROM "
+    "NEW.ADI_SOYADI)) THEN "
     "INSERT INTO ISLEM_ADLAR (ADI_SOYADI) VALUES (NEW.ADI_SOYADI); "
     "END ";
 

@@ -421,13 +421,15 @@ void TF_IslemF::FormShow()
 
 forms::ListeSorgusu TF_IslemF::adListesi()
 {
-    // The trigger-kept names table holds every name a transaction ever had; only
-    // those some transaction still holds are listed, as a GROUP BY over ISLEM
-    // would list them, without reading every transaction.
+    // The trigger-kept names table holds every name of the transactions; a name
+    // whose transactions may all have gone is marked and listed only when some
+    // transaction still holds it. As a GROUP BY over ISLEM would list them,
+    // without reading every transaction.
     return {QStringLiteral("ISLEM_ADLAR A"),
             QStringLiteral("ADI_SOYADI"),
             {},
-            QStringLiteral("EXISTS(SELECT 1 FROM ISLEM I WHERE I.ADI_SOYADI IS NOT DISTINCT FROM A.ADI_SOYADI)"),
+            QStringLiteral("(A.SUPHELI IS NULL OR EXISTS(SELECT 1 FROM ISLEM I WHERE I.ADI_SOYADI IS NOT DISTINCT "
+                           "FROM A.ADI_SOYADI))"),
             QStringLiteral("ADI_SOYADI"),
             QStringLiteral("ADI_SOYADI")};
 }
