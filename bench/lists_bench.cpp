@@ -410,10 +410,13 @@ double odmTahSql(zv::fb::Attachment& db, const QString& filter)
         const bool tahsil = QByteArray(yan).startsWith("TAHSIL");
         const QString hesap = tahsil ? QStringLiteral("TAHSILAT_HESABI_BLKODU") : QStringLiteral("ODEME_HESABI_BLKODU");
         const QString tip = tahsil ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI");
-        seconds += directRun(db,
-                             withFilter(QStringLiteral("SELECT %1, %2, COUNT(*), SUM(TUTAR_TOPLAM) FROM ISLEM WHERE %3")
-                                            .arg(hesap, tip, QString::fromLatin1(yan)),
-                                        filter, QStringLiteral("GROUP BY %1, %2").arg(hesap, tip)));
+        // "+0": the account's index would be walked in order for the grouping,
+        // reading the rows in random order; a sort is the best plan.
+        seconds +=
+            directRun(db,
+                      withFilter(QStringLiteral("SELECT %1+0, %2, COUNT(*), SUM(TUTAR_TOPLAM) FROM ISLEM WHERE %3")
+                                     .arg(hesap, tip, QString::fromLatin1(yan)),
+                                 filter, QStringLiteral("GROUP BY %1+0, %2").arg(hesap, tip)));
     }
     return seconds;
 }
