@@ -1,15 +1,19 @@
-// Measures the transaction list, the transaction search and the two analyses as
-// a user meets them, on an ISLEM table that holds 1,000,000 transactions
-// (bench/islemseed.h), against the same SQL run directly through the client
-// library in the same process, and prints the figures.
+// Measures what a user of the transaction list, the transaction search and the
+// two analyses waits for, on an ISLEM table that holds 1,000,000 transactions
+// (bench/islemseed.h), against the least SQL that answers the same question,
+// run directly through the client library in the same process.
 //
-// Each point is the whole operation as the form does it (building the
-// statements, opening the data sets, the rows the grid shows, the sums, the
-// count, the status bar) until control is back in the event loop; the direct
-// side runs the same statements the form ran, fetching as many rows as the
-// form fetched. Both sides run three times, in turn; the figures are the
-// medians. The ratio form / direct shows what the forms add; the direct time
-// shows what the statements themselves cost.
+// The form's side is the user's whole action through the real window (opening
+// it, filtering, typing keys into it) until control is back in the event loop;
+// the SQL side is what a hand-written statement needs for the same answer:
+// the first rows the grid shows, the sums and the count without joins that
+// cannot change them, one GROUP BY over the range. The two sides alternate,
+// kRounds rounds each; the figures are medians. Every point prints its goal
+// and whether it holds.
+//
+// For comparison, the statements the forms ran before are timed too (the names
+// grouped over ISLEM, the sums and the count each with the three joins, six
+// statements per type, a four-part statement per account row).
 #include "bench/islemseed.h"
 
 #include "app/data/recordhelpers.h"
@@ -25,8 +29,13 @@
 #include "platform/widgets/messagebox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +45,7 @@ namespace {
 
 using zv::bench::secondsOf;
 
-constexpr int kRepeats = 3;
+constexpr int kRounds = 3;
 
 // One statement run directly: prepared, executed, up to `rows` rows fetched
 // (all when negative), in a transaction of its own.
@@ -53,7 +62,7 @@ double directRun(zv::fb::Attachment& db, const QString& sql, int rows = -1)
     });
 }
 
-// The first column of every row of a statement.
+// The first column of every row of a statement, as record keys.
 QStringList column(zv::fb::Attachment& db, const QString& sql)
 {
     zv::fb::Transaction tr(db);
@@ -76,72 +85,101 @@ double median(std::vector<double> values)
 struct Figure
 {
     double form = 0;
-    double direct = 0;
+    double sql = 0;
 };
 
-void printHeader(const char* title)
-{
-    std::printf("\n%s\n%-52s %10s %10s %7s\n", title, "", "form ms", "direct ms", "ratio");
-}
-
-void print(const QString& what, const Figure& f, const QString& note = QString())
-{
-    std::printf("%-52s %10.1f %10.1f %7.2f  %s\n", qPrintable(what), f.form * 1000, f.direct * 1000, f.form / f.direct,
-                qPrintable(note));
-    std::fflush(stdout);
-}
-
-// Runs the form's operation and the direct statements in turn, kRepeats times
-// each; `direct` is called after the form's run, when the statements are known.
-Figure measure(const std::function<void()>& form, const std::function<double()>& direct)
+// Runs the form's action and the SQL side in turn, kRounds times each; `sql` is
+// called after the form's run, when the form's statements are known.
+Figure measure(const std::function<void()>& form, const std::function<double()>& sql)
 {
     std::vector<double> f, d;
-    for (int i = 0; i < kRepeats; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         f.push_back(secondsOf([&] {
             form();
             QCoreApplication::processEvents();
         }));
-        d.push_back(direct());
+        d.push_back(sql());
     }
     return {median(f), median(d)};
 }
 
+void printHeader(const char* title)
+{
+    std::printf("\n%s\n%-50s %10s %10s %7s  %s\n", title, "", "form ms", "SQL ms", "ratio", "goal");
+}
+
+// A point whose goal is a ratio to the least SQL.
+void printRatio(const QString& what, const Figure& f, double goal, const QString& note = QString())
+{
+    const double ratio = f.form / f.sql;
+    std::printf("%-50s %10.1f %10.1f %7.2f  <= %.1fx %s  %s\n", qPrintable(what), f.form * 1000, f.sql * 1000, ratio,
+                goal, ratio <= goal ? "holds" : "falls short", qPrintable(note));
+    std::fflush(stdout);
+}
+
+// A point whose goal is a time.
+void printTime(const QString& what, double seconds, double goalSeconds, const QString& note = QString())
+{
+    std::printf("%-50s %10.1f %10s %7s  < %.0f ms %s  %s\n", qPrintable(what), seconds * 1000, "", "",
+                goalSeconds * 1000, seconds < goalSeconds ? "holds" : "falls short", qPrintable(note));
+    std::fflush(stdout);
+}
+
+// A statement the form ran before, for comparison.
+void printBefore(const QString& what, double seconds)
+{
+    std::printf("  before: %-41s %10.1f ms\n", qPrintable(what), seconds * 1000);
+    std::fflush(stdout);
+}
+
+QString statusCount(QStatusBar& bar)
+{
+    return bar.findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text();
+}
+
 // ---- the transaction list ------------------------------------------------------
 
-void benchList(zv::fb::Attachment& db)
+const QString kSumsAndCount = QStringLiteral("SELECT SUM(ISLEM.TUTAR_ANA), SUM(ISLEM.TUTAR_UCRET), "
+                                             "SUM(ISLEM.TUTAR_KOMISYON), SUM(ISLEM.TUTAR_TOPLAM), COUNT(*) FROM ISLEM");
+
+std::unique_ptr<zv::lists::TF_IslemF> openList()
+{
+    auto form = std::make_unique<zv::lists::TF_IslemF>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->resize(1200, 760);
+    form->show();
+    QCoreApplication::processEvents();
+    form->WMDefaultAyarYukle();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void benchListOpening(zv::fb::Attachment& db)
+{
+    printHeader("\"İşlem Listesi\": opening the window (the drop-downs filled)");
+    std::vector<double> times;
+    for (int i = 0; i < kRounds; ++i)
+        times.push_back(secondsOf([] { openList(); }));
+    const auto form = openList();
+    printTime(
+        QStringLiteral("opening"), median(times), 0.3,
+        QStringLiteral("%1 names").arg(form->findChild<QComboBox*>(QStringLiteral("ComboADISOYADI"))->count() - 1));
+    printBefore(QStringLiteral("the names grouped over ISLEM"),
+                directRun(db,
+                          QStringLiteral("SELECT ADI_SOYADI FROM ISLEM WHERE 1=1 GROUP BY ADI_SOYADI ORDER BY "
+                                         "ADI_SOYADI")));
+}
+
+void benchListFiltering(zv::fb::Attachment& db)
 {
     using zv::lists::TF_IslemF;
-    printHeader("Transaction list (TF_IslemF)");
-
-    // Opening: the window, its combos (names, types, accounts) and defaults.
-    std::vector<double> acilis;
-    std::unique_ptr<TF_IslemF> form;
-    for (int i = 0; i < kRepeats; ++i) {
-        form.reset();
-        acilis.push_back(secondsOf([&] {
-            form = std::make_unique<TF_IslemF>();
-            form->setAttribute(Qt::WA_DeleteOnClose, false);
-            form->resize(1200, 760);
-            form->show();
-            QCoreApplication::processEvents();
-            form->WMDefaultAyarYukle();
-            QCoreApplication::processEvents();
-        }));
-    }
-    const auto listeSql = [](const QString& tablo, const QString& alan, const QString& grup) {
-        return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1").arg(alan, tablo, grup);
-    };
-    std::vector<double> acilisDirekt;
-    for (int i = 0; i < kRepeats; ++i)
-        acilisDirekt.push_back(
-            directRun(
-                db,
-                listeSql(QStringLiteral("ISLEM"), QStringLiteral("ADI_SOYADI"), QStringLiteral(" GROUP BY ADI_SOYADI")))
-            + directRun(db, listeSql(QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), QString()))
-            + directRun(db, QStringLiteral("SELECT TANIM, BLKODU FROM HESAP ORDER BY TANIM")));
-    print(QStringLiteral("opening (the three combo lists)"), {median(acilis), median(acilisDirekt)});
-
+    printHeader("\"İşlem Listesi\": filtering (first rows, sums, count)");
+    const auto form = openList();
     const auto kontrol = [&form](const char* ad) { return form->findChild<QWidget*>(QString::fromLatin1(ad)); };
+    const auto ay = [&] {
+        static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH1"))->setFilterDate(QDate(2024, 4, 1));
+        static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH2"))->setFilterDate(QDate(2024, 4, 30));
+    };
     struct Durum
     {
         const char* ad;
@@ -149,116 +187,153 @@ void benchList(zv::fb::Attachment& db)
     };
     const Durum durumlar[] = {
         {"default filter (all transactions)", [] {}},
-        {"a month (April 2024)",
-         [&] {
-             static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH1"))->setFilterDate(QDate(2024, 4, 1));
-             static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH2"))->setFilterDate(QDate(2024, 4, 30));
-         }},
+        {"a month (April 2024)", ay},
         {"a customer name (\"müşteri 12347\")",
          [&] {
              static_cast<zv::TKvFiltreComboBox*>(kontrol("ComboADISOYADI"))
                  ->setCurrentText(QStringLiteral("müşteri 12347"));
-         }},
-        {"a name and a month",
-         [&] {
-             static_cast<zv::TKvFiltreComboBox*>(kontrol("ComboADISOYADI"))
-                 ->setCurrentText(QStringLiteral("MÜŞTERİ 12347"));
-             static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH1"))->setFilterDate(QDate(2024, 4, 1));
-             static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH2"))->setFilterDate(QDate(2024, 4, 30));
          }},
         {"receipt numbers S00500000 to S00500099",
          [&] {
              static_cast<zv::TKvFiltreEdit*>(kontrol("EditMAKBUZNO1"))->setText(QStringLiteral("S00500000"));
              static_cast<zv::TKvFiltreEdit*>(kontrol("EditMAKBUZNO2"))->setText(QStringLiteral("S00500099"));
          }},
-        {"keys 500000 to 500099",
-         [&] {
-             static_cast<zv::TKvFiltreEdit*>(kontrol("EditBLKODU1"))->setText(QStringLiteral("500000"));
-             static_cast<zv::TKvFiltreEdit*>(kontrol("EditBLKODU2"))->setText(QStringLiteral("500099"));
-         }},
-        {"an account collected through (\"BANKA 3\") in a month",
+        {"an account collected through (\"BANKA 3\"), a month",
          [&] {
              auto* hesap = static_cast<zv::TKvFiltreLangCombo*>(kontrol("ComboTAHSILATHESABI"));
              hesap->setCurrentIndex(hesap->findText(QStringLiteral("BANKA 3")));
-             static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH1"))->setFilterDate(QDate(2024, 4, 1));
-             static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH2"))->setFilterDate(QDate(2024, 4, 30));
+             ay();
          }},
-        {"installation number containing \"TS-1234\"",
-         [&] { static_cast<zv::TKvFiltreEdit*>(kontrol("EditTESISATNO"))->setText(QStringLiteral("TS-1234")); }},
+        {"type \"TÜR 2\", a month",
+         [&] {
+             static_cast<zv::TKvFiltreComboBox*>(kontrol("ComboISLEMTURU"))->setCurrentText(QStringLiteral("TÜR 2"));
+             ay();
+         }},
     };
     for (const Durum& durum : durumlar) {
         form->Temizle();
         durum.ayarla();
+        QStringList kosullar;
         const Figure f =
             measure([&] { form->Filtrele(); },
                     [&] {
+                        // The first rows the grid shows, then the sums and the count
+                        // of the conditions, joining a table only where they name it.
                         const QStringList liste = form->Arama_Q.sql();
-                        const int satir = form->Arama_Q.recordCount();
-                        QStringList sayim = liste;
-                        sayim[0] = QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM");
-                        sayim.removeIf([](const QString& s) { return s.contains(QLatin1String("ORDER BY")); });
-                        return directRun(db, liste.join(QStringLiteral("\r\n")), satir)
-                            + directRun(db, TF_IslemF::toplamSatirlari(liste).join(QStringLiteral("\r\n")))
-                            + directRun(db, sayim.join(QStringLiteral("\r\n")));
+                        kosullar = liste.mid(2);
+                        kosullar.removeIf([](const QString& s) { return s.startsWith(QLatin1String("ORDER BY")); });
+                        const bool tur = kosullar.join(QLatin1Char(' ')).contains(QLatin1String("ISLEMTUR."));
+                        const QString katilim =
+                            tur ? QStringLiteral(" LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU)") : QString();
+                        return directRun(db, liste.join(QStringLiteral("\r\n")), form->Arama_Q.recordCount())
+                            + directRun(db,
+                                        kSumsAndCount + katilim + QStringLiteral("\r\n")
+                                            + kosullar.join(QStringLiteral("\r\n")));
                     });
-        const QString sayi = form->StatusBar1()->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text();
-        print(QString::fromUtf8(durum.ad), f, sayi + QStringLiteral(" rows"));
+        printRatio(QString::fromUtf8(durum.ad), f, 1.5, statusCount(*form->StatusBar1()) + QStringLiteral(" rows"));
+        // Before: the sums and the count, each with the three joins.
+        QStringList eski = form->Arama_Q.sql();
+        eski.removeIf([](const QString& s) { return s.startsWith(QLatin1String("ORDER BY")); });
+        eski[0] = kSumsAndCount;
+        const double toplam = directRun(db, eski.join(QStringLiteral("\r\n")));
+        eski[0] = QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM");
+        printBefore(QStringLiteral("sums, then count, each with the joins"),
+                    toplam + directRun(db, eski.join(QStringLiteral("\r\n"))));
     }
-    // The statements of the last filtering, for the record.
-    std::printf("  e.g. %s\n", qPrintable(form->Arama_Q.sql().mid(3).join(QLatin1Char(' '))));
 }
 
 // ---- the transaction search ----------------------------------------------------
 
+// A key pressed and released on the widget, as the keyboard delivers it.
+void key(QWidget* widget, QChar ch)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+struct Typing
+{
+    // The longest time from the moment a key was due to the moment it showed.
+    double longestWait = 0;
+    // From the last key to the list of the final text.
+    double settled = 0;
+    int rows = 0;
+};
+
+// Types the word into the search box, a key every `gapMs`, and waits until the
+// list shows the final text's rows.
+Typing typeInto(zv::lists::TA_IslemAraF& form, const QString& word, int gapMs)
+{
+    QElapsedTimer clock;
+    std::vector<double> waits;
+    double lastKeyDue = 0;
+    clock.start();
+    for (int i = 0; i < word.size(); ++i) {
+        const double due = i * gapMs / 1000.0;
+        lastKeyDue = due;
+        QTimer::singleShot(i * gapMs, &form, [&, i, due] {
+            key(form.EditARAMA(), word.at(i));
+            waits.push_back(clock.nsecsElapsed() / 1e9 - due);
+        });
+    }
+    while (waits.size() < size_t(word.size()) || form.aramaBekliyor()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    Typing out;
+    out.longestWait = *std::max_element(waits.begin(), waits.end());
+    out.settled = clock.nsecsElapsed() / 1e9 - lastKeyDue;
+    out.rows = zv::lists::kayitSayisiMetni(*form.StatusBar1()).toInt();
+    return out;
+}
+
 void benchSearch(zv::fb::Attachment& db)
 {
     using zv::lists::TA_IslemAraF;
-    printHeader("Transaction search (TA_IslemAraF), \"Müşteri\", typing a name");
-    std::unique_ptr<TA_IslemAraF> form;
-    std::vector<double> acilis;
-    for (int i = 0; i < kRepeats; ++i) {
-        form.reset();
-        acilis.push_back(secondsOf([&] {
-            form = std::make_unique<TA_IslemAraF>();
-            form->show();
-            QCoreApplication::processEvents();
-        }));
-    }
-    const auto direkt = [&] {
-        const QStringList liste = form->Arama_Q.sql();
-        QStringList sayim = liste;
-        sayim[0] = QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM");
-        for (QString& satir : sayim)
-            if (const qsizetype sira = satir.indexOf(QLatin1String("ORDER BY")); sira >= 0)
-                satir.truncate(sira);
-        return directRun(db, liste.join(QStringLiteral("\r\n")), form->Arama_Q.recordCount())
-            + directRun(db, sayim.join(QStringLiteral("\r\n")));
-    };
-    std::vector<double> acilisDirekt;
-    for (int i = 0; i < kRepeats; ++i)
-        acilisDirekt.push_back(direkt());
-    print(QStringLiteral("opening (every transaction listed)"), {median(acilis), median(acilisDirekt)});
-
-    const QString ad = QStringLiteral("müşteri 12347");
-    for (const int boy : {1, 3, 8, 10, 13}) {
-        const QString metin = ad.left(boy);
+    printHeader("\"İşlem Arama\": typing \"mehmet\", a key every 150 ms (\"Müşteri\")");
+    TA_IslemAraF form;
+    form.show();
+    QCoreApplication::processEvents();
+    std::vector<double> waits, settled, sql;
+    int rows = 0;
+    for (int i = 0; i < kRounds; ++i) {
         {
-            const QSignalBlocker sessiz(form->EditARAMA());
-            form->EditARAMA()->setText(metin);
+            const QSignalBlocker quiet(form.EditARAMA());
+            form.EditARAMA()->clear();
         }
-        const Figure f = measure([&] { form->FiltreleExecute(true); }, direkt);
-        const QString sayi = form->StatusBar1()->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text();
-        print(QStringLiteral("typed \"%1\"").arg(metin), f, sayi + QStringLiteral(" rows"));
+        // A pause before typing, as a user's.
+        QThread::msleep(300);
+        const Typing t = typeInto(form, QStringLiteral("mehmet"), 150);
+        waits.push_back(t.longestWait);
+        settled.push_back(t.settled);
+        rows = t.rows;
+        // The final text's first rows and count, the count without the join.
+        const QStringList liste = form.Arama_Q.sql();
+        QStringList sayim = {QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ISLEM.BLKODU>0"), liste.value(3)};
+        sql.push_back(directRun(db, liste.join(QStringLiteral("\r\n")), form.Arama_Q.recordCount())
+                      + directRun(db, sayim.join(QStringLiteral("\r\n"))));
     }
-    // "Hepsi": the text looked for in the four columns.
-    form->RadioKRITER()->setItemIndex(4);
+    printTime(QStringLiteral("the longest a key waited to show"), median(waits), 0.2);
+    printRatio(QStringLiteral("the last key to the final list"), {median(settled), median(sql)}, 1.5,
+               QStringLiteral("%1 rows").arg(rows));
+
+    // The reversed order of a frequent text: the descending index serves it.
+    form.CheckTersSiralama()->setChecked(true);
     {
-        const QSignalBlocker sessiz(form->EditARAMA());
-        form->EditARAMA()->setText(QStringLiteral("S00500001"));
+        const QSignalBlocker quiet(form.EditARAMA());
+        form.EditARAMA()->setText(QStringLiteral("müşteri 1"));
     }
-    const Figure f = measure([&] { form->FiltreleExecute(true); }, direkt);
-    print(QStringLiteral("\"Hepsi\", typed \"S00500001\""), f,
-          form->StatusBar1()->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text() + QStringLiteral(" rows"));
+    const Figure f = measure(
+        [&] { form.FiltreleExecute(true); },
+        [&] {
+            const QStringList liste = form.Arama_Q.sql();
+            return directRun(db, liste.join(QStringLiteral("\r\n")), form.Arama_Q.recordCount())
+                + directRun(db, QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ISLEM.BLKODU>0") + liste.value(3));
+        });
+    printRatio(QStringLiteral("\"müşteri 1\", reversed order, one search"), f, 1.5,
+               zv::lists::kayitSayisiMetni(*form.StatusBar1()) + QStringLiteral(" rows"));
 }
 
 // ---- the analyses --------------------------------------------------------------
@@ -277,7 +352,8 @@ const Aralik kAraliklar[] = {
 };
 
 template <class Form>
-void benchAnalysis(const char* baslik, const std::function<double(const QString&)>& direkt)
+void benchAnalysis(const char* baslik, const std::function<double(const QString&)>& sql,
+                   const std::function<double(const QString&)>& before)
 {
     printHeader(baslik);
     Form form;
@@ -292,43 +368,69 @@ void benchAnalysis(const char* baslik, const std::function<double(const QString&
             form.DateTARIH1()->setFilterDate(aralik.bas);
             form.DateTARIH2()->setFilterDate(aralik.son);
         }
-        const Figure f = measure([&] { form.Filtrele(); }, [&] { return direkt(form.filtreKodu()); });
-        const double toplam = form.MemAnalizTop.fieldCount() > 0
-            ? zv::lists::sayiDegeri(form.MemAnalizTop, form.MemAnalizTop.field(0).name())
-            : 0;
-        print(QString::fromUtf8(aralik.ad), f,
-              QStringLiteral("%1 rows, first total %2")
-                  .arg(zv::lists::kayitSayisiMetni(*form.StatusBar1()))
-                  .arg(toplam, 0, 'f', 0));
+        const Figure f = measure([&] { form.Filtrele(); }, [&] { return sql(form.filtreKodu()); });
+        printRatio(QString::fromUtf8(aralik.ad), f, 2.0,
+                   QStringLiteral("%1 rows").arg(zv::lists::kayitSayisiMetni(*form.StatusBar1())));
+        printBefore(QStringLiteral("the statements per row"), before(form.filtreKodu()));
     }
 }
 
-double islemAnaliziDirekt(zv::fb::Attachment& db, const QString& filtre)
+QString withFilter(const QString& head, const QString& filter, const QString& tail)
 {
-    double sure = 0;
-    QStringList turler;
-    sure +=
-        secondsOf([&] { turler = column(db, QStringLiteral("SELECT BLKODU FROM ISLEMTUR ORDER BY ISLEM_TANIMI")); });
-    for (const QString& tur : turler)
-        for (const QString& sorgu : zv::lists::islemAnaliziSorgulari(tur, filtre))
-            sure += directRun(db, sorgu);
-    return sure;
+    return head + QStringLiteral("\r\n") + filter + QStringLiteral("\r\n") + tail;
 }
 
-double odmTahAnaliziDirekt(zv::fb::Attachment& db, const QString& filtre)
+// One GROUP BY over the range: every type's count and sums.
+double islemAnaliziSql(zv::fb::Attachment& db, const QString& filter)
 {
-    double sure = 0;
+    return directRun(db,
+                     withFilter(QStringLiteral("SELECT BLITKODU, COUNT(*), SUM(TUTAR_ANA), SUM(TUTAR_UCRET), "
+                                               "SUM(TUTAR_KOMISYON), SUM(TUTAR_TOPLAM), SUM(IIF(TAHSIL_EDILDI=1, "
+                                               "TUTAR_TOPLAM, NULL)), SUM(IIF(COALESCE(TAHSIL_EDILDI,0)=0, "
+                                               "TUTAR_TOPLAM, NULL)), SUM(IIF(ODENDI=1, TUTAR_TOPLAM, NULL)), "
+                                               "SUM(IIF(COALESCE(ODENDI,0)=0, TUTAR_TOPLAM, NULL)) FROM ISLEM "
+                                               "WHERE 1=1"),
+                                filter, QStringLiteral("GROUP BY BLITKODU")));
+}
+
+double islemAnaliziBefore(zv::fb::Attachment& db, const QString& filter)
+{
+    double seconds = 0;
+    for (const QString& tur : column(db, QStringLiteral("SELECT BLKODU FROM ISLEMTUR ORDER BY ISLEM_TANIMI")))
+        for (const QString& sorgu : zv::lists::islemAnaliziSorgulari(tur, filter))
+            seconds += directRun(db, sorgu);
+    return seconds;
+}
+
+// Two GROUP BYs over the range: collected and paid, by account and kind.
+double odmTahSql(zv::fb::Attachment& db, const QString& filter)
+{
+    double seconds = 0;
+    for (const char* yan : {"TAHSIL_EDILDI=1", "ODENDI=1"}) {
+        const bool tahsil = QByteArray(yan).startsWith("TAHSIL");
+        const QString hesap = tahsil ? QStringLiteral("TAHSILAT_HESABI_BLKODU") : QStringLiteral("ODEME_HESABI_BLKODU");
+        const QString tip = tahsil ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI");
+        // "+0": the account's index would be walked in order for the grouping,
+        // reading the rows in random order; a sort is the best plan.
+        seconds +=
+            directRun(db,
+                      withFilter(QStringLiteral("SELECT %1+0, %2, COUNT(*), SUM(TUTAR_TOPLAM) FROM ISLEM WHERE %3")
+                                     .arg(hesap, tip, QString::fromLatin1(yan)),
+                                 filter, QStringLiteral("GROUP BY %1+0, %2").arg(hesap, tip)));
+    }
+    return seconds;
+}
+
+double odmTahBefore(zv::fb::Attachment& db, const QString& filter)
+{
+    double seconds = 0;
     for (int tip = 1; tip <= 4; ++tip) {
-        QStringList hesaplar;
-        sure += secondsOf([&] {
-            hesaplar =
-                column(db, QStringLiteral("SELECT BLKODU FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip));
-        });
-        for (const QString& hesap : hesaplar)
-            sure += directRun(db, zv::lists::hesapSatiriSorgusu(hesap, filtre));
-        sure += directRun(db, zv::lists::belirtilmemisSatirSorgusu(tip, filtre));
+        for (const QString& hesap :
+             column(db, QStringLiteral("SELECT BLKODU FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip)))
+            seconds += directRun(db, zv::lists::hesapSatiriSorgusu(hesap, filter));
+        seconds += directRun(db, zv::lists::belirtilmemisSatirSorgusu(tip, filter));
     }
-    return sure;
+    return seconds;
 }
 
 } // namespace
@@ -354,15 +456,19 @@ int main(int argc, char** argv)
     const auto secili = [&bolumler](const char* ad) {
         return bolumler.isEmpty() || bolumler.contains(QString::fromLatin1(ad));
     };
+    if (secili("open"))
+        benchListOpening(db);
     if (secili("list"))
-        benchList(db);
+        benchListFiltering(db);
     if (secili("search"))
         benchSearch(db);
     if (secili("analysis"))
-        benchAnalysis<zv::lists::TF_IslemAnaliziF>("Transaction analysis (TF_IslemAnaliziF)",
-                                                   [&db](const QString& f) { return islemAnaliziDirekt(db, f); });
+        benchAnalysis<zv::lists::TF_IslemAnaliziF>(
+            "\"İşlem Analizi\"", [&db](const QString& f) { return islemAnaliziSql(db, f); },
+            [&db](const QString& f) { return islemAnaliziBefore(db, f); });
     if (secili("odmtah"))
-        benchAnalysis<zv::lists::TF_OdmTahAnaliziF>("Payment and collection analysis (TF_OdmTahAnaliziF)",
-                                                    [&db](const QString& f) { return odmTahAnaliziDirekt(db, f); });
+        benchAnalysis<zv::lists::TF_OdmTahAnaliziF>(
+            "\"Ödeme-Tahsilat Analizi\"", [&db](const QString& f) { return odmTahSql(db, f); },
+            [&db](const QString& f) { return odmTahBefore(db, f); });
     return 0;
 }

@@ -91,6 +91,34 @@ const char* const kMusteriDoldur =
     "SELECT BLITKODU, ADI_SOYADI, TESISAT_NO, MAX(TARIH) FROM ISLEM "
     "WHERE ADI_SOYADI IS NOT NULL AND BLITKODU IS NOT NULL GROUP BY BLITKODU, ADI_SOYADI, TESISAT_NO";
 
+// The distinct customer names of ISLEM, for the list's name drop-down: a name
+// is added when a saved transaction brings one the table does not hold yet.
+// When a transaction of a name is deleted or renamed, the name is marked SUPHELI
+// (it may have no transaction left) rather than removed: a removal racing with
+// another counter's save of the same name could lose it. The reader checks
+// only the marked names against ISLEM; a mark that another transaction is
+// setting at the same moment is left to it.
+const char* const kAdTablosu = "CREATE TABLE ISLEM_ADLAR (ADI_SOYADI VARCHAR(100) COLLATE PXW_TURK, SUPHELI SMALLINT)";
+
+const char* const kAdTetikleyicisi =
+    "CREATE OR ALTER TRIGGER ISLEM_ADLAR_IZLE FOR ISLEM ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 1 AS "
+    "BEGIN "
+    "IF (UPDATING AND NEW.ADI_SOYADI IS NOT DISTINCT FROM OLD.ADI_SOYADI) THEN "
+    "EXIT; "
+    "IF (UPDATING OR DELETING) THEN "
+    "BEGIN "
+    "UPDATE ISLEM_ADLAR SET SUPHELI = 1 WHERE ADI_SOYADI IS NOT DISTINCT FROM OLD.ADI_SOYADI AND SUPHELI IS NULL; "
+    "WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO "
+    "BEGIN "
+    "END "
+    "END "
+    "IF ((INSERTING OR UPDATING) AND NOT EXISTS(SELECT 1 FROM ISLEM_ADLAR WHERE ADI_SOYADI IS NOT DISTINCT FROM "
+    "NEW.ADI_SOYADI)) THEN "
+    "INSERT INTO ISLEM_ADLAR (ADI_SOYADI) VALUES (NEW.ADI_SOYADI); "
+    "END ";
+
+const char* const kAdDoldur = "INSERT INTO ISLEM_ADLAR (ADI_SOYADI) SELECT ADI_SOYADI FROM ISLEM GROUP BY ADI_SOYADI";
+
 QString komut(int sira, const char* metin)
 {
     return QStringLiteral("%1)").arg(sira) + QString::fromUtf8(metin) + QStringLiteral("*|");
@@ -144,6 +172,19 @@ QList<SemaAdimi> SemaAdimlari()
           komut(2, "CREATE INDEX ISLEM_MAKBUZ_NO_BUYUK ON ISLEM COMPUTED BY (UPPER(MAKBUZ_NO COLLATE PXW_TURK))"),
           komut(3, "CREATE INDEX ISLEM_TAHSILAT_HESABI ON ISLEM (TAHSILAT_HESABI_BLKODU, TAHSILAT_TIPI)"),
           komut(4, "CREATE INDEX ISLEM_ODEME_HESABI ON ISLEM (ODEME_HESABI_BLKODU, ODEME_TIPI)")}},
+        // The names of the list's name drop-down, kept by a trigger: the table
+        // first, filled once it is committed.
+        {QStringLiteral("1.01.07"),
+         {QStringLiteral("SELECT * FROM ISLEM_ADLAR"), komut(1, kAdTablosu),
+          komut(2, "CREATE INDEX ISLEM_ADLAR_ADI ON ISLEM_ADLAR (ADI_SOYADI)")}},
+        {QStringLiteral("1.01.08"),
+         {nesneVarMi("RDB$TRIGGERS", "RDB$TRIGGER_NAME", "ISLEM_ADLAR_IZLE"), komut(1, kAdTetikleyicisi),
+          komut(2, "DELETE FROM ISLEM_ADLAR"), komut(3, kAdDoldur)}},
+        // The search's newest-first order with the name reversed reads this
+        // index instead of sorting every matching row.
+        {QStringLiteral("1.01.09"),
+         {nesneVarMi("RDB$INDICES", "RDB$INDEX_NAME", "ISLEM_TARIH_SAAT_AD_AZALAN"),
+          komut(1, "CREATE DESCENDING INDEX ISLEM_TARIH_SAAT_AD_AZALAN ON ISLEM (TARIH, SAAT, ADI_SOYADI)")}},
     };
 }
 

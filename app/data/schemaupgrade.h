@@ -24,7 +24,9 @@ struct SemaAdimi
 // schema script, in order: the first only probes ISLEM; then the unique receipt
 // numbers, the customer table of the customer history with its trigger and
 // contents, the descending key index of ISLEM, and the indexes of the upper-cased
-// customer names and receipt numbers and of the collection and payment accounts.
+// customer names and receipt numbers and of the collection and payment accounts,
+// the table of customer names with its trigger and contents, and the descending
+// index of the search's order.
 QList<SemaAdimi> SemaAdimlari();
 
 // Runs the steps in the transaction (started when it is not active): a step

@@ -13,6 +13,9 @@
 #include "library/general/kvgenel.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/core/guard.h"
+#include "platform/fb/error.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 #include "platform/ini/inifile.h"
 #include "platform/widgets/formplacement.h"
 
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 namespace zv::lists {
@@ -106,7 +110,8 @@ QStringList TA_IslemAraF::aramaSatirlari(const QString& kod, const QString& meti
 
 TA_IslemAraF::TA_IslemAraF(QWidget* parent)
     : QDialog(parent)
-    , Arama_Q(app::D_Genel->Ana_Tr, this)
+    , m_calisma(app::D_Genel->Ana_DB.attachment())
+    , Arama_Q(app::D_Genel->Ana_Tr, m_calisma, kIlkSatirlar, this)
     , Arama_Q_S(&Arama_Q, this)
     , ui(std::make_unique<Ui::TA_IslemAraF>())
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q})
@@ -222,6 +227,11 @@ bool TA_IslemAraF::eventFilter(QObject* watched, QEvent* event)
     switch (tus) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (m_calisma.suruyor()) {
+            // Served once the running search has ended, on its rows.
+            m_tamamBekliyor = true;
+            return true;
+        }
         zv::guarded([this] { TamamExecute(); });
         return true;
     case Qt::Key_Escape:
@@ -267,7 +277,38 @@ void TA_IslemAraF::FormShow()
     forms::setFieldFormat(Arama_Q.fieldByName(QStringLiteral("TUTAR_TOPLAM")), forms::ParaFormati);
 }
 
+QStringList TA_IslemAraF::sayimSatirlari(const QStringList& aramaSatirlari)
+{
+    // The join names the type of each row and never adds or drops one.
+    QStringList satirlar = {QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "),
+                            QStringLiteral("WHERE ISLEM.BLKODU>0 ")};
+    if (!aramaSatirlari.isEmpty())
+        satirlar << aramaSatirlari.front();
+    return satirlar;
+}
+
 void TA_IslemAraF::FiltreleExecute(bool yazarken)
+{
+    if (m_calisma.suruyor()) {
+        // Asked while a search runs (a button, a shortcut, a choice): that one
+        // is abandoned and this one follows at once.
+        m_yenidenAra = true;
+        m_calisma.iptalEt();
+        return;
+    }
+    m_yenidenAra = false;
+    aramaYap(yazarken);
+    while (m_yenidenAra) {
+        m_yenidenAra = false;
+        aramaYap(false);
+    }
+    if (m_tamamBekliyor) {
+        m_tamamBekliyor = false;
+        TamamExecute();
+    }
+}
+
+void TA_IslemAraF::aramaYap(bool yazarken)
 {
     m_bekleyen.stop();
     m_degisti = false;
@@ -277,14 +318,56 @@ void TA_IslemAraF::FiltreleExecute(bool yazarken)
                             QStringLiteral("LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU) "),
                             QStringLiteral("WHERE ISLEM.BLKODU>0 ")};
     const QString kod = ui->RadioKRITER->GetFilterCode(kGrup);
-    satirlar << aramaSatirlari(kod, ui->EditARAMA->text(), ui->CheckTersSiralama->isChecked());
-    Arama_Q.setSql(satirlar);
-    Arama_Q.open();
-    kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"),
-                   general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
-                                        QStringLiteral("ISLEM.BLKODU")));
+    const QStringList arama = aramaSatirlari(kod, ui->EditARAMA->text(), ui->CheckTersSiralama->isChecked());
+    Arama_Q.setSql(satirlar + arama);
+    // The pause between searches made while typing counts from the end of the
+    // last search, whatever it took.
+    const auto bitti = qScopeGuard([this] { m_sonAramaBitti.start(); });
+    try {
+        Arama_Q.open();
+        const int sayi = kayitSayisi(sayimSatirlari(arama));
+        if (m_calisma.iptalEdildi())
+            return;
+        kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"), sayi);
+    } catch (const fb::Error&) {
+        // A search abandoned for a newer one leaves the list empty until that
+        // one has run; any other failure is the user's to see.
+        if (!m_calisma.iptalEdildi())
+            throw;
+        return;
+    }
     if (!yazarken)
         ui->EditARAMA->selectAll();
+}
+
+int TA_IslemAraF::kayitSayisi(const QStringList& sayim)
+{
+    // As the record count does it: -1 when anything fails, on NewKodu_Tr, which
+    // is committed again when it was not active.
+    fb::Transaction& tr = app::D_Genel->NewKodu_Tr;
+    const bool baslatildi = !tr.active();
+    int sayi = -1;
+    try {
+        if (baslatildi)
+            tr.start();
+        fb::Statement sorgu(tr, sayim.join(QStringLiteral("\r\n")), fb::ParamStyle::Positional);
+        m_calisma.calistir([&] {
+            sorgu.execute();
+            if (sorgu.fetch())
+                sayi = sorgu.value(0).toInt();
+        });
+    } catch (...) {
+        sayi = -1;
+    }
+    if (baslatildi) {
+        try {
+            if (tr.active())
+                tr.commit();
+        } catch (...) {
+            sayi = -1;
+        }
+    }
+    return sayi;
 }
 
 void TA_IslemAraF::EditAramaChange()
@@ -292,19 +375,25 @@ void TA_IslemAraF::EditAramaChange()
     m_degisti = true;
     if (!ui->CheckYazarkenAra->isChecked())
         return;
+    if (m_calisma.suruyor()) {
+        // A key while a search runs: it shows at once, the search is abandoned,
+        // and the final text is searched when the typing pauses.
+        m_calisma.iptalEt();
+        m_bekleyen.start(kYazmaAraligiMs);
+        return;
+    }
     if (ui->EditARAMA->text().trimmed().isEmpty()) {
         FiltreleExecute(true);
         return;
     }
-    if (!m_sonYazmaAramasi.isValid() || m_sonYazmaAramasi.elapsed() >= kYazmaAraligiMs) {
-        m_sonYazmaAramasi.start();
+    // A key after a pause searches at once. Keys that come within the pause
+    // after the end of the last search search once, when the typing pauses,
+    // for the final text.
+    if (!m_bekleyen.isActive() && (!m_sonAramaBitti.isValid() || m_sonAramaBitti.elapsed() >= kYazmaAraligiMs)) {
         FiltreleExecute(true);
         return;
     }
-    // Too soon after the last search: one more search once the pause is over,
-    // so the list never stays behind the final text.
-    if (!m_bekleyen.isActive())
-        m_bekleyen.start(int(std::max<qint64>(1, kYazmaAraligiMs - m_sonYazmaAramasi.elapsed())));
+    m_bekleyen.start(kYazmaAraligiMs);
 }
 
 void TA_IslemAraF::AyarDegisti()
@@ -357,6 +446,7 @@ void TA_IslemAraF::TemizleExecute()
 void TA_IslemAraF::done(int result)
 {
     m_bekleyen.stop();
+    m_calisma.iptalEt();
     zv::guarded([this] { ayarlariYaz(); });
     forms::hideBalloonHint();
     QDialog::done(result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/dbconnection.h"
+#include "app/lists/backgroundrun.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -36,13 +37,23 @@ class TA_IslemAraF : public QDialog
     Q_OBJECT
 
 public:
-    // The least time between two searches made while typing.
+    // The rows fetched with the search's statement on its own thread: more
+    // than a screen shows.
+    static constexpr int kIlkSatirlar = 100;
+
+    // The pause after the end of a search within which a typed key waits for
+    // the typing to pause instead of searching at once.
     static constexpr int kYazmaAraligiMs = 100;
 
     explicit TA_IslemAraF(QWidget* parent = nullptr);
     ~TA_IslemAraF() override;
 
-    data::Query Arama_Q;
+private:
+    // Made before the search's query, which runs its opening through it.
+    ArkaPlanCalismasi m_calisma;
+
+public:
+    ArkaPlanSorgusu Arama_Q;
     data::DataSource Arama_Q_S;
 
     // The search kinds' SQL templates; "***" marks where the condition goes.
@@ -51,6 +62,10 @@ public:
     // template (the text as a contains-condition, quotes doubled); the sort
     // line's last column reversed when asked. Empty for an empty text.
     static QStringList aramaSatirlari(const QString& sablon, const QString& metin, bool ters);
+
+    // The statement that counts the rows of a search: its condition line (the
+    // first of aramaSatirlari()'s lines) without the join and the order.
+    static QStringList sayimSatirlari(const QStringList& aramaSatirlari);
 
     void FiltreleExecute(bool yazarken = false);
     void TemizleExecute();
@@ -64,6 +79,8 @@ public:
     bool degisti() const { return m_degisti; }
     // A search is waiting for the typing pause to end.
     bool aramaBekliyor() const { return m_bekleyen.isActive(); }
+    // A search's statement is running (events are served meanwhile).
+    bool aramaSuruyor() const { return m_calisma.suruyor(); }
 
     QLineEdit* EditARAMA() const;
     zv::TKvFiltreRadioGroup* RadioKRITER() const;
@@ -92,10 +109,18 @@ private:
     std::unique_ptr<Ui::TA_IslemAraF> ui;
     bool m_degisti = false;
     bool m_gosterildi = false;
-    QElapsedTimer m_sonYazmaAramasi;
+    void aramaYap(bool yazarken);
+    int kayitSayisi(const QStringList& sayim);
+
+    // Since the end of the last search.
+    QElapsedTimer m_sonAramaBitti;
     // The search that follows the last keystrokes once the pause is over.
     QTimer m_bekleyen;
     app::ConnectionUse m_baglanti;
+    // A search was asked for while one ran: it runs when that one has ended.
+    bool m_yenidenAra = false;
+    // Enter came while a search ran.
+    bool m_tamamBekliyor = false;
 };
 
 inline QPointer<TA_IslemAraF> A_IslemAraF;

@@ -19,6 +19,19 @@ QString hesapSatiriSorgusu(const QString& hesapKodu, const QString& filtre);
 // The same for the transactions of a kind (1 to 4) that name no account.
 QString belirtilmemisSatirSorgusu(int tip, const QString& filtre);
 
+// The transaction analysis in one statement: for each type key (BLITKODU) the
+// count SAYI and the sums ANA, UCRET, KOMISYON, TOPLAM, TAHSILEDILDI,
+// TAHSILEDILMEDI, ODENDI and ODENMEDI, the values islemAnaliziSorgulari()'s
+// statements give for that type. A type without transactions has no row.
+QString islemAnaliziGrupSorgusu(const QString& filtre);
+
+// The collected (tahsilat) or the paid side of the payment and collection
+// analysis in one statement: a row per account key HESAP (TIP empty) and per
+// kind TIP of the transactions that name no account (HESAP empty), with the
+// count SAYI and the sum TUTAR that hesapSatiriSorgusu() and
+// belirtilmemisSatirSorgusu() give for that side.
+QString odmTahGrupSorgusu(bool tahsilat, const QString& filtre);
+
 // The texts of the payment and collection analysis' rows of a kind (1 to 4).
 QString tipBasligi(int tip);
 QString belirtilmemisBasligi(int tip);

@@ -12,6 +12,9 @@
 
 #include "ui_f_islemanalizif.h"
 
+#include <map>
+#include <vector>
+
 namespace zv::lists {
 
 namespace {
@@ -116,27 +119,33 @@ QStringList TF_IslemAnaliziF::toplamAlanlari() const
 void TF_IslemAnaliziF::satirlariDoldur()
 {
     fb::Transaction& tr = app::D_Genel->Ana_Tr;
-    const QString filtre = filtreKodu();
+    // Every type's count and sums in one pass over the range, by type key.
+    std::map<double, std::vector<QVariant>> gruplar;
+    {
+        const std::unique_ptr<data::Query> sonuc = forms::YeniSorgu(islemAnaliziGrupSorgusu(filtreKodu()), tr, true);
+        for (; !sonuc->eof(); sonuc->next()) {
+            std::vector<QVariant>& degerler = gruplar[sonuc->fieldByName(QStringLiteral("BLITKODU")).asFloat()];
+            degerler.push_back(sonuc->fieldByName(QStringLiteral("SAYI")).value());
+            for (const auto& kolon : kSonuclar)
+                degerler.push_back(sonuc->fieldByName(ad(kolon.first)).value());
+        }
+    }
     const std::unique_ptr<data::Query> turler =
         forms::YeniSorgu(QStringLiteral("SELECT * FROM ISLEMTUR ORDER BY ISLEM_TANIMI"), tr, true);
     for (; !turler->eof(); turler->next()) {
         MemAnaliz.append();
         MemAnaliz.fieldByName(QStringLiteral("ISLEM_TURU"))
             .setValue(turler->fieldByName(QStringLiteral("ISLEM_TANIMI")).asString());
-        const QStringList sorgular =
-            islemAnaliziSorgulari(app::anahtarMetni(turler->fieldByName(QStringLiteral("BLKODU")).asFloat()), filtre);
-        int sonuc = 0;
-        for (qsizetype i = 0; i < sorgular.size(); ++i) {
-            const std::unique_ptr<data::Query> sorgu = forms::YeniSorgu(sorgular.at(i), tr, true);
-            if (i == 0) {
-                const int sayi = sorgu->fieldByName(QStringLiteral("SAYI")).asInteger();
-                if (sayi > 0)
-                    MemAnaliz.fieldByName(QStringLiteral("SAYI_ISLEM")).setValue(sayi);
-                continue;
-            }
+        // The key as the statements per type compared it.
+        const double tur = app::anahtarMetni(turler->fieldByName(QStringLiteral("BLKODU")).asFloat()).toDouble();
+        if (const auto grup = gruplar.find(tur); grup != gruplar.end()) {
+            const std::vector<QVariant>& degerler = grup->second;
+            if (const int sayi = degerler.front().toInt(); sayi > 0)
+                MemAnaliz.fieldByName(QStringLiteral("SAYI_ISLEM")).setValue(sayi);
             // Every sum that is not empty, a negative one too.
-            for (int c = 0; c < sorgu->fieldCount(); ++c, ++sonuc)
-                degerKopyala(MemAnaliz, ad(kSonuclar[sonuc].second), sorgu->field(c).value());
+            int sira = 1;
+            for (const auto& sonuc : kSonuclar)
+                degerKopyala(MemAnaliz, ad(sonuc.second), degerler.at(sira++));
         }
         MemAnaliz.post();
     }

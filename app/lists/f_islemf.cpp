@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 namespace zv::lists {
@@ -82,9 +83,26 @@ const ListeAlani kHesaplananlar[] = {
 const char* const kTutarlar[] = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
 const char* const kToplamlar[] = {"FATURA_TUTARI", "ISLEM_UCRETI", "KOMISYON", "GENEL_TOPLAM"};
 
+// The sums and the number of listed rows, in one statement.
 const QString kToplamIlkSatir =
     QStringLiteral("SELECT SUM(ISLEM.TUTAR_ANA) AS FATURA_TUTARI, SUM(ISLEM.TUTAR_UCRET) AS ISLEM_UCRETI, "
-                   "SUM(ISLEM.TUTAR_KOMISYON) AS KOMISYON, SUM(ISLEM.TUTAR_TOPLAM) AS GENEL_TOPLAM FROM ISLEM");
+                   "SUM(ISLEM.TUTAR_KOMISYON) AS KOMISYON, SUM(ISLEM.TUTAR_TOPLAM) AS GENEL_TOPLAM, "
+                   "COUNT(ISLEM.BLKODU) AS KAYIT_SAYISI FROM ISLEM");
+const QString kKayitSayisi = QStringLiteral("KAYIT_SAYISI");
+
+// The list's joins, each with the alias by which a condition names its table.
+// Each joins a key, so that it never adds or drops a row: the sums and the count
+// need it only when a condition names its table.
+struct Katilim
+{
+    const char* takma;
+    const char* metin;
+};
+const Katilim kKatilimlar[] = {
+    {"ISLEMTUR", "LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU)"},
+    {"OH", "LEFT JOIN HESAP OH ON (OH.BLKODU=ISLEM.ODEME_HESABI_BLKODU)"},
+    {"TH", "LEFT JOIN HESAP TH ON (TH.BLKODU=ISLEM.TAHSILAT_HESABI_BLKODU)"},
+};
 
 constexpr unsigned kYazdirilmisRenk = 0xFFFFDF;
 constexpr unsigned kYazdirilmamisRenk = 0xD2E3FF;
@@ -170,12 +188,12 @@ TF_IslemF::~TF_IslemF()
 
 QStringList TF_IslemF::temelSatirlar()
 {
+    QStringList katilimlar;
+    for (const Katilim& k : kKatilimlar)
+        katilimlar << ad(k.metin);
     return {QStringLiteral("SELECT ISLEM.*, ISLEMTUR.ISLEM_TANIMI AS ISLEMTURU, OH.TANIM AS ODEMEHESABI, "
                            "TH.TANIM AS TAHSILATHESABI FROM ISLEM"),
-            QStringLiteral("LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU) LEFT JOIN HESAP OH ON "
-                           "(OH.BLKODU=ISLEM.ODEME_HESABI_BLKODU) LEFT JOIN HESAP TH ON "
-                           "(TH.BLKODU=ISLEM.TAHSILAT_HESABI_BLKODU)"),
-            QStringLiteral("WHERE ISLEM.BLKODU>0")};
+            katilimlar.join(QLatin1Char(' ')), QStringLiteral("WHERE ISLEM.BLKODU>0")};
 }
 
 QStringList TF_IslemF::toplamSatirlari(const QStringList& listeSatirlari)
@@ -189,6 +207,21 @@ QStringList TF_IslemF::toplamSatirlari(const QStringList& listeSatirlari)
             satirlar.removeAt(i);
             break;
         }
+    if (satirlar.size() < 2 || satirlar.at(1) != temelSatirlar().at(1))
+        return satirlar;
+    // The conditions: every line after the joins. A mention inside a typed text
+    // keeps a join it does not need, which changes nothing but the time.
+    const QString kosullar = satirlar.mid(2).join(QLatin1Char(' '));
+    QStringList gerekenler;
+    for (const Katilim& k : kKatilimlar) {
+        const QRegularExpression anilir(QStringLiteral("(^|[^A-Za-z0-9_$\\.])%1\\.").arg(ad(k.takma)));
+        if (kosullar.contains(anilir))
+            gerekenler << ad(k.metin);
+    }
+    if (gerekenler.isEmpty())
+        satirlar.removeAt(1);
+    else
+        satirlar[1] = gerekenler.join(QLatin1Char(' '));
     return satirlar;
 }
 
@@ -214,6 +247,7 @@ void TF_IslemF::alanlariKur()
         Arama_Q.addCalculatedField(ad(a.ad), a.tip, a.boy).setDisplayLabel(ad(a.baslik));
     for (const char* toplam : kToplamlar)
         Toplam_Q.addField(ad(toplam), FieldType::Float);
+    Toplam_Q.addField(kKayitSayisi, FieldType::LargeInt);
     Arama_Q.onCalcFields = [this](data::DataSet&) { Arama_QCalcFields(); };
 }
 
@@ -385,6 +419,21 @@ void TF_IslemF::FormShow()
                   {{QStringLiteral("ISLEMLISTESI"), &Arama_Q}, {QStringLiteral("ISLEMLISTESITOPLAM"), &Toplam_Q}});
 }
 
+forms::ListeSorgusu TF_IslemF::adListesi()
+{
+    // The trigger-kept names table holds every name of the transactions; a name
+    // whose transactions may all have gone is marked and listed only when some
+    // transaction still holds it. As a GROUP BY over ISLEM would list them,
+    // without reading every transaction.
+    return {QStringLiteral("ISLEM_ADLAR A"),
+            QStringLiteral("ADI_SOYADI"),
+            {},
+            QStringLiteral("(A.SUPHELI IS NULL OR EXISTS(SELECT 1 FROM ISLEM I WHERE I.ADI_SOYADI IS NOT DISTINCT "
+                           "FROM A.ADI_SOYADI))"),
+            QStringLiteral("ADI_SOYADI"),
+            QStringLiteral("ADI_SOYADI")};
+}
+
 void TF_IslemF::listeleriDoldur()
 {
     fb::Transaction& tr = app::D_Genel->Ana_Tr;
@@ -395,13 +444,7 @@ void TF_IslemF::listeleriDoldur()
         kutu->addItem(QStringLiteral(" "));
         kutu->addItems(adlar);
     };
-    combo(ui->ComboADISOYADI,
-          {QStringLiteral("ISLEM"),
-           QStringLiteral("ADI_SOYADI"),
-           {},
-           {},
-           QStringLiteral("ADI_SOYADI"),
-           QStringLiteral("ADI_SOYADI")});
+    combo(ui->ComboADISOYADI, adListesi());
     combo(ui->ComboISLEMTURU,
           {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), {}, {}, {}, QStringLiteral("ISLEM_TANIMI")});
     QStringList hesaplar, kodlar;
@@ -444,8 +487,7 @@ void TF_IslemF::Filtrele()
             findChild<QLabel*>(QStringLiteral("LabelTOPLAM") + toplamlar[i])
                 ->setText(Toplam_Q.fieldByName(ad(kToplamlar[i])).displayText());
         kayitSayisiYaz(*ui->StatusBar1, QStringLiteral(" Listelenen Kayıt Sayısı"),
-                       general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, QStringLiteral("ISLEM"),
-                                            QStringLiteral("ISLEM.BLKODU")));
+                       int(Toplam_Q.fieldByName(kKayitSayisi).asLargeInt()));
     }
     ui->ASRXDBGrid1->setFocus();
 }

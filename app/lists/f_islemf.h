@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/dbconnection.h"
+#include "app/forms/listfill.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -47,8 +48,13 @@ public:
     // The three base lines of the list's statement.
     static QStringList temelSatirlar();
     // The sums' statement for the list's statement: its first line replaced by
-    // the four sums and its first ORDER BY line left out.
+    // the four sums and the count of rows (KAYIT_SAYISI), its first ORDER BY line
+    // left out, and of the joins only those whose table a condition names.
     static QStringList toplamSatirlari(const QStringList& listeSatirlari);
+
+    // The statement of the "Adı Soyadı" drop-down: every distinct customer name
+    // of ISLEM in name order.
+    static forms::ListeSorgusu adListesi();
 
     // WM_DEFAULTAYARYUKLE: collation, sort choices, user combos, empty filters.
     void WMDefaultAyarYukle();

@@ -14,6 +14,7 @@
 #include "ui_f_odmtahanalizif.h"
 
 #include <array>
+#include <map>
 
 namespace zv::lists {
 
@@ -119,10 +120,55 @@ void TF_OdmTahAnaliziF::HesapSatiriDoldur(const QString& sorgu)
     }
 }
 
+namespace {
+
+// One side's count and sum of a row; a row without transactions counts 0 and
+// has no sum, as the statement per row gives them.
+struct Taraf
+{
+    QVariant sayi = QVariant::fromValue(0);
+    QVariant tutar;
+};
+
+// The rows of one side (collected or paid) by account key, and by kind for
+// the transactions that name no account.
+struct TarafSonuclari
+{
+    std::map<double, Taraf> hesaplar;
+    std::map<int, Taraf> tipler;
+};
+
+TarafSonuclari tarafOku(bool tahsilat, const QString& filtre)
+{
+    TarafSonuclari out;
+    const std::unique_ptr<data::Query> sonuc =
+        forms::YeniSorgu(odmTahGrupSorgusu(tahsilat, filtre), app::D_Genel->Ana_Tr, true);
+    for (; !sonuc->eof(); sonuc->next()) {
+        const Taraf taraf{sonuc->fieldByName(QStringLiteral("SAYI")).value(),
+                          sonuc->fieldByName(QStringLiteral("TUTAR")).value()};
+        if (!sonuc->fieldByName(QStringLiteral("HESAP")).isNull())
+            out.hesaplar[sonuc->fieldByName(QStringLiteral("HESAP")).asFloat()] = taraf;
+        else if (!sonuc->fieldByName(QStringLiteral("TIP")).isNull())
+            out.tipler[sonuc->fieldByName(QStringLiteral("TIP")).asInteger()] = taraf;
+    }
+    return out;
+}
+
+template <class Anahtar>
+Taraf bul(const std::map<Anahtar, Taraf>& satirlar, Anahtar anahtar)
+{
+    const auto satir = satirlar.find(anahtar);
+    return satir == satirlar.end() ? Taraf{} : satir->second;
+}
+
+} // namespace
+
 void TF_OdmTahAnaliziF::satirlariDoldur()
 {
     fb::Transaction& tr = app::D_Genel->Ana_Tr;
-    const QString filtre = filtreKodu();
+    // Both sides of every row in two passes over the range.
+    const TarafSonuclari tahsilat = tarafOku(true, filtreKodu());
+    const TarafSonuclari odeme = tarafOku(false, filtreKodu());
     for (int tip = 1; tip <= 4; ++tip) {
         MemAnaliz.append();
         MemAnaliz.fieldByName(kBlKodu).setValue(tip);
@@ -130,21 +176,26 @@ void TF_OdmTahAnaliziF::satirlariDoldur()
         MemAnaliz.post();
 
         std::array<double, 4> toplam{};
-        const auto satirEkle = [&](const QString& metin, const QString& sorgu) {
+        const auto satirEkle = [&](const QString& metin, const Taraf& tah, const Taraf& odm) {
             MemAnaliz.append();
             MemAnaliz.fieldByName(kBlKodu).setValue(0);
             MemAnaliz.fieldByName(kAciklama).setValue(metin);
-            HesapSatiriDoldur(sorgu);
-            for (int i = 0; i < 4; ++i)
+            const QVariant degerler[] = {tah.sayi, odm.sayi, tah.tutar, odm.tutar};
+            for (int i = 0; i < 4; ++i) {
+                degerKopyala(MemAnaliz, ad(kDegerler[i]), degerler[i]);
                 toplam[i] += sayiDegeri(MemAnaliz, ad(kDegerler[i]));
+            }
             MemAnaliz.post();
         };
         const std::unique_ptr<data::Query> hesaplar = forms::YeniSorgu(
             QStringLiteral("SELECT * FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip), tr, true);
-        for (; !hesaplar->eof(); hesaplar->next())
+        for (; !hesaplar->eof(); hesaplar->next()) {
+            // The key as the statement per account compared it.
+            const double hesap = app::anahtarMetni(hesaplar->fieldByName(kBlKodu).asFloat()).toDouble();
             satirEkle(hesapBasligi(hesaplar->fieldByName(QStringLiteral("TANIM")).asString()),
-                      hesapSatiriSorgusu(app::anahtarMetni(hesaplar->fieldByName(kBlKodu).asFloat()), filtre));
-        satirEkle(belirtilmemisBasligi(tip), belirtilmemisSatirSorgusu(tip, filtre));
+                      bul(tahsilat.hesaplar, hesap), bul(odeme.hesaplar, hesap));
+        }
+        satirEkle(belirtilmemisBasligi(tip), bul(tahsilat.tipler, tip), bul(odeme.tipler, tip));
 
         if (MemAnaliz.locate(kBlKodu, tip)) {
             MemAnaliz.edit();

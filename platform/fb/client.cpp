@@ -107,6 +107,7 @@ bool ClientLibrary::load(QString* error)
         ZV_FB_RESOLVE(isc_vax_integer);
         ZV_FB_RESOLVE(isc_get_client_version);
         ZV_FB_RESOLVE(fb_interpret);
+        ZV_FB_RESOLVE(fb_cancel_operation);
 #undef ZV_FB_RESOLVE
         if (all) {
             m_api = api;

@@ -48,6 +48,7 @@ struct ClientApi
     decltype(&::isc_vax_integer) isc_vax_integer = nullptr;
     decltype(&::isc_get_client_version) isc_get_client_version = nullptr;
     decltype(&::fb_interpret) fb_interpret = nullptr;
+    decltype(&::fb_cancel_operation) fb_cancel_operation = nullptr;
 };
 
 // One client library file, opened by the system's loader on first use and

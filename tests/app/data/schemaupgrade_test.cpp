@@ -22,7 +22,8 @@ protected:
         for (const char* sql :
              {"DROP TRIGGER ISLEM_MUSTERI_IZLE", "DROP TABLE ISLEM_MUSTERI", "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL",
               "DROP INDEX ISLEM_BLKODU_AZALAN", "DROP INDEX ISLEM_ADI_SOYADI_BUYUK", "DROP INDEX ISLEM_MAKBUZ_NO_BUYUK",
-              "DROP INDEX ISLEM_TAHSILAT_HESABI", "DROP INDEX ISLEM_ODEME_HESABI"})
+              "DROP INDEX ISLEM_TAHSILAT_HESABI", "DROP INDEX ISLEM_ODEME_HESABI", "DROP TRIGGER ISLEM_ADLAR_IZLE",
+              "DROP TABLE ISLEM_ADLAR", "DROP INDEX ISLEM_TARIH_SAAT_AD_AZALAN"})
             db.execute(QString::fromLatin1(sql));
     }
 
@@ -101,6 +102,28 @@ TEST_F(SemaYukseltme, ADatabaseHoldingDuplicateReceiptNumbersOpensAndKeepsThem)
     yukselt();
     EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM ISLEM_MUSTERI")), QStringLiteral("2"));
     EXPECT_FALSE(eklenir(21, QStringLiteral("A1")));
+}
+
+// The names table of the list's drop-down: filled with the names stored, then
+// kept by its trigger; the descending index of the search's order is made.
+TEST_F(SemaYukseltme, AnOlderDatabaseGetsTheNamesTableAndTheSearchIndex)
+{
+    ekle(1, QStringLiteral("A1"), QStringLiteral("VELİ"));
+    ekle(2, QStringLiteral("A2"), QStringLiteral("ALİ"));
+    ekle(3, QStringLiteral("A3"), QStringLiteral("ALİ"));
+    yukselt();
+    const QString adlar = QStringLiteral("SELECT ADI_SOYADI FROM ISLEM_ADLAR ORDER BY ADI_SOYADI");
+    EXPECT_EQ(db.column(adlar), (QStringList{QStringLiteral("ALİ"), QStringLiteral("VELİ")}));
+    ekle(4, QStringLiteral("A4"), QStringLiteral("AYŞE"));
+    ekle(5, QStringLiteral("A5"), QStringLiteral("ALİ"));
+    EXPECT_EQ(db.column(adlar), (QStringList{QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("VELİ")}));
+    EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                 "'ISLEM_TARIH_SAAT_AD_AZALAN' AND RDB$INDEX_TYPE = 1 AND RDB$SEGMENT_COUNT = 3")),
+              QStringLiteral("1"));
+
+    // The next login changes nothing.
+    yukselt();
+    EXPECT_EQ(db.column(adlar).size(), 3);
 }
 
 TEST_F(SemaYukseltme, ADatabaseWithoutDuplicatesGetsThePlainUniqueIndex)

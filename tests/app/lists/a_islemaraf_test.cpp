@@ -9,10 +9,12 @@
 #include "platform/data/field.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,6 +31,11 @@ TEST(IslemAramaSatirlari, TheTextBecomesAQuotedConditionAndOnlyTheLastSortColumn
                              "|| '%' "));
     EXPECT_EQ(satirlar[1], QStringLiteral("ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.ADI_SOYADI DESC"));
     EXPECT_TRUE(TA_IslemAraF::aramaSatirlari(kod, QStringLiteral("  "), false).isEmpty());
+    // The count needs neither the type's join nor the order.
+    EXPECT_EQ(TA_IslemAraF::sayimSatirlari(satirlar),
+              (QStringList{QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "),
+                           QStringLiteral("WHERE ISLEM.BLKODU>0 "), satirlar[0]}));
+    EXPECT_EQ(TA_IslemAraF::sayimSatirlari({}).size(), 2);
     const QString hepsi = QStringLiteral(" AND ") + TA_IslemAraF::aramaSablonlari()[4];
     EXPECT_EQ(TA_IslemAraF::aramaSatirlari(hepsi, QStringLiteral("x"), false)[0].count(QStringLiteral("LIKE")), 4);
 }
@@ -84,8 +91,16 @@ TEST_F(IslemAramaTest, KindsFindTheTextInLowerCaseOrCapitalsNewestFirst)
         QList<int> beklenen;
     };
     const Durum durumlar[] = {
-        {0, "ali", {3, 1, 7}}, {0, "ALİ", {3, 1, 7}}, {0, "o'ne", {4}},      {1, "t10", {3, 1, 7}},
-        {2, "m004", {4}},      {3, "F'", {}},         {4, "T10", {3, 1, 7}}, {4, "m00", {4, 3, 6, 2, 5, 1}},
+        {0, "ali", {3, 1, 7}},
+        {0, "ALİ", {3, 1, 7}},
+        {0, "o'ne", {4}},
+        {1, "t10", {3, 1, 7}},
+        {2, "m004", {4}},
+        {3, "F'", {}},
+        {4, "T10", {3, 1, 7}},
+        {4, "m00", {4, 3, 6, 2, 5, 1}},
+        // An ordering word in the text is counted as the condition it is.
+        {3, "DESC", {}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.metin);
@@ -143,18 +158,74 @@ TEST_F(IslemAramaTest, EnterInTheGridChoosesTheCurrentRowEvenAfterTyping)
     EXPECT_EQ(session::AramaSonucKodu, 1);
 }
 
-// Keystrokes closer together than the pause are searched once more after it.
-TEST_F(IslemAramaTest, TheListCatchesUpWithFastTyping)
+// Keys that come within the pause after the end of a search (typed quickly, or
+// waiting while a long search ran) search once, for the final text, when the
+// typing pauses; a key after the pause searches at once.
+TEST_F(IslemAramaTest, KeysWithinThePauseAfterASearchSearchOnceWhenTheTypingPauses)
 {
     form->RadioKRITER()->setItemIndex(2);
-    form->EditARAMA()->setText(QStringLiteral("M00"));
-    form->EditARAMA()->setText(QStringLiteral("M004"));
-    EXPECT_TRUE(form->aramaBekliyor());
-    EXPECT_EQ(anahtarlar().size(), 6);
-    QTest::qWait(TA_IslemAraF::kYazmaAraligiMs + 60);
-    EXPECT_FALSE(form->aramaBekliyor());
+    int aramalar = 0;
+    bool acik = form->Arama_Q.active();
+    QObject::connect(&form->Arama_Q, &data::DataSet::stateChanged, form.get(), [&] {
+        if (form->Arama_Q.active() && !acik)
+            ++aramalar;
+        acik = form->Arama_Q.active();
+    });
+    form->FiltreleExecute();
+    aramalar = 0;
+    QElapsedTimer bitti;
+    bitti.start();
+    for (const char* metin : {"M", "M0", "M00", "M004"})
+        form->EditARAMA()->setText(QString::fromLatin1(metin));
+    // On a machine that stalled for the whole pause the first key searched.
+    const bool pauseIcinde = bitti.elapsed() < TA_IslemAraF::kYazmaAraligiMs;
+    if (pauseIcinde) {
+        EXPECT_TRUE(form->aramaBekliyor());
+        EXPECT_EQ(aramalar, 0);
+        EXPECT_EQ(anahtarlar().size(), 7);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!form->aramaBekliyor(), 10000);
     EXPECT_EQ(anahtarlar(), QList<int>{4});
     EXPECT_FALSE(form->degisti());
+    if (pauseIcinde)
+        EXPECT_EQ(aramalar, 1);
+
+    bitti.start();
+    QTRY_VERIFY_WITH_TIMEOUT(bitti.elapsed() > TA_IslemAraF::kYazmaAraligiMs, 10000);
+    const int onceki = aramalar;
+    form->EditARAMA()->setText(QStringLiteral("M00"));
+    EXPECT_FALSE(form->aramaBekliyor());
+    EXPECT_EQ(aramalar, onceki + 1);
+    EXPECT_EQ(anahtarlar().size(), 6);
+}
+
+// A key typed while a long search runs shows at once and abandons that search;
+// the final text is searched when the typing pauses.
+TEST_F(IslemAramaTest, AKeyTypedWhileASearchRunsShowsAndAbandonsIt)
+{
+    // A row whose reading takes minutes: only a search that lists it is slow.
+    db.execute(QStringLiteral("ALTER TABLE ISLEM ADD YAVAS COMPUTED BY (IIF(ADI_SOYADI STARTING WITH 'YAVAŞ', "
+                              "(SELECT COUNT(*) FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B CROSS JOIN RDB$FIELDS C "
+                              "CROSS JOIN RDB$FIELDS D), 0))"));
+    islem("8, 1, '2024-03-02', '09:00', 'M020', 'YAVAŞ KAYIT', 'T800', 'F8', 1, 0, 0, 1, 1, 1, 1, 1, 2, 2, 0");
+    form->RadioKRITER()->setItemIndex(0);
+    QTimer tus;
+    bool yazildi = false;
+    QObject::connect(&tus, &QTimer::timeout, form.get(), [&] {
+        if (!form->aramaSuruyor() || yazildi)
+            return;
+        yazildi = true;
+        form->EditARAMA()->setText(QStringLiteral("yavx"));
+    });
+    tus.start(10);
+    QElapsedTimer saat;
+    saat.start();
+    form->EditARAMA()->setText(QStringLiteral("yav"));
+    QTRY_VERIFY_WITH_TIMEOUT(yazildi && !form->aramaSuruyor() && !form->aramaBekliyor(), 60000);
+    EXPECT_LT(saat.elapsed(), 30000);
+    EXPECT_EQ(form->EditARAMA()->text(), QStringLiteral("yavx"));
+    EXPECT_TRUE(anahtarlar().isEmpty());
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("0"));
 }
 
 TEST_F(IslemAramaTest, ClearingPutsTheChoicesBackAndTheyAreKeptPerUser)

@@ -4,6 +4,7 @@
 #include "app/lists/analysisstatements.h"
 #include "app/lists/f_islemanalizif.h"
 #include "app/lists/f_odmtahanalizif.h"
+#include "app/forms/listfill.h"
 #include "app/lists/listcommon.h"
 #include "tests/app/lists/liststestsupport.h"
 
@@ -13,7 +14,9 @@
 #include <QCheckBox>
 #include <QStatusBar>
 
+#include <array>
 #include <map>
+#include <random>
 #include <memory>
 
 namespace zv::lists::test {
@@ -253,6 +256,165 @@ TEST_F(OdmTahAnaliziTest, NegativeSumsAreShownAndCounted)
     form->MemAnalizTop.first();
     EXPECT_EQ(satirMetni(form->MemAnalizTop, QStringLiteral("SAYI_TAHSILAT"), kOdmTahAlanlari),
               QStringLiteral("1 SAYI_TAHSILAT=1 TUTAR_TAHSILAT=-40 SAYI_ODEME=1 TUTAR_ODEME=-40"));
+}
+
+// Random transactions over the fixture's types and accounts, and some of a type
+// or an account that does not exist, with empty flags, kinds and amounts; the
+// same every run.
+void rastgeleIslemler(ConnectedModule& db, int adet)
+{
+    std::mt19937 rastgele(33);
+    const auto secim = [&](std::initializer_list<const char*> degerler) {
+        return QString::fromLatin1(*(degerler.begin() + rastgele() % degerler.size()));
+    };
+    const auto tutar = [&] {
+        return rastgele() % 9 == 0 ? QStringLiteral("NULL")
+                                   : QString::number((int(rastgele() % 100000) - 20000) / 100.0, 'f', 2);
+    };
+    QString blok;
+    for (int i = 0; i < adet; ++i) {
+        // A block names ISLEM once per statement, up to 255 times.
+        if (i % 100 == 0) {
+            if (!blok.isEmpty())
+                db.execute(blok + QStringLiteral("END"));
+            blok = QStringLiteral("EXECUTE BLOCK AS BEGIN ");
+        }
+        QStringList degerler = {QString::number(100 + i), secim({"1", "1", "2", "4", "5", "NULL"})};
+        degerler << QStringLiteral("'%1'").arg(QDate(2024, 2, 20).addDays(int(rastgele() % 60)).toString(Qt::ISODate));
+        degerler << QStringLiteral("'%1'").arg(
+            QTime(0, 0).addSecs(int(rastgele() % 86400)).toString(QStringLiteral("hh:mm:ss")));
+        for (int t = 0; t < 4; ++t)
+            degerler << tutar();
+        degerler << secim({"1", "1", "0", "NULL"}) << secim({"1", "2", "3", "4", "NULL"})
+                 << secim({"1", "2", "3", "4", "99", "NULL", "NULL"});
+        degerler << secim({"1", "0", "0", "NULL"}) << secim({"1", "2", "3", "4", "NULL"})
+                 << secim({"1", "2", "3", "4", "99", "NULL", "NULL"});
+        blok += QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, TUTAR_ANA, TUTAR_UCRET, "
+                               "TUTAR_KOMISYON, TUTAR_TOPLAM, TAHSIL_EDILDI, TAHSILAT_TIPI, TAHSILAT_HESABI_BLKODU, "
+                               "ODENDI, ODEME_TIPI, ODEME_HESABI_BLKODU) VALUES (")
+            + degerler.join(QStringLiteral(", ")) + QStringLiteral("); ");
+    }
+    db.execute(blok + QStringLiteral("END"));
+}
+
+// A value as the test compares it: to a ten-thousandth, which a sum added up in
+// another order still gives; a zero as the analysis' rows keep it, empty.
+QString deger(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() || v.toDouble() == 0 ? QStringLiteral("-")
+                                                           : QString::number(v.toDouble(), 'f', 4);
+}
+
+QStringList tumSatirlar(data::DataSet& d, const QString& etiket, const QStringList& alanlar)
+{
+    QStringList out;
+    for (d.first(); !d.eof(); d.next()) {
+        QString metin = d.fieldByName(etiket).asString().trimmed();
+        for (const QString& alan : alanlar)
+            metin += QLatin1Char(' ') + deger(d.fieldByName(alan).value());
+        out << metin;
+    }
+    return out;
+}
+
+struct Aralik
+{
+    QDate bas;
+    QDate son;
+};
+const Aralik kAraliklar[] = {
+    {{}, {}},
+    {QDate(2024, 3, 1), QDate(2024, 3, 31)},
+    {QDate(2024, 3, 10), QDate(2024, 3, 10)},
+    {QDate(2025, 1, 1), QDate(2025, 1, 31)},
+};
+
+// Every type's row as the six statements per type give it.
+QStringList islemAnaliziEskiSatirlar(const QString& filtre)
+{
+    fb::Transaction& tr = app::D_Genel->Ana_Tr;
+    QStringList out;
+    const auto turler = forms::YeniSorgu(QStringLiteral("SELECT * FROM ISLEMTUR ORDER BY ISLEM_TANIMI"), tr, true);
+    for (; !turler->eof(); turler->next()) {
+        QString metin = turler->fieldByName(QStringLiteral("ISLEM_TANIMI")).asString();
+        const QStringList sorgular =
+            islemAnaliziSorgulari(QString::number(turler->fieldByName(QStringLiteral("BLKODU")).asInteger()), filtre);
+        for (qsizetype i = 0; i < sorgular.size(); ++i) {
+            const auto sorgu = forms::YeniSorgu(sorgular.at(i), tr, true);
+            for (int c = 0; c < sorgu->fieldCount(); ++c) {
+                const QVariant v = sorgu->field(c).value();
+                metin += QLatin1Char(' ') + (i == 0 && v.toInt() == 0 ? QStringLiteral("-") : deger(v));
+            }
+        }
+        out << metin;
+    }
+    return out;
+}
+
+// The rows of the four kinds as the four-part statement per row gives them,
+// each heading with its kind's sums.
+QStringList odmTahEskiSatirlar(const QString& filtre)
+{
+    fb::Transaction& tr = app::D_Genel->Ana_Tr;
+    QStringList out;
+    for (int tip = 1; tip <= 4; ++tip) {
+        QStringList satirlar;
+        std::array<double, 4> toplam{};
+        const auto ekle = [&](const QString& metin, const QString& sql) {
+            std::array<QVariant, 4> degerler;
+            const auto sorgu = forms::YeniSorgu(sql, tr, true);
+            for (; !sorgu->eof(); sorgu->next())
+                degerler.at(sorgu->field(0).asInteger() - 1) = sorgu->field(1).value();
+            // The form's columns: collected count and sum, paid count and sum.
+            QString satir = metin.trimmed();
+            for (int i : {0, 2, 1, 3}) {
+                satir += QLatin1Char(' ') + deger(degerler.at(i));
+                toplam.at(i) += degerler.at(i).toDouble();
+            }
+            satirlar << satir;
+        };
+        const auto hesaplar = forms::YeniSorgu(
+            QStringLiteral("SELECT * FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip), tr, true);
+        for (; !hesaplar->eof(); hesaplar->next())
+            ekle(hesaplar->fieldByName(QStringLiteral("TANIM")).asString(),
+                 hesapSatiriSorgusu(QString::number(hesaplar->fieldByName(QStringLiteral("BLKODU")).asInteger()),
+                                    filtre));
+        ekle(belirtilmemisBasligi(tip), belirtilmemisSatirSorgusu(tip, filtre));
+        QString baslik = tipBasligi(tip).trimmed();
+        for (int i : {0, 2, 1, 3})
+            baslik += QLatin1Char(' ') + deger(toplam.at(i));
+        out << baslik << satirlar;
+    }
+    return out;
+}
+
+// One statement over the range gives every row and total that the statements
+// per type give, on random transactions, at every range.
+TEST_F(IslemAnaliziTest, OneGroupedStatementGivesTheRowsOfTheStatementsPerType)
+{
+    rastgeleIslemler(db, 400);
+    form->CheckSIFIR()->setChecked(false);
+    for (const Aralik& a : kAraliklar) {
+        SCOPED_TRACE(a.bas.toString().toStdString());
+        aralik(a.bas, a.son);
+        form->Filtrele();
+        EXPECT_EQ(tumSatirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), kIslemAlanlari),
+                  islemAnaliziEskiSatirlar(form->filtreKodu()));
+    }
+}
+
+TEST_F(OdmTahAnaliziTest, TwoGroupedStatementsGiveTheRowsOfTheStatementsPerRow)
+{
+    rastgeleIslemler(db, 400);
+    form->CheckSIFIR()->setChecked(false);
+    const QStringList alanlar = {"SAYI_TAHSILAT", "TUTAR_TAHSILAT", "SAYI_ODEME", "TUTAR_ODEME"};
+    for (const Aralik& a : kAraliklar) {
+        SCOPED_TRACE(a.bas.toString().toStdString());
+        aralik(a.bas, a.son);
+        form->Filtrele();
+        EXPECT_EQ(tumSatirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), alanlar),
+                  odmTahEskiSatirlar(form->filtreKodu()));
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "library/filters/kvlangcombobox.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/field.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 
 #include <functional>
+#include <random>
 #include <memory>
 
 namespace zv::lists::test {
@@ -53,17 +56,37 @@ public:
     std::unique_ptr<TF_IslemF> form;
 };
 
-TEST(IslemListesiSatirlari, TheSumsStatementReplacesTheFirstLineAndDropsTheOrder)
+TEST(IslemListesiSatirlari, TheSumsStatementCountsTooDropsTheOrderAndJoinsOnlyWhatAConditionNames)
 {
-    QStringList satirlar = TF_IslemF::temelSatirlar();
-    satirlar << QStringLiteral(" AND ISLEM.TARIH>='1.Mar.2024'") << QStringLiteral("ORDER BY ISLEM.TARIH DESC");
-    const QStringList toplam = TF_IslemF::toplamSatirlari(satirlar);
-    ASSERT_EQ(toplam.size(), 4);
-    EXPECT_EQ(toplam[0],
+    const QStringList temel = TF_IslemF::temelSatirlar();
+    const auto toplam = [&temel](const char* kosul) {
+        return TF_IslemF::toplamSatirlari(
+            temel + QStringList{QString::fromUtf8(kosul), QStringLiteral("ORDER BY ISLEMTUR.ISLEM_TANIMI DESC")});
+    };
+    const QStringList tarih = toplam(" AND ISLEM.TARIH>='1.Mar.2024'");
+    ASSERT_EQ(tarih.size(), 3);
+    EXPECT_EQ(tarih[0],
               QStringLiteral("SELECT SUM(ISLEM.TUTAR_ANA) AS FATURA_TUTARI, SUM(ISLEM.TUTAR_UCRET) AS "
                              "ISLEM_UCRETI, SUM(ISLEM.TUTAR_KOMISYON) AS KOMISYON, "
-                             "SUM(ISLEM.TUTAR_TOPLAM) AS GENEL_TOPLAM FROM ISLEM"));
-    EXPECT_EQ(toplam.mid(1), satirlar.mid(1, 3));
+                             "SUM(ISLEM.TUTAR_TOPLAM) AS GENEL_TOPLAM, COUNT(ISLEM.BLKODU) AS "
+                             "KAYIT_SAYISI FROM ISLEM"));
+    EXPECT_EQ(tarih.mid(1), (QStringList{temel[2], QStringLiteral(" AND ISLEM.TARIH>='1.Mar.2024'")}));
+    // A condition on a joined table keeps that join alone; the order names none
+    // that matters to the sums.
+    struct Durum
+    {
+        const char* kosul;
+        const char* katilim;
+    };
+    const Durum durumlar[] = {
+        {" AND UPPER(ISLEMTUR.ISLEM_TANIMI COLLATE PXW_TURK) = 'FATURA'",
+         "LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU)"},
+        {" AND TH.TANIM='KASA' AND OH.TANIM='KASA'",
+         "LEFT JOIN HESAP OH ON (OH.BLKODU=ISLEM.ODEME_HESABI_BLKODU) LEFT JOIN HESAP TH ON "
+         "(TH.BLKODU=ISLEM.TAHSILAT_HESABI_BLKODU)"},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(toplam(d.kosul).value(1), QString::fromUtf8(d.katilim)) << d.kosul;
 }
 
 // For every filter the sums below the grid are the sums of the listed rows and
@@ -114,6 +137,18 @@ TEST_F(IslemListesiTest, SumsAndCountFollowTheListedRowsForEveryFilter)
         {"collection kind POS",
          [](IslemListesiTest& t) { t.kontrol<TKvFiltreLangCombo>("ComboTAHSILATTIPI")->setCurrentIndex(3); },
          {2, 3}},
+        // A text that holds an ordering word is a condition like any other.
+        {"invoice containing \"DESC\"",
+         [](IslemListesiTest& t) { t.kontrol<TKvFiltreEdit>("EditFATURANO")->setText(QStringLiteral("DESC")); },
+         {}},
+        {"the type and a descending sort",
+         [](IslemListesiTest& t) {
+             t.kontrol<TKvFiltreComboBox>("ComboISLEMTURU")->setCurrentText(QStringLiteral("BAĞIŞ"));
+             auto* sira = t.kontrol<TKvLangComboBox>("ComboSIRA1");
+             sira->setCurrentIndex(sira->indexOfCode(QStringLiteral("ISLEM.TARIH")));
+             t.kontrol<QCheckBox>("CheckDESC1")->setChecked(true);
+         },
+         {3}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -137,7 +172,80 @@ TEST_F(IslemListesiTest, SumsAndCountFollowTheListedRowsForEveryFilter)
         EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QString::number(satirlar.size()));
         EXPECT_EQ(kontrol<QLabel>("LabelTOPLAMGENEL")->text(),
                   form->Toplam_Q.fieldByName(QStringLiteral("GENEL_TOPLAM")).displayText());
+        // The same sums as the list's statement with all its joins gives them.
+        QStringList eski = form->Arama_Q.sql();
+        eski[0] = QStringLiteral("SELECT SUM(ISLEM.TUTAR_ANA), SUM(ISLEM.TUTAR_UCRET), SUM(ISLEM.TUTAR_KOMISYON), "
+                                 "SUM(ISLEM.TUTAR_TOPLAM), COUNT(*) FROM ISLEM");
+        eski.removeIf([](const QString& satir) { return satir.startsWith(QLatin1String("ORDER BY")); });
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        fb::Statement eskiToplam(tr, eski.join(QStringLiteral("\r\n")), fb::ParamStyle::Positional);
+        eskiToplam.execute();
+        ASSERT_TRUE(eskiToplam.fetch());
+        const char* const alanlar[] = {"FATURA_TUTARI", "ISLEM_UCRETI", "KOMISYON", "GENEL_TOPLAM"};
+        for (int i = 0; i < 4; ++i) {
+            const QVariant yeni = form->Toplam_Q.fieldByName(QString::fromLatin1(alanlar[i])).value();
+            EXPECT_EQ(yeni.isNull(), eskiToplam.value(i).isNull()) << alanlar[i];
+            EXPECT_EQ(yeni.toDouble(), eskiToplam.value(i).toDouble()) << alanlar[i];
+        }
+        EXPECT_EQ(eskiToplam.value(4).toInt(), satirlar.size());
+        eskiToplam.close();
+        tr.commit();
     }
+}
+
+// The "Adı Soyadı" drop-down lists every distinct name of the transactions in
+// name order, as a GROUP BY over them would, after saves, renames and deletions
+// in any order: random ones, the same every run.
+TEST_F(IslemListesiTest, TheNameListFollowsTheTransactionsWithoutReadingThemAll)
+{
+    const forms::ListeSorgusu eski = {QStringLiteral("ISLEM"),      QStringLiteral("ADI_SOYADI"), {}, {},
+                                      QStringLiteral("ADI_SOYADI"), QStringLiteral("ADI_SOYADI")};
+    const auto adlar = [this](const forms::ListeSorgusu& sorgu) {
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        QStringList out;
+        forms::ListeDoldur(tr, sorgu, &out);
+        tr.commit();
+        return out;
+    };
+    const QStringList havuz = {
+        QStringLiteral("ALİ VELİ"), QStringLiteral("ali veli"), QStringLiteral("Çağla"), QStringLiteral("IŞIK"),
+        QStringLiteral("ışık"),     QStringLiteral("O'NEIL"),   QStringLiteral(""),      QString()};
+    std::mt19937 rastgele(33);
+    const auto ad = [&] {
+        const QString a = havuz.at(int(rastgele() % havuz.size()));
+        return a.isNull() ? QStringLiteral("NULL")
+                          : QStringLiteral("'%1'").arg(QString(a).replace(QLatin1Char('\''), QStringLiteral("''")));
+    };
+    int sonKod = 7;
+    for (int tur = 0; tur < 6; ++tur) {
+        SCOPED_TRACE(tur);
+        for (int adim = 0; adim < 12; ++adim) {
+            const int kod = 1 + int(rastgele() % sonKod);
+            switch (rastgele() % 3) {
+            case 0:
+                db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI) VALUES (%1, 1, %2)")
+                               .arg(++sonKod)
+                               .arg(ad()));
+                break;
+            case 1:
+                db.execute(QStringLiteral("UPDATE ISLEM SET ADI_SOYADI = %1 WHERE BLKODU = %2").arg(ad()).arg(kod));
+                break;
+            default:
+                db.execute(QStringLiteral("DELETE FROM ISLEM WHERE BLKODU = %1").arg(kod));
+                break;
+            }
+        }
+        EXPECT_EQ(adlar(TF_IslemF::adListesi()), adlar(eski));
+    }
+    // The window's drop-down: an empty item, then those names.
+    form = std::make_unique<TF_IslemF>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    auto* kutu = kontrol<TKvFiltreComboBox>("ComboADISOYADI");
+    QStringList ogeler;
+    for (int i = 0; i < kutu->count(); ++i)
+        ogeler << kutu->itemText(i);
+    EXPECT_EQ(ogeler, QStringList{QStringLiteral(" ")} + adlar(eski));
 }
 
 TEST_F(IslemListesiTest, TheChosenSortOrdersTheListAndTheSumsIgnoreIt)
