@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -490,6 +491,46 @@ TEST_F(HandlerTest, TheLogNamesTheFailedStatement)
     const QString line = logLines(logFile()).last();
     EXPECT_TRUE(line.contains(QStringLiteral(" - prepare: "))) << line.toStdString();
     EXPECT_TRUE(line.endsWith(QStringLiteral(" (Komut: UPDATE HESAP)"))) << line.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A DATA.FDB that is no database (overwritten) or was cut short (a copy broken
+// off, a full disk) stops the start: the box says the file is damaged, names it
+// and offers the restore mode, with the engine's own words below.
+TEST_F(HandlerTest, ADamagedDatabaseFileIsNamedAndTheRestoreModeOffered)
+{
+    zv::test::TestDatabase whole;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } damages[] = {
+        {"overwritten", QByteArray(64 * 1024, 'Z')},
+        {"cut short", zv::test::readFileBytes(whole.path()).left(64 * 1024)},
+    };
+    QTemporaryDir folder;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString path = folder.filePath(QStringLiteral("%1/DATA.FDB").arg(QLatin1String(damage.name)));
+        zv::test::writeFileBytes(path, damage.bytes);
+        boxes.boxes.clear();
+        loginOpen = true;
+        handle(caught([&] {
+            zv::fb::ConnectParams params = whole.params();
+            params.database = path;
+            zv::fb::Attachment attachment(params);
+        }));
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        const QString text = boxes.boxes.front().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Problem  :\n   Veritabanı dosyası bozuk:\n   \"") + path
+                                    + QStringLiteral("\"\n\nÇözüm  :\n   Programı geri yükleme modunda (\"-g\" "
+                                                     "parametresiyle) başlatıp\n   son yedeği geri yükleyiniz.\n\n")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Yolun doğruluğunu"))) << text.toStdString();
+    }
 }
 
 } // namespace
