@@ -71,6 +71,8 @@ QString sorunMetni(Sorun sorun, const QString& mesaj)
     return {};
 }
 
+} // namespace
+
 bool bozukVeritabani(const HataBilgisi& hata)
 {
     const auto kodlu = [&hata](long kod) {
@@ -81,6 +83,8 @@ bool bozukVeritabani(const HataBilgisi& hata)
     // A file cut short: the engine cannot read the pages its header promises.
     return kodlu(isc_io_error) && hata.mesaj.contains(QLatin1String("File size is less than expected"));
 }
+
+namespace {
 
 // The database file an error names: the engine's quoted name, else the one the
 // failed attach names ("attach <file>: ...").

@@ -5,6 +5,7 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemaupgrade.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
 #include "app/login/clisocket.h"
@@ -52,6 +53,11 @@ QString fileIn(const QString& folder, const QString& file)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + file : folder + QLatin1Char('/') + file;
 }
+
+// A server login in the restore mode whose database file is damaged: the
+// restore is all that is left to do.
+struct OnlyRestoreLeft
+{};
 
 bool isEnter(const QKeyEvent& key)
 {
@@ -254,6 +260,15 @@ void TK_PasswordF::confirm()
 
 void TK_PasswordF::doConfirm()
 {
+    try {
+        logIn();
+    } catch (const OnlyRestoreLeft&) {
+        restoreOnlyLogin();
+    }
+}
+
+void TK_PasswordF::logIn()
+{
     app::TD_Genel& data = m_context.data;
     data.Ana_DB.close();
     data.Dosya_DB.close();
@@ -327,7 +342,16 @@ void TK_PasswordF::serverLogin()
     // Creation of missing files, the trial connection (a wrong password fails
     // there, on the embedded engine against the stored verifier) and the
     // connection parameters.
-    m_context.data.ServerModuHazirla(m_context.firebirdPort);
+    try {
+        m_context.data.ServerModuHazirla(m_context.firebirdPort);
+    } catch (const fb::Error& error) {
+        // The damaged file holds the verifier: the restore mode goes on with
+        // the administrator password these settings keep.
+        const bool known = !password.isEmpty() && password == settings::ayarlar::APWD.get(m_context.fsAyar);
+        if (known && onlyRestoreLeft(error))
+            throw OnlyRestoreLeft{};
+        throw;
+    }
 
     session::KullaniciAdi = ui->EditUser->text();
     session::KullaniciSifresi = password;
@@ -453,6 +477,23 @@ quint16 TK_PasswordF::loginPort()
     return m_context.defaultLoginPort;
 }
 
+bool TK_PasswordF::onlyRestoreLeft(const fb::Error& error) const
+{
+    return m_context.firstParameter.compare(QLatin1String("-g"), Qt::CaseInsensitive) == 0
+        && forms::bozukVeritabani(forms::hataBilgisi(std::make_exception_ptr(error)));
+}
+
+void TK_PasswordF::restoreOnlyLogin()
+{
+    // Nothing is opened: the main window runs the restore, then the program ends.
+    session::KullaniciAdi = kAdministrator;
+    session::KullaniciSifresi = ui->EditPass->text();
+    session::SysdbaMi = true;
+    forms::BilgiVer(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor."), 1);
+    m_closePermitted = true;
+    accept();
+}
+
 std::optional<QString> TK_PasswordF::connectDatabases(bool server)
 {
     app::TD_Genel& data = m_context.data;
@@ -460,6 +501,9 @@ std::optional<QString> TK_PasswordF::connectDatabases(bool server)
         data.Ana_DB.open();
         data.Dosya_DB.open();
     } catch (const fb::Error& error) {
+        // The trial connection took the password already.
+        if (server && onlyRestoreLeft(error))
+            throw OnlyRestoreLeft{};
         // The login service answered, so the server computer is there: a
         // refused Firebird port means no Firebird server runs on it.
         const QString host = loginAddress(session::ServerHost);

@@ -20,6 +20,9 @@ class TK_PasswordF;
 namespace zv::app {
 class TD_Genel;
 }
+namespace zv::fb {
+class Error;
+}
 namespace zv::settings {
 class TKvStorage;
 }
@@ -123,6 +126,11 @@ private:
     void serverBoxClicked();
     void clearDefaultCompany();
     void doConfirm();
+    void logIn();
+    // In the restore mode ("-g") a damaged database leaves only the restore:
+    // the login then opens nothing and lets the main window run it.
+    bool onlyRestoreLeft(const fb::Error& error) const;
+    void restoreOnlyLogin();
     void serverLogin();
     void clientLogin();
     void exchangeWithServer();

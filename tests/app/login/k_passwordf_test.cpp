@@ -16,6 +16,7 @@
 #include "platform/fb/statement.h"
 #include "platform/widgets/messagebox.h"
 #include "tests/app/login/logintestsupport.h"
+#include "tests/support/filebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -495,6 +496,56 @@ TEST_F(LoginDialogTest, AClientRefusedAtTheFirebirdPortIsToldToStartTheFirebirdS
                                           "Server bilgisayarda Firebird sunucusunu başlatınız, ardından\n   Server "
                                           "olarak çalışan programı yeniden başlatınız.")
                                .arg(refusedPort)}));
+}
+
+// A damaged DATA.FDB: an ordinary start stops with the damage reported, and so
+// does the restore mode with a wrong password; the restore mode ("-g") with the
+// administrator password gets through to the restore, opening nothing.
+TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
+{
+    Installation site;
+    site.fsAyar.setStoredValue(u"PORT", QString::number(freePort()));
+    {
+        auto dialog = site.dialog(QStringLiteral("-s"), freePort());
+        dialog->show();
+        ASSERT_TRUE(waitAccepted(*dialog));
+    }
+    site.service.close();
+    site.data.Ana_DB.close();
+    site.data.Dosya_DB.close();
+    zv::test::writeFileBytes(site.dataFolder() + QStringLiteral("DATA.FDB"), QByteArray(64 * 1024, 'Z'));
+    const struct
+    {
+        const char* parameter;
+        const char* password;
+        bool accepted;
+    } attempts[] = {
+        {"", "masterkey", false},
+        {"-g", "masterkeY", false},
+        {"-g", "masterkey", true},
+    };
+    for (const auto& attempt : attempts) {
+        SCOPED_TRACE(std::string(attempt.parameter) + " " + attempt.password);
+        recorder.errors.clear();
+        recorder.boxes.clear();
+        auto dialog = site.dialog(QString::fromLatin1(attempt.parameter), freePort());
+        dialog->show();
+        child<QLineEdit>(*dialog, "EditPass")->setText(QString::fromLatin1(attempt.password));
+        dialog->confirm();
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, attempt.accepted);
+        EXPECT_FALSE(site.data.Ana_DB.connected());
+        if (attempt.accepted) {
+            EXPECT_TRUE(recorder.errors.empty());
+            EXPECT_EQ(
+                recorder.boxes,
+                QStringList(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor.")));
+            EXPECT_TRUE(zv::session::ServerModu && zv::session::SysdbaMi);
+        } else {
+            ASSERT_EQ(recorder.errors.size(), 1u);
+            EXPECT_TRUE(zv::forms::bozukVeritabani(zv::forms::hataBilgisi(recorder.errors.front())));
+            EXPECT_TRUE(dialog->isVisible());
+        }
+    }
 }
 
 TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)
