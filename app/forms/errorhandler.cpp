@@ -2,6 +2,8 @@
 
 #include "app/forms/textlines.h"
 
+#include "app/data/servermode.h"
+
 #include "app/forms/messages.h"
 #include "app/forms/pages.h"
 #include "app/session/loginstate.h"
@@ -87,13 +89,13 @@ bool bozukVeritabani(const HataBilgisi& hata)
 namespace {
 
 // The database file an error names: the engine's quoted name, else the one the
-// failed attach names ("attach <file>: ...").
+// failed attach names ("attach <file>: ..."), without a server part.
 QString veritabaniDosyasiBul(const QString& mesaj)
 {
     if (const QString ad = dosyaAdiBul(mesaj); !ad.isEmpty())
-        return ad;
+        return app::veritabaniDosyasi(ad);
     static const QRegularExpression baglanti(QStringLiteral("^attach (.+?): "));
-    return baglanti.match(mesaj).captured(1);
+    return app::veritabaniDosyasi(baglanti.match(mesaj).captured(1));
 }
 
 QString bozukVeritabaniMetni(const QString& mesaj)

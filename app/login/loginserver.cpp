@@ -233,8 +233,15 @@ LoginServer::~LoginServer()
 void LoginServer::listen(quint16 port)
 {
     close();
-    if (!m_server->listen(QHostAddress::Any, port))
-        throw LoginServerError(m_server->serverError(), m_server->errorString());
+    if (m_server->listen(QHostAddress::Any, port))
+        return;
+    // Qt words its texts in the user's language; a taken port is told apart
+    // by these words whatever the language.
+    const QAbstractSocket::SocketError code = m_server->serverError();
+    const QString text = code == QAbstractSocket::AddressInUseError
+        ? QStringLiteral("Port %1 is already in use (%2)").arg(port).arg(m_server->errorString())
+        : m_server->errorString();
+    throw LoginServerError(code, text);
 }
 
 void LoginServer::close()

@@ -511,26 +511,35 @@ TEST_F(HandlerTest, ADamagedDatabaseFileIsNamedAndTheRestoreModeOffered)
         {"overwritten", QByteArray(64 * 1024, 'Z')},
         {"cut short", zv::test::readFileBytes(whole.path()).left(64 * 1024)},
     };
+    // Opened by this program's engine, and through the Firebird server when
+    // one is there: the box names the file without the server part.
+    const auto server = zv::test::fbServerFromEnvironment();
     QTemporaryDir folder;
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        const QString path = folder.filePath(QStringLiteral("%1/DATA.FDB").arg(QLatin1String(damage.name)));
-        zv::test::writeFileBytes(path, damage.bytes);
-        boxes.boxes.clear();
-        loginOpen = true;
-        handle(caught([&] {
-            zv::fb::ConnectParams params = whole.params();
-            params.database = path;
-            zv::fb::Attachment attachment(params);
-        }));
-        ASSERT_EQ(boxes.boxes.size(), 1);
-        const QString text = boxes.boxes.front().text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Problem  :\n   Veritabanı dosyası bozuk:\n   \"") + path
-                                    + QStringLiteral("\"\n\nÇözüm  :\n   Programı geri yükleme modunda (\"-g\" "
-                                                     "parametresiyle) başlatıp\n   son yedeği geri yükleyiniz.\n\n")))
-            << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("Yolun doğruluğunu"))) << text.toStdString();
-    }
+    for (const auto& damage : damages)
+        for (const bool throughServer : {false, true}) {
+            if (throughServer && !server)
+                continue;
+            SCOPED_TRACE(std::string(damage.name) + (throughServer ? " through the server" : ""));
+            const QString path = folder.filePath(QStringLiteral("%1/DATA.FDB").arg(QLatin1String(damage.name)));
+            zv::test::writeFileBytes(path, damage.bytes);
+            boxes.boxes.clear();
+            loginOpen = true;
+            handle(caught([&] {
+                zv::fb::ConnectParams params = whole.params();
+                params.database = throughServer ? server->databaseAt(path) : path;
+                if (throughServer)
+                    params.password = server->password;
+                zv::fb::Attachment attachment(params);
+            }));
+            ASSERT_EQ(boxes.boxes.size(), 1);
+            const QString text = boxes.boxes.front().text;
+            EXPECT_TRUE(
+                text.startsWith(QStringLiteral("Problem  :\n   Veritabanı dosyası bozuk:\n   \"") + path
+                                + QStringLiteral("\"\n\nÇözüm  :\n   Programı geri yükleme modunda (\"-g\" "
+                                                 "parametresiyle) başlatıp\n   son yedeği geri yükleyiniz.\n\n")))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("Yolun doğruluğunu"))) << text.toStdString();
+        }
 }
 
 } // namespace

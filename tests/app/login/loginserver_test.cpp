@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -592,18 +595,28 @@ TEST_F(LoginServerTest, ClosingStopsListeningAndDropsClients)
     EXPECT_FALSE(late.connected());
 }
 
+// The program runs with Qt's Turkish texts, and the error handler knows a taken
+// port by these words: they do not depend on the language.
 TEST(LoginServerListen, PortInUseIsReportedAsAlreadyInUse)
 {
     QTcpServer other;
     ASSERT_TRUE(other.listen(QHostAddress::Any, 0));
     LoginServer server;
-    try {
-        server.listen(other.serverPort());
-        FAIL() << "listening on a taken port succeeded";
-    } catch (const zv::login::LoginServerError& e) {
-        EXPECT_EQ(e.code(), QAbstractSocket::AddressInUseError);
-        EXPECT_NE(std::string(e.what()).find("already in use"), std::string::npos) << e.what();
+    QTranslator turkish;
+    ASSERT_TRUE(turkish.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    for (const bool inTurkish : {false, true}) {
+        SCOPED_TRACE(inTurkish ? "Turkish" : "English");
+        if (inTurkish)
+            QCoreApplication::installTranslator(&turkish);
+        try {
+            server.listen(other.serverPort());
+            ADD_FAILURE() << "listening on a taken port succeeded";
+        } catch (const zv::login::LoginServerError& e) {
+            EXPECT_EQ(e.code(), QAbstractSocket::AddressInUseError);
+            EXPECT_NE(std::string(e.what()).find("already in use"), std::string::npos) << e.what();
+        }
     }
+    QCoreApplication::removeTranslator(&turkish);
 }
 
 } // namespace
