@@ -315,6 +315,10 @@ void KosulOlustur(const QString& value, int kind, QString& result)
         ? QString()
         : QStringLiteral(" COLLATE ") + session::VeritabaniCollate;
     const QString upper = QStringLiteral("UPPER(") + fb::sqllexer::stringLiteral(value) + collate + QLatin1Char(')');
+    // "Starts with" and "contains" find a typed "%" or "_" as it is typed.
+    const QString pattern =
+        QStringLiteral("UPPER(") + fb::sqllexer::stringLiteral(fb::sqllexer::likeEscaped(value)) + collate + u')';
+    const QString escape = fb::sqllexer::likeEscapeClause();
     const QString percent = QStringLiteral("'%'");
     switch (kind) {
     case KosulEsit:
@@ -336,17 +340,18 @@ void KosulOlustur(const QString& value, int kind, QString& result)
         result = QStringLiteral(">=") + upper;
         break;
     case KosulIleBaslar:
-        result = QStringLiteral("LIKE ") + upper + QStringLiteral(" || ") + percent;
+        result = QStringLiteral("LIKE ") + pattern + QStringLiteral(" || ") + percent + escape;
         break;
     case KosulIleBaslamaz:
-        result = QStringLiteral("NOT LIKE ") + upper + QStringLiteral(" || ") + percent;
+        result = QStringLiteral("NOT LIKE ") + pattern + QStringLiteral(" || ") + percent + escape;
         break;
     case KosulIcerir:
-        result = QStringLiteral("LIKE ") + percent + QStringLiteral(" || ") + upper + QStringLiteral(" || ") + percent;
+        result = QStringLiteral("LIKE ") + percent + QStringLiteral(" || ") + pattern + QStringLiteral(" || ") + percent
+            + escape;
         break;
     case KosulIcermez:
-        result =
-            QStringLiteral("NOT LIKE ") + percent + QStringLiteral(" || ") + upper + QStringLiteral(" ||") + percent;
+        result = QStringLiteral("NOT LIKE ") + percent + QStringLiteral(" || ") + pattern + QStringLiteral(" ||")
+            + percent + escape;
         break;
     case KosulBos:
         result = QStringLiteral("IS NULL");

@@ -111,7 +111,9 @@ void ComboDoldur(data::Query& query, const QString& table, const QString& column
 
 // The text that follows a column expression in a search condition, by kind
 // (KosulTipi), with the value in Turkish upper case under the login's collation.
-// Quotes inside the value are doubled. Another kind leaves result unchanged.
+// Quotes inside the value are doubled; "starts with" and "contains" (and their
+// negations) find a "%" or "_" of the value as typed. Another kind leaves
+// result unchanged.
 void KosulOlustur(const QString& value, int kind, QString& result);
 
 // True for SYSDBA, else when the user's rights hold the key (any case).

@@ -2,6 +2,8 @@
 
 #include "app/forms/textlines.h"
 
+#include "app/data/servermode.h"
+
 #include "app/forms/messages.h"
 #include "app/forms/pages.h"
 #include "app/session/loginstate.h"
@@ -71,6 +73,39 @@ QString sorunMetni(Sorun sorun, const QString& mesaj)
     return {};
 }
 
+} // namespace
+
+bool bozukVeritabani(const HataBilgisi& hata)
+{
+    const auto kodlu = [&hata](long kod) {
+        return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
+    };
+    if (kodlu(isc_bad_db_format) || kodlu(isc_db_corrupt))
+        return true;
+    // A file cut short: the engine cannot read the pages its header promises.
+    return kodlu(isc_io_error) && hata.mesaj.contains(QLatin1String("File size is less than expected"));
+}
+
+namespace {
+
+// The database file an error names: the engine's quoted name, else the one the
+// failed attach names ("attach <file>: ..."), without a server part.
+QString veritabaniDosyasiBul(const QString& mesaj)
+{
+    if (const QString ad = dosyaAdiBul(mesaj); !ad.isEmpty())
+        return app::veritabaniDosyasi(ad);
+    static const QRegularExpression baglanti(QStringLiteral("^attach (.+?): "));
+    return app::veritabaniDosyasi(baglanti.match(mesaj).captured(1));
+}
+
+QString bozukVeritabaniMetni(const QString& mesaj)
+{
+    return QStringLiteral("Problem  :^M   Veritabanı dosyası bozuk:^M   \"") + veritabaniDosyasiBul(mesaj)
+        + QStringLiteral("\"") + kIkiSatirSonu
+        + QStringLiteral("Çözüm  :^M   Programı geri yükleme modunda (\"-g\" parametresiyle) başlatıp^M   "
+                         "son yedeği geri yükleyiniz.");
+}
+
 // Causes the engine names in English that a user can do something about: the
 // problem and its remedy in Turkish, with the engine's own text below them.
 QString bilinenSorun(const HataBilgisi& hata)
@@ -82,7 +117,9 @@ QString bilinenSorun(const HataBilgisi& hata)
     const bool baskaMotorda = std::find(hata.kodlar.begin(), hata.kodlar.end(), isc_already_opened) != hata.kodlar.end()
         || m.contains(QLatin1String("engine instance, incompatible"));
     QString sorun;
-    if (baskaMotorda)
+    if (bozukVeritabani(hata))
+        sorun = bozukVeritabaniMetni(m);
+    else if (baskaMotorda)
         // The server installation holds the files with the embedded engine (it
         // started before the Firebird server did), so the server cannot open them.
         sorun = QStringLiteral("Problem  :^M   Server bilgisayardaki program veritabanını Firebird sunucusu "

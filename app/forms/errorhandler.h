@@ -64,6 +64,11 @@ HataBilgisi hataBilgisi(std::exception_ptr error);
 // layer with a code of its own by that code; an error without codes by its text. `girisAcik`: the login dialog is open.
 HataTuru hataTuruBul(const HataBilgisi& hata, bool girisAcik);
 
+// Whether the error says a database file is damaged: no database at all
+// (overwritten), corrupt, or cut short. Its message then points to the
+// restore mode.
+bool bozukVeritabani(const HataBilgisi& hata);
+
 // The problem-and-solution text for a known error message, else empty.
 QString HataMesajBul(const QString& mesaj);
 

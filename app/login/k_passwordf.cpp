@@ -5,9 +5,11 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemaupgrade.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
 #include "app/login/clisocket.h"
+#include "app/login/firebirdport.h"
 #include "app/login/loginserver.h"
 #include "app/program/caption.h"
 #include "app/program/folders.h"
@@ -27,6 +29,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
+
+#include <optional>
 
 namespace zv::login {
 namespace {
@@ -49,6 +53,11 @@ QString fileIn(const QString& folder, const QString& file)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + file : folder + QLatin1Char('/') + file;
 }
+
+// A server login in the restore mode whose database file is damaged: the
+// restore is all that is left to do.
+struct OnlyRestoreLeft
+{};
 
 bool isEnter(const QKeyEvent& key)
 {
@@ -251,6 +260,15 @@ void TK_PasswordF::confirm()
 
 void TK_PasswordF::doConfirm()
 {
+    try {
+        logIn();
+    } catch (const OnlyRestoreLeft&) {
+        restoreOnlyLogin();
+    }
+}
+
+void TK_PasswordF::logIn()
+{
     app::TD_Genel& data = m_context.data;
     data.Ana_DB.close();
     data.Dosya_DB.close();
@@ -262,12 +280,14 @@ void TK_PasswordF::doConfirm()
         clientLogin();
     session::SysdbaMi = session::KullaniciAdi == kAdministrator;
 
+    std::optional<QString> refused;
     {
         const widgets::WaitCursor wait;
-        data.Ana_DB.open();
-        data.Dosya_DB.open();
-        m_context.hooks.HesapAdresleriDoldur();
+        refused = connectDatabases(server);
+        if (!refused)
+            m_context.hooks.HesapAdresleriDoldur();
     }
+    forms::BilgiVerDur(refused.has_value(), refused.value_or(QString()), 1);
     if (data.Ana_Tr.active())
         data.Ana_Tr.commitRetaining();
     if (server)
@@ -322,7 +342,16 @@ void TK_PasswordF::serverLogin()
     // Creation of missing files, the trial connection (a wrong password fails
     // there, on the embedded engine against the stored verifier) and the
     // connection parameters.
-    m_context.data.ServerModuHazirla(m_context.firebirdPort);
+    try {
+        m_context.data.ServerModuHazirla(m_context.firebirdPort);
+    } catch (const fb::Error& error) {
+        // The damaged file holds the verifier: the restore mode goes on with
+        // the administrator password these settings keep.
+        const bool known = !password.isEmpty() && password == settings::ayarlar::APWD.get(m_context.fsAyar);
+        if (known && onlyRestoreLeft(error))
+            throw OnlyRestoreLeft{};
+        throw;
+    }
 
     session::KullaniciAdi = ui->EditUser->text();
     session::KullaniciSifresi = password;
@@ -344,8 +373,7 @@ void TK_PasswordF::clientLogin()
     session::ServerDbPath.clear();
     const QString host = ui->EditHost->text();
     session::ServerHost = host.isEmpty() ? kDefaultHost : host;
-    const QString port = ui->EditPort->text();
-    session::ServerPort = port.isEmpty() ? kDefaultLoginPort : port.toInt();
+    session::ServerPort = loginPort();
 
     exchangeWithServer();
     checkReply();
@@ -429,6 +457,64 @@ void TK_PasswordF::checkReply()
                        1);
 }
 
+quint16 TK_PasswordF::loginPort()
+{
+    const QString written = ui->EditPort->text();
+    bool valid = false;
+    const uint port = written.toUInt(&valid);
+    if (valid && port > 0 && port <= 65535)
+        return quint16(port);
+    // A damaged setting must not keep the service or the clients out: the
+    // default port is taken, and kept in the settings. A client without a port
+    // takes it silently, as it always has.
+    ui->EditPort->setText(QString::number(m_context.defaultLoginPort));
+    if (!written.isEmpty() || ui->CheckBoxServer->isChecked())
+        forms::BilgiVer(QStringLiteral("Ayarlardaki giriş servisi portu (\"%1\") geçerli bir port değil.^M"
+                                       "Varsayılan port %2 kullanılıyor.")
+                            .arg(written)
+                            .arg(m_context.defaultLoginPort),
+                        1);
+    return m_context.defaultLoginPort;
+}
+
+bool TK_PasswordF::onlyRestoreLeft(const fb::Error& error) const
+{
+    return m_context.firstParameter.compare(QLatin1String("-g"), Qt::CaseInsensitive) == 0
+        && forms::bozukVeritabani(forms::hataBilgisi(std::make_exception_ptr(error)));
+}
+
+void TK_PasswordF::restoreOnlyLogin()
+{
+    // Nothing is opened: the main window runs the restore, then the program ends.
+    session::KullaniciAdi = kAdministrator;
+    session::KullaniciSifresi = ui->EditPass->text();
+    session::SysdbaMi = true;
+    forms::BilgiVer(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor."), 1);
+    m_closePermitted = true;
+    accept();
+}
+
+std::optional<QString> TK_PasswordF::connectDatabases(bool server)
+{
+    app::TD_Genel& data = m_context.data;
+    try {
+        data.Ana_DB.open();
+        data.Dosya_DB.open();
+    } catch (const fb::Error& error) {
+        // The trial connection took the password already.
+        if (server && onlyRestoreLeft(error))
+            throw OnlyRestoreLeft{};
+        // The login service answered, so the server computer is there: a
+        // refused Firebird port means no Firebird server runs on it.
+        const QString host = loginAddress(session::ServerHost);
+        const quint16 port = firebirdPortu(data.Ana_DB.params.database);
+        if (server || !firebirdPortuReddetti(error, host, port))
+            throw;
+        return firebirdSunucusuYokMetni(host, port);
+    }
+    return std::nullopt;
+}
+
 void TK_PasswordF::startOrStopService()
 {
     LoginServer& service = m_context.loginServer;
@@ -436,15 +522,11 @@ void TK_PasswordF::startOrStopService()
         service.close();
         return;
     }
-    bool valid = false;
-    const uint port = ui->EditPort->text().toUInt(&valid);
-    if (!valid || port == 0 || port > 65535)
-        throw LoginServerError(QAbstractSocket::UnknownSocketError,
-                               QStringLiteral("Invalid login service port \"%1\"").arg(ui->EditPort->text()));
+    const quint16 port = loginPort();
     service.setAttachment(&m_context.data.Ana_DB.attachment());
     service.setSettings({session::VeritabaniSifresi, session::VeritabaniCollate, session::VeritabaniCharset,
                          session::VeritabaniYolu, program::kVersionText});
-    service.listen(quint16(port));
+    service.listen(port);
 }
 
 void TK_PasswordF::saveSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/servermode.h"
+#include "app/login/loginprotocol.h"
 #include "platform/fb/transaction.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TK_PasswordF;
@@ -17,6 +19,9 @@ class TK_PasswordF;
 
 namespace zv::app {
 class TD_Genel;
+}
+namespace zv::fb {
+class Error;
 }
 namespace zv::settings {
 class TKvStorage;
@@ -61,6 +66,8 @@ struct LoginContext
     QString firstParameter;
     // The port where a Firebird server of this computer may answer.
     quint16 firebirdPort = app::kFirebirdPort;
+    // The login service's port when the settings hold none that is valid.
+    quint16 defaultLoginPort = kDefaultLoginPort;
 };
 
 // One schema upgrade: the probe statement and the statements that follow it,
@@ -119,12 +126,20 @@ private:
     void serverBoxClicked();
     void clearDefaultCompany();
     void doConfirm();
+    void logIn();
+    // In the restore mode ("-g") a damaged database leaves only the restore:
+    // the login then opens nothing and lets the main window run it.
+    bool onlyRestoreLeft(const fb::Error& error) const;
+    void restoreOnlyLogin();
     void serverLogin();
     void clientLogin();
     void exchangeWithServer();
     void takeReply();
     void checkReply();
-    void connectDatabases();
+    // Opens both databases; for a client whose Firebird port the server
+    // computer refuses, the text it is told instead.
+    std::optional<QString> connectDatabases(bool server);
+    quint16 loginPort();
     void startOrStopService();
     void saveSettings();
 

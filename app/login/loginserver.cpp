@@ -114,8 +114,7 @@ public:
         , m_peer(std::move(peer))
         , m_limits(service.m_limits)
     {
-        ++m_service.m_connectionCount;
-        ++m_service.m_connectionsOfPeer[m_peer];
+        m_service.connectionOpened(*this);
         m_socket->setReadBufferSize(kReadBufferSize);
         m_socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSendBufferSize);
         m_lineTimer.setSingleShot(true);
@@ -131,12 +130,17 @@ public:
         m_socket->write(kBanner);
     }
 
-    ~Connection() override { m_service.connectionClosed(m_peer); }
+    ~Connection() override { release(); }
 
+    const QString& peer() const { return m_peer; }
+
+    // Closes the connection; its place is free at once, though the socket goes
+    // only when the event loop deletes it.
     void drop()
     {
         m_lineTimer.stop();
         m_pending.clear();
+        release();
         m_socket->abort();
         m_socket->deleteLater();
     }
@@ -163,6 +167,10 @@ private:
             }
             const QByteArray line = m_pending.left(end);
             m_pending.remove(0, end + 2);
+            if (!m_completedLine) {
+                m_completedLine = true;
+                m_service.lineCompleted(*this);
+            }
             ++answered;
             m_lineTimer.start(m_limits.lineTimeout);
             answer(line);
@@ -173,6 +181,14 @@ private:
         }
         if (m_pending.size() > kLineLimit)
             drop();
+    }
+
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        m_service.connectionClosed(*this);
     }
 
     void answer(const QByteArray& line)
@@ -197,6 +213,8 @@ private:
     QByteArray m_pending;
     QTimer m_lineTimer;
     bool m_turnPending = false;
+    bool m_completedLine = false;
+    bool m_released = false;
 };
 
 LoginServer::LoginServer(QObject* parent)
@@ -215,8 +233,15 @@ LoginServer::~LoginServer()
 void LoginServer::listen(quint16 port)
 {
     close();
-    if (!m_server->listen(QHostAddress::Any, port))
-        throw LoginServerError(m_server->serverError(), m_server->errorString());
+    if (m_server->listen(QHostAddress::Any, port))
+        return;
+    // Qt words its texts in the user's language; a taken port is told apart
+    // by these words whatever the language.
+    const QAbstractSocket::SocketError code = m_server->serverError();
+    const QString text = code == QAbstractSocket::AddressInUseError
+        ? QStringLiteral("Port %1 is already in use (%2)").arg(port).arg(m_server->errorString())
+        : m_server->errorString();
+    throw LoginServerError(code, text);
 }
 
 void LoginServer::close()
@@ -238,10 +263,22 @@ quint16 LoginServer::port() const
     return m_server->serverPort();
 }
 
-bool LoginServer::admits(const QString& peer) const
+bool LoginServer::admits(const QString& peer)
 {
-    return m_connectionCount < m_limits.connectionsInTotal
-        && m_connectionsOfPeer.value(peer) < m_limits.connectionsPerPeer;
+    if (m_connectionsOfPeer.value(peer) >= m_limits.connectionsPerPeer)
+        return false;
+    return m_connectionCount < m_limits.connectionsInTotal || makeRoom();
+}
+
+// A flood of connections that never finish a line (from many addresses, or
+// one client reconnecting) must not lock out a computer that logs in: the
+// oldest of them gives up its place.
+bool LoginServer::makeRoom()
+{
+    if (m_withoutLine.isEmpty())
+        return false;
+    m_withoutLine.front()->drop();
+    return m_connectionCount < m_limits.connectionsInTotal;
 }
 
 void LoginServer::acceptConnections()
@@ -257,11 +294,24 @@ void LoginServer::acceptConnections()
     }
 }
 
-void LoginServer::connectionClosed(const QString& peer)
+void LoginServer::connectionOpened(Connection& connection)
 {
+    ++m_connectionCount;
+    ++m_connectionsOfPeer[connection.peer()];
+    m_withoutLine.append(&connection);
+}
+
+void LoginServer::lineCompleted(Connection& connection)
+{
+    m_withoutLine.removeOne(&connection);
+}
+
+void LoginServer::connectionClosed(Connection& connection)
+{
+    m_withoutLine.removeOne(&connection);
     --m_connectionCount;
-    if (--m_connectionsOfPeer[peer] <= 0)
-        m_connectionsOfPeer.remove(peer);
+    if (--m_connectionsOfPeer[connection.peer()] <= 0)
+        m_connectionsOfPeer.remove(connection.peer());
 }
 
 void LoginServer::logError(const QString& message) const

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -43,6 +44,10 @@ struct LoginServerLimits
     qint64 unsentLimit = 64 * 1024;               // reply bytes a client may leave unread
     std::chrono::milliseconds lineTimeout{30000}; // time to complete a line
     int connectionsPerPeer = 16;                  // open connections of one address
+    // Open connections of all addresses. When they are reached, a newcomer
+    // takes the place of the oldest connection that has completed no line yet
+    // (a silent or half-sent one); it is refused only when every open
+    // connection has completed a line.
     int connectionsInTotal = 256;
 };
 
@@ -63,8 +68,9 @@ private:
 // (ended by CR LF) is answered by answer(); more than 80 bytes waiting for their
 // line end discard the data and close that connection. Several connections may
 // be open at once; the clients close them. Besides, within the limits above: a
-// connection that completes no line in time, leaves too many replies unread or
-// exceeds the connection caps is closed. Nothing here opens a window: an error
+// connection that completes no line in time or leaves too many replies unread
+// is closed; a newcomer over the cap of its address is closed; one over the
+// total cap closes the oldest connection that has completed no line instead. Nothing here opens a window: an error
 // while answering is written to the error log and answered with errorReply().
 class LoginServer : public QObject
 {
@@ -115,8 +121,11 @@ private:
     class Connection;
 
     void acceptConnections();
-    bool admits(const QString& peer) const;
-    void connectionClosed(const QString& peer);
+    bool admits(const QString& peer);
+    bool makeRoom();
+    void connectionOpened(Connection& connection);
+    void lineCompleted(Connection& connection);
+    void connectionClosed(Connection& connection);
     void logError(const QString& message) const;
 
     QTcpServer* m_server;
@@ -125,6 +134,8 @@ private:
     LoginServerLimits m_limits;
     QString m_errorLog;
     QHash<QString, int> m_connectionsOfPeer;
+    // The open connections that have completed no line, oldest first.
+    QList<Connection*> m_withoutLine;
     int m_connectionCount = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/mainwindow/addonmenus.h"
 
 #include "app/data/d_genel.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/messages.h"
 #include "app/login/k_passwordf.h"
 #include "app/mainwindow/anaf.h"
@@ -301,6 +302,9 @@ void AraclarMenusunuYukle(TAnaF& anaPencere)
         return;
     araclar->SbtFileName = program::IniDizini() + QStringLiteral("AraclarSabit.Ini");
     araclar->TnmFileName = program::IniDizini() + QStringLiteral("AraclarTanim.Ini");
+    araclar->hataKaydet = [](const QString& satir) {
+        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
+    };
     araclar->AraclarYukle();
 }
 

@@ -12,15 +12,12 @@ namespace {
 // case between "%" signs, its own "%", "_" and escape characters escaped.
 QString adKosulu(const QString& alan, const QString& adSoyad, const QString& collate)
 {
-    QString ad = app::TurkceBuyukHarf(adSoyad.trimmed());
-    ad.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    ad.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    ad.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    const QString ad = fb::sqllexer::likeEscaped(app::TurkceBuyukHarf(adSoyad.trimmed()));
     QString kosul = QStringLiteral("UPPER(") + alan + QStringLiteral(") LIKE ")
         + fb::sqllexer::stringLiteral(QLatin1Char('%') + ad + QLatin1Char('%'));
     if (!collate.trimmed().isEmpty())
         kosul += QStringLiteral(" COLLATE ") + collate.trimmed();
-    return kosul + QStringLiteral(" ESCAPE '\\'");
+    return kosul + fb::sqllexer::likeEscapeClause();
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 struct Pattern
 {
-    const char* text;    // markers v1 to v4
+    const char* text;    // markers v1 to v5
     const char* integer; // field, then value
 };
 
@@ -26,8 +26,8 @@ const std::array<Pattern, 12> kPatterns{{
     {"v1>=v3'v2'v4", "%1>=%2"},
     {"v1 STARTING WITH v3'v2'v4", "%1 LIKE %2"},
     {"(v1 NOT STARTING WITH v3'v2'v4 OR v1 IS NULL)", "%1 NOT LIKE %2"},
-    {"v1 LIKE v3'%v2%'v4", "%1 LIKE %2"},
-    {"(v1 NOT LIKE v3'%v2%'v4 OR v1 IS NULL)", "%1 NOT LIKE %2"},
+    {"v1 LIKE v3'%v2%'v4v5", "%1 LIKE %2"},
+    {"(v1 NOT LIKE v3'%v2%'v4v5 OR v1 IS NULL)", "%1 NOT LIKE %2"},
     {"v1 IS NULL", "%1 IS NULL"},
     {"v1 IS NOT NULL", "%1 IS NOT NULL"},
 }};
@@ -46,14 +46,14 @@ QStringList valueParts(QString text, QChar separator)
     return parts;
 }
 
-// Replaces the markers v1 to v4 of a pattern in one pass, so that nothing a
+// Replaces the markers v1 to v5 of a pattern in one pass, so that nothing a
 // value brings in is taken for a marker.
-QString fillMarkers(const QString& pattern, const std::array<QString, 4>& values)
+QString fillMarkers(const QString& pattern, const std::array<QString, 5>& values)
 {
     QString result;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == QLatin1Char('v') && i + 1 < pattern.size() && pattern[i + 1] >= QLatin1Char('1')
-            && pattern[i + 1] <= QLatin1Char('4')) {
+            && pattern[i + 1] <= QLatin1Char('5')) {
             result += values[std::size_t(pattern[i + 1].unicode() - '1')];
             ++i;
         } else {
@@ -75,11 +75,13 @@ QString integerCondition(const QString& field, const QString& part, TFilterType 
     switch (type) {
     case ftLike1:
     case ftNotLike1:
-        value = fb::sqllexer::stringLiteral(part + QLatin1Char('%'));
+        value = fb::sqllexer::stringLiteral(fb::sqllexer::likeEscaped(part) + QLatin1Char('%'))
+            + fb::sqllexer::likeEscapeClause();
         break;
     case ftLike2:
     case ftNotLike2:
-        value = fb::sqllexer::stringLiteral(QLatin1Char('%') + part + QLatin1Char('%'));
+        value = fb::sqllexer::stringLiteral(QLatin1Char('%') + fb::sqllexer::likeEscaped(part) + QLatin1Char('%'))
+            + fb::sqllexer::likeEscapeClause();
         break;
     default:
         value = isPlainNumber(part) ? part : fb::sqllexer::stringLiteral(part);
@@ -94,11 +96,15 @@ QString textCondition(const QString& field, const QString& part, const QString& 
     const QString collate = collation.trimmed().isEmpty() ? QString() : QStringLiteral(" COLLATE ") + collation;
     const bool fieldSide = upper == sutVT || upper == sutVTSART;
     const bool valueSide = upper == sutSART || upper == sutVTSART;
-    const QString value = fb::sqllexer::doubledQuotes(part);
+    // Inside a "contains" pattern a typed "%" or "_" is found as typed;
+    // "starts with" takes its text as it is anyway.
+    const bool pattern = type == ftLike2 || type == ftNotLike2;
+    const QString value = fb::sqllexer::doubledQuotes(pattern ? fb::sqllexer::likeEscaped(part) : part);
     return fillMarkers(QString::fromLatin1(kPatterns[std::size_t(type)].text),
                        {fieldSide ? QStringLiteral("UPPER(") + field + collate + QLatin1Char(')') : field, value,
                         valueSide ? QStringLiteral("UPPER(") : QString(),
-                        valueSide ? QLatin1Char(' ') + collate + QLatin1Char(')') : QString()});
+                        valueSide ? QLatin1Char(' ') + collate + QLatin1Char(')') : QString(),
+                        pattern ? fb::sqllexer::likeEscapeClause() : QString()});
 }
 
 } // namespace
@@ -110,7 +116,7 @@ QString FiltreKoduOlustur(const QString& field, const QString& text, QChar separ
         return {};
     if (filterType == ftIsNull || filterType == ftIsNotNull)
         return QStringLiteral(" AND ")
-            + fillMarkers(QString::fromLatin1(kPatterns[std::size_t(filterType)].text), {field, {}, {}, {}});
+            + fillMarkers(QString::fromLatin1(kPatterns[std::size_t(filterType)].text), {field, {}, {}, {}, {}});
     const QStringList parts = valueParts(text, separator);
     if (parts.isEmpty())
         return {};

@@ -41,10 +41,10 @@ Q_ENUM_NS(TKVFSQLUpperType)
 // is split on the separator into values (blank parts dropped, the others kept as
 // typed); several values are joined with OR (AND for the negative comparisons)
 // inside parentheses. Text values are written as SQL literals whatever they
-// hold. For ftInteger a value that is a plain number is written unquoted and any
-// other value as a quoted literal, so typed text never becomes SQL of its own.
-// IS NULL and IS NOT NULL ignore the text. Empty when the field is blank or no
-// value remains.
+// hold; ftLike2 and ftNotLike2 ("contains") find a typed "%" or "_" as typed,
+// as ftLike1 and ftNotLike1 ("starts with") do. For ftInteger a value that is a plain number is written unquoted and
+// any other value as a quoted literal, so typed text never becomes SQL of its own. IS NULL and IS NOT NULL ignore the
+// text. Empty when the field is blank or no value remains.
 QString FiltreKoduOlustur(const QString& field, const QString& text, QChar separator, const QString& collation,
                           TFieldType fieldType, TFilterType filterType, TKVFSQLUpperType upperType);
 

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -178,34 +179,33 @@ TFileSearch::TFileSearch(QObject* parent)
     : TBaseSearch(parent)
 {}
 
-TFileSearch::~TFileSearch()
-{
-    unmap();
-}
+TFileSearch::~TFileSearch() = default;
 
-void TFileSearch::unmap()
+void TFileSearch::forget()
 {
     SetBuffer(nullptr, 0);
-    m_file.reset(); // closing the file unmaps its view
+    m_text = QByteArray();
     m_fileName.clear();
 }
 
 void TFileSearch::SetFilename(const QString& name)
 {
-    unmap();
+    forget();
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
-    auto file = std::make_unique<QFile>(name);
-    if (!file->open(QIODevice::ReadOnly))
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    const qint64 size = file->size();
+    const qint64 size = file.size();
     if (size < 1 || size > qint64(std::numeric_limits<qint32>::max()) - 1)
         return;
-    uchar* view = file->map(0, size);
-    if (!view)
+    // A copy in memory, not a mapping: a mapped file cut short while the
+    // program runs would kill it at the next lookup.
+    QByteArray text = file.readAll();
+    if (text.isEmpty() || file.error() != QFileDevice::NoError)
         return;
-    SetBuffer(reinterpret_cast<const char*>(view), qsizetype(size));
-    m_file = std::move(file);
+    m_text = std::move(text);
+    SetBuffer(m_text.constData(), m_text.size());
     m_fileName = name;
 }
 

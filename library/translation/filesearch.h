@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <memory>
 #include <optional>
 
 // Form translation from a language file. A language file (".lng", code page
@@ -87,8 +85,9 @@ private:
     qsizetype m_position = 0;
 };
 
-// The translator of forms: maps a language file into memory and translates the
-// texts of a form and of everything it holds.
+// The translator of forms: reads a language file into memory and translates the
+// texts of a form and of everything it holds. The file is read whole when it is
+// named, so a file changed or cut while the program runs cannot harm it.
 class TFileSearch : public TBaseSearch
 {
     Q_OBJECT
@@ -99,11 +98,11 @@ public:
     explicit TFileSearch(QObject* parent = nullptr);
     ~TFileSearch() override;
 
-    // The language file while it is mapped; empty otherwise.
+    // The language file while its text is held; empty otherwise.
     QString Filename() const { return m_fileName; }
-    // Unmaps the previous file; maps the named one read-only when it exists and
-    // holds between 1 byte and 2 GB - 1. Any failure leaves no file: every lookup
-    // then answers the text itself.
+    // Forgets the previous file; reads the named one when it exists and holds
+    // between 1 byte and 2 GB - 1. Any failure leaves no file: every lookup then
+    // answers the text itself.
     void SetFilename(const QString& name);
 
     static QString About() { return QStringLiteral("s1.01"); }
@@ -116,10 +115,10 @@ public:
     void DilDosyasiYukle(QObject& owner);
 
 private:
-    void unmap();
+    void forget();
 
     QString m_fileName;
-    std::unique_ptr<QFile> m_file;
+    QByteArray m_text;
 };
 
 } // namespace zv::translation

@@ -98,6 +98,23 @@ QString stringLiteral(QStringView text)
     return QLatin1Char('\'') + doubledQuotes(text) + QLatin1Char('\'');
 }
 
+QString likeEscaped(QStringView text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar sign : text) {
+        if (sign == u'\\' || sign == u'%' || sign == u'_')
+            escaped += u'\\';
+        escaped += sign;
+    }
+    return escaped;
+}
+
+QString likeEscapeClause()
+{
+    return QStringLiteral(" ESCAPE '\\'");
+}
+
 QString withoutComments(const QString& sql)
 {
     QString words;

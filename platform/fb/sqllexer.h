@@ -33,6 +33,13 @@ QString stringLiteral(QStringView text);
 // text with each apostrophe doubled, for a literal whose quotes stand elsewhere.
 QString doubledQuotes(QStringView text);
 
+// text as part of a LIKE pattern that matches it as typed: "%", "_" and the
+// escape sign "\" each get an escape sign before them. The pattern is then
+// followed by likeEscapeClause(). The one way typed text goes into a pattern.
+QString likeEscaped(QStringView text);
+// " ESCAPE '\'": what follows a LIKE pattern that holds likeEscaped text.
+QString likeEscapeClause();
+
 // What a statement does, for error reports: its verb and table ("INSERT INTO
 // HESAP", "SELECT FROM ISLEM", "UPDATE ISLEM", "DELETE FROM ISLEM", "EXECUTE
 // PROCEDURE X"), or else its first line (at most 120 characters).

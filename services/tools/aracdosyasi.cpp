@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace zv::tools {
@@ -22,6 +24,7 @@ constexpr ShortStringField kHint{101, 100};
 constexpr int kImageIndexOffset = 204;
 constexpr ShortStringField kShortCut{208, 20};
 constexpr ShortStringField kFileName{229, 150};
+constexpr ShortStringField kTextFields[] = {kCaption, kHint, kShortCut, kFileName};
 
 void putShortString(QByteArray& record, ShortStringField field, const QString& text)
 {
@@ -62,27 +65,37 @@ TAraclarItem aracKaydiOku(QByteArrayView record)
     return item;
 }
 
-AracDosyasiOkuma aracDosyasiOku(const QString& fileName)
+bool aracKaydiSaglam(QByteArrayView record)
+{
+    return std::all_of(std::begin(kTextFields), std::end(kTextFields), [record](ShortStringField field) {
+        return int(quint8(record[field.offset])) <= field.maxLength;
+    });
+}
+
+AracDosyasiOkuma aracDosyasiOku(const QString& fileName, int enCokKayit)
 {
     AracDosyasiOkuma result;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto fault = [&result](const QString& reason) {
         result.tamam = false;
-        result.hata = file.errorString();
+        result.hata = reason;
         return result;
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fault(file.errorString());
+    while (result.items.size() < enCokKayit) {
+        const QByteArray record = file.read(kAracKayitBoyu);
+        if (file.error() != QFileDevice::NoError)
+            return fault(file.errorString());
+        if (record.isEmpty())
+            return result;
+        if (record.size() < kAracKayitBoyu)
+            return fault(QStringLiteral("son kayıt eksik (%1 bayt)").arg(record.size()));
+        if (!aracKaydiSaglam(record))
+            return fault(QStringLiteral("%1. kayıt bozuk").arg(result.items.size() + 1));
+        result.items.append(aracKaydiOku(record));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.tamam = false;
-        result.hata = file.errorString();
-    }
-    const qsizetype whole = bytes.size() / kAracKayitBoyu;
-    for (qsizetype i = 0; i < whole; ++i)
-        result.items.append(aracKaydiOku(QByteArrayView(bytes).sliced(i * kAracKayitBoyu, kAracKayitBoyu)));
-    if (result.tamam && bytes.size() % kAracKayitBoyu != 0) {
-        result.tamam = false;
-        result.hata = QStringLiteral("son kayıt eksik (%1 bayt)").arg(bytes.size() % kAracKayitBoyu);
-    }
+    result.fazlasiVar = !file.atEnd();
     return result;
 }
 

@@ -23,22 +23,31 @@
 namespace zv::tools {
 
 inline constexpr int kAracKayitBoyu = 380;
+// The most user entries read from a file: far more than a menu shows, and a
+// damaged or foreign file of many megabytes is not read on.
+inline constexpr int kAracEnCokKayit = 256;
 
 QByteArray aracKaydiYaz(const TAraclarItem& item);
 // A record of exactly kAracKayitBoyu bytes.
 TAraclarItem aracKaydiOku(QByteArrayView record);
+// Whether a record can be one the program wrote: no text's length byte goes
+// beyond its field.
+bool aracKaydiSaglam(QByteArrayView record);
 
-// What a file gave: the entries of its complete records in order, and whether
-// the whole file was read. A file that cannot be opened, or whose length is not
-// a whole number of records, is not complete; the entries read up to the fault
-// are still given.
+// What a file gave: the entries of its sound records in order, and whether the
+// file was read without a fault. A file that cannot be opened, or one with a
+// record cut short or damaged, is not complete; the entries read up to the
+// fault are still given. `fazlasiVar`: records follow the last one read.
 struct AracDosyasiOkuma
 {
     QList<TAraclarItem> items;
     bool tamam = true;
     QString hata;
+    bool fazlasiVar = false;
 };
-AracDosyasiOkuma aracDosyasiOku(const QString& fileName);
+// Reads record by record: at most `enCokKayit` records, and none after the
+// first damaged one.
+AracDosyasiOkuma aracDosyasiOku(const QString& fileName, int enCokKayit = kAracEnCokKayit);
 
 // Writes the entries as the whole file, replacing it only once it is complete.
 // Throws std::runtime_error naming the file when it cannot be written.

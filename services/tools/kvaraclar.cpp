@@ -23,16 +23,30 @@ bool usable(const QString& fileName)
     return !fileName.trimmed().isEmpty();
 }
 
-// Reads a record file that exists; a fault is logged and the file kept, so
-// that the entries behind a damaged record are not lost with it.
-std::optional<AracDosyasiOkuma> readExisting(const QString& fileName)
+// Reads a record file that exists, at most `limit` records. A file with a fault
+// is kept, so that the entries behind a damaged record are not lost with it.
+std::optional<AracDosyasiOkuma> readExisting(const QString& fileName, int limit)
 {
     if (!usable(fileName) || !QFileInfo::exists(fileName))
         return std::nullopt;
-    AracDosyasiOkuma read = aracDosyasiOku(fileName);
-    if (!read.tamam)
-        qCWarning(lcAraclar).noquote() << "tools menu file" << fileName << "read in part:" << read.hata;
-    return read;
+    return aracDosyasiOku(fileName, limit);
+}
+
+// The user entries end at the first one without a name (the editor never
+// writes one) and at the most a file is read for.
+void checkUserEntries(AracDosyasiOkuma& read)
+{
+    const auto nameless = std::find_if(read.items.begin(), read.items.end(),
+                                       [](const TAraclarItem& item) { return item.Caption.isEmpty(); });
+    if (nameless != read.items.end()) {
+        const qsizetype number = nameless - read.items.begin() + 1;
+        read.items.erase(nameless, read.items.end());
+        read.tamam = false;
+        read.hata = QStringLiteral("%1. kayıt bozuk (program adı boş)").arg(number);
+    } else if (read.tamam && read.fazlasiVar) {
+        read.tamam = false;
+        read.hata = QStringLiteral("ilk %1 kayıttan sonrası okunmadı").arg(kAracEnCokKayit);
+    }
 }
 
 } // namespace
@@ -52,14 +66,20 @@ QList<QAction*> TKvAraclar::menuActions() const
 
 void TKvAraclar::AraclarOku()
 {
-    if (const auto read = readExisting(SbtFileName)) {
+    // Records beyond the fixed entries are not read: the program ignores them.
+    if (const auto read = readExisting(SbtFileName, Sabitler.Count())) {
+        if (!read->tamam)
+            logFault(SbtFileName, read->hata);
         const int common = std::min(int(read->items.size()), Sabitler.Count());
         for (int i = 0; i < common; ++i) {
             Sabitler.Items(i).ShortCut = read->items.at(i).ShortCut;
             Sabitler.Items(i).FileName = read->items.at(i).FileName;
         }
     }
-    if (const auto read = readExisting(TnmFileName)) {
+    if (auto read = readExisting(TnmFileName, kAracEnCokKayit)) {
+        checkUserEntries(*read);
+        if (!read->tamam)
+            logFault(TnmFileName, read->hata);
         // A file that could not be opened at all leaves the list as it was.
         if (read->tamam || !read->items.isEmpty()) {
             Tanimlar.Clear();
@@ -67,6 +87,15 @@ void TKvAraclar::AraclarOku()
                 Tanimlar.Add() = item;
         }
     }
+}
+
+void TKvAraclar::logFault(const QString& fileName, const QString& reason) const
+{
+    const QString line = QStringLiteral("Araçlar menüsü dosyası kısmen okundu: %1: %2").arg(fileName, reason);
+    if (hataKaydet)
+        hataKaydet(line);
+    else
+        qCWarning(lcAraclar).noquote() << line;
 }
 
 void TKvAraclar::AraclarKaydet()

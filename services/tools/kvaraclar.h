@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 namespace zv {
 class TKVFormHeader;
 }
@@ -56,6 +58,9 @@ public:
     // The translation hooks, handed to the editor and its entry dialog.
     general::FormCevirHook OnFormCevir;
     general::MesajCevirHook OnMesajCevir;
+    // Writes one line to the error log: a record file read only in part.
+    // Unset, the line goes to the program's warnings.
+    std::function<void(const QString&)> hataKaydet;
 
     // The menu that receives the items; none once that menu is deleted.
     QMenu* MenuItem() const { return m_menu; }
@@ -73,8 +78,11 @@ public:
     // Runs the editor (with the header's colours when one is given), then saves
     // both lists and rebuilds the items.
     void MenuDuzenle(const zv::TKVFormHeader* header);
-    // Reads both files into the lists. A file that cannot be read in full is
-    // kept as it is, and its list takes the entries read up to the fault.
+    // Reads both files into the lists: the fixed file up to the number of
+    // fixed entries, the user file up to kAracEnCokKayit entries. A file read
+    // only in part (a record cut short or damaged, a user entry without a name,
+    // more user entries than that) is kept as it is, its list takes the entries
+    // read up to the fault, and one line goes to the error log.
     void AraclarOku();
     // Writes both lists to their files. Throws std::runtime_error when a file
     // cannot be written.
@@ -85,6 +93,7 @@ signals:
     void tnmClick(int itemNo);
 
 private:
+    void logFault(const QString& fileName, const QString& reason) const;
     void removeOwnActions();
     TAraclarMenuItem* addMenuItem(const QString& name, const TAraclarItem& item, int itemNo);
 

@@ -33,7 +33,7 @@ protected:
         s_db = new ConnectedModule;
         for (int key : {2, 5, 9})
             s_db->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI) VALUES (%1, 'Tür %1')").arg(key));
-        for (const char* name : {"O'Brien", "ABC", "AXC", "A_C", "İnce", "ince"})
+        for (const char* name : {"O'Brien", "ABC", "AXC", "A_C", "A\\C", "%50", "İnce", "ince"})
             s_db->execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, ADI_SOYADI) VALUES (GEN_ID(ISLEM_GEN, 1), '%1')")
                               .arg(QString::fromUtf8(name).replace(QLatin1Char('\''), QStringLiteral("''"))));
         for (const char* department : {"Kasa", "Muhasebe", "Kasa", "Yönetim"})
@@ -157,10 +157,10 @@ TEST_F(RecordHelpers, KosulOlusturBuildsEveryKind)
         "<>UPPER('ab' COLLATE PXW_TURK)",
         "<=UPPER('ab' COLLATE PXW_TURK)",
         ">=UPPER('ab' COLLATE PXW_TURK)",
-        "LIKE UPPER('ab' COLLATE PXW_TURK) || '%'",
-        "NOT LIKE UPPER('ab' COLLATE PXW_TURK) || '%'",
-        "LIKE '%' || UPPER('ab' COLLATE PXW_TURK) || '%'",
-        "NOT LIKE '%' || UPPER('ab' COLLATE PXW_TURK) ||'%'",
+        "LIKE UPPER('ab' COLLATE PXW_TURK) || '%' ESCAPE '\\'",
+        "NOT LIKE UPPER('ab' COLLATE PXW_TURK) || '%' ESCAPE '\\'",
+        "LIKE '%' || UPPER('ab' COLLATE PXW_TURK) || '%' ESCAPE '\\'",
+        "NOT LIKE '%' || UPPER('ab' COLLATE PXW_TURK) ||'%' ESCAPE '\\'",
         "IS NULL",
         "IS NOT NULL",
     };
@@ -192,9 +192,19 @@ TEST_F(RecordHelpers, KosulOlusturSearchesRunAgainstTheDatabase)
         // A quote in the typed value is found, not a syntax error.
         {"o'b", KosulIcerir, {QStringLiteral("O'Brien")}},
         {"O'Brien", KosulEsit, {QStringLiteral("O'Brien")}},
-        // % and _ keep their meaning in a search.
-        {"a_c", KosulIleBaslar, {QStringLiteral("A_C"), QStringLiteral("ABC"), QStringLiteral("AXC")}},
-        {"a%c", KosulIcerir, {QStringLiteral("A_C"), QStringLiteral("ABC"), QStringLiteral("AXC")}},
+        // A typed "%", "_" or "\\" is found as typed, not taken for a wildcard.
+        {"a_c", KosulIleBaslar, {QStringLiteral("A_C")}},
+        {"_", KosulIcerir, {QStringLiteral("A_C")}},
+        {"%", KosulIcerir, {QStringLiteral("%50")}},
+        {"\\", KosulIcerir, {QStringLiteral("A\\C")}},
+        {"a_",
+         KosulIleBaslamaz,
+         {QStringLiteral("%50"), QStringLiteral("A\\C"), QStringLiteral("ABC"), QStringLiteral("AXC"),
+          QStringLiteral("İnce"), QStringLiteral("ince"), QStringLiteral("O'Brien")}},
+        {"%",
+         KosulIcermez,
+         {QStringLiteral("A\\C"), QStringLiteral("A_C"), QStringLiteral("ABC"), QStringLiteral("AXC"),
+          QStringLiteral("İnce"), QStringLiteral("ince"), QStringLiteral("O'Brien")}},
         // Turkish upper case under the collation: both spellings of "ince".
         {"İNCE", KosulEsit, {QStringLiteral("ince"), QStringLiteral("İnce")}},
     };

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -490,6 +491,55 @@ TEST_F(HandlerTest, TheLogNamesTheFailedStatement)
     const QString line = logLines(logFile()).last();
     EXPECT_TRUE(line.contains(QStringLiteral(" - prepare: "))) << line.toStdString();
     EXPECT_TRUE(line.endsWith(QStringLiteral(" (Komut: UPDATE HESAP)"))) << line.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A DATA.FDB that is no database (overwritten) or was cut short (a copy broken
+// off, a full disk) stops the start: the box says the file is damaged, names it
+// and offers the restore mode, with the engine's own words below.
+TEST_F(HandlerTest, ADamagedDatabaseFileIsNamedAndTheRestoreModeOffered)
+{
+    zv::test::TestDatabase whole;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } damages[] = {
+        {"overwritten", QByteArray(64 * 1024, 'Z')},
+        {"cut short", zv::test::readFileBytes(whole.path()).left(64 * 1024)},
+    };
+    // Opened by this program's engine, and through the Firebird server when
+    // one is there: the box names the file without the server part.
+    const auto server = zv::test::fbServerFromEnvironment();
+    QTemporaryDir folder;
+    for (const auto& damage : damages)
+        for (const bool throughServer : {false, true}) {
+            if (throughServer && !server)
+                continue;
+            SCOPED_TRACE(std::string(damage.name) + (throughServer ? " through the server" : ""));
+            const QString path = folder.filePath(QStringLiteral("%1/DATA.FDB").arg(QLatin1String(damage.name)));
+            zv::test::writeFileBytes(path, damage.bytes);
+            boxes.boxes.clear();
+            loginOpen = true;
+            handle(caught([&] {
+                zv::fb::ConnectParams params = whole.params();
+                params.database = throughServer ? server->databaseAt(path) : path;
+                if (throughServer)
+                    params.password = server->password;
+                zv::fb::Attachment attachment(params);
+            }));
+            ASSERT_EQ(boxes.boxes.size(), 1);
+            const QString text = boxes.boxes.front().text;
+            EXPECT_TRUE(
+                text.startsWith(QStringLiteral("Problem  :\n   Veritabanı dosyası bozuk:\n   \"") + path
+                                + QStringLiteral("\"\n\nÇözüm  :\n   Programı geri yükleme modunda (\"-g\" "
+                                                 "parametresiyle) başlatıp\n   son yedeği geri yükleyiniz.\n\n")))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("Yolun doğruluğunu"))) << text.toStdString();
+        }
 }
 
 } // namespace

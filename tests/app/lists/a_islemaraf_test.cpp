@@ -28,7 +28,7 @@ TEST(IslemAramaSatirlari, TheTextBecomesAQuotedConditionAndOnlyTheLastSortColumn
     ASSERT_EQ(satirlar.size(), 2);
     EXPECT_EQ(satirlar[0],
               QStringLiteral(" AND UPPER(ISLEM.ADI_SOYADI) LIKE '%' || UPPER('o''neil' COLLATE PXW_TURK) "
-                             "|| '%' "));
+                             "|| '%' ESCAPE '\\' "));
     EXPECT_EQ(satirlar[1], QStringLiteral("ORDER BY ISLEM.TARIH DESC,ISLEM.SAAT DESC,ISLEM.ADI_SOYADI DESC"));
     EXPECT_TRUE(TA_IslemAraF::aramaSatirlari(kod, QStringLiteral("  "), false).isEmpty());
     // The count needs neither the type's join nor the order.

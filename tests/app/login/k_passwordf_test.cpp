@@ -16,6 +16,7 @@
 #include "platform/fb/statement.h"
 #include "platform/widgets/messagebox.h"
 #include "tests/app/login/logintestsupport.h"
+#include "tests/support/filebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,11 @@ public:
     }
     ~Installation() { qputenv("ZELVANOR_HOME", m_homeBefore); }
 
-    std::unique_ptr<TK_PasswordF> dialog(const QString& firstParameter, quint16 firebirdPort)
+    std::unique_ptr<TK_PasswordF> dialog(const QString& firstParameter, quint16 firebirdPort,
+                                         quint16 defaultLoginPort = zv::login::kDefaultLoginPort)
     {
         return std::make_unique<TK_PasswordF>(
-            zv::login::LoginContext{data, fsAyar, service, hooks, firstParameter, firebirdPort});
+            zv::login::LoginContext{data, fsAyar, service, hooks, firstParameter, firebirdPort, defaultLoginPort});
     }
 
     QString dataFolder() const { return m_home.path() + QStringLiteral("/Data/"); }
@@ -422,6 +424,128 @@ TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_TRUE(recorder.errors.empty());
+}
+
+// A PORT setting that is no port does not keep the login service down: the
+// service listens on the default port, the settings keep it, and the user is
+// told.
+TEST_F(LoginDialogTest, AnInvalidPortSettingGivesWayToTheDefaultPort)
+{
+    Installation site;
+    for (const char* written : {"30x6", "0", "70000", ""}) {
+        SCOPED_TRACE(written);
+        const quint16 defaultPort = freePort();
+        site.fsAyar.setStoredValue(u"PORT", QString::fromLatin1(written));
+        recorder.boxes.clear();
+        auto dialog = site.dialog(QStringLiteral("-s"), freePort(), defaultPort);
+        dialog->show();
+        ASSERT_TRUE(waitAccepted(*dialog));
+        EXPECT_TRUE(recorder.errors.empty());
+        EXPECT_TRUE(site.service.isListening());
+        EXPECT_EQ(site.service.port(), defaultPort);
+        EXPECT_EQ(site.fsAyar.getStoredValue(u"PORT"), QString::number(defaultPort));
+        EXPECT_EQ(recorder.boxes,
+                  QStringList(QStringLiteral("Ayarlardaki giriş servisi portu (\"%1\") geçerli bir "
+                                             "port değil.\nVarsayılan port %2 kullanılıyor.")
+                                  .arg(QLatin1String(written))
+                                  .arg(defaultPort)));
+    }
+}
+
+// The server program holds its files with the embedded engine (no Firebird
+// server on its computer). A client gets its reply from the login service, but
+// the Firebird port of that computer refuses it: the client says so, naming
+// the port, and what to do. Its own PORT setting is no port either: it asks
+// the service on the default port and says so first.
+TEST_F(LoginDialogTest, AClientRefusedAtTheFirebirdPortIsToldToStartTheFirebirdServer)
+{
+    const quint16 loginPort = freePort();
+    Installation server;
+    server.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
+    {
+        auto dialog = server.dialog(QStringLiteral("-s"), freePort());
+        dialog->show();
+        ASSERT_TRUE(waitAccepted(*dialog));
+    }
+    ASSERT_TRUE(zv::app::gomuluMotor(server.data.Ana_DB.params.database));
+    ASSERT_TRUE(server.service.isListening());
+
+    Installation client;
+    zv::session::MesajTipi = 1;
+    const quint16 refusedPort = freePort();
+    client.fsAyar.setStoredValue(u"SERVER", false);
+    client.fsAyar.setStoredValue(u"ServerAdi", QStringLiteral("127.0.0.1/%1").arg(refusedPort));
+    client.fsAyar.setStoredValue(u"PORT", QStringLiteral("3o66"));
+    auto dialog = client.dialog({}, 0, loginPort);
+    dialog->show();
+    child<QLineEdit>(*dialog, "EditUser")->setText(QStringLiteral("SYSDBA"));
+    child<QLineEdit>(*dialog, "EditPass")->setText(TK_PasswordF::kAdminPassword);
+    dialog->confirm();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(recorder.errors.empty());
+    EXPECT_FALSE(client.data.Ana_DB.connected());
+    EXPECT_EQ(recorder.boxes,
+              QStringList({QStringLiteral("Ayarlardaki giriş servisi portu (\"3o66\") geçerli bir port değil.\n"
+                                          "Varsayılan port %1 kullanılıyor.")
+                               .arg(loginPort),
+                           QStringLiteral("Problem  :\n   Server bilgisayarda (127.0.0.1) Firebird sunucusu %1 nolu "
+                                          "portta cevap vermiyor.\n   Server bilgisayardaki program veritabanını "
+                                          "Firebird sunucusu olmadan\n   (tek bilgisayar olarak) açmış; diğer "
+                                          "bilgisayarlar bu yüzden\n   veritabanına bağlanamıyor.\n\nÇözüm  :\n   "
+                                          "Server bilgisayarda Firebird sunucusunu başlatınız, ardından\n   Server "
+                                          "olarak çalışan programı yeniden başlatınız.")
+                               .arg(refusedPort)}));
+}
+
+// A damaged DATA.FDB: an ordinary start stops with the damage reported, and so
+// does the restore mode with a wrong password; the restore mode ("-g") with the
+// administrator password gets through to the restore, opening nothing.
+TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
+{
+    Installation site;
+    site.fsAyar.setStoredValue(u"PORT", QString::number(freePort()));
+    {
+        auto dialog = site.dialog(QStringLiteral("-s"), freePort());
+        dialog->show();
+        ASSERT_TRUE(waitAccepted(*dialog));
+    }
+    site.service.close();
+    site.data.Ana_DB.close();
+    site.data.Dosya_DB.close();
+    zv::test::writeFileBytes(site.dataFolder() + QStringLiteral("DATA.FDB"), QByteArray(64 * 1024, 'Z'));
+    const struct
+    {
+        const char* parameter;
+        const char* password;
+        bool accepted;
+    } attempts[] = {
+        {"", "masterkey", false},
+        {"-g", "masterkeY", false},
+        {"-g", "masterkey", true},
+    };
+    for (const auto& attempt : attempts) {
+        SCOPED_TRACE(std::string(attempt.parameter) + " " + attempt.password);
+        recorder.errors.clear();
+        recorder.boxes.clear();
+        auto dialog = site.dialog(QString::fromLatin1(attempt.parameter), freePort());
+        dialog->show();
+        child<QLineEdit>(*dialog, "EditPass")->setText(QString::fromLatin1(attempt.password));
+        dialog->confirm();
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, attempt.accepted);
+        EXPECT_FALSE(site.data.Ana_DB.connected());
+        if (attempt.accepted) {
+            EXPECT_TRUE(recorder.errors.empty());
+            EXPECT_EQ(
+                recorder.boxes,
+                QStringList(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor.")));
+            EXPECT_TRUE(zv::session::ServerModu && zv::session::SysdbaMi);
+        } else {
+            ASSERT_EQ(recorder.errors.size(), 1u);
+            EXPECT_TRUE(zv::forms::bozukVeritabani(zv::forms::hataBilgisi(recorder.errors.front())));
+            EXPECT_TRUE(dialog->isVisible());
+        }
+    }
 }
 
 TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)

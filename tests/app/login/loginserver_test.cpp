@@ -8,18 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -90,9 +96,9 @@ protected:
     }
 
     // A connected client past the banner.
-    std::unique_ptr<LineClient> client()
+    std::unique_ptr<LineClient> client(const QHostAddress& from = {})
     {
-        auto c = std::make_unique<LineClient>(server.port());
+        auto c = std::make_unique<LineClient>(server.port(), from);
         EXPECT_EQ(c->readLine(), QByteArray("   \r\n"));
         return c;
     }
@@ -362,34 +368,170 @@ TEST_F(LoginServerTest, ConnectionsThatCompleteNoLineInTimeAreClosed)
     EXPECT_TRUE(busy->waitClosed(2000));
 }
 
-TEST_F(LoginServerTest, ConnectionsAreCappedPerAddressAndInTotal)
+TEST_F(LoginServerTest, ConnectionsOverTheCapOfTheirAddressAreRefused)
 {
-    const struct
+    zv::login::LoginServerLimits limits;
+    limits.connectionsPerPeer = 3;
+    server.setLimits(limits);
+    std::vector<std::unique_ptr<LineClient>> open;
+    for (int i = 0; i < 3; ++i)
+        open.push_back(client());
+    LineClient over(server.port());
+    EXPECT_TRUE(over.waitClosed());
+    EXPECT_TRUE(over.readLine(100).isEmpty());
+    // Another address is not affected.
+    auto other = client(QHostAddress(QStringLiteral("127.0.0.2")));
+    EXPECT_TRUE(other->connected());
+    // A closed connection frees its place.
+    open.pop_back();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 3; }, 2000));
+    auto again = client();
+    again->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+    EXPECT_TRUE(again->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+    EXPECT_TRUE(open.front()->connected());
+}
+
+TEST_F(LoginServerTest, AtTheTotalCapANewcomerTakesThePlaceOfTheOldestConnectionWithoutALine)
+{
+    zv::login::LoginServerLimits limits;
+    limits.connectionsInTotal = 3;
+    server.setLimits(limits);
+    const auto logIn = [this](LineClient& c) {
+        c.send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+        return c.readLine().startsWith("SERVER_PASSWORD=masterkey^M");
+    };
+    auto working = client();
+    ASSERT_TRUE(logIn(*working));
+    auto silent = client();
+    auto half = client();
+    half->send("PROGRAM=ZLV7^MUSER");
+    ASSERT_EQ(server.connectionCount(), 3);
+
+    auto first = client();
+    EXPECT_TRUE(silent->waitClosed()) << "the oldest without a line goes";
+    EXPECT_TRUE(first->connected());
+    EXPECT_TRUE(logIn(*first));
+    auto second = client();
+    EXPECT_TRUE(half->waitClosed()) << "a half-sent line counts as none";
+    EXPECT_TRUE(logIn(*second));
+    EXPECT_TRUE(working->connected()) << "a connection that completed a line keeps its place";
+    EXPECT_EQ(server.connectionCount(), 3);
+
+    // Every place held by a connection that completed a line: the newcomer waits.
+    LineClient over(server.port());
+    EXPECT_TRUE(over.waitClosed());
+    EXPECT_TRUE(over.readLine(100).isEmpty());
+    EXPECT_TRUE(working->connected());
+    EXPECT_TRUE(first->connected());
+}
+
+// Computers on several loopback addresses that keep every place they can get
+// with connections that never finish a line, and reconnect at once when one
+// is closed or refused.
+class HalfLineFlood
+{
+public:
+    HalfLineFlood(quint16 port, int addresses, int connectionsEach)
+        : m_slots(std::size_t(addresses * connectionsEach))
     {
-        int perPeer;
-        int total;
-    } caps[] = {{3, 100}, {100, 3}};
-    for (const auto& cap : caps) {
-        zv::login::LoginServerLimits limits;
-        limits.connectionsPerPeer = cap.perPeer;
-        limits.connectionsInTotal = cap.total;
-        server.setLimits(limits);
-        std::vector<std::unique_ptr<LineClient>> open;
-        for (int i = 0; i < 3; ++i)
-            open.push_back(client());
-        LineClient over(server.port());
-        EXPECT_TRUE(over.waitClosed()) << cap.perPeer << "/" << cap.total;
-        EXPECT_TRUE(over.readLine(100).isEmpty());
-        // A closed connection frees its place.
-        open.pop_back();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 2; }, 2000));
-        auto again = client();
-        again->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
-        EXPECT_TRUE(again->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
-        open.clear();
-        again.reset();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 0; }, 2000));
+        for (std::size_t i = 0; i < m_slots.size(); ++i)
+            m_slots[i].from = htonl(INADDR_LOOPBACK + 2 + std::uint32_t(i) / std::uint32_t(connectionsEach));
+        m_thread = std::thread([this, port] {
+            while (!m_stop) {
+                for (Slot& slot : m_slots)
+                    if (slot.fd < 0)
+                        open(slot, port);
+                readOrReopen();
+            }
+        });
     }
+    ~HalfLineFlood()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (const Slot& slot : m_slots)
+            if (slot.fd >= 0)
+                ::close(slot.fd);
+    }
+    int connects() const { return m_connects; }
+
+private:
+    struct Slot
+    {
+        in_addr_t from = 0;
+        int fd = -1;
+    };
+
+    void open(Slot& slot, quint16 port)
+    {
+        slot.fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        // A connect that waits for a busy service gives up soon, so the flood
+        // stops promptly at the end.
+        const timeval wait{0, 200000};
+        ::setsockopt(slot.fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = slot.from;
+        sockaddr_in service{};
+        service.sin_family = AF_INET;
+        service.sin_port = htons(port);
+        service.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool connected = ::bind(slot.fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0
+            && ::connect(slot.fd, reinterpret_cast<sockaddr*>(&service), sizeof service) == 0;
+        static const char half[] = "PROGRAM=ZLV7^MUSER";
+        if (!connected || ::send(slot.fd, half, sizeof half - 1, MSG_NOSIGNAL) <= 0) {
+            ::close(slot.fd);
+            slot.fd = -1;
+            return;
+        }
+        ++m_connects;
+    }
+
+    // Reads the banners; a connection the service closed is closed here too.
+    void readOrReopen()
+    {
+        std::vector<pollfd> fds;
+        for (const Slot& slot : m_slots)
+            fds.push_back({slot.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), 20) <= 0)
+            return;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[256];
+            if (::recv(fds[i].fd, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) {
+                ::close(m_slots[i].fd);
+                m_slots[i].fd = -1;
+            }
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connects{0};
+    std::thread m_thread;
+};
+
+TEST_F(LoginServerTest, AnHonestLoginGetsThroughWithinASecondWhileAFloodFillsTheService)
+{
+    zv::login::LoginServerLimits limits;
+    limits.connectionsPerPeer = 15;
+    limits.connectionsInTotal = 60;
+    server.setLimits(limits);
+    // Eight computers of 15 connections each: twice what the service holds.
+    HalfLineFlood flood(server.port(), 8, 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 60 && flood.connects() > 120; }, 10000));
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        // As the program's client does: the request goes out once connected.
+        LineClient honest(server.port(), QHostAddress(QStringLiteral("127.0.0.1")));
+        honest.send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+        EXPECT_EQ(honest.readLine(1000), QByteArray("   \r\n")) << "login " << i;
+        EXPECT_TRUE(honest.readLine(1000).startsWith("SERVER_PASSWORD=masterkey^M")) << "login " << i;
+        EXPECT_LT(clock.elapsed(), 1000) << "login " << i;
+    }
+    EXPECT_LE(server.connectionCount(), 60);
 }
 
 TEST_F(LoginServerTest, BackspaceRemovesTheCharacterBeforeItInTheLineBeingBuilt)
@@ -453,18 +595,28 @@ TEST_F(LoginServerTest, ClosingStopsListeningAndDropsClients)
     EXPECT_FALSE(late.connected());
 }
 
+// The program runs with Qt's Turkish texts, and the error handler knows a taken
+// port by these words: they do not depend on the language.
 TEST(LoginServerListen, PortInUseIsReportedAsAlreadyInUse)
 {
     QTcpServer other;
     ASSERT_TRUE(other.listen(QHostAddress::Any, 0));
     LoginServer server;
-    try {
-        server.listen(other.serverPort());
-        FAIL() << "listening on a taken port succeeded";
-    } catch (const zv::login::LoginServerError& e) {
-        EXPECT_EQ(e.code(), QAbstractSocket::AddressInUseError);
-        EXPECT_NE(std::string(e.what()).find("already in use"), std::string::npos) << e.what();
+    QTranslator turkish;
+    ASSERT_TRUE(turkish.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    for (const bool inTurkish : {false, true}) {
+        SCOPED_TRACE(inTurkish ? "Turkish" : "English");
+        if (inTurkish)
+            QCoreApplication::installTranslator(&turkish);
+        try {
+            server.listen(other.serverPort());
+            ADD_FAILURE() << "listening on a taken port succeeded";
+        } catch (const zv::login::LoginServerError& e) {
+            EXPECT_EQ(e.code(), QAbstractSocket::AddressInUseError);
+            EXPECT_NE(std::string(e.what()).find("already in use"), std::string::npos) << e.what();
+        }
     }
+    QCoreApplication::removeTranslator(&turkish);
 }
 
 } // namespace

@@ -29,8 +29,12 @@ namespace zv::test {
 class LineClient
 {
 public:
-    explicit LineClient(quint16 port)
+    // `from`: the loopback address the client connects from (127.0.0.x), so
+    // that one test plays several computers.
+    explicit LineClient(quint16 port, const QHostAddress& from = {})
     {
+        if (!from.isNull())
+            m_socket.bind(from);
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         (void)QTest::qWaitFor(
             [this] {

@@ -75,9 +75,9 @@ TEST_F(FilterDatabase, ConditionBuilderWritesEveryFormAndTheEngineTakesIt)
          FtString,
          ftLike2,
          sutVTSART,
-         " AND UPPER(ISLEM.ADI_SOYADI COLLATE PXW_TURK) LIKE UPPER('%ali%'  COLLATE PXW_TURK)",
+         " AND UPPER(ISLEM.ADI_SOYADI COLLATE PXW_TURK) LIKE UPPER('%ali%'  COLLATE PXW_TURK) ESCAPE '\\'",
          {1, 2, 5}},
-        {"ali", ',', "", FtString, ftLike2, sutYok, " AND ISLEM.ADI_SOYADI LIKE '%ali%'", {5}},
+        {"ali", ',', "", FtString, ftLike2, sutYok, " AND ISLEM.ADI_SOYADI LIKE '%ali%' ESCAPE '\\'", {5}},
         // Negative comparisons join with AND, the others with OR.
         {"ali veli,kalina",
          ',',
@@ -122,7 +122,7 @@ TEST_F(FilterDatabase, ConditionBuilderWritesEveryFormAndTheEngineTakesIt)
          FtString,
          ftNotLike2,
          sutYok,
-         " AND (ISLEM.ADI_SOYADI NOT LIKE '%n%' OR ISLEM.ADI_SOYADI IS NULL)",
+         " AND (ISLEM.ADI_SOYADI NOT LIKE '%n%' ESCAPE '\\' OR ISLEM.ADI_SOYADI IS NULL)",
          {1, 3, 4}},
         {"K", '-', "", FtString, ftKucuk, sutYok, " AND ISLEM.ADI_SOYADI<'K'", {1, 2}},
         {"K", '-', "", FtString, ftBuyuk, sutYok, " AND ISLEM.ADI_SOYADI>'K'", {3, 5}},
@@ -152,14 +152,14 @@ TEST_F(FilterDatabase, IntegerConditionsAreUnquotedNumbersAndQuotedEverythingEls
         {"10,30", ',', "", ftInteger, ftEsitDegil, sutYok, " AND (ISLEM.TUTAR<>10 AND ISLEM.TUTAR<>30)", {2, 5}},
         {"15", ',', "", ftInteger, ftKucukEsit, sutYok, " AND ISLEM.TUTAR<=15", {1, 5}},
         {"15", ',', "", ftInteger, ftBuyukEsit, sutYok, " AND ISLEM.TUTAR>=15", {2, 3, 5}},
-        {"1", ',', "", ftInteger, ftLike1, sutYok, " AND ISLEM.TUTAR LIKE '1%'", {1, 5}},
-        {"1", ',', "", ftInteger, ftNotLike1, sutYok, " AND ISLEM.TUTAR NOT LIKE '1%'", {2, 3}},
-        {"5", ',', "", ftInteger, ftLike2, sutYok, " AND ISLEM.TUTAR LIKE '%5%'", {5}},
-        {"0", ',', "", ftInteger, ftNotLike2, sutYok, " AND ISLEM.TUTAR NOT LIKE '%0%'", {5}},
+        {"1", ',', "", ftInteger, ftLike1, sutYok, " AND ISLEM.TUTAR LIKE '1%' ESCAPE '\\'", {1, 5}},
+        {"1", ',', "", ftInteger, ftNotLike1, sutYok, " AND ISLEM.TUTAR NOT LIKE '1%' ESCAPE '\\'", {2, 3}},
+        {"5", ',', "", ftInteger, ftLike2, sutYok, " AND ISLEM.TUTAR LIKE '%5%' ESCAPE '\\'", {5}},
+        {"0", ',', "", ftInteger, ftNotLike2, sutYok, " AND ISLEM.TUTAR NOT LIKE '%0%' ESCAPE '\\'", {5}},
         {"", ',', "", ftInteger, ftIsNull, sutYok, " AND ISLEM.TUTAR IS NULL", {4}},
         {"", ',', "", ftInteger, ftIsNotNull, sutYok, " AND ISLEM.TUTAR IS NOT NULL", {1, 2, 3, 5}},
         // Pasted text may hold a condition of its own: it stays a literal.
-        {"1' OR ''='", ',', "", ftInteger, ftLike2, sutYok, " AND ISLEM.TUTAR LIKE '%1'' OR ''''=''%'", {}},
+        {"1' OR ''='", ',', "", ftInteger, ftLike2, sutYok, " AND ISLEM.TUTAR LIKE '%1'' OR ''''=''%' ESCAPE '\\'", {}},
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -178,6 +178,56 @@ TEST_F(FilterDatabase, IntegerConditionsAreUnquotedNumbersAndQuotedEverythingEls
     EXPECT_EQ(
         FiltreKoduOlustur(QStringLiteral("  "), QStringLiteral("1"), QLatin1Char(','), {}, ftInteger, ftIsNull, sutYok),
         QString());
+}
+
+// Invoice and installation numbers hold "%", "_" and "\" of their own: every
+// "contains" and "starts with" filter finds what was typed, nothing more.
+TEST(TypedWildcardSigns, AreFoundAsTyped)
+{
+    TestDatabase db;
+    db.execute(QStringLiteral("CREATE TABLE FATURA (BLKODU INTEGER, FATURA_NO VARCHAR(20), TUTAR INTEGER)"));
+    const char* const numbers[] = {"%50-A", "150-A", "X_1", "XY1", "X\\1"};
+    for (int key = 1; key <= 5; ++key)
+        db.execute(QStringLiteral("INSERT INTO FATURA VALUES (%1, '%2', %3)")
+                       .arg(key)
+                       .arg(QString::fromLatin1(numbers[key - 1]))
+                       .arg(key == 1 ? 5 : 150));
+    const auto keys = [&db](const QString& code) {
+        SCOPED_TRACE(code.toStdString());
+        zv::data::Query query(db.transaction());
+        query.sql() << QStringLiteral("SELECT BLKODU FROM FATURA WHERE 1=1") << code << QStringLiteral("ORDER BY 1");
+        query.open();
+        QList<int> result;
+        for (; !query.eof(); query.next())
+            result.append(query.field(0).asInteger());
+        return result;
+    };
+    const struct
+    {
+        const char* field;
+        const char* text;
+        TFieldType fieldType;
+        TFilterType filterType;
+        TKVFSQLUpperType upperType;
+        QList<int> rows;
+    } cases[] = {
+        {"FATURA_NO", "%", FtString, ftLike2, sutYok, {1}},
+        {"FATURA_NO", "%", FtString, ftLike2, sutVTSART, {1}},
+        {"FATURA_NO", "x_", FtString, ftLike2, sutVTSART, {3}},
+        {"FATURA_NO", "\\", FtString, ftLike2, sutYok, {5}},
+        {"FATURA_NO", "_", FtString, ftNotLike2, sutYok, {1, 2, 4, 5}},
+        {"FATURA_NO", "X_", FtString, ftLike1, sutYok, {3}},
+        {"FATURA_NO", "%5", FtString, ftNotLike1, sutYok, {2, 3, 4, 5}},
+        {"TUTAR", "_", ftInteger, ftLike1, sutYok, {}},
+        {"TUTAR", "%", ftInteger, ftLike2, sutYok, {}},
+        {"TUTAR", "1_", ftInteger, ftNotLike1, sutYok, {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        EXPECT_EQ(keys(FiltreKoduOlustur(QString::fromLatin1(c.field), QString::fromLatin1(c.text), QLatin1Char(','),
+                                         QStringLiteral("PXW_TURK"), c.fieldType, c.filterType, c.upperType)),
+                  c.rows);
+    }
 }
 
 TEST_F(FilterDatabase, EditorsAnswerForTheirGroupWithTheirOwnInput)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -88,7 +89,7 @@ TEST(BaseSearch, OverridesReplaceTheResult)
     EXPECT_EQ(search.DonusDegeri(), "C"_q);
 }
 
-TEST(FileSearch, MapsTheFileAndForgetsItWhenItCannot)
+TEST(FileSearch, ReadsTheFileAndForgetsItWhenItCannot)
 {
     LanguageFile file("\r\nKaydet=Save\r\n"_q);
     TFileSearch search;
@@ -105,6 +106,25 @@ TEST(FileSearch, MapsTheFileAndForgetsItWhenItCannot)
     zv::test::writeFileBytes(dir.path() + "/bos.lng"_q, QByteArray());
     search.SetFilename(dir.path() + "/bos.lng"_q);
     EXPECT_EQ(search.Filename(), QString()) << "an empty file is not mapped";
+}
+
+// The file is cut short, then rewritten with other text, while the program runs:
+// lookups keep answering from what was read when the file was named.
+TEST(FileSearch, AFileChangedWhileInUseDoesNotHarmTheProgram)
+{
+    LanguageFile file("\r\nKaydet=Save\r\nSil=Delete\r\n"_q);
+    TFileSearch search;
+    search.SetFilename(file.path());
+    ASSERT_EQ(search.Translate("Kaydet"_q, true), "Save"_q);
+
+    QFile onDisk(file.path());
+    ASSERT_TRUE(onDisk.resize(0)) << "cut in place, as an editor or a copy over it does";
+    EXPECT_EQ(search.Translate("Sil"_q, true), "Delete"_q);
+
+    zv::test::writeFileBytes(file.path(), "\r\nSil=Remove\r\n");
+    EXPECT_EQ(search.Translate("Sil"_q, true), "Delete"_q);
+    search.SetFilename(file.path());
+    EXPECT_EQ(search.Translate("Sil"_q, true), "Remove"_q) << "naming the file again reads it again";
 }
 
 // A form with one control of each kind the translator knows.

@@ -199,6 +199,55 @@ TEST_F(ToolsFiles, DamagedFilesAreKeptAndTheirWholeRecordsUsed)
     EXPECT_EQ(read.items.size(), 2);
 }
 
+// A damaged user file (a foreign or zero-filled file of many megabytes) is read
+// only up to its first damaged record, a sound one only up to the most entries
+// a file is read for; each such file leaves one line for the error log.
+TEST_F(ToolsFiles, ReadingStopsAtTheFirstDamagedRecordOrAtTheMostEntries)
+{
+    QByteArray badLength = record("Bozuk", "", -1, "", "/z");
+    badLength[208] = char(21); // a shortcut longer than its field
+    QByteArray manyEntries;
+    for (int i = 0; i < kAracEnCokKayit + 3; ++i)
+        manyEntries += record("Araç " + QByteArray::number(i), "", -1, "", "/a");
+    const struct
+    {
+        const char* name;
+        QByteArray front;
+        qint64 zerosAfter;
+        int entries;
+        const char* logged;
+    } cases[] = {
+        {"zeros after two entries", record("Bir", "", -1, "", "/b") + record("Iki", "", -1, "", "/i"), 38 << 20, 2,
+         "3. kayıt bozuk (program adı boş)"},
+        {"a length byte beyond its field",
+         record("Bir", "", -1, "", "/b") + badLength + record("Son", "", -1, "", "/s"), 0, 1, "2. kayıt bozuk"},
+        {"more entries than are read", manyEntries, 0, kAracEnCokKayit, "ilk 256 kayıttan sonrası okunmadı"},
+        {"a sound file", record("Bir", "", -1, "", "/b"), 0, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(tnm(), c.front);
+        if (c.zerosAfter > 0) {
+            QFile file(tnm());
+            ASSERT_TRUE(file.resize(c.front.size() + c.zerosAfter));
+        }
+        TKvAraclar araclar;
+        setUpComponent(araclar);
+        QStringList log;
+        araclar.hataKaydet = [&log](const QString& line) { log << line; };
+        araclar.AraclarOku();
+        EXPECT_EQ(araclar.Tanimlar.Count(), c.entries);
+        if (c.logged) {
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_TRUE(log.front().startsWith(QStringLiteral("Araçlar menüsü dosyası kısmen okundu: ") + tnm()));
+            EXPECT_TRUE(log.front().endsWith(QString::fromUtf8(c.logged))) << log.front().toStdString();
+        } else {
+            EXPECT_TRUE(log.isEmpty());
+        }
+        EXPECT_EQ(QFileInfo(tnm()).size(), c.front.size() + c.zerosAfter) << "the file is kept";
+    }
+}
+
 // A name that cannot be opened as a file (here a folder of that name) leaves
 // the list as it was and the name alone.
 TEST_F(ToolsFiles, AnUnreadableFileLeavesTheUserEntries)
