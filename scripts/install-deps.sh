@@ -9,6 +9,8 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   zlib1g-dev libjpeg-dev libzint-dev libxlsxwriter-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev unzip poppler-utils xdg-utils qt6-translations-l10n
+  # the icon library the program's pictures are copied from (app/resources/pictures)
+  tango-icon-theme
 )
 
 missing=()
