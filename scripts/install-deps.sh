@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev unzip poppler-utils xdg-utils qt6-translations-l10n
   # Report designs print in the Liberation fonts; the receipt test reads its barcode back with ZXingReader.
   fonts-liberation2 zxing-cpp-tools
+  # the icon library the program's pictures are copied from (app/resources/pictures)
+  tango-icon-theme
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/forms/developer.h"
 
+#include "app/forms/formopen.h"
 #include "app/forms/helpers.h"
 #include "app/program/folders.h"
 #include "app/shell/k_mesajf.h"
@@ -102,6 +103,8 @@ zv::TKvSpeedButton* SqlDugmesiEkle(bool developerMode, QStatusBar* statusBar, zv
     if (button->parentWidget() != statusBar)
         statusBar->addPermanentWidget(button);
     button->setCursor(Qt::PointingHandCursor);
+    if (!images16 && anaPencere)
+        images16 = &anaPencere->ImageLIST16();
     button->setImageList(images16);
     button->setImageIndex(kSqlImage);
     button->setFixedSize(kButtonSize, kButtonSize);

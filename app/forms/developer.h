@@ -37,6 +37,7 @@ void SqlKodGoster(const QWidget* form, zv::shell::TK_MesajF& window);
 // In developer mode, puts the SQL button ("BtnSql_" + form name, hint "SQL Kod
 // Göster", picture 16 of the 16-pixel list) at the right end of the form's status
 // bar and answers it; a button of that name already on the form is used again.
+// Without `images16` the picture comes from the main window's 16-pixel list.
 // Outside developer mode it does nothing and answers nullptr. Clicking the button
 // shows the form's statements in the message window (a window of its own when
 // none is given).

@@ -69,8 +69,11 @@ public:
     virtual void AssignFormHeader() = 0;
     virtual void AssignFormHeader(zv::TKVFormHeader& header) = 0;
     virtual void AssignKvWinButton(zv::TKvWinButton& button) = 0;
-    // The program's large pictures (32 by 32).
+    // The program's large pictures (32 by 32) and its small ones (16 by 16).
     virtual zv::ImageList& ImageLIST32() = 0;
+    virtual zv::ImageList& ImageLIST16() = 0;
+    // The program's command line: the program, then its parameters.
+    virtual const QStringList& komutSatiri() const = 0;
     // Maximises the child window of the header, or restores it when maximised.
     virtual void FormMinimize(zv::TKVFormHeader* header) = 0;
     // The help of the active window.

@@ -6,6 +6,7 @@
 #include "app/program/folders.h"
 #include "library/controls/gradient.h"
 #include "library/controls/imagelist.h"
+#include "library/controls/kvformheader.h"
 #include "library/general/desktopopen.h"
 #include "library/general/tamekran.h"
 #include "library/grid/kvrxdbgrid.h"
@@ -206,7 +207,10 @@ QAction* GridMenuleri::item(QMenu& menu, const QString& name, const QString& cap
 {
     QAction* action = menu.addAction(caption);
     action->setObjectName(name);
-    if (m_images32 && image >= 0 && image < m_images32->count())
+    if (image < 0)
+        return action;
+    action->setProperty(TKVFormHeader::imageIndexProperty, image);
+    if (m_images32 && image < m_images32->count())
         action->setIcon(QIcon(m_images32->pixmap(image)));
     return action;
 }

@@ -10,6 +10,7 @@
 #include "app/forms/helpers.h"
 #include "app/forms/launch.h"
 #include "app/forms/messages.h"
+#include "app/forms/programpictures.h"
 #include "app/forms/savequestion.h"
 #include "app/forms/shortcuts.h"
 #include "app/forms/shortcutstext.h"
@@ -205,6 +206,7 @@ TAnaF::TAnaF(QWidget* parent)
     , m_girisKancalari(std::make_unique<AnaFormGirisKancalari>(*this))
     , m_arguments(QCoreApplication::arguments())
     , m_images32(QSize(32, 32), this)
+    , m_images16(QSize(16, 16), this)
 {
     ui->setupUi(this);
     AnaF = this;
@@ -250,6 +252,7 @@ TAnaF::TAnaF(QWidget* parent)
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
     auto* raporlar = new RaporBaglantisi(this);
     raporlar->resimler = &m_images32;
+    raporlar->resimleriKoy();
     raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
     m_kancalar.ozelAlanlariEkle = [raporlar = QPointer(raporlar)](const zv::app::OzelAlanIstegi& istek) {
         if (raporlar)
@@ -418,13 +421,27 @@ void TAnaF::trayKur()
 
 void TAnaF::resimListesiYukle()
 {
+    forms::ResimListesiDoldur(m_images32);
+    forms::ResimListesiDoldur(m_images16);
     // WICD.was: a strip of 32-pixel pictures side by side that replaces the list.
     const QImage serit(program::ProgramDizini() + QStringLiteral("WICD.was"));
-    if (serit.isNull() || serit.width() < 32 || serit.height() < 32)
-        return;
-    m_images32.clear();
-    for (int x = 0; x + 32 <= serit.width(); x += 32)
-        m_images32.add(QPixmap::fromImage(serit.copy(x, 0, 32, 32)));
+    if (!serit.isNull() && serit.width() >= 32 && serit.height() >= 32) {
+        m_images32.clear();
+        for (int x = 0; x + 32 <= serit.width(); x += 32)
+            m_images32.add(QPixmap::fromImage(serit.copy(x, 0, 32, 32)));
+    }
+    // The items of the main menu's drop-down menus show the picture of their
+    // image number; the commands on the bar itself keep their captions.
+    for (const QMenu* menu : findChildren<QMenu*>())
+        for (QAction* oge : menu->actions())
+            menuResmiKoy(*oge);
+}
+
+void TAnaF::menuResmiKoy(QAction& oge) const
+{
+    const QVariant numara = oge.property(zv::TKVFormHeader::imageIndexProperty);
+    if (numara.isValid() && numara.toInt() >= 0)
+        oge.setIcon(QIcon(m_images32.pixmap(numara.toInt())));
 }
 
 void TAnaF::IlkKezCalistirmaDilBul()
@@ -594,6 +611,7 @@ void TAnaF::HesapAdresleriDoldur(fb::Transaction& transaction)
         auto* oge = new QAction(tanim, menu);
         oge->setToolTip(adres);
         oge->setProperty(zv::TKVFormHeader::imageIndexProperty, kHesapAdresiResmi);
+        menuResmiKoy(*oge);
         connect(oge, &QAction::triggered, this,
                 [this, adres] { general::AcildiMi(desktop::WebSayfasiAc(adres), adres, this); });
         menu->insertAction(menu->actions().value(0), oge);

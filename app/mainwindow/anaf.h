@@ -155,6 +155,8 @@ public:
     zv::shell::TK_MesajF* K_MesajF() const { return m_mesajF; }
     login::LoginServer& WSocketServer1() { return *m_loginServer; }
     zv::ImageList& ImageLIST32() override { return m_images32; }
+    zv::ImageList& ImageLIST16() override { return m_images16; }
+    const QStringList& komutSatiri() const override { return m_arguments; }
     zv::TKVFormHeader& KVFormHeader1() override { return *m_header; }
     // The translator of the language file (not case-sensitive).
     zv::translation::TFileSearch& FileSearch1() { return *m_fileSearch; }
@@ -240,6 +242,7 @@ private:
     void ekranaYerles();
     void programciModuKisayollari();
     void resimListesiYukle();
+    void menuResmiKoy(QAction& oge) const;
     void firmaLogosuYukle();
     bool girisYap();
     bool girisDialoguAc();
@@ -262,6 +265,7 @@ private:
     AnaFormKancalari m_kancalar;
     QStringList m_arguments;
     zv::ImageList m_images32;
+    zv::ImageList m_images16;
     QPointer<zv::TKVFormHeader> m_header;
     QToolButton* m_captionButton = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

@@ -15,6 +15,7 @@
 #include "reports/service/kvrapor.h"
 
 #include "library/controls/imagelist.h"
+#include "library/controls/kvformheader.h"
 
 #include "platform/core/abort.h"
 #include "platform/core/guard.h"
@@ -228,17 +229,19 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
     m_menu->setObjectName(QStringLiteral("PopupOzelRapor"));
     programciModu = [] { return forms::ProgramciModu(); };
 
-    const auto oge = [this](const char* ad, const QString& metin, auto komut) {
+    const auto oge = [this](const char* ad, const QString& metin, auto komut, int resim = -1) {
         QAction* a = m_menu->addAction(metin);
         a->setObjectName(QString::fromLatin1(ad));
+        if (resim >= 0)
+            a->setProperty(zv::TKVFormHeader::imageIndexProperty, resim);
         connect(a, &QAction::triggered, this, [this, komut] { zv::guarded([&] { (this->*komut)(); }); });
         return a;
     };
-    oge("Yazdir1", QStringLiteral("Yazdır"), &RaporBaglantisi::Yazdir1Click);
-    oge("Onizleme1", QStringLiteral("Ön İzleme"), &RaporBaglantisi::Onizleme1Click);
-    oge("Email1", QStringLiteral("Email Olarak Gönder"), &RaporBaglantisi::Email1Click);
-    oge("asarla1", QStringLiteral("Aktif Raporu Tasarla"), &RaporBaglantisi::asarla1Click);
-    oge("Ayarlar1", QStringLiteral("Ayarlar"), &RaporBaglantisi::Ayarlar1Click);
+    oge("Yazdir1", QStringLiteral("Yazdır"), &RaporBaglantisi::Yazdir1Click, 50);
+    oge("Onizleme1", QStringLiteral("Ön İzleme"), &RaporBaglantisi::Onizleme1Click, 166);
+    oge("Email1", QStringLiteral("Email Olarak Gönder"), &RaporBaglantisi::Email1Click, 167);
+    oge("asarla1", QStringLiteral("Aktif Raporu Tasarla"), &RaporBaglantisi::asarla1Click, 141);
+    oge("Ayarlar1", QStringLiteral("Ayarlar"), &RaporBaglantisi::Ayarlar1Click, 168);
     QAction* kopya = oge("DefDizaynKlasrnRaporlaraKopyala1", QStringLiteral("*** Rapoları Ayarla"),
                          &RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click);
     kopya->setToolTip(QStringLiteral("DefDizayn Klasörünü Raporlara Kopyala"));
@@ -251,12 +254,7 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
         if (buton)
             m_acanButon = buton;
         kopya->setVisible(programciModu && programciModu());
-        if (!resimler)
-            return;
-        for (const auto& [ad, sira] : {std::pair{"Yazdir1", 50}, std::pair{"Onizleme1", 166}, std::pair{"Email1", 167},
-                                       std::pair{"asarla1", 141}, std::pair{"Ayarlar1", 168}})
-            if (auto* a = m_menu->findChild<QAction*>(QString::fromLatin1(ad)))
-                a->setIcon(QIcon(resimler->pixmap(sira)));
+        resimleriKoy();
     });
 
     olaylariBagla();
@@ -352,6 +350,17 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
         cevap = nullptr;
     }
     return cevap;
+}
+
+void RaporBaglantisi::resimleriKoy()
+{
+    if (!resimler)
+        return;
+    for (QAction* oge : m_menu->actions()) {
+        const QVariant numara = oge->property(zv::TKVFormHeader::imageIndexProperty);
+        if (numara.isValid())
+            oge->setIcon(QIcon(resimler->pixmap(numara.toInt())));
+    }
 }
 
 void RaporBaglantisi::olaylariBagla()

@@ -71,8 +71,10 @@ public:
     // The data set a report gets for the name (the data-set event's answer).
     data::DataSet* veriKumesi(const QString& ad);
 
-    // The pictures of the menu items (ImageLIST32).
+    // The pictures of the menu items (ImageLIST32), given to each item by its
+    // image number when the menu opens and by resimleriKoy.
     const zv::ImageList* resimler = nullptr;
+    void resimleriKoy();
     // The company logo (the main window's hidden picture).
     std::function<QImage()> firmaLogosu;
     // The active child window; by default the active MDI child of the main

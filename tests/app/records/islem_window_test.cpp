@@ -80,6 +80,28 @@ TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
     }
 }
 
+// An area smaller than the card needs (a small screen, or large letters): the
+// window still fits, and the card scrolls above the record buttons.
+TEST_F(IslemWindowTest, AnAreaSmallerThanTheCardStillHoldsTheWindowAndItsRecordButtons)
+{
+    window->resize(640, 480);
+    settle();
+    TK_IslemF* form = islemAc();
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow* pencere = window->mdiArea()->activeSubWindow();
+    ASSERT_NE(pencere, nullptr);
+    const QRect alan(QPoint(), window->mdiArea()->viewport()->size());
+    const int kartVeDugmeler = form->findChild<QWidget*>(QStringLiteral("PanelKART"))->minimumSizeHint().height()
+        + form->KVFormHeader1()->height() + form->findChild<QWidget*>(QStringLiteral("PanelALT"))->height();
+    ASSERT_LT(alan.height(), kartVeDugmeler) << "the area is lower than the card with the header and the buttons";
+    const QRect yer = pencere->geometry();
+    EXPECT_TRUE(alan.contains(yer)) << yer.width() << "x" << yer.height() << " at " << yer.x() << "," << yer.y() << " in "
+                                    << alan.width() << "x" << alan.height() << " card+buttons " << kartVeDugmeler;
+    const QToolButton* kaydet = form->BiDiDBNavigator1()->button(NavigateBtn::Post);
+    EXPECT_TRUE(kaydet->isVisible());
+    EXPECT_TRUE(form->rect().contains(QRect(kaydet->mapTo(form, QPoint()), kaydet->size())));
+}
+
 TEST_F(IslemWindowTest, EscClosesTheActiveChildAndOnlyIt)
 {
     MessageBoxRecorder kutular;

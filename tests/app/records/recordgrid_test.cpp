@@ -1,6 +1,7 @@
 #include "app/records/recordgrid.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "tests/library/grid/gridfixture.h"
+#include "tests/support/widgetpixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,7 +29,7 @@ QColor pixelIn(zv::TKVRXDBGrid& grid, int row, int column)
     const QRect cell = grid.visualRect(index);
     const bool right = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()).testFlag(Qt::AlignRight);
     const QPoint at = right ? cell.center() : cell.center() + QPoint(cell.width() / 2 - 3, 0);
-    return shot.pixelColor(grid.viewport()->mapTo(&grid, at));
+    return zv::test::pixelAt(shot, grid.viewport()->mapTo(&grid, at));
 }
 
 // A record card's grid: rows in turn on light yellow and white, the named

@@ -5,6 +5,7 @@
 #include "app/settings/k_kisayolcubuguf.h"
 #include "app/settings/speedbar.h"
 #include "app/settings/speedbarsetupf.h"
+#include "library/controls/imagelist.h"
 #include "library/menu/kvanamenu2007.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/forms/formstest.h"
@@ -216,6 +217,26 @@ TEST_F(ShortcutBarTest, ButtonsRunTheirCommandAndTheTreeBuildsThePage)
     EXPECT_EQ(entries.first()->text(), "01- İşlem Menüsü"_q);
     tree->setCurrentItem(tree->topLevelItem(1));
     EXPECT_EQ(form->KVAnaMenu20071().entries().first()->text(), "01- Özel Tanımlar"_q);
+}
+
+TEST_F(ShortcutBarTest, ButtonsAndPageEntriesShowTheirPicturesOverThePagesBackground)
+{
+    TK_KisayolCubuguF* form = open();
+    const zv::ImageList& images = window->ImageLIST32();
+    ASSERT_FALSE(form->SpeedBar1().items().isEmpty());
+    for (const SpeedItem* item : form->SpeedBar1().items())
+        EXPECT_FALSE(item->button->icon().isNull()) << item->name.toStdString();
+    const zv::TKVAnaMenu2007& page = form->KVAnaMenu20071();
+    ASSERT_FALSE(page.entries().isEmpty());
+    for (const zv::TKVAnaMenu2007Item* entry : page.entries()) {
+        const int number = entry->MenuItem()->property("ImageIndex").toInt();
+        EXPECT_FALSE(images.pixmap(number).isNull()) << entry->text().toStdString();
+    }
+    EXPECT_FALSE(page.MenuImage().isNull()) << "the page has its background picture";
+
+    // "-sp" in any case leaves the page without it.
+    window->setArguments({"zelvanor"_q, "-SP"_q});
+    EXPECT_TRUE(open()->KVAnaMenu20071().MenuImage().isNull());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "library/controls/kvformheader.h"
+#include "tests/support/widgetpixels.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -24,7 +25,7 @@ TEST(KVFormHeader, GradientRunsInFiftyBandsFromTheSecondColumnPastTheRightEdge)
     header.resize(499, 30);
     header.setStartColor(QColor(0, 0, 0));
     header.setEndColor(QColor(98, 196, 49));
-    const QImage shot = header.grab().toImage();
+    const QImage shot = zv::test::logicalShot(header);
     for (int x = 1; x < 499; ++x) {
         const int band = (x - 1) / 10;
         ASSERT_EQ(shot.pixelColor(x, 2), QColor(2 * band, 4 * band, band)) << "column " << x;
@@ -43,14 +44,14 @@ TEST(KVFormHeader, BulletInEndColourOrThePicture)
     TKVFormHeader header;
     header.resize(300, 30);
     header.setEndColor(QColor(10, 200, 30));
-    const QImage bullet = header.grab().toImage();
+    const QImage bullet = zv::test::logicalShot(header);
     EXPECT_EQ(bullet.pixelColor(25, 15), QColor(10, 200, 30));
     EXPECT_EQ(bullet.pixelColor(15, 15), QColor(Qt::black)); // outline at x = 15
 
     header.setImageList(&images);
-    EXPECT_EQ(header.grab().toImage().pixelColor(25, 15), QColor(10, 200, 30)) << "index -1 keeps the bullet";
+    EXPECT_EQ(zv::test::logicalShot(header).pixelColor(25, 15), QColor(10, 200, 30)) << "index -1 keeps the bullet";
     header.setImageIndex(0);
-    const QImage picture = header.grab().toImage();
+    const QImage picture = zv::test::logicalShot(header);
     // Drawn at x = 5, y = 30 / 2 - 16 / 2 = 7.
     EXPECT_EQ(picture.pixelColor(5, 7), QColor(Qt::red));
     EXPECT_EQ(picture.pixelColor(20, 22), QColor(Qt::red));

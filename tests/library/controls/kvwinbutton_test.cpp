@@ -1,6 +1,7 @@
 #include "library/controls/kvbitbtn.h"
 #include "library/controls/kvspeedbutton.h"
 #include "library/controls/kvwinbutton.h"
+#include "tests/support/widgetpixels.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -217,7 +218,7 @@ TEST(KvWinButton, GlyphWithoutCaptionIsCentredOnTheButtonColour)
         button.setCaption(emptyCaption ? QString() : QStringLiteral("Tamam"));
         button.setShowCaption(emptyCaption);
         button.setGlpyh(framedGlyph());
-        const QImage shot = button.grab().toImage();
+        const QImage shot = zv::test::logicalShot(button);
         // Glyph at ((100 - 10) / 2, (30 - 10) / 2) = (45, 10): red from (47, 12) to (52, 17).
         EXPECT_EQ(shot.pixelColor(47, 12), QColor(Qt::red));
         EXPECT_EQ(shot.pixelColor(52, 17), QColor(Qt::red));
@@ -231,9 +232,9 @@ TEST(KvWinButton, DisabledLooksDifferOnlyForImageListGlyphs)
 {
     TKvWinButton bitmapButton;
     bitmapButton.setGlpyh(framedGlyph());
-    const QImage enabledBitmap = bitmapButton.grab().toImage();
+    const QImage enabledBitmap = zv::test::logicalShot(bitmapButton);
     bitmapButton.setEnabled(false);
-    EXPECT_EQ(bitmapButton.grab().toImage(), enabledBitmap);
+    EXPECT_EQ(zv::test::logicalShot(bitmapButton), enabledBitmap);
 
     zv::ImageList images(QSize(10, 10));
     QPixmap red(10, 10);
@@ -242,9 +243,9 @@ TEST(KvWinButton, DisabledLooksDifferOnlyForImageListGlyphs)
     TKvWinButton listButton;
     listButton.setImages(&images);
     listButton.setImageIndex(0);
-    EXPECT_EQ(countColour(listButton.grab().toImage(), QColor(Qt::red)), 100);
+    EXPECT_EQ(countColour(zv::test::logicalShot(listButton), QColor(Qt::red)), 100);
     listButton.setEnabled(false);
-    const QImage embossed = listButton.grab().toImage();
+    const QImage embossed = zv::test::logicalShot(listButton);
     EXPECT_EQ(countColour(embossed, QColor(Qt::red)), 0);
     EXPECT_EQ(embossed.pixelColor(45, 10), listButton.palette().color(QPalette::Dark));
     EXPECT_EQ(embossed.pixelColor(55, 20), listButton.palette().color(QPalette::Light));
@@ -256,7 +257,7 @@ TEST(KvWinButton, RaisedLookAndGradientBackground)
     button.setGradient(TKvWinButton::grLeftToRight);
     button.setGradStartCl(QColor(0, 0, 0));
     button.setGradEndCl(QColor(98, 196, 49));
-    const QImage up = button.grab().toImage();
+    const QImage up = zv::test::logicalShot(button);
     // Raised: white left and top strips, a double black line right and bottom.
     EXPECT_EQ(up.pixelColor(0, 15), QColor(Qt::white));
     EXPECT_EQ(up.pixelColor(1, 15), QColor(Qt::white));
@@ -271,7 +272,7 @@ TEST(KvWinButton, RaisedLookAndGradientBackground)
 
     button.show();
     play(button, "p");
-    const QImage down = button.grab().toImage();
+    const QImage down = zv::test::logicalShot(button);
     // Pressed: only the outer black frame.
     EXPECT_EQ(down.pixelColor(0, 15), QColor(Qt::black));
     EXPECT_EQ(down.pixelColor(98, 15), QColor(98, 196, 49));

@@ -1,6 +1,7 @@
 #include "gridfixture.h"
 
 #include "platform/core/guard.h"
+#include "tests/support/widgetpixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,7 +44,7 @@ struct ShownGrid
     {
         const QImage shot = grid.grab().toImage();
         const QRect cell = grid.visualRect(grid.model()->index(row, column));
-        return shot.pixelColor(grid.viewport()->mapTo(&grid, cell.center() + QPoint(cell.width() / 2 - 3, 0)));
+        return zv::test::pixelAt(shot, grid.viewport()->mapTo(&grid, cell.center() + QPoint(cell.width() / 2 - 3, 0)));
     }
 };
 
@@ -118,7 +119,7 @@ TEST(GridFrozenColumns, DrawWithTheDelegateTheFormGaveTheGrid)
     QApplication::processEvents();
     const QImage shot = g.grid.grab().toImage();
     const QPoint topLeft = g.grid.viewport()->mapTo(&g.grid, QPoint(0, 0));
-    EXPECT_EQ(shot.pixelColor(topLeft + QPoint(4, g.grid.rowViewportPosition(2) + 4)), QColor(Qt::green));
+    EXPECT_EQ(zv::test::pixelAt(shot, topLeft + QPoint(4, g.grid.rowViewportPosition(2) + 4)), QColor(Qt::green));
 }
 
 // ---- selection and the data set's record -------------------------------
