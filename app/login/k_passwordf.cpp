@@ -5,6 +5,7 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemaupgrade.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
 #include "app/login/clisocket.h"
@@ -19,6 +20,7 @@
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
+#include "platform/widgets/messagebox.h"
 #include "platform/widgets/waitcursor.h"
 
 #include <QApplication>
@@ -322,7 +324,18 @@ void TK_PasswordF::serverLogin()
     // Creation of missing files, the trial connection (a wrong password fails
     // there, on the embedded engine against the stored verifier) and the
     // connection parameters.
-    m_context.data.ServerModuHazirla(m_context.firebirdPort);
+    m_context.data.ServerModuHazirla(m_context.firebirdPort, [this](const backup::Toparlama& toparlama) {
+        for (const QString& satir : toparlama.kayitlar)
+            forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
+        if (toparlama.mesaj.isEmpty())
+            return;
+        widgets::MessageBoxRequest kutu;
+        kutu.icon = QMessageBox::Warning;
+        kutu.caption = QStringLiteral("Dikkat");
+        kutu.text = toparlama.mesaj;
+        kutu.parent = this;
+        widgets::showMessageBox(kutu);
+    });
 
     session::KullaniciAdi = ui->EditUser->text();
     session::KullaniciSifresi = password;
