@@ -178,8 +178,9 @@ void ServiceManager::restore(const QString& backupFile, const QString& database,
             onLine(line);
     });
     if (!closed)
-        throw Error(context, QStringLiteral("the restore ended before the end of the backup file (last line: %1)")
-                                 .arg(last.trimmed()));
+        throw Error(
+            context,
+            QStringLiteral("the restore ended before the end of the backup file (last line: %1)").arg(last.trimmed()));
 }
 
 void ServiceManager::run(const QByteArray& request, const QString& context, const LineHandler& onLine)

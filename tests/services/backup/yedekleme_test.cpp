@@ -448,8 +448,10 @@ TEST(Yedekleme, RunsOnAFullDiskAreNeverRecordedAndSayWhyInTurkish)
         form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
         elleYedekle(v, form);
         ASSERT_EQ(kutular.kutular.size(), 1);
-        EXPECT_EQ(kutular.kutular[0].text.toStdString(), (dolu + QStringLiteral("\r\ndevam etmek istiyormusunuz!")).toStdString());
-        EXPECT_EQ(form.durum().toStdString(), (QStringLiteral("Yedekleme işlemi tamamlanamadı...\n") + dolu).toStdString());
+        EXPECT_EQ(kutular.kutular[0].text.toStdString(),
+                  (dolu + QStringLiteral("\r\ndevam etmek istiyormusunuz!")).toStdString());
+        EXPECT_EQ(form.durum().toStdString(),
+                  (QStringLiteral("Yedekleme işlemi tamamlanamadı...\n") + dolu).toStdString());
         EXPECT_FALSE(QFile::exists(eskiListe));
         EXPECT_TRUE(QDir(v.bilgiKlasoru()).entryList(QDir::Files).isEmpty());
         ASSERT_EQ(kayitlar.size(), 1);
@@ -472,7 +474,8 @@ TEST(Yedekleme, RunsOnAFullDiskAreNeverRecordedAndSayWhyInTurkish)
     EXPECT_EQ(form.durum().toStdString(), dolu.toStdString());
     ASSERT_EQ(kutular.kutular.size(), 1);
     EXPECT_EQ(kutular.kutular[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(kutular.kutular[0].text.toStdString(), (QStringLiteral("Otomatik yedekleme yapılamadı...\r\n") + dolu).toStdString());
+    EXPECT_EQ(kutular.kutular[0].text.toStdString(),
+              (QStringLiteral("Otomatik yedekleme yapılamadı...\r\n") + dolu).toStdString());
     ASSERT_EQ(kayitlar.size(), 1);
     EXPECT_TRUE(kayitlar[0].startsWith(QStringLiteral("Otomatik Yedekleme: ") + dolu)) << kayitlar[0].toStdString();
     EXPECT_GT(kayitlar[0].size(), (QStringLiteral("Otomatik Yedekleme: ") + dolu).size() + 10);

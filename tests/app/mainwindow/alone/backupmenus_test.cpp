@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -151,12 +152,24 @@ public:
     {
         QString durum;
         bool formGoruldu = false;
+        QElapsedTimer sure;
+        sure.start();
         QTimer bekleyici;
         bekleyici.setInterval(20);
         QObject::connect(&bekleyici, &QTimer::timeout, [&] {
             auto* form = pencere->findChild<zv::backup::TKVIBRestoreF*>();
+            // The list fills while the window lets events through: the run is
+            // picked once it is there.
             if (!form || !form->isVisible())
                 return;
+            if (form->yedekListesi()->topLevelItemCount() == 0) {
+                if (sure.elapsed() > 120000) {
+                    bekleyici.stop();
+                    ADD_FAILURE() << "the window lists no run";
+                    form->reject();
+                }
+                return;
+            }
             bekleyici.stop();
             formGoruldu = true;
             // The window closes whatever the restore does, so that a failure
