@@ -706,11 +706,17 @@ DiskDoluHatasi::DiskDoluHatasi(const QString& klasor)
 
 // ---- server mode -------------------------------------------------------------------
 
-void TD_Genel::ServerModuHazirla(quint16 serverPort)
+void TD_Genel::ServerModuHazirla(quint16 serverPort, const std::function<void(const backup::Toparlama&)>& bildir)
 {
     QString folder = session::VeritabaniYolu;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
+    // Before anything is created: a database that a restore's swap left
+    // missing must come back rather than be made anew and empty.
+    const backup::Toparlama toparlama =
+        backup::yarimKalanGeriYuklemeyiToparla(folder, {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")});
+    if (bildir && (!toparlama.mesaj.isEmpty() || !toparlama.kayitlar.isEmpty()))
+        bildir(toparlama);
     const QString route = ServerModuVeritabaniAdi(folder, serverPort);
     const bool server = !gomuluMotor(route);
     const QString data = route + QStringLiteral("DATA.FDB");

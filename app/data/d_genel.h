@@ -4,6 +4,8 @@
 #include "app/data/formhooks.h"
 #include "app/data/servermode.h"
 
+#include "services/backup/yarimkalan.h"
+
 #include "platform/data/datasource.h"
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
@@ -15,6 +17,7 @@
 
 class QTimer;
 
+#include <functional>
 #include <stdexcept>
 
 namespace zv::app {
@@ -102,14 +105,17 @@ public:
                         const QString& charset);
 
     // The server installation's databases: leftovers of a creation cut short
-    // are removed, DATA.FDB and DOSYA.FDB in session::VeritabaniYolu are
-    // created when missing, the administrator
+    // are removed, a restore cut short is put in order first (a database that
+    // its swap left missing is put back; `bildir` is told at once what was
+    // done, for the user and the error log), DATA.FDB and DOSYA.FDB in
+    // session::VeritabaniYolu are created when missing, the administrator
     // password (session::VeritabaniSifresi) is checked, and Ana_DB and Dosya_DB
     // get their names and parameters (not connected yet). The files are opened
     // through the Firebird server on this computer when one answers on the port,
     // else with the embedded engine, where the password is checked against the
     // verifier kept in DATA.FDB. A wrong password raises the engine's login error.
-    void ServerModuHazirla(quint16 serverPort = kFirebirdPort);
+    void ServerModuHazirla(quint16 serverPort = kFirebirdPort,
+                           const std::function<void(const backup::Toparlama&)>& bildir = {});
 
     // Reads the settings row anew; true when the company short name or trade
     // title is missing.

@@ -21,6 +21,7 @@
 #include "platform/fb/error.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
+#include "platform/widgets/messagebox.h"
 #include "platform/widgets/waitcursor.h"
 
 #include <QApplication>
@@ -342,8 +343,20 @@ void TK_PasswordF::serverLogin()
     // Creation of missing files, the trial connection (a wrong password fails
     // there, on the embedded engine against the stored verifier) and the
     // connection parameters.
+    const auto toparlandi = [this](const backup::Toparlama& toparlama) {
+        for (const QString& satir : toparlama.kayitlar)
+            forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
+        if (toparlama.mesaj.isEmpty())
+            return;
+        widgets::MessageBoxRequest kutu;
+        kutu.icon = QMessageBox::Warning;
+        kutu.caption = QStringLiteral("Dikkat");
+        kutu.text = toparlama.mesaj;
+        kutu.parent = this;
+        widgets::showMessageBox(kutu);
+    };
     try {
-        m_context.data.ServerModuHazirla(m_context.firebirdPort);
+        m_context.data.ServerModuHazirla(m_context.firebirdPort, toparlandi);
     } catch (const fb::Error& error) {
         // The damaged file holds the verifier: the restore mode goes on with
         // the administrator password these settings keep.

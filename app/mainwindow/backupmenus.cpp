@@ -2,6 +2,8 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/servermode.h"
+#include "app/data/restorecheck.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/helpers.h"
 #include "app/mainwindow/anaf.h"
 #include "app/program/folders.h"
@@ -12,6 +14,7 @@
 #include "platform/core/guard.h"
 #include "platform/text/cp1254.h"
 #include "services/backup/kvibyedek.h"
+#include "services/backup/yarimkalan.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,6 +31,11 @@ const QDate kGunSifiri(1899, 12, 30); // day 0 of the day numbers in Yedek.KVK
 QString yedekKvk()
 {
     return program::IniDizini() + QStringLiteral("Yedek.KVK");
+}
+
+void hataGunlugune(const QString& satir)
+{
+    forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
 }
 
 // The value of a name=value line of the file; empty when there is none.
@@ -142,6 +150,8 @@ void YedekBileseniniDoldur(TAnaF& anaPencere, backup::TKVIBYedek& yedek, const Q
     yedek.YedekBilgiDizini = QDir(yedek.KaynakDizin).filePath(QStringLiteral("BACKUPINF"));
     yedek.Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sifre};
     yedek.Sunucu = veritabaniSunucusu();
+    yedek.VeritabaniDenetimi = &app::geriYuklenenVeritabaniniDenetle;
+    yedek.HataKaydiYaz = &hataGunlugune;
 }
 
 void Yedekleme1Click(TAnaF& anaPencere)
@@ -169,6 +179,12 @@ void YedekKontrol(TAnaF& anaPencere)
     backup::TKVIBYedek* yedek = DADOYedek1(anaPencere);
     if (!yedek)
         return;
+    // Runs that a kill or a failure left without their information list can
+    // never be restored: they only take room.
+    for (const QString& klasor :
+         backup::yarimYedekKlasorleriniSil(settings::ayarlar::YEDEKDIZIN.get(anaPencere.FSAyar)))
+        hataGunlugune(
+            QStringLiteral("Tamamlanmamış yedekleme klasörü silindi: %1").arg(QDir::toNativeSeparators(klasor)));
     OtomatikYedekKontrol(
         anaPencere.FSAyar, yedekKvk(),
         [&] {

@@ -40,13 +40,16 @@ bool OtomatikYedekKontrol(const settings::TKvStorage& ayar, const QString& kvkDo
 // backup of the start-up. The component is filled before every call with the
 // database folder of the login, the backup folder of the settings, the
 // information folder BACKUPINF in the database folder, the administrator's name
-// with a password and the way the databases are opened.
+// with a password and the way the databases are opened, the check of restored
+// databases against the schema script and the error log.
 void YedekMenuleriniBagla(TAnaF& anaPencere);
 
 // The backup component of the window (after YedekMenuleriniBagla).
 backup::TKVIBYedek* DADOYedek1(const TAnaF& anaPencere);
 
-// The three operations, as the menu and the start-up run them.
+// The three operations, as the menu and the start-up run them. The start-up's
+// check first removes the run folders that no run finished (with a line in the
+// error log).
 void Yedekleme1Click(TAnaF& anaPencere);
 void GeriYukleme1Click(TAnaF& anaPencere);
 void YedekKontrol(TAnaF& anaPencere);

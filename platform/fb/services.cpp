@@ -7,6 +7,7 @@
 #include "platform/fb/paramblock.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <array>
 #include <initializer_list>
@@ -76,6 +77,26 @@ QString lineOf(const char* answer)
 
 } // namespace
 
+bool isFailureLine(const QString& line)
+{
+    QString text = line.trimmed();
+    if (text.startsWith(QLatin1String("gbak:")))
+        text = text.mid(5).trimmed();
+    static const QLatin1String failures[] = {
+        QLatin1String("ERROR:"),
+        QLatin1String("Exiting before completion"),
+        // The backup file ended before its end: the engine asks for a next volume.
+        QLatin1String("Done with volume"),
+        QLatin1String("Database is not online"),
+        QLatin1String("cannot commit index"),
+        QLatin1String("cannot commit trigger"),
+    };
+    for (const QLatin1String& failure : failures)
+        if (text.startsWith(failure, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 ServiceManager::ServiceManager(const QString& server, const QString& user, const QString& password)
 {
     attach(server, user, password);
@@ -138,13 +159,28 @@ void ServiceManager::backup(const QString& database, const QString& backupFile, 
 void ServiceManager::restore(const QString& backupFile, const QString& database, const LineHandler& onLine,
                              RestoreOptions options)
 {
-    ParamBlock request =
-        fileRequest(isc_action_svc_restore, database, backupFile, options.verbose, restoreFlags(options));
+    // The engine's lines are always asked for: its closing line is the only
+    // sign that the restore reached the end of the backup file. A file cut
+    // short restores in part and ends without it, and with no error in the
+    // status vector.
+    ParamBlock request = fileRequest(isc_action_svc_restore, database, backupFile, true, restoreFlags(options));
     if (options.pageSize > 0)
         request.number(isc_spb_res_page_size, static_cast<std::uint32_t>(options.pageSize));
     if (options.pageBuffers > 0)
         request.number(isc_spb_res_buffers, static_cast<std::uint32_t>(options.pageBuffers));
-    run(request.bytes(), QStringLiteral("restore ") + database, onLine);
+    const QString context = QStringLiteral("restore ") + database;
+    QString last;
+    bool closed = false;
+    run(request.bytes(), context, [&](const QString& line) {
+        last = line;
+        closed = closed || line.contains(QLatin1String("going home"));
+        if (onLine && options.verbose)
+            onLine(line);
+    });
+    if (!closed)
+        throw Error(
+            context,
+            QStringLiteral("the restore ended before the end of the backup file (last line: %1)").arg(last.trimmed()));
 }
 
 void ServiceManager::run(const QByteArray& request, const QString& context, const LineHandler& onLine)
@@ -155,7 +191,17 @@ void ServiceManager::run(const QByteArray& request, const QString& context, cons
     client().isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()),
                                request.constData());
     check(status, context);
-    readOutput(onLine, context);
+    QStringList failures;
+    readOutput(
+        [&](const QString& line) {
+            if (isFailureLine(line))
+                failures << line.trimmed();
+            if (onLine)
+                onLine(line);
+        },
+        context);
+    if (!failures.isEmpty())
+        throw Error(context, failures.join(u'\n'));
 }
 
 void ServiceManager::readOutput(const LineHandler& onLine, const QString& context)

@@ -37,6 +37,13 @@ struct RestoreOptions
 
 using LineHandler = std::function<void(const QString&)>;
 
+// Whether an output line of a backup or restore reports that the run failed.
+// The engine ends a restore of a cut-short backup file with only such lines
+// ("Done with volume #1, ...", "ERROR: Backup incomplete") and no error in the
+// status vector, and a restore that could not activate an index or a trigger
+// says so the same way; the file it leaves is not a whole database.
+bool isFailureLine(const QString& line);
+
 // One attachment to a services manager. Move-only; detaches in the destructor.
 class ServiceManager
 {
@@ -58,10 +65,14 @@ public:
 
     // Backs database up into backupFile. Each output line is handed to onLine as
     // it arrives (onLine may be empty). Returns when the engine is done; a
-    // failure throws Error (context "backup <database>").
+    // failure throws Error (context "backup <database>"), and so does a run
+    // whose output had failure lines (isFailureLine; the lines are its text).
     void backup(const QString& database, const QString& backupFile, const LineHandler& onLine,
                 BackupOptions options = {});
     // Restores backupFile into database, the same way (context "restore <database>").
+    // A restore whose engine did not report its closing line (the one of "finishing,
+    // closing, and going home") did not reach the end of the backup file: it
+    // throws Error too, with or without verbose output asked for.
     void restore(const QString& backupFile, const QString& database, const LineHandler& onLine,
                  RestoreOptions options = {});
 

@@ -4,8 +4,11 @@
 
 #include "services/backup/yedekdosyalari.h"
 
+#include "platform/widgets/messagebox.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -59,7 +62,18 @@ bool TDaDOOtoYedekF::OtoYedekle()
     try {
         calis();
     } catch (const std::exception& hata) {
-        setDurum(QString::fromStdString(hata.what()));
+        const auto* yedekleme = dynamic_cast<const YedeklemeHatasi*>(&hata);
+        const QString mesaj = QString::fromStdString(hata.what());
+        setDurum(mesaj);
+        if (hataKaydi)
+            hataKaydi(QStringLiteral("Otomatik Yedekleme: ") + mesaj
+                      + (yedekleme ? u' ' + yedekleme->ayrinti() : QString()));
+        widgets::MessageBoxRequest kutu;
+        kutu.icon = QMessageBox::Warning;
+        kutu.caption = kancalar.metin(QStringLiteral("Dikkat"));
+        kutu.text = kancalar.metin(QStringLiteral("Otomatik yedekleme yapılamadı...")) + QStringLiteral("\r\n") + mesaj;
+        kutu.parent = this;
+        widgets::showMessageBox(kutu);
     }
     m_kapanis.start();
     return m_basarili;
@@ -90,8 +104,19 @@ void TDaDOOtoYedekF::calis()
         setDurum(satir);
         QCoreApplication::processEvents();
     };
-    for (const QString& dosya : dosyalar)
-        veritabaniYedekle(baglanti, dosya, QDir(klasor).filePath(yedekDosyasiAdi(dosya)), satirGeldi);
+    for (const QString& dosya : dosyalar) {
+        const QString yedek = QDir(klasor).filePath(yedekDosyasiAdi(dosya));
+        try {
+            veritabaniYedekle(baglanti, dosya, yedek, satirGeldi);
+        } catch (const std::exception& hata) {
+            // The run is not recorded: what it wrote is no backup.
+            if (klasordenMi)
+                QDir(klasor).removeRecursively();
+            else
+                QFile::remove(yedek);
+            throw YedeklemeHatasi(yedeklemeHatasiMetni(hata, dosya), QString::fromStdString(hata.what()));
+        }
+    }
 
     YedekBilgisi bilgi{kOtomatikYedekleme, tarihMetni(tarih), saatMetni(saat().time()), kaynakDizin, klasor};
     if (klasordenMi)

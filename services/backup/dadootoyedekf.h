@@ -20,7 +20,9 @@ namespace zv::backup {
 // The automatic backup form: on its first showing it backs the database files
 // of the source up into a new run folder of the target by itself, writes the
 // run's information list, and closes itself two seconds after the run. It is
-// disabled for its whole life.
+// disabled for its whole life. A failed run is not recorded: its run folder is
+// removed, the Turkish reason shows in the status line and in a message, and
+// the engine's text goes to the error log.
 class TDaDOOtoYedekF : public QDialog
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     ServisBaglantisi baglanti;
     QString DBUzanti = QStringLiteral("GDB");
     CeviriKancalari kancalar;
+    HataKaydi hataKaydi;
     // The clock of the run (the system's; tests set their own).
     std::function<QDateTime()> saat = [] { return QDateTime::currentDateTime(); };
 

@@ -41,13 +41,23 @@ bool TKVIBOtoRestoreF::GeriYukle()
 {
     const QString kapaniyor = kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."));
     try {
-        guvenliGeriYukle(baglanti, {{yedekDosyasi, veritabaniDosyasi}}, [&](const QString& satir) {
-            ui->LabelDURUM->setText(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
-            QCoreApplication::processEvents();
-        });
+        guvenliGeriYukle(
+            baglanti, {{yedekDosyasi, veritabaniDosyasi}},
+            [&](const QString& satir) {
+                ui->LabelDURUM->setText(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
+                QCoreApplication::processEvents();
+            },
+            denetim);
     } catch (const std::exception& hata) {
-        ui->LabelDURUM->setText(QString::fromStdString(hata.what()));
+        const auto* geriYukleme = dynamic_cast<const GeriYuklemeHatasi*>(&hata);
+        const QString mesaj = geriYukleme
+            ? QString::fromStdString(hata.what())
+            : QStringLiteral("Beklenmeyen bir hata oluştu. Veritabanı dosyanız değiştirilmedi.");
+        ui->LabelDURUM->setText(mesaj);
         ui->AnimateILERLEME->hide();
+        if (hataKaydi)
+            hataKaydi(QStringLiteral("Otomatik Geri Yükleme: ") + mesaj + u' '
+                      + (geriYukleme ? geriYukleme->ayrinti() : QString::fromStdString(hata.what())));
         return false;
     }
     m_kapanis.start();

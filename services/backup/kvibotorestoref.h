@@ -16,8 +16,8 @@ namespace zv::backup {
 
 // The unattended restore form: on its first showing it restores one backup file
 // into one database file (through a new file that takes the database file's
-// place only once it opens) and closes itself two seconds later. A failure
-// stays on the form.
+// place only once it is checked) and closes itself two seconds later. A
+// failure stays on the form in Turkish; the engine's text goes to the error log.
 class TKVIBOtoRestoreF : public QDialog
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ public:
     QString veritabaniDosyasi;
     ServisBaglantisi baglanti;
     CeviriKancalari kancalar;
+    DosyaDenetimi denetim;
+    HataKaydi hataKaydi;
 
     // The restore; true when the database file was replaced.
     bool GeriYukle();

@@ -80,6 +80,10 @@ bool TKVIBRestoreF::ilerlemeSayfasinda() const
 {
     return ui->Sayfalar->currentWidget() == ui->IlerlemeSayfasi;
 }
+bool TKVIBRestoreF::ilerliyor() const
+{
+    return ui->AnimateILERLEME->isVisibleTo(this);
+}
 
 QStringList TKVIBRestoreF::gosterilenBilgi() const
 {
@@ -201,25 +205,45 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
     });
     const QStringList yedekler = dosyalariBul(yedekKlasoru, QStringLiteral("*") + kYedekUzantisi);
     if (yedekler.isEmpty()) {
+        ui->AnimateILERLEME->hide();
+        setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi yapılamadı...")));
         bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek dosya bulunamadı...")), QMessageBox::Information,
                     QStringLiteral("Bilgi"));
-    } else {
-        QList<GeriYuklemeIsi> isler;
-        for (const QString& yedek : yedekler)
-            isler.append({yedek, geriYuklemeHedefi(hedefKlasor, yedek, DBUzanti)});
-        const QString kapaniyor = kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."));
-        try {
-            guvenliGeriYukle(baglanti, isler, [&](const QString& satir) {
+        return;
+    }
+    QList<GeriYuklemeIsi> isler;
+    for (const QString& yedek : yedekler)
+        isler.append({yedek, geriYuklemeHedefi(hedefKlasor, yedek, DBUzanti)});
+    const QString kapaniyor = kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."));
+    try {
+        guvenliGeriYukle(
+            baglanti, isler,
+            [&](const QString& satir) {
                 setDurum(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
                 QCoreApplication::processEvents();
-            });
-            setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi tamamlandı...")));
-        } catch (const std::exception& hata) {
-            bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı..."))
-                            + QStringLiteral("\r\n") + QString::fromStdString(hata.what()),
-                        QMessageBox::Warning, QStringLiteral("Dikkat"));
-        }
+            },
+            denetim);
+    } catch (const GeriYuklemeHatasi& hata) {
+        olmadi(QString::fromStdString(hata.what()), hata.ayrinti());
+        return;
+    } catch (const std::exception& hata) {
+        olmadi(QStringLiteral("Beklenmeyen bir hata oluştu. Veritabanı dosyalarınız değiştirilmedi."),
+               QString::fromStdString(hata.what()));
+        return;
     }
+    m_geriYuklendi = true;
+    setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi tamamlandı...")));
+}
+
+void TKVIBRestoreF::olmadi(const QString& mesaj, const QString& ayrinti)
+{
+    ui->AnimateILERLEME->hide();
+    setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi yapılamadı...")));
+    if (hataKaydi)
+        hataKaydi(QStringLiteral("Geri Yükleme: ") + mesaj + (ayrinti.isEmpty() ? QString() : u' ' + ayrinti));
+    bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...")) + QStringLiteral("\r\n")
+                    + mesaj,
+                QMessageBox::Warning, QStringLiteral("Dikkat"));
 }
 
 void TKVIBRestoreF::SifirlaClick()

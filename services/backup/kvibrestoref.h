@@ -22,8 +22,10 @@ using BaglantiKapatici = std::function<void()>;
 // The restore form: lists the backup runs of the information folder, or shows
 // an information list the user picks, and puts the run's database files back.
 // The new files are restored beside the database files and take their place
-// only when every file restored and opens, so a failed restore leaves the
-// databases as they were.
+// only when every file restored without a failure, opens and passes the host's
+// check, so a failed restore leaves the databases as they were. A refused or
+// failed restore says so in the status line and in a Turkish message; the
+// engine's text goes to the error log.
 class TKVIBRestoreF : public QDialog
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
     QString DBUzanti = QStringLiteral("GDB");
     CeviriKancalari kancalar;
     QList<BaglantiKapatici> baglantilar;
+    DosyaDenetimi denetim;
+    HataKaydi hataKaydi;
 
     void setBilgiDizini(const QString& klasor);
     QString bilgiDizini() const;
@@ -60,6 +64,10 @@ public:
     QString durum() const;
     QStringList gosterilenBilgi() const;
     bool ilerlemeSayfasinda() const;
+    // Whether a restore put its files in place (only then has the host new databases).
+    bool geriYuklendi() const { return m_geriYuklendi; }
+    // Whether the progress strip runs.
+    bool ilerliyor() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,9 +76,11 @@ private:
     void geriYukle(const QString& yedekKlasoru, const QString& hedefKlasor);
     void setDurum(const QString& metin);
     void bilgiKutusu(const QString& metin, QMessageBox::Icon simge, const QString& baslik);
+    void olmadi(const QString& mesaj, const QString& ayrinti);
 
     std::unique_ptr<Ui::TKVIBRestoreF> ui;
     bool m_ilkGosterim = true;
+    bool m_geriYuklendi = false;
 };
 
 } // namespace zv::backup

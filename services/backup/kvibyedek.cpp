@@ -31,6 +31,7 @@ void TKVIBYedek::Yedek()
     form.baglanti = baglanti();
     form.DBUzanti = DBUzanti;
     form.kancalar = kancalar();
+    form.hataKaydi = HataKaydiYaz;
     form.exec();
 }
 
@@ -44,6 +45,7 @@ bool TKVIBYedek::OtoYedek()
     form.baglanti = baglanti();
     form.DBUzanti = DBUzanti;
     form.kancalar = kancalar();
+    form.hataKaydi = HataKaydiYaz;
     form.exec();
     return form.basarili();
 }
@@ -58,7 +60,9 @@ bool TKVIBYedek::GeriYukle(const QList<BaglantiKapatici>& baglantilar)
     form.DBUzanti = DBUzanti;
     form.kancalar = kancalar();
     form.baglantilar = baglantilar;
-    return form.exec() == QDialog::Accepted;
+    form.denetim = VeritabaniDenetimi;
+    form.hataKaydi = HataKaydiYaz;
+    return form.exec() == QDialog::Accepted && form.geriYuklendi();
 }
 
 bool TKVIBYedek::OtoGeriYukle(const QString& yedekDosyasi, const QString& veritabaniDosyasi)
@@ -69,6 +73,8 @@ bool TKVIBYedek::OtoGeriYukle(const QString& yedekDosyasi, const QString& verita
     form.veritabaniDosyasi = veritabaniDosyasi;
     form.baglanti = baglanti();
     form.kancalar = kancalar();
+    form.denetim = VeritabaniDenetimi;
+    form.hataKaydi = HataKaydiYaz;
     return form.exec() == QDialog::Accepted;
 }
 

@@ -44,6 +44,10 @@ public:
 
     general::FormCevirHook OnFormCevir;
     general::MesajCevirHook OnMesajCevir;
+    // The host's check of each restored file before it replaces a database.
+    DosyaDenetimi VeritabaniDenetimi;
+    // The host's error log: a failed run writes the engine's text there.
+    HataKaydi HataKaydiYaz;
 
     // The manual backup form, modally.
     void Yedek();
@@ -51,8 +55,8 @@ public:
     // when the run backed up every file and wrote its information lists.
     bool OtoYedek();
     // The restore form, modally, with closers of the host's database
-    // connections (the form closes them before it restores). True when the form
-    // was left through "Kapat".
+    // connections (the form closes them before it restores). True when a
+    // restore put its files in place and the form was left through "Kapat".
     bool GeriYukle(const QList<BaglantiKapatici>& baglantilar);
     // The unattended restore of one backup file into one database file; true
     // when the file was restored and replaced.

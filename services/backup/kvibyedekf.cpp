@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -84,6 +85,10 @@ QString TKVIBYedekF::durum() const
 {
     return ui->LabelDURUM->text();
 }
+bool TKVIBYedekF::ilerliyor() const
+{
+    return ui->AnimateILERLEME->isVisibleTo(this);
+}
 
 void TKVIBYedekF::setDurum(const QString& metin)
 {
@@ -115,9 +120,12 @@ void TKVIBYedekF::YedekleClick()
     m_calisiyor = true;
     try {
         calis();
-    } catch (const std::exception& hata) {
+    } catch (const IptalEdildi& hata) {
         setDurum(QString::fromStdString(hata.what()));
-        ui->AnimateILERLEME->hide();
+    } catch (const std::exception& hata) {
+        const QString mesaj = yedeklemeHatasiMetni(hata, {});
+        kaydet(mesaj, hata);
+        setDurum(mesaj);
     }
     bitir();
 }
@@ -139,7 +147,11 @@ void TKVIBYedekF::calis()
         setDurum(kancalar.metin(QStringLiteral("Yedeklenecek dosya bulunamadı...")));
         return;
     }
-    dosyalariYedekle(dosyalar, klasor);
+    const QStringList olmayanlar = dosyalariYedekle(dosyalar, klasor);
+    if (!olmayanlar.isEmpty()) {
+        setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlanamadı...")) + u'\n' + olmayanlar.join(u'\n'));
+        return;
+    }
 
     YedekBilgisi bilgi{kManuelYedekleme, tarihMetni(tarih), saatMetni(saat().time()), kaynakDizin(), klasor};
     yedekBilgisiYaz(QDir(klasor).filePath(bilgiDosyasiAdi(QFileInfo(klasor).fileName())), bilgi);
@@ -149,34 +161,51 @@ void TKVIBYedekF::calis()
         bilgi.saat = saatMetni(saat().time());
         yedekBilgisiYaz(QDir(bilgiDizini()).filePath(bilgiDosyasiAdi(QFileInfo(klasor).fileName())), bilgi);
     }
-    ui->AnimateILERLEME->hide();
     setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlandı...")));
 }
 
-void TKVIBYedekF::dosyalariYedekle(const QStringList& dosyalar, const QString& klasor)
+QStringList TKVIBYedekF::dosyalariYedekle(const QStringList& dosyalar, const QString& klasor)
 {
     const auto satirGeldi = [this](const QString& satir) {
         setDurum(satir);
         QCoreApplication::processEvents();
     };
+    QStringList olmayanlar;
     for (const QString& dosya : dosyalar) {
+        const QString yedek = QDir(klasor).filePath(yedekDosyasiAdi(dosya));
         try {
-            veritabaniYedekle(baglanti, dosya, QDir(klasor).filePath(yedekDosyasiAdi(dosya)), satirGeldi);
+            veritabaniYedekle(baglanti, dosya, yedek, satirGeldi);
         } catch (const std::exception& hata) {
+            const QString mesaj = yedeklemeHatasiMetni(hata, dosya);
+            kaydet(mesaj, hata);
+            olmayanlar << mesaj;
+            // A half-written backup file is no backup; an earlier run written
+            // into this folder no longer has all its files, so its lists go too.
+            QFile::remove(yedek);
+            calismaListeleriniSil(klasor, bilgiDizini());
             widgets::MessageBoxRequest soru;
             soru.icon = QMessageBox::Question;
             soru.caption = QStringLiteral("Hata Oluştu");
-            soru.text = QString::fromStdString(hata.what()) + QStringLiteral("\r\ndevam etmek istiyormusunuz!");
+            soru.text = mesaj + QStringLiteral("\r\ndevam etmek istiyormusunuz!");
             soru.buttons = QMessageBox::Yes | QMessageBox::No;
             soru.parent = this;
             if (widgets::showMessageBox(soru) != QMessageBox::Yes)
                 throw IptalEdildi();
         }
     }
+    return olmayanlar;
+}
+
+void TKVIBYedekF::kaydet(const QString& mesaj, const std::exception& hata) const
+{
+    if (hataKaydi)
+        hataKaydi(QStringLiteral("Yedekleme: ") + mesaj + u' ' + QString::fromStdString(hata.what()));
 }
 
 void TKVIBYedekF::bitir()
 {
+    // Whatever the outcome, the strip stops: the status line tells the outcome.
+    ui->AnimateILERLEME->hide();
     m_calisiyor = false;
     ui->ButtonGERI->setEnabled(true);
     ui->ButtonKAPAT->setEnabled(true);

@@ -19,7 +19,9 @@ namespace zv::backup {
 // The manual backup form: the source and target folders on its settings page;
 // "Yedekle" backs every database file of the source folder up into a new run
 // folder of the target and writes the run's information list there and into
-// the information folder, telling its progress on the progress page.
+// the information folder, telling its progress on the progress page. A run in
+// which a file could not be backed up is not recorded: no information list
+// names it and the status line says that the backup is not complete.
 class TKVIBYedekF : public QDialog
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
     ServisBaglantisi baglanti;
     QString DBUzanti = QStringLiteral("GDB");
     CeviriKancalari kancalar;
+    HataKaydi hataKaydi;
     // The clock of the run (the system's; tests set their own).
     std::function<QDateTime()> saat = [] { return QDateTime::currentDateTime(); };
 
@@ -51,6 +54,8 @@ public:
     void YedekleClick();
     // The status line's text.
     QString durum() const;
+    // Whether the progress strip runs.
+    bool ilerliyor() const;
     // Esc and the close box: during a run the form closes once the run has ended.
     void reject() override;
 
@@ -60,7 +65,9 @@ protected:
 private:
     void setDurum(const QString& metin);
     void calis();
-    void dosyalariYedekle(const QStringList& dosyalar, const QString& klasor);
+    // The reasons of the files that could not be backed up; empty when every file was.
+    QStringList dosyalariYedekle(const QStringList& dosyalar, const QString& klasor);
+    void kaydet(const QString& mesaj, const std::exception& hata) const;
     void bitir();
 
     std::unique_ptr<Ui::TKVIBYedekF> ui;

@@ -1,14 +1,18 @@
 #include "services/backup/servisislemleri.h"
 
+#include "services/backup/yarimkalan.h"
+
 #include "library/general/kvfindfile.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace zv::backup {
@@ -20,13 +24,12 @@ namespace {
     throw std::runtime_error(text.toStdString());
 }
 
-// A name beside the file that no file has yet.
-QString kenarAdi(const QString& dosya)
+// Whether the engine failed for want of disk space (the system's error or
+// the backup's own code for it).
+bool diskDolu(const std::exception& hata)
 {
-    QString ad = dosya + QStringLiteral(".eski");
-    for (int sira = 2; QFileInfo::exists(ad); ++sira)
-        ad = dosya + QStringLiteral(".eski") + QString::number(sira);
-    return ad;
+    const auto* fbHata = dynamic_cast<const fb::Error*>(&hata);
+    return fbHata && (fbHata->osError() == ENOSPC || fbHata->hasCode(isc_gbak_disk_space_ex));
 }
 
 void adlandir(const QString& eski, const QString& yeni)
@@ -36,6 +39,14 @@ void adlandir(const QString& eski, const QString& yeni)
 }
 
 } // namespace
+
+QString kenarAdi(const QString& hedef)
+{
+    QString ad = hedef + QStringLiteral(".eski");
+    for (int sira = 2; QFileInfo::exists(ad); ++sira)
+        ad = hedef + QStringLiteral(".eski") + QString::number(sira);
+    return ad;
+}
 
 QString ServisBaglantisi::veritabaniAdi(const QString& dosya) const
 {
@@ -78,6 +89,22 @@ void veritabaniYedekle(const ServisBaglantisi& baglanti, const QString& veritaba
     secenekler.verbose = ayrintili;
     servis.backup(veritabani, yedek, satirGeldi, secenekler);
     servis.detach();
+}
+
+YedeklemeHatasi::YedeklemeHatasi(const QString& mesaj, const QString& ayrinti)
+    : std::runtime_error(mesaj.toStdString())
+    , m_ayrinti(ayrinti)
+{}
+
+QString yedeklemeHatasiMetni(const std::exception& hata, const QString& veritabani)
+{
+    const auto* fbHata = dynamic_cast<const fb::Error*>(&hata);
+    if (!fbHata)
+        return QString::fromStdString(hata.what());
+    const QString dosya = QDir::toNativeSeparators(veritabani);
+    if (diskDolu(hata))
+        return QStringLiteral("%1 yedeklenemedi: yedekleme diskinde yeterli boş alan yok.").arg(dosya);
+    return QStringLiteral("%1 yedeklenemedi.").arg(dosya);
 }
 
 void veritabaniGeriYukle(const ServisBaglantisi& baglanti, const QString& yedek, const QString& veritabani,
@@ -138,32 +165,112 @@ QString yeniDosyaAdi(const QString& hedef)
     return hedef + QStringLiteral(".yeni");
 }
 
+GeriYuklemeHatasi::GeriYuklemeHatasi(const QString& mesaj, const QString& ayrinti)
+    : std::runtime_error(mesaj.toStdString())
+    , m_ayrinti(ayrinti)
+{}
+
+namespace {
+
+const QString kDegismedi = QStringLiteral("Veritabanı dosyalarınız değiştirilmedi.");
+
+QString yerel(const QString& yol)
+{
+    return QDir::toNativeSeparators(yol);
+}
+
+// Runs one step of a restore; a failure other than a GeriYuklemeHatasi becomes
+// one that tells the user the step's Turkish text and keeps the engine's text
+// for the log.
+template <typename Adim>
+void adimla(const std::function<QString(const std::exception&)>& mesaj, Adim&& adim)
+{
+    try {
+        adim();
+    } catch (const GeriYuklemeHatasi&) {
+        throw;
+    } catch (const std::exception& hata) {
+        throw GeriYuklemeHatasi(mesaj(hata) + u' ' + kDegismedi, QString::fromStdString(hata.what()));
+    }
+}
+
+void bosOlmali(const ServisBaglantisi& baglanti, const QString& hedef)
+{
+    if (baskaBaglantiVar(baglanti, hedef))
+        throw GeriYuklemeHatasi(
+            QStringLiteral("%1 veritabanı başka bağlantılar tarafından kullanılıyor.").arg(yerel(hedef)) + u' '
+                + kDegismedi,
+            {});
+}
+
+void yeniDosyalariYap(const ServisBaglantisi& baglanti, const QList<GeriYuklemeIsi>& isler,
+                      const QList<DosyaDegisimi>& degisimler, const fb::LineHandler& satirGeldi)
+{
+    for (qsizetype i = 0; i < isler.size(); ++i) {
+        const QString yedek = isler[i].yedek;
+        adimla(
+            [&](const std::exception& hata) {
+                return diskDolu(hata)
+                    ? QStringLiteral("%1 geri yüklenemedi: diskte yeterli boş alan yok.").arg(yerel(yedek))
+                    : QStringLiteral("%1 yedek dosyası geri yüklenemedi: dosya eksik ya da bozuk.").arg(yerel(yedek));
+            },
+            [&] {
+                QFile::remove(degisimler[i].yeni);
+                veritabaniGeriYukle(baglanti, yedek, degisimler[i].yeni, satirGeldi);
+            });
+    }
+}
+
+void yeniDosyalariDenetle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeIsi>& isler,
+                          const QList<DosyaDegisimi>& degisimler, const DosyaDenetimi& denetle)
+{
+    for (qsizetype i = 0; i < isler.size(); ++i) {
+        const DosyaDegisimi& degisim = degisimler[i];
+        const auto eksik = [&](const std::exception&) {
+            return QStringLiteral("%1 yedek dosyasından geri yüklenen veritabanı açılamadı.")
+                .arg(yerel(isler[i].yedek));
+        };
+        adimla(eksik, [&] { veritabaniAcilisiniDene(baglanti, degisim.yeni); });
+        if (denetle)
+            adimla(eksik, [&] { denetle(baglanti, degisim.yeni, degisim.hedef); });
+    }
+}
+
+} // namespace
+
 void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeIsi>& isler,
-                      const fb::LineHandler& satirGeldi)
+                      const fb::LineHandler& satirGeldi, const DosyaDenetimi& denetle, const KenaraAlindi& kenaraAlindi)
 {
     QList<DosyaDegisimi> degisimler;
     for (const GeriYuklemeIsi& is : isler)
         degisimler.append({yeniDosyaAdi(is.hedef), is.hedef});
+    bool isaretli = false;
     try {
         for (const GeriYuklemeIsi& is : isler)
-            kullanilmadigindanEminOl(baglanti, is.hedef);
-        for (qsizetype i = 0; i < isler.size(); ++i) {
-            QFile::remove(degisimler[i].yeni);
-            veritabaniGeriYukle(baglanti, isler[i].yedek, degisimler[i].yeni, satirGeldi);
-        }
-        for (const DosyaDegisimi& degisim : degisimler) {
-            veritabaniAcilisiniDene(baglanti, degisim.yeni);
-            kullanilmadigindanEminOl(baglanti, degisim.hedef);
-        }
-        dosyalariYerineKoy(degisimler);
+            bosOlmali(baglanti, is.hedef);
+        yeniDosyalariYap(baglanti, isler, degisimler, satirGeldi);
+        yeniDosyalariDenetle(baglanti, isler, degisimler, denetle);
+        for (const DosyaDegisimi& degisim : degisimler)
+            bosOlmali(baglanti, degisim.hedef);
+        const auto yerineKonamadi = [](const std::exception&) {
+            return QStringLiteral("Geri yüklenen veritabanı dosyaları yerine konamadı.");
+        };
+        // From here on a start that finds a target missing puts the new file
+        // in its place: every new file has passed its checks.
+        adimla(yerineKonamadi, [&] { denetlendiIsaretiYaz(degisimler); });
+        isaretli = true;
+        adimla(yerineKonamadi, [&] { dosyalariYerineKoy(degisimler, kenaraAlindi); });
+        denetlendiIsaretiniSil(degisimler);
     } catch (...) {
+        if (isaretli)
+            denetlendiIsaretiniSil(degisimler);
         for (const DosyaDegisimi& degisim : degisimler)
             QFile::remove(degisim.yeni);
         throw;
     }
 }
 
-void dosyalariYerineKoy(const QList<DosyaDegisimi>& degisimler)
+void dosyalariYerineKoy(const QList<DosyaDegisimi>& degisimler, const KenaraAlindi& kenaraAlindi)
 {
     struct Yapilan
     {
@@ -180,6 +287,8 @@ void dosyalariYerineKoy(const QList<DosyaDegisimi>& degisimler)
                 adlandir(degisim.hedef, yapilan.kenar);
             }
             yapilanlar.append(yapilan);
+            if (kenaraAlindi)
+                kenaraAlindi(degisim);
             adlandir(degisim.yeni, degisim.hedef);
             yapilanlar.last().yerlesti = true;
         }

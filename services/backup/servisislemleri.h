@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <stdexcept>
+
 // Backup and restore of database files through the Firebird services, as the
 // backup, restore and maintenance forms run them.
 namespace zv::backup {
@@ -37,6 +40,22 @@ QStringList dosyalariBul(const QString& klasor, const QString& desen);
 void veritabaniYedekle(const ServisBaglantisi& baglanti, const QString& veritabani, const QString& yedek,
                        const fb::LineHandler& satirGeldi, bool ayrintili = true);
 
+// A backup run that failed: what() is the Turkish text the user is shown,
+// ayrinti() the engine's own text for the error log.
+class YedeklemeHatasi : public std::runtime_error
+{
+public:
+    YedeklemeHatasi(const QString& mesaj, const QString& ayrinti);
+    const QString& ayrinti() const { return m_ayrinti; }
+
+private:
+    QString m_ayrinti;
+};
+
+// The Turkish reason a database file could not be backed up, for the user:
+// a full disk says so; an error of this program's own is its text.
+QString yedeklemeHatasiMetni(const std::exception& hata, const QString& veritabani);
+
 // Restores the backup file into a new database file (replacing a file of that
 // name). Throws fb::Error.
 void veritabaniGeriYukle(const ServisBaglantisi& baglanti, const QString& yedek, const QString& veritabani,
@@ -55,6 +74,28 @@ bool baskaBaglantiVar(const ServisBaglantisi& baglanti, const QString& veritaban
 // not be replaced under them.
 void kullanilmadigindanEminOl(const ServisBaglantisi& baglanti, const QString& veritabani);
 
+// A restore that did not put its files in place: what() is the Turkish text
+// the user is shown, ayrinti() the engine's own text (with the statement or
+// the service's output lines) for the error log; empty when there is none.
+class GeriYuklemeHatasi : public std::runtime_error
+{
+public:
+    GeriYuklemeHatasi(const QString& mesaj, const QString& ayrinti);
+    const QString& ayrinti() const { return m_ayrinti; }
+
+private:
+    QString m_ayrinti;
+};
+
+// The host's check of a restored file before it takes its target's place:
+// throws GeriYuklemeHatasi when the file lacks what a whole database of the
+// program holds. The file is not in use; it is opened along the connection's way.
+using DosyaDenetimi =
+    std::function<void(const ServisBaglantisi& baglanti, const QString& yeniDosya, const QString& hedef)>;
+
+// Writes one line to the host's error log.
+using HataKaydi = std::function<void(const QString& satir)>;
+
 // One backup file and the database file it is restored to.
 struct GeriYuklemeIsi
 {
@@ -65,13 +106,6 @@ struct GeriYuklemeIsi
 // The name of the new file that a restore writes beside its target.
 QString yeniDosyaAdi(const QString& hedef);
 
-// Restores every backup file into a new file beside its target, checks that
-// each new file opens, and only then puts the new files in place of the
-// targets. Nothing is replaced while another attachment has a target open. A
-// failure on the way removes the new files and leaves every target as it was. Throws fb::Error or std::runtime_error.
-void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeIsi>& isler,
-                      const fb::LineHandler& satirGeldi);
-
 // A new file and the file it replaces.
 struct DosyaDegisimi
 {
@@ -79,9 +113,27 @@ struct DosyaDegisimi
     QString hedef;
 };
 
+// Called in a swap after a target was moved aside and before its new file
+// takes its name: the moment a power cut leaves no database under the name.
+using KenaraAlindi = std::function<void(const DosyaDegisimi&)>;
+
+// Restores every backup file into a new file beside its target, checks each
+// new file (the service reported no failure, it opens, and the host's check
+// passes), marks the run as checked (yarimkalan.h), and only then puts the new
+// files in place of the targets. Nothing is replaced while another attachment
+// has a target open. A failure on the way removes the new files and leaves
+// every target as it was; it throws GeriYuklemeHatasi.
+void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeIsi>& isler,
+                      const fb::LineHandler& satirGeldi, const DosyaDenetimi& denetle = {},
+                      const KenaraAlindi& kenaraAlindi = {});
+
 // Puts each new file in place of its target: the targets are moved aside, the
 // new files take their names, and the moved-aside files are removed last. A
 // failure moves every file back where it was and throws std::runtime_error.
-void dosyalariYerineKoy(const QList<DosyaDegisimi>& degisimler);
+void dosyalariYerineKoy(const QList<DosyaDegisimi>& degisimler, const KenaraAlindi& kenaraAlindi = {});
+
+// The name beside a target that a swap moves the target to: the target
+// followed by ".eski", or ".eski2", ".eski3", ... when that name is taken.
+QString kenarAdi(const QString& hedef);
 
 } // namespace zv::backup

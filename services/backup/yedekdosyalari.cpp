@@ -61,6 +61,14 @@ QString bilgiDosyasiAdi(const QString& damga)
     return QStringLiteral("BACKUP_") + damga + QStringLiteral(".IBD");
 }
 
+void calismaListeleriniSil(const QString& calismaKlasoru, const QString& bilgiDizini)
+{
+    const QString ad = bilgiDosyasiAdi(QFileInfo(calismaKlasoru).fileName());
+    QFile::remove(QDir(calismaKlasoru).filePath(ad));
+    if (!bilgiDizini.isEmpty())
+        QFile::remove(QDir(bilgiDizini).filePath(ad));
+}
+
 QString tarihMetni(const QDate& tarih)
 {
     return tarih.toString(data::displayFormats().date);

@@ -39,6 +39,10 @@ QString geriYuklemeHedefi(const QString& klasor, const QString& yedekDosyasi, co
 // by its run folder's name, so that two runs never share one list.
 QString bilgiDosyasiAdi(const QString& damga);
 
+// Removes the information lists of the run folder: its own and its copy in
+// the information folder (a run that is not whole is never listed).
+void calismaListeleriniSil(const QString& calismaKlasoru, const QString& bilgiDizini);
+
 // The backup information list: kind of run, date, time, source and run folder.
 struct YedekBilgisi
 {

@@ -2,12 +2,15 @@
 
 #include "app/data/passwordcipher.h"
 #include "app/data/recordhelpers.h"
+#include "app/data/restorecheck.h"
 #include "app/data/schemascript.h"
 #include "platform/archive/archive.h"
 #include "platform/core/abort.h"
 #include "platform/fb/error.h"
 #include "platform/text/cp1254.h"
 #include "tests/support/fbtestdb.h"
+#include "services/backup/servisislemleri.h"
+#include "services/backup/yarimkalan.h"
 #include "tests/support/filebytes.h"
 
 #include <QLineEdit>
@@ -716,6 +719,79 @@ TEST(Connections, DataSetsWorkAgainAfterReconnecting)
     dm.Ayar_Ds.append();
     dm.Ayar_Ds.post();
     EXPECT_EQ(db.column(QStringLiteral("SELECT COUNT(*) FROM AYAR")), QStringList{QStringLiteral("1")});
+}
+
+} // namespace
+
+namespace {
+
+// A restore's swap cut short between its two renames (a kill, a power cut)
+// leaves no DATA.FDB; the next start puts a database back under the name
+// before it would create an empty one, and tells what it did.
+TEST(DatabaseCreation, AStartPutsBackTheDatabaseARestoreLeftMissing)
+{
+    ConnectedModule first;
+    first.execute(QStringLiteral("INSERT INTO AYAR (BLKODU, KISAADI) VALUES (1, 'ONCE')"));
+    const zv::backup::ServisBaglantisi baglanti =
+        zv::backup::servisBaglantisi({QStringLiteral("user_name=SYSDBA"),
+                                      QStringLiteral("password=") + QString::fromLatin1(ConnectedModule::kPassword)},
+                                     {});
+    const QString calisma = first.home.path() + QStringLiteral("run/");
+    ASSERT_TRUE(QDir().mkpath(calisma));
+    QList<zv::backup::GeriYuklemeIsi> isler;
+    for (const QString& ad : {QStringLiteral("DATA"), QStringLiteral("DOSYA")}) {
+        zv::backup::veritabaniYedekle(baglanti, first.home.dataFolder() + ad + QStringLiteral(".FDB"),
+                                      calisma + ad + QStringLiteral(".IBK"), {});
+        isler.append({calisma + ad + QStringLiteral(".IBK"), first.home.dataFolder() + ad + QStringLiteral(".FDB")});
+    }
+    first.execute(QStringLiteral("UPDATE AYAR SET KISAADI='SONRA'"));
+    first.module.reset();
+
+    // The disk at the moment DATA.FDB had been moved aside; the restore itself
+    // is then failed, which moves everything back in this process.
+    QTemporaryDir kesilen;
+    const auto kesildi = [&](const zv::backup::DosyaDegisimi&) {
+        for (const QString& ad : QDir(first.home.dataFolder()).entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(first.home.dataFolder() + ad, kesilen.filePath(ad)));
+        throw std::runtime_error("kesildi");
+    };
+    EXPECT_THROW(zv::backup::guvenliGeriYukle(baglanti, isler, {}, &geriYuklenenVeritabaniniDenetle, kesildi),
+                 zv::backup::GeriYuklemeHatasi);
+    ASSERT_FALSE(QFile::exists(kesilen.filePath(QStringLiteral("DATA.FDB"))));
+
+    const auto basla = [&](const QString& klasor, QString& mesaj) {
+        session::VeritabaniYolu = klasor;
+        TD_Genel dm;
+        dm.ServerModuHazirla(zv::app::test::closedPort(),
+                             [&](const zv::backup::Toparlama& toparlama) { mesaj = toparlama.mesaj; });
+        dm.Ana_DB.open();
+        const QStringList ayar = column(dm.Ana_DB.attachment(), QStringLiteral("SELECT KISAADI FROM AYAR"));
+        EXPECT_EQ(QDir(klasor).entryList(QDir::Files),
+                  QStringList({QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")}));
+        return ayar;
+    };
+    QString mesaj;
+    // The restore that failed: the old rows, nothing to tell.
+    EXPECT_EQ(basla(first.home.dataFolder(), mesaj), QStringList{QStringLiteral("SONRA")});
+    EXPECT_TRUE(mesaj.isEmpty());
+
+    // The restore that was cut short after its checks: it is completed.
+    QTemporaryDir tamamlanan;
+    QTemporaryDir eski; // the same without the mark of the checks (as an earlier version left it)
+    for (const QString& ad : QDir(kesilen.path()).entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(kesilen.filePath(ad), tamamlanan.filePath(ad)));
+        if (ad != zv::backup::kDenetlendiIsareti)
+            ASSERT_TRUE(QFile::copy(kesilen.filePath(ad), eski.filePath(ad)));
+    }
+    EXPECT_EQ(basla(tamamlanan.path(), mesaj), QStringList{QStringLiteral("ONCE")});
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan geri yükleme "
+                                                "tamamlandı")))
+        << mesaj.toStdString();
+    mesaj.clear();
+    EXPECT_EQ(basla(eski.path(), mesaj), QStringList{QStringLiteral("SONRA")});
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri "
+                                                "yüklemeden önceki dosyası yerine konuldu.")))
+        << mesaj.toStdString();
 }
 
 } // namespace

@@ -115,6 +115,45 @@ TEST(FbServices, FailuresThrowWithTheOperation)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("X.FDB"))));
 }
 
+// A backup file cut short restores without an error in the status vector; the
+// engine says so only in its output. Such a restore must fail.
+TEST(FbServices, RestoreOfABackupFileCutShortFails)
+{
+    TestDatabase db;
+    fillTable(db.attachment());
+    // Enough rows that each cut falls among them, as in a working database.
+    db.attachment().executeImmediate(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE K INTEGER = 100; BEGIN WHILE (K < 20000) DO BEGIN "
+                       "INSERT INTO ISLEM VALUES (:K, 'Müşteri ' || :K, 'Not ' || :K); K = K + 1; END END"));
+    ServiceManager services(QString(), QStringLiteral("SYSDBA"), QString::fromLatin1(TestDatabase::kPassword));
+    const QString whole = db.folder() + QStringLiteral("/WHOLE.FBK");
+    services.backup(db.path(), whole, {});
+    QFile source(whole);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    for (const int percent : {10, 50, 90, 99}) {
+        SCOPED_TRACE(percent);
+        const QString cut = db.folder() + QStringLiteral("/CUT%1.FBK").arg(percent);
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() * percent / 100));
+        out.close();
+        for (const bool verbose : {true, false}) {
+            zv::fb::RestoreOptions options;
+            options.replace = true;
+            options.verbose = verbose;
+            const QString restored = db.folder() + QStringLiteral("/CUT%1.FDB").arg(percent);
+            try {
+                services.restore(cut, restored, {}, options);
+                ADD_FAILURE() << "a backup cut at " << percent << "% restored; verbose " << verbose;
+            } catch (const Error& error) {
+                EXPECT_EQ(error.context(), QStringLiteral("restore ") + restored);
+                EXPECT_FALSE(error.text().isEmpty());
+            }
+        }
+    }
+}
+
 TEST(FbServices, ServerRouteAttachesAndBacksUp)
 {
     const auto server = zv::test::fbServerFromEnvironment();

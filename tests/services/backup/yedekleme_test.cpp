@@ -2,6 +2,7 @@
 #include "services/backup/kvibrestoref.h"
 #include "services/backup/kvibyedek.h"
 #include "services/backup/kvibyedekf.h"
+#include "services/backup/yarimkalan.h"
 #include "services/backup/yedekdosyalari.h"
 #include "tests/services/backup/veritabanlari.h"
 #include "tests/support/fbtestdb.h"
@@ -189,7 +190,7 @@ TEST(Yedekleme, RestoreReplacesNoDatabaseThatAnotherConnectionHasOpen)
             FAIL() << "restored over a database in use";
         } catch (const std::runtime_error& hata) {
             EXPECT_TRUE(QString::fromStdString(hata.what())
-                            .endsWith(QStringLiteral("başka bağlantılar tarafından kullanılıyor.")))
+                            .contains(QStringLiteral("başka bağlantılar tarafından kullanılıyor.")))
                 << hata.what();
         }
     }
@@ -197,6 +198,151 @@ TEST(Yedekleme, RestoreReplacesNoDatabaseThatAnotherConnectionHasOpen)
     EXPECT_TRUE(artiklar(v).isEmpty());
     guvenliGeriYukle(zv::test::gomuluServis(), {{yedek, data}}, {});
     EXPECT_EQ(satirlar(data).size(), 20);
+}
+
+// A backup made by the program and then cut short (a copy broken off, a disk
+// that filled) restores only in part; the engine reports it only in its
+// output. The live databases stay, the user is told in Turkish and the
+// engine's text goes to the log.
+TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish)
+{
+    VeritabaniKlasoru v;
+    const QString data = v.yol(QStringLiteral("DATA.FDB"));
+    zv::test::calistir(data,
+                       QStringLiteral("EXECUTE BLOCK AS DECLARE K INTEGER = 100; BEGIN "
+                                      "WHILE (K < 3100) DO BEGIN INSERT INTO KAYIT VALUES (:K, 'Müşteri ' || :K); "
+                                      "K = K + 1; END END"));
+    KutuYakalayici kutular;
+    {
+        TKVIBYedekF form;
+        elleYedekle(v, form);
+        ASSERT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    const QString yedek = QDir(v.yedekKoku()).filePath(kDamga + QStringLiteral("/DATA.IBK"));
+    const QByteArray butun = dosyaOku(yedek);
+    zv::test::calistir(data, QStringLiteral("DELETE FROM KAYIT WHERE KODU > 1000"));
+    const QStringList canli = satirlar(data);
+    const QStringList dosya = satirlar(v.yol(QStringLiteral("DOSYA.FDB")));
+
+    for (const int yuzde : {10, 50, 90, 99}) {
+        SCOPED_TRACE(yuzde);
+        dosyaYaz(yedek, butun.left(butun.size() * yuzde / 100));
+        kutular.kutular.clear();
+        QStringList kayitlar;
+        int kapatilan = 0;
+        TKVIBRestoreF form;
+        geriYuklemeFormuHazirla(v, form, kapatilan);
+        form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
+        form.YedeklemeleriListele();
+        ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
+        form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
+        form.GeriYukleClick();
+        EXPECT_EQ(satirlar(data), canli);
+        EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
+        EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+        ASSERT_EQ(kutular.kutular.size(), 1);
+        EXPECT_EQ(kutular.kutular[0].text,
+                  QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n") + QDir::toNativeSeparators(yedek)
+                      + QStringLiteral(" yedek dosyası geri yüklenemedi: dosya eksik ya da bozuk. "
+                                       "Veritabanı dosyalarınız değiştirilmedi."));
+        EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi yapılamadı..."));
+        EXPECT_FALSE(form.ilerliyor());
+        EXPECT_FALSE(form.geriYuklendi());
+        ASSERT_EQ(kayitlar.size(), 1);
+        EXPECT_TRUE(kayitlar[0].contains(QStringLiteral("restore "))) << kayitlar[0].toStdString();
+    }
+
+    // The whole file restores; a check of the host that finds it lacking
+    // refuses it all the same.
+    dosyaYaz(yedek, butun);
+    kutular.kutular.clear();
+    QStringList denetlenen;
+    const auto denetim = [&](const ServisBaglantisi&, const QString& yeni, const QString& hedef) {
+        denetlenen << QFileInfo(hedef).fileName();
+        EXPECT_EQ(yeni, yeniDosyaAdi(hedef));
+        if (satirlar(yeni).size() > 1000)
+            throw GeriYuklemeHatasi(QStringLiteral("Eksik."), QStringLiteral("ayrıntı"));
+    };
+    int kapatilan = 0;
+    TKVIBRestoreF form;
+    geriYuklemeFormuHazirla(v, form, kapatilan);
+    form.denetim = denetim;
+    form.YedeklemeleriListele();
+    form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
+    form.GeriYukleClick();
+    EXPECT_EQ(denetlenen, QStringList({QStringLiteral("DATA.FDB")}));
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(kutular.kutular[0].text, QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\nEksik."));
+    EXPECT_EQ(satirlar(data), canli);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+}
+
+// A start finds what a swap cut short left (copied here at the moment the
+// target had been moved aside and its new file not yet put in its place) and
+// puts a database back under the name before anything would create one.
+TEST(Yedekleme, AStartPutsBackADatabaseThatASwapCutShortLeftMissing)
+{
+    VeritabaniKlasoru v;
+    const QString yedekKlasoru = QDir(v.kok()).filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(yedekKlasoru));
+    QList<GeriYuklemeIsi> isler;
+    for (const QString& ad : {QStringLiteral("DATA"), QStringLiteral("DOSYA")}) {
+        const QString yedek = QDir(yedekKlasoru).filePath(ad + QStringLiteral(".IBK"));
+        veritabaniYedekle(zv::test::gomuluServis(), v.yol(ad + QStringLiteral(".FDB")), yedek, {});
+        isler.append({yedek, v.yol(ad + QStringLiteral(".FDB"))});
+    }
+    const QStringList yedektekiler = satirlar(v.yol(QStringLiteral("DATA.FDB")));
+    zv::test::calistir(v.yol(QStringLiteral("DATA.FDB")), QStringLiteral("INSERT INTO KAYIT VALUES (21, 'sonra')"));
+    const QStringList canli = satirlar(v.yol(QStringLiteral("DATA.FDB")));
+
+    // What the disk holds at the moment of the kill.
+    QTemporaryDir kesilen;
+    const auto kopyala = [&](const DosyaDegisimi& degisim) {
+        EXPECT_FALSE(QFileInfo::exists(degisim.hedef));
+        for (const QString& ad : QDir(v.klasor()).entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(QDir(v.klasor()).filePath(ad), kesilen.filePath(ad)));
+        throw std::runtime_error("kesildi");
+    };
+    EXPECT_THROW(guvenliGeriYukle(zv::test::gomuluServis(), isler, {}, {}, kopyala), GeriYuklemeHatasi);
+    // In this process the failure moved everything back.
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), canli);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(v.klasor()).filePath(kDenetlendiIsareti)));
+    const QStringList adlar = {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")};
+    ASSERT_FALSE(QFile::exists(kesilen.filePath(QStringLiteral("DATA.FDB"))));
+    ASSERT_TRUE(QFile::exists(kesilen.filePath(kDenetlendiIsareti)));
+
+    struct Durum
+    {
+        const char* ne;
+        bool isaretli; // the restore had finished its checks
+        QStringList beklenen;
+        QString mesaj;
+    };
+    const Durum durumlar[] = {
+        {"checked restore: the swap is completed", true, yedektekiler,
+         QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan geri yükleme tamamlandı, veritabanı "
+                        "yedekten geri yüklenen haliyle yerine konuldu.")},
+        {"no mark: the old file goes back", false, canli,
+         QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri yüklemeden önceki dosyası "
+                        "yerine konuldu. Geri yükleme yapılmadı; gerekirse yeniden geri yükleyiniz.")},
+    };
+    for (const Durum& durum : durumlar) {
+        SCOPED_TRACE(durum.ne);
+        QTemporaryDir baslangic;
+        for (const QString& ad : QDir(kesilen.path()).entryList(QDir::Files))
+            if (durum.isaretli || ad != kDenetlendiIsareti)
+                ASSERT_TRUE(QFile::copy(kesilen.filePath(ad), baslangic.filePath(ad)));
+        const Toparlama sonuc = yarimKalanGeriYuklemeyiToparla(baslangic.path(), adlar);
+        EXPECT_EQ(sonuc.mesaj, durum.mesaj);
+        EXPECT_FALSE(sonuc.kayitlar.isEmpty());
+        EXPECT_EQ(satirlar(baslangic.filePath(QStringLiteral("DATA.FDB"))), durum.beklenen);
+        EXPECT_EQ(QDir(baslangic.path()).entryList(QDir::Files), adlar);
+        // Once in order, a second start finds nothing to do.
+        const Toparlama ikinci = yarimKalanGeriYuklemeyiToparla(baslangic.path(), adlar);
+        EXPECT_TRUE(ikinci.mesaj.isEmpty());
+        EXPECT_TRUE(ikinci.kayitlar.isEmpty());
+    }
 }
 
 TEST(Yedekleme, SwapMovesEveryFileBackWhenOneCannotBePutInPlace)
@@ -241,30 +387,102 @@ TEST(Yedekleme, GbakRestoresABackupMadeByTheProgram)
     EXPECT_EQ(satirlar(hedef), satirlar(v.yol(QStringLiteral("DATA.FDB"))));
 }
 
-TEST(Yedekleme, ManualRunAsksOnAFailedFileAndNoStopsTheRun)
+TEST(Yedekleme, ManualRunAsksOnAFailedFileAndNeverRecordsARunWithoutIt)
 {
     VeritabaniKlasoru v;
     dosyaYaz(v.yol(QStringLiteral("BOZUK.FDB")), QByteArray(8192, 'x'));
     for (const auto cevap : {QMessageBox::Yes, QMessageBox::No}) {
         KutuYakalayici kutular(cevap);
+        QStringList kayitlar;
         TKVIBYedekF form;
         form.setUzerineYaz(true);
+        form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
         elleYedekle(v, form);
         ASSERT_EQ(kutular.kutular.size(), 1);
         EXPECT_EQ(kutular.kutular[0].caption, QStringLiteral("Hata Oluştu"));
-        EXPECT_TRUE(kutular.kutular[0].text.endsWith(QStringLiteral("\r\ndevam etmek istiyormusunuz!")));
+        EXPECT_EQ(kutular.kutular[0].text,
+                  QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB")))
+                      + QStringLiteral(" yedeklenemedi.\r\ndevam etmek istiyormusunuz!"));
+        // The engine's own text goes to the log, not to the user.
+        ASSERT_EQ(kayitlar.size(), 1);
+        const QString gorulen = QStringLiteral("Yedekleme: ") + QDir::toNativeSeparators(v.yol("BOZUK.FDB"))
+            + QStringLiteral(" yedeklenemedi.");
+        EXPECT_TRUE(kayitlar[0].startsWith(gorulen)) << kayitlar[0].toStdString();
+        EXPECT_GT(kayitlar[0].size(), gorulen.size() + 10);
         const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
-        const bool listeVar = QFile::exists(QDir(klasor).filePath("BACKUP_" + kDamga + ".IBD"));
+        EXPECT_FALSE(QFile::exists(QDir(klasor).filePath("BACKUP_" + kDamga + ".IBD")));
+        EXPECT_FALSE(QFile::exists(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + ".IBD")));
+        EXPECT_FALSE(QFile::exists(QDir(klasor).filePath(QStringLiteral("BOZUK.IBK"))));
+        EXPECT_FALSE(form.ilerliyor());
         if (cevap == QMessageBox::Yes) {
-            EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
-            EXPECT_TRUE(listeVar);
+            // The run goes on with the next file, but it is no whole backup.
             EXPECT_TRUE(QFile::exists(QDir(klasor).filePath(QStringLiteral("DOSYA.IBK"))));
-            QFile::remove(QDir(klasor).filePath("BACKUP_" + kDamga + ".IBD"));
+            EXPECT_EQ(form.durum(),
+                      QStringLiteral("Yedekleme işlemi tamamlanamadı...\n")
+                          + QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB")))
+                          + QStringLiteral(" yedeklenemedi."));
         } else {
             EXPECT_EQ(form.durum(), QStringLiteral("İşlem iptal edildi"));
-            EXPECT_FALSE(listeVar);
         }
     }
+}
+
+// A full disk: the backup file is one that takes no byte (/dev/full), so the
+// engine's write fails as it does when the disk is full.
+TEST(Yedekleme, RunsOnAFullDiskAreNeverRecordedAndSayWhyInTurkish)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    VeritabaniKlasoru v;
+    const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    // An earlier run in the same minute whose files this run writes over.
+    const QString eskiListe = QDir(klasor).filePath("BACKUP_" + kDamga + ".IBD");
+    yedekBilgisiYaz(eskiListe,
+                    {kManuelYedekleme, QStringLiteral("01.03.2011"), QStringLiteral("09:05:00"), v.klasor(), klasor});
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QDir(klasor).filePath(QStringLiteral("DATA.IBK"))));
+    const QString dolu = QDir::toNativeSeparators(v.yol(QStringLiteral("DATA.FDB")))
+        + QStringLiteral(" yedeklenemedi: yedekleme diskinde yeterli boş alan yok.");
+    {
+        KutuYakalayici kutular(QMessageBox::Yes);
+        QStringList kayitlar;
+        TKVIBYedekF form;
+        form.setUzerineYaz(true);
+        form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
+        elleYedekle(v, form);
+        ASSERT_EQ(kutular.kutular.size(), 1);
+        EXPECT_EQ(kutular.kutular[0].text.toStdString(),
+                  (dolu + QStringLiteral("\r\ndevam etmek istiyormusunuz!")).toStdString());
+        EXPECT_EQ(form.durum().toStdString(),
+                  (QStringLiteral("Yedekleme işlemi tamamlanamadı...\n") + dolu).toStdString());
+        EXPECT_FALSE(QFile::exists(eskiListe));
+        EXPECT_TRUE(QDir(v.bilgiKlasoru()).entryList(QDir::Files).isEmpty());
+        ASSERT_EQ(kayitlar.size(), 1);
+        EXPECT_TRUE(kayitlar[0].startsWith(QStringLiteral("Yedekleme: ") + dolu)) << kayitlar[0].toStdString();
+    }
+
+    // The automatic run of one file into the backup folder itself.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), QDir(v.yedekKoku()).filePath(QStringLiteral("DATA.IBK"))));
+    KutuYakalayici kutular;
+    QStringList kayitlar;
+    TDaDOOtoYedekF form;
+    form.kaynakDizin = v.yol(QStringLiteral("DATA.FDB"));
+    form.hedefDizin = v.yedekKoku();
+    form.bilgiDizini = v.bilgiKlasoru();
+    form.baglanti = zv::test::gomuluServis();
+    form.DBUzanti = QStringLiteral("FDB");
+    form.saat = [] { return kSaat; };
+    form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
+    EXPECT_FALSE(form.OtoYedekle());
+    EXPECT_EQ(form.durum().toStdString(), dolu.toStdString());
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(kutular.kutular[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(kutular.kutular[0].text.toStdString(),
+              (QStringLiteral("Otomatik yedekleme yapılamadı...\r\n") + dolu).toStdString());
+    ASSERT_EQ(kayitlar.size(), 1);
+    EXPECT_TRUE(kayitlar[0].startsWith(QStringLiteral("Otomatik Yedekleme: ") + dolu)) << kayitlar[0].toStdString();
+    EXPECT_GT(kayitlar[0].size(), (QStringLiteral("Otomatik Yedekleme: ") + dolu).size() + 10);
+    EXPECT_TRUE(QDir(v.bilgiKlasoru()).entryList(QDir::Files).isEmpty());
 }
 
 TEST(Yedekleme, EscDuringAManualRunClosesTheFormOnceTheRunHasEnded)
@@ -282,7 +500,7 @@ TEST(Yedekleme, EscDuringAManualRunClosesTheFormOnceTheRunHasEnded)
     elleYedekle(v, form);
     zv::widgets::setMessageBoxPresenter(onceki);
     EXPECT_TRUE(acikti);
-    EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    EXPECT_TRUE(form.durum().startsWith(QStringLiteral("Yedekleme işlemi tamamlanamadı...")));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
@@ -290,6 +508,7 @@ TEST(Yedekleme, EscDuringAManualRunClosesTheFormOnceTheRunHasEnded)
 TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
 {
     VeritabaniKlasoru v;
+    KutuYakalayici kutular;
     const auto calistir = [&](const QString& kaynak) {
         TDaDOOtoYedekF form;
         form.kaynakDizin = kaynak;
@@ -327,8 +546,12 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
     QDir(v.bilgiKlasoru()).removeRecursively();
     const auto [basarili, durum] = calistir(v.klasor());
     EXPECT_FALSE(basarili);
-    EXPECT_FALSE(durum.isEmpty());
+    EXPECT_EQ(durum, QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB"))) + QStringLiteral(" yedeklenemedi."));
     EXPECT_FALSE(QDir(v.bilgiKlasoru()).exists());
+    // The failed run's folder (the fourth) is gone with what it had written;
+    // the third is the empty one of the run that found no files.
+    EXPECT_EQ(QDir(v.yedekKoku()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({kDamga, kDamga + QStringLiteral("_2"), kDamga + QStringLiteral("_3")}));
 }
 
 TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)

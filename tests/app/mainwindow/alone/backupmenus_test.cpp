@@ -6,13 +6,16 @@
 #include "app/settings/ayar.h"
 #include "library/settings/kvstorage.h"
 #include "platform/text/cp1254.h"
+#include "platform/fb/attachment.h"
 #include "services/backup/kvibrestoref.h"
+#include "services/backup/servisislemleri.h"
 #include "services/backup/kvibyedek.h"
 #include "tests/app/data/datamodulefixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -133,6 +136,74 @@ public:
 
     QStringList ayarAdi() { return module.column(QStringLiteral("SELECT KISAADI FROM AYAR")); }
 
+    // The automatic backup of the start-up: the one run folder it made.
+    QString otomatikYedekle()
+    {
+        const QString kvk = zv::program::IniDizini() + QStringLiteral("Yedek.KVK");
+        QFile::remove(kvk);
+        pencere->kancalar().yedekKontrol();
+        const QStringList calismalar = QDir(yedekKoku.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return calismalar.size() == 1 ? yedekKoku.filePath(calismalar[0]) : QString();
+    }
+
+    // "Geri Yükleme" from the menu: the first run of the list is restored and
+    // the window is left through "Kapat". Answers the window's status line.
+    QString menudenGeriYukle()
+    {
+        QString durum;
+        bool formGoruldu = false;
+        QElapsedTimer sure;
+        sure.start();
+        QTimer bekleyici;
+        bekleyici.setInterval(20);
+        QObject::connect(&bekleyici, &QTimer::timeout, [&] {
+            auto* form = pencere->findChild<zv::backup::TKVIBRestoreF*>();
+            // The list fills while the window lets events through: the run is
+            // picked once it is there.
+            if (!form || !form->isVisible())
+                return;
+            if (form->yedekListesi()->topLevelItemCount() == 0) {
+                if (sure.elapsed() > 120000) {
+                    bekleyici.stop();
+                    ADD_FAILURE() << "the window lists no run";
+                    form->reject();
+                }
+                return;
+            }
+            bekleyici.stop();
+            formGoruldu = true;
+            // The window closes whatever the restore does, so that a failure
+            // shows as a failure and never leaves the test waiting in the dialog.
+            const auto kapat = qScopeGuard([form, &durum] {
+                durum = form->durum();
+                auto* dugme = form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"));
+                if (dugme->isEnabled() && dugme->isVisible()) {
+                    dugme->click();
+                } else {
+                    ADD_FAILURE() << "the window cannot be closed; its status: " << form->durum().toStdString();
+                    form->reject();
+                }
+            });
+            form->yedekListesi()->setCurrentItem(form->yedekListesi()->topLevelItem(0));
+            try {
+                form->GeriYukleClick();
+            } catch (const std::exception& hata) {
+                ADD_FAILURE() << "the restore failed: " << hata.what();
+            }
+        });
+        bekleyici.start();
+        pencere->menuItem(QStringLiteral("GeriYukleme1"))->trigger();
+        EXPECT_TRUE(formGoruldu);
+        return durum;
+    }
+
+    // The lines of the error log.
+    static QString hataGunlugu()
+    {
+        QFile kayit(zv::program::IniDizini() + QStringLiteral("Hata.Ini"));
+        return kayit.open(QIODevice::ReadOnly) ? zv::text::fromCp1254(kayit.readAll()) : QString();
+    }
+
     zv::app::test::ConnectedModule module;
     zv::app::test::MessageBoxRecorder kutular;
     QTemporaryDir yedekKoku;
@@ -163,12 +234,10 @@ TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsA
 {
     module.execute(QStringLiteral("UPDATE OR INSERT INTO AYAR (BLKODU, KISAADI) VALUES (1, 'ONCE') MATCHING (BLKODU)"));
     const QString kvk = zv::program::IniDizini() + QStringLiteral("Yedek.KVK");
-    QFile::remove(kvk);
-    pencere->kancalar().yedekKontrol();
+    const QString calisma = otomatikYedekle();
+    ASSERT_FALSE(calisma.isEmpty());
     ASSERT_TRUE(QFile::exists(kvk));
-    const QStringList calismalar = QDir(yedekKoku.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_EQ(calismalar.size(), 1);
-    EXPECT_EQ(QDir(yedekKoku.filePath(calismalar[0])).entryList({QStringLiteral("*.IBK")}, QDir::Files),
+    EXPECT_EQ(QDir(calisma).entryList({QStringLiteral("*.IBK")}, QDir::Files),
               QStringList({QStringLiteral("DATA.IBK"), QStringLiteral("DOSYA.IBK")}));
     EXPECT_EQ(QDir(QDir(zv::session::VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")))
                   .entryList({QStringLiteral("*.IBD")}, QDir::Files)
@@ -183,41 +252,113 @@ TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsA
         module.dm().Dosya_DB.open();
         return true;
     };
-    bool formGoruldu = false;
-    QTimer bekleyici;
-    bekleyici.setInterval(20);
-    QObject::connect(&bekleyici, &QTimer::timeout, [&] {
-        auto* form = pencere->findChild<zv::backup::TKVIBRestoreF*>();
-        if (!form || !form->isVisible())
-            return;
-        bekleyici.stop();
-        formGoruldu = true;
-        // The window closes whatever the restore does, so that a failure shows
-        // as a failure and never leaves the test waiting in the dialog.
-        const auto kapat = qScopeGuard([form] {
-            auto* dugme = form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"));
-            if (dugme->isEnabled() && dugme->isVisible()) {
-                dugme->click();
-            } else {
-                ADD_FAILURE() << "the window cannot be closed; its status: " << form->durum().toStdString();
-                form->reject();
-            }
-        });
-        form->yedekListesi()->setCurrentItem(form->yedekListesi()->topLevelItem(0));
-        try {
-            form->GeriYukleClick();
-        } catch (const std::exception& hata) {
-            ADD_FAILURE() << "the restore failed: " << hata.what();
-        }
-    });
-    bekleyici.start();
-    pencere->menuItem(QStringLiteral("GeriYukleme1"))->trigger();
-    EXPECT_TRUE(formGoruldu);
+    EXPECT_EQ(menudenGeriYukle(), QStringLiteral("Geri Yükleme işlemi tamamlandı..."));
     EXPECT_EQ(girisler, 1);
     EXPECT_TRUE(module.dm().Ana_DB.connected());
     EXPECT_TRUE(module.dm().Ayar_Ds.active());
     EXPECT_EQ(ayarAdi(), QStringList({QStringLiteral("ONCE")}));
     EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
+}
+
+// A backup made by the program, cut short (a copy broken off, a disk that
+// filled), or lacking a table: the restore refuses it, the live rows stay, the
+// user is told in Turkish, the engine's text is logged, and "Kapat" leaves the
+// administrator logged in with the databases open again.
+TEST_F(YedekMenuleriTest, RestoreOfABackupThatIsNotWholeKeepsTheLiveRowsAndTheLogin)
+{
+    module.execute(QStringLiteral("UPDATE OR INSERT INTO AYAR (BLKODU, KISAADI) VALUES (1, 'ONCE') MATCHING (BLKODU)"));
+    module.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN WHILE (K <= 3000) DO BEGIN "
+                                  "INSERT INTO ISLEM (BLKODU, ADI_SOYADI, MAKBUZ_NO) VALUES (:K, 'Müşteri ' || :K, "
+                                  "'M' || :K); K = K + 1; END END"));
+    const QString calisma = otomatikYedekle();
+    ASSERT_FALSE(calisma.isEmpty());
+    const QString yedek = QDir(calisma).filePath(QStringLiteral("DATA.IBK"));
+    QFile okunan(yedek);
+    ASSERT_TRUE(okunan.open(QIODevice::ReadOnly));
+    const QByteArray butun = okunan.readAll();
+    okunan.close();
+    module.execute(QStringLiteral("UPDATE AYAR SET KISAADI='SONRA'"));
+    module.execute(QStringLiteral("DELETE FROM ISLEM WHERE BLKODU > 2000"));
+    const QStringList islemler = module.column(QStringLiteral("SELECT COUNT(*) FROM ISLEM"));
+
+    int girisler = 0;
+    pencere->kancalar().girisYap = [&] {
+        ++girisler;
+        return true;
+    };
+    const auto yaz = [&](const QByteArray& icerik) {
+        QFile dosya(yedek);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dosya.write(icerik);
+    };
+    const auto reddedildi = [&](const QString& sebep) {
+        kutular.boxes.clear();
+        EXPECT_EQ(menudenGeriYukle(), QStringLiteral("Geri Yükleme işlemi yapılamadı..."));
+        EXPECT_EQ(girisler, 0);
+        EXPECT_TRUE(module.dm().Ana_DB.connected());
+        EXPECT_TRUE(module.dm().Ayar_Ds.active());
+        EXPECT_EQ(ayarAdi(), QStringList({QStringLiteral("SONRA")}));
+        EXPECT_EQ(module.column(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), islemler);
+        ASSERT_EQ(kutular.boxes.size(), 1);
+        EXPECT_EQ(kutular.boxes[0].caption, QStringLiteral("Dikkat"));
+        EXPECT_TRUE(kutular.boxes[0].text.startsWith(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n")
+                                                     + sebep))
+            << kutular.boxes[0].text.toStdString();
+        EXPECT_FALSE(kutular.boxes[0].text.contains(QLatin1String("gbak")));
+        EXPECT_FALSE(kutular.boxes[0].text.contains(QLatin1String("restore")));
+        const QStringList artik =
+            QDir(zv::session::VeritabaniYolu).entryList({QStringLiteral("*.yeni"), QStringLiteral("*.eski*")});
+        EXPECT_TRUE(artik.isEmpty()) << artik.join(' ').toStdString();
+    };
+    for (const int yuzde : {10, 50, 90, 99}) {
+        SCOPED_TRACE(yuzde);
+        yaz(butun.left(butun.size() * yuzde / 100));
+        reddedildi(QDir::toNativeSeparators(yedek) + QStringLiteral(" yedek dosyası geri yüklenemedi"));
+    }
+    EXPECT_EQ(hataGunlugu().count(QStringLiteral("Geri Yükleme: ")), 4);
+
+    // A whole backup of a database that lacks a table of the schema.
+    const zv::backup::ServisBaglantisi baglanti = zv::backup::servisBaglantisi(
+        {QStringLiteral("user_name=SYSDBA"),
+         QStringLiteral("password=") + QString::fromLatin1(zv::app::test::ConnectedModule::kPassword)},
+        {});
+    yaz(butun);
+    const QString eksik = yedekKoku.filePath(QStringLiteral("EKSIK.FDB"));
+    zv::backup::veritabaniGeriYukle(baglanti, yedek, eksik, {});
+    {
+        zv::fb::ConnectParams parametreler;
+        parametreler.database = eksik;
+        parametreler.password = QString::fromLatin1(zv::app::test::ConnectedModule::kPassword);
+        zv::fb::Attachment baglanma(parametreler);
+        baglanma.executeImmediate(QStringLiteral("DROP TABLE OZELALANTANIM"));
+    }
+    zv::backup::veritabaniYedekle(baglanti, eksik, yedek, {});
+    reddedildi(QStringLiteral("Geri yüklenen DATA.FDB veritabanı eksik (OZELALANTANIM tablosu yok)"));
+}
+
+// What a run cut short or failed left in the backup folder is removed at the
+// start, with a line in the error log; finished runs and other folders stay.
+TEST_F(YedekMenuleriTest, TheStartRemovesRunFoldersThatNoRunFinished)
+{
+    const QString calisma = otomatikYedekle();
+    ASSERT_FALSE(calisma.isEmpty());
+    const QString yarim = yedekKoku.filePath(QStringLiteral("20110301_0905"));
+    const QString baska = yedekKoku.filePath(QStringLiteral("Belgeler"));
+    for (const QString& klasor : {yarim, baska}) {
+        ASSERT_TRUE(QDir().mkpath(klasor));
+        QFile dosya(QDir(klasor).filePath(QStringLiteral("DATA.IBK")));
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write("yarım");
+    }
+    // A new start with a backup due.
+    QFile::remove(zv::program::IniDizini() + QStringLiteral("Yedek.KVK"));
+    pencere->kancalar().yedekKontrol();
+    EXPECT_FALSE(QFileInfo::exists(yarim));
+    EXPECT_TRUE(QFileInfo::exists(baska));
+    EXPECT_TRUE(QFileInfo::exists(calisma));
+    EXPECT_EQ(QDir(yedekKoku.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_TRUE(hataGunlugu().contains(QStringLiteral("Tamamlanmamış yedekleme klasörü silindi: ")
+                                       + QDir::toNativeSeparators(yarim)));
 }
 
 } // namespace
