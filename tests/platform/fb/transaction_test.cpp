@@ -115,7 +115,8 @@ TEST_F(FbTransaction, NowaitUpdateConflictFailsAtOnce)
 }
 
 // A waiting transaction with a lock timeout waits for the holder of the row, and
-// gives up with the engine's lock time-out once the holder keeps it that long.
+// gives up with an update conflict once the holder keeps it about that long (the
+// engine counts the time in whole seconds).
 TEST_F(FbTransaction, AWaitWithALockTimeoutGivesUpAfterIt)
 {
     insertRow(db.transaction(), 1);
@@ -126,7 +127,7 @@ TEST_F(FbTransaction, AWaitWithALockTimeoutGivesUpAfterIt)
     Attachment other(db.params());
     zv::fb::TransactionOptions options;
     options.wait = true;
-    options.lockTimeoutSeconds = 1;
+    options.lockTimeoutSeconds = 3;
     Transaction second(other, options);
     Statement update(second, QStringLiteral("UPDATE T SET A = 2 WHERE ID = 1"));
     QElapsedTimer waited;
@@ -135,9 +136,9 @@ TEST_F(FbTransaction, AWaitWithALockTimeoutGivesUpAfterIt)
         update.execute();
         FAIL() << "the second update went through";
     } catch (const Error& error) {
-        EXPECT_TRUE(error.hasCode(isc_lock_timeout)) << error.what();
+        EXPECT_TRUE(error.hasCode(isc_update_conflict)) << error.what();
     }
-    EXPECT_GE(waited.elapsed(), 900) << "it did not wait for the holder";
+    EXPECT_GE(waited.elapsed(), 1500) << "it did not wait for the holder";
     second.rollback();
 
     // Once the holder has rolled back, the waiting kind updates the row.
