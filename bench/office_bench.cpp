@@ -283,7 +283,9 @@ std::vector<Save> runRound(const QString& program, const QString& server, const 
     return saves;
 }
 
-void report(const char* what, const std::vector<Save>& alone, const std::vector<Save>& ten, double (*part)(const Save&))
+// Prints one line of the table; returns the ten counters' p99 against the lone one's.
+double report(const char* what, const std::vector<Save>& alone, const std::vector<Save>& ten,
+              double (*part)(const Save&))
 {
     std::vector<double> a, t;
     for (const Save& s : alone)
@@ -293,6 +295,7 @@ void report(const char* what, const std::vector<Save>& alone, const std::vector<
     const double am = percentile(a, 0.5), ap = percentile(a, 0.99);
     const double tm = percentile(t, 0.5), tp = percentile(t, 0.99);
     std::printf("%-28s %9.2f %9.2f   %9.2f %9.2f   %6.2f %6.2f\n", what, am, ap, tm, tp, tm / am, tp / ap);
+    return tp / ap;
 }
 
 int runBench(const QStringList& args)
@@ -331,9 +334,12 @@ int runBench(const QStringList& args)
                 alone.size(), aloneWall, ten.size(), tenWall, double(ten.size()) / tenWall);
     std::printf("%-28s %9s %9s   %9s %9s   %6s %6s\n", "per save, ms", "alone p50", "alone p99", "ten p50", "ten p99",
                 "x p50", "x p99");
-    report("whole save", alone, ten, [](const Save& s) { return s.total(); });
+    const double ratio = report("whole save", alone, ten, [](const Save& s) { return s.total(); });
     report("  new record (receipt no.)", alone, ten, [](const Save& s) { return s.start; });
     report("  typing, post, commit", alone, ten, [](const Save& s) { return s.post; });
+    constexpr double kGoal = 3.0;
+    std::printf("goal: p99 of a save with ten counters <= %.1fx one counter alone: %.2fx %s\n", kGoal, ratio,
+                ratio <= kGoal ? "holds" : "falls short");
     return 0;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
-#include <QThread>
+#include <QElapsedTimer>
 
 namespace zv::forms {
 
@@ -17,9 +17,10 @@ namespace {
 
 const QString kGenerator = QStringLiteral("MAKBUZ_NO_GEN");
 
-// How long AYAR.MAKBUZ_NO waits for another installation that holds the row.
-constexpr int kKilitDenemesi = 300;
-constexpr int kKilitBeklemeMs = 10;
+// How long the update of AYAR.MAKBUZ_NO waits for another installation that
+// holds the row: at each attempt (the engine's lock timeout) and in all.
+constexpr int kKilitBeklemeSn = 1;
+constexpr qint64 kKilitSuresiMs = 5000;
 
 // One step of the generator in the data module's key transaction, which is
 // started for the call and committed again when it was not active. Errors are
@@ -56,28 +57,40 @@ qlonglong makbuzNumarasiCek(app::TD_Genel& dm)
 
 bool kilitCatismasi(const fb::Error& error)
 {
-    return error.hasCode(isc_lock_conflict) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock);
+    return error.hasCode(isc_lock_conflict) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock)
+        || error.hasCode(isc_lock_timeout);
 }
 
 // AYAR.MAKBUZ_NO takes the generator's value (the next number) in a short
 // transaction of its own, so nothing else of the cached settings row is written
-// back. While another installation holds the row, the update is tried again.
+// back. Counters numbering at the same moment all want this one row: a row that
+// already shows the generator's value is left alone, so of counters that numbered
+// together usually only one writes, and an update that finds the row held waits
+// for the holder's commit (a short lock timeout) instead of failing and sleeping.
+// The engine reports the holder's commit as an update conflict; the update is
+// then tried again at once and mostly finds the row current.
 void ayardaSonrakiNumarayiYaz(app::TD_Genel& dm)
 {
-    for (int attempt = 1;; ++attempt) {
-        fb::Transaction transaction(dm.Ana_DB.attachment());
+    fb::TransactionOptions options;
+    options.wait = true;
+    options.lockTimeoutSeconds = kKilitBeklemeSn;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        fb::Transaction transaction(dm.Ana_DB.attachment(), options);
         try {
-            fb::Statement update(
-                transaction, QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1)").arg(kGenerator));
+            fb::Statement update(transaction,
+                                 QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1) "
+                                                "WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+                                     .arg(kGenerator));
             update.execute();
             transaction.commit();
             return;
         } catch (const fb::Error& error) {
-            transaction.rollback();
-            if (!kilitCatismasi(error) || attempt >= kKilitDenemesi)
+            transaction.rollbackQuietly();
+            if (!kilitCatismasi(error) || waited.elapsed() >= kKilitSuresiMs)
                 throw;
         }
-        QThread::msleep(kKilitBeklemeMs);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/fb/error.h"
 #include "platform/fb/paramblock.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace zv::fb {
@@ -28,6 +29,13 @@ ParamBlock transactionParams(const TransactionOptions& options)
         break;
     }
     tpb.tag(options.wait ? isc_tpb_wait : isc_tpb_nowait);
+    if (options.wait && options.lockTimeoutSeconds > 0) {
+        const auto seconds = static_cast<std::uint32_t>(options.lockTimeoutSeconds);
+        QByteArray value;
+        for (int i = 0; i < 4; ++i)
+            value.append(static_cast<char>((seconds >> (8 * i)) & 0xFF));
+        tpb.text(isc_tpb_lock_timeout, value);
+    }
     return tpb;
 }
 

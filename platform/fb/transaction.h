@@ -15,6 +15,9 @@ struct TransactionOptions
     Isolation isolation = Isolation::ReadCommitted;
     bool recVersion = true; // read_committed only: read the last committed version
     bool wait = false;      // false: a lock conflict fails at once (nowait)
+    // With wait: how many seconds a lock conflict waits for the holder to end
+    // before it fails (isc_lock_timeout); 0 waits as long as it takes.
+    int lockTimeoutSeconds = 0;
     bool readOnly = false;
 };
 

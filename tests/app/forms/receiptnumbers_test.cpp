@@ -2,7 +2,10 @@
 #include "tests/support/fbtestdb.h"
 
 #include "app/forms/receiptnumbers.h"
+#include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 
 #include <QProcess>
 #include <QSet>
@@ -130,6 +133,23 @@ TEST_F(ReceiptNumbers, NumbersComeFromTheGeneratorAndTheCachedRowIsNotWrittenBac
     EXPECT_EQ(storedNumber(), QStringLiteral("4"));
     EXPECT_EQ(db.column(QStringLiteral("SELECT KISAADI FROM AYAR")), QStringList{QStringLiteral("YENİ AD")});
     EXPECT_EQ(ayarText("KISAADI"), QStringLiteral("YENİ AD"));
+}
+
+// Counters that numbered together need the row written once: a counter that finds
+// the row already showing the next number leaves it alone, so another installation
+// holding the row (here for good) keeps no one waiting.
+TEST_F(ReceiptNumbers, ARowAlreadyShowingTheNextNumberIsNotWrittenAgain)
+{
+    db.execute(QStringLiteral("SET GENERATOR MAKBUZ_NO_GEN TO 5"));
+    db.execute(QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = 6"));
+    zv::fb::Attachment other(db.dm().Ana_DB.params);
+    zv::fb::Transaction holder(other);
+    zv::fb::Statement(holder, QStringLiteral("UPDATE AYAR SET KISAADI = 'BAŞKA GİŞE'")).execute();
+
+    EXPECT_EQ(yeniMakbuzNo(), QStringLiteral("00005"));
+    holder.rollback();
+    EXPECT_EQ(storedNumber(), QStringLiteral("6"));
+    EXPECT_EQ(generator(), QStringLiteral("6"));
 }
 
 TEST_F(ReceiptNumbers, AFailingGeneratorIsReportedAndConsumesNothing)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -111,6 +112,39 @@ TEST_F(FbTransaction, NowaitUpdateConflictFailsAtOnce)
         EXPECT_EQ(error.gdsCode(), isc_deadlock);
         EXPECT_EQ(error.sqlCode(), -913);
     }
+}
+
+// A waiting transaction with a lock timeout waits for the holder of the row, and
+// gives up with an update conflict once the holder keeps it about that long (the
+// engine counts the time in whole seconds).
+TEST_F(FbTransaction, AWaitWithALockTimeoutGivesUpAfterIt)
+{
+    insertRow(db.transaction(), 1);
+    db.transaction().commit();
+
+    Statement first(db.transaction(), QStringLiteral("UPDATE T SET A = 1 WHERE ID = 1"));
+    first.execute();
+    Attachment other(db.params());
+    zv::fb::TransactionOptions options;
+    options.wait = true;
+    options.lockTimeoutSeconds = 3;
+    Transaction second(other, options);
+    Statement update(second, QStringLiteral("UPDATE T SET A = 2 WHERE ID = 1"));
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        update.execute();
+        FAIL() << "the second update went through";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.hasCode(isc_update_conflict)) << error.what();
+    }
+    EXPECT_GE(waited.elapsed(), 1500) << "it did not wait for the holder";
+    second.rollback();
+
+    // Once the holder has rolled back, the waiting kind updates the row.
+    db.transaction().rollback();
+    update.execute();
+    second.commit();
 }
 
 TEST_F(FbTransaction, ErrorsCarryCodesSqlCodeAndContext)
