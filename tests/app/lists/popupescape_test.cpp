@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QTest>
 
-
 namespace zv::lists::test {
 namespace {
 

@@ -95,8 +95,9 @@ TEST_F(IslemWindowTest, AnAreaSmallerThanTheCardStillHoldsTheWindowAndItsRecordB
         + form->KVFormHeader1()->height() + form->findChild<QWidget*>(QStringLiteral("PanelALT"))->height();
     ASSERT_LT(alan.height(), kartVeDugmeler) << "the area is lower than the card with the header and the buttons";
     const QRect yer = pencere->geometry();
-    EXPECT_TRUE(alan.contains(yer)) << yer.width() << "x" << yer.height() << " at " << yer.x() << "," << yer.y() << " in "
-                                    << alan.width() << "x" << alan.height() << " card+buttons " << kartVeDugmeler;
+    EXPECT_TRUE(alan.contains(yer)) << yer.width() << "x" << yer.height() << " at " << yer.x() << "," << yer.y()
+                                    << " in " << alan.width() << "x" << alan.height() << " card+buttons "
+                                    << kartVeDugmeler;
     const QToolButton* kaydet = form->BiDiDBNavigator1()->button(NavigateBtn::Post);
     EXPECT_TRUE(kaydet->isVisible());
     EXPECT_TRUE(form->rect().contains(QRect(kaydet->mapTo(form, QPoint()), kaydet->size())));

@@ -302,8 +302,9 @@ QByteArray scannedBarcode(const QString& pdf)
     QProcess scan;
     // At the page's own scale: the reader of Debian 12 stops on an assertion
     // when it also tries the page scaled down.
-    scan.start(QStringLiteral("ZXingReader"), {QStringLiteral("-norotate"), QStringLiteral("-noscale"),
-                                               QStringLiteral("-bytes"), stem + QStringLiteral(".png")});
+    scan.start(QStringLiteral("ZXingReader"),
+               {QStringLiteral("-norotate"), QStringLiteral("-noscale"), QStringLiteral("-bytes"),
+                stem + QStringLiteral(".png")});
     if (!scan.waitForFinished(60000))
         return "ZXingReader failed";
     return scan.readAllStandardOutput();
