@@ -57,14 +57,15 @@ int ask(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::
         {QMessageBox::Question, kSoru, text, buttons, defaultButton, QApplication::activeWindow()}));
 }
 
-void showBalloon(const QString& text, QWidget* control)
+void showBalloon(const QString& text, QWidget* control, zv::widgets::BalloonSide side = zv::widgets::BalloonSide::Below)
 {
     hideBalloonHint();
     // The control's window owns the hint; it goes away once it has been hidden.
     auto* hint = new zv::widgets::BalloonHint(control->window());
     QObject::connect(hint, &zv::widgets::BalloonHint::hidden, hint, &QObject::deleteLater);
     balloon() = hint;
-    hint->showAt(control, kBilgi, text, kBalloonMs, control->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    hint->showAt(control, kBilgi, text, kBalloonMs, control->style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                 side);
 }
 
 void showInformationBox(const QString& text, QWidget* control)
@@ -106,10 +107,10 @@ int SoruMesaji(const QString& text, int extraFlags)
                (extraFlags & DefaultButtonNo) ? QMessageBox::No : QMessageBox::Yes);
 }
 
-void BilgiVer(const QString& text, int messageType, QWidget* control)
+void BilgiVer(const QString& text, int messageType, QWidget* control, zv::widgets::BalloonSide side)
 {
     if (useBalloon(messageType, control))
-        showBalloon(withLineBreaks(text), control);
+        showBalloon(withLineBreaks(text), control, side);
     else
         showInformationBox(withLineBreaks(text), control);
 }

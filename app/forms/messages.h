@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/balloonside.h"
+
 #include <QString>
 
 class QWidget;
@@ -33,8 +35,11 @@ int SoruMesaji(const QString& text, int extraFlags = 0);
 
 // Tells the user something: "^M" become line breaks; with a message type other than
 // 1 and a control, a balloon hint "Bilgi" on the control for five seconds, else a
-// message box captioned with the application title, " - " and "Bilgi".
-void BilgiVer(const QString& text, int messageType, QWidget* control = nullptr);
+// message box captioned with the application title, " - " and "Bilgi". The balloon
+// hangs on the given side of the control where there is room, so a form can keep it
+// off the boxes next to the control.
+void BilgiVer(const QString& text, int messageType, QWidget* control = nullptr,
+              zv::widgets::BalloonSide side = zv::widgets::BalloonSide::Below);
 
 // The validation stop: when the condition holds, the message of BilgiVer (in the
 // balloon case after bringing the control's tab page forward), the focus to the

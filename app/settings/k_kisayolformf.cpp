@@ -111,9 +111,10 @@ void TK_KisayolFormF::FormActivate()
         return;
     const QString baslik = m_list->host()->windowTitle();
     m_etkinlesmeyiAtla = session::MesajTipi == 1;
+    // The header sits right above the key list: the balloon hangs above it, off the keys.
     forms::BilgiVer(u'"' + baslik + QStringLiteral("\" Formunda^M")
                         + QStringLiteral("Yapabileceğiniz işlemler için kısayolları inceleyebilirsiniz..."),
-                    session::MesajTipi, ui->KVFormHeader1);
+                    session::MesajTipi, ui->KVFormHeader1, widgets::BalloonSide::Above);
 }
 
 void TK_KisayolFormF::done(int result)

@@ -53,7 +53,8 @@ QString BalloonHint::text() const
     return ui_->textLabel->text();
 }
 
-void BalloonHint::showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs, const QIcon& icon)
+void BalloonHint::showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs, const QIcon& icon,
+                         BalloonSide preferred)
 {
     if (!anchor)
         return;
@@ -68,7 +69,7 @@ void BalloonHint::showAt(QWidget* anchor, const QString& title, const QString& t
     anchorGone_ = connect(anchor, &QObject::destroyed, this, &QWidget::hide);
 
     placeAt(anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height())),
-            anchor->mapToGlobal(QPoint(anchor->width() / 2, 0)));
+            anchor->mapToGlobal(QPoint(anchor->width() / 2, 0)), preferred);
     show();
     raise();
     update();
@@ -78,9 +79,10 @@ void BalloonHint::showAt(QWidget* anchor, const QString& title, const QString& t
         hideTimer_.stop();
 }
 
-// Hangs the hint below the control, or above it when there is no room below, and
-// keeps it on the screen; the arrow moves along the edge to stay on the tip.
-void BalloonHint::placeAt(const QPoint& below, const QPoint& above)
+// Hangs the hint on the preferred side of the control, or on the other side when
+// there is room only there, and keeps it on the screen; the arrow moves along the
+// edge to stay on the tip.
+void BalloonHint::placeAt(const QPoint& below, const QPoint& above, BalloonSide preferred)
 {
     auto fit = [this](bool up) {
         layout()->setContentsMargins(kPadding, kPadding + (up ? kArrowHeight : 0), kPadding,
@@ -90,7 +92,9 @@ void BalloonHint::placeAt(const QPoint& below, const QPoint& above)
     };
     fit(true);
     const QRect area = availableArea(below, anchor_);
-    pointsUp_ = below.y() + height() <= area.bottom() + 1 || above.y() - height() < area.top();
+    const bool roomBelow = below.y() + height() <= area.bottom() + 1;
+    const bool roomAbove = above.y() - height() >= area.top();
+    pointsUp_ = preferred == BalloonSide::Below ? roomBelow || !roomAbove : !roomAbove && roomBelow;
     if (!pointsUp_)
         fit(false);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/balloonside.h"
+
 #include <QIcon>
 #include <QPainterPath>
 #include <QPointer>
@@ -25,9 +27,11 @@ public:
     explicit BalloonHint(QWidget* parent = nullptr);
     ~BalloonHint() override;
 
-    // Shows the hint pointing at the anchor; a timeout of 0 or less keeps it up
-    // until hide() is called. Showing again replaces what is shown.
-    void showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs, const QIcon& icon = {});
+    // Shows the hint pointing at the anchor, on the preferred side when it fits
+    // there; a timeout of 0 or less keeps it up until hide() is called. Showing
+    // again replaces what is shown.
+    void showAt(QWidget* anchor, const QString& title, const QString& text, int timeoutMs, const QIcon& icon = {},
+                BalloonSide preferred = BalloonSide::Below);
 
     QWidget* anchor() const { return anchor_; }
     QString title() const;
@@ -48,7 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void placeAt(const QPoint& below, const QPoint& above);
+    void placeAt(const QPoint& below, const QPoint& above, BalloonSide preferred);
     QPainterPath outline() const;
 
     std::unique_ptr<Ui::BalloonHint> ui_;

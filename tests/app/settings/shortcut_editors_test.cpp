@@ -1,4 +1,5 @@
 #include "app/forms/formopen.h"
+#include "app/forms/messages.h"
 #include "app/forms/shortcuts.h"
 #include "app/mainwindow/anaf.h"
 #include "app/program/folders.h"
@@ -8,6 +9,7 @@
 #include "app/settings/shortcutlist.h"
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
+#include "platform/widgets/balloonhint.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/forms/formstest.h"
 #include "tests/support/filebytes.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -249,6 +252,39 @@ TEST_F(ShortcutEditorsTest, ThePerFormEditorsDefaultButtons)
     EXPECT_FALSE(QFile::exists(zv::forms::formKisayolDosyasi("F_DenemeF"_q))) << "a closed list writes nothing";
     EXPECT_FALSE(QFile::exists(zv::forms::veritabaniKisayolDosyasi()));
     EXPECT_EQ(edited.ara->shortcut(), QKeySequence(Qt::Key_F5)) << "without the file the keys stay";
+}
+
+TEST_F(ShortcutEditorsTest, ThePerFormEditorsBalloonLeavesTheFirstKeyFree)
+{
+    zv::session::MesajTipi = 2;
+    EditedForm edited(false);
+    zv::forms::DialogFormAc(K_KisayolFormF, false);
+    const std::unique_ptr<TK_KisayolFormF> editor(K_KisayolFormF.data());
+    editor->setActionList(edited.list);
+    // At the bottom of the screen, so the balloon has room on either side of the header.
+    const QRect screen = editor->screen()->availableGeometry();
+    editor->move(screen.center().x() - editor->width() / 2, screen.bottom() + 1 - editor->frameGeometry().height());
+    editor->show();
+    zv::forms::test::settle();
+
+    KisayolListesi& list = editor->kisayolListesi();
+    list.openPersistentEditor(list.item(0, 1));
+    const QWidget* firstKey = list.indexWidget(list.model()->index(0, 1));
+    ASSERT_NE(firstKey, nullptr);
+    ASSERT_TRUE(firstKey->isVisible());
+
+    editor->FormActivate();
+    const zv::widgets::BalloonHint* hint = zv::forms::currentBalloonHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(),
+              "\"Deneme Formu\" Formunda\nYapabileceğiniz işlemler için kısayolları inceleyebilirsiniz..."_q);
+    const QRect keyOnScreen(firstKey->mapToGlobal(QPoint(0, 0)), firstKey->size());
+    EXPECT_FALSE(hint->geometry().intersects(keyOnScreen))
+        << "balloon " << hint->geometry().y() << "+" << hint->geometry().height() << ", first key " << keyOnScreen.y()
+        << "+" << keyOnScreen.height();
+    EXPECT_FALSE(hint->pointsUp()) << "it hangs above the header";
+    editor->done(QDialog::Rejected);
+    EXPECT_EQ(zv::forms::currentBalloonHint(), nullptr);
 }
 
 } // namespace

@@ -74,6 +74,27 @@ TEST(BalloonHintTest, HangsAboveAControlAtTheBottomOfTheScreen)
     EXPECT_EQ(hint.remainingMs(), -1);
 }
 
+// A hint that prefers hanging above its control does so where there is room, and
+// hangs below a control at the top of the screen.
+TEST(BalloonHintTest, HangsAboveWhenAskedAndThereIsRoom)
+{
+    const struct
+    {
+        int y; // the window's place: from the screen's top, or -1 for its bottom
+        bool pointsUp;
+    } cases[] = {{-1, false}, {0, true}};
+    for (const auto& c : cases) {
+        Window w(c.y);
+        BalloonHint hint(&w.window);
+        hint.showAt(w.edit, QStringLiteral("Bilgi"), QStringLiteral("iki\nsatır"), 0, {},
+                    zv::widgets::BalloonSide::Above);
+        EXPECT_EQ(hint.pointsUp(), c.pointsUp) << c.y;
+        const QRect edit(w.edit->mapToGlobal(QPoint(0, 0)), w.edit->size());
+        EXPECT_FALSE(hint.geometry().intersects(edit)) << c.y;
+        EXPECT_TRUE(w.window.screen()->availableGeometry().contains(hint.geometry())) << c.y;
+    }
+}
+
 TEST(BalloonHintTest, HidesWhenItsControlGoesAway)
 {
     BalloonHint hint;
