@@ -63,7 +63,7 @@ void afterScrollCalistir(data::DataSet& dataSet)
         dataSet.afterScroll(dataSet);
 }
 
-void commitOrRollback(fb::Transaction& transaction) noexcept
+void commitOrRollbackQuietly(fb::Transaction& transaction) noexcept
 {
     try {
         transaction.commit();
@@ -153,19 +153,32 @@ KayitKodu YeniKayitKodu(fb::Transaction& transaction, const QString& generator, 
     } catch (...) {
         // A transaction this call started never stays open, whatever failed.
         if (started)
-            commitOrRollback(transaction);
+            commitOrRollbackQuietly(transaction);
         throw;
     }
 }
 
 int GenIdAl(fb::Transaction& transaction, int increment, const QString& generator)
 {
+    const KayitKodu value = YeniKayitKodu(transaction, generator, increment);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw data::DataError(QStringLiteral("%1: %2 does not fit a record key").arg(generator).arg(value));
+    return int(value);
+}
+
+void commitRetainingOrRollback(fb::Transaction& transaction)
+{
     try {
-        const KayitKodu value = YeniKayitKodu(transaction, generator, increment);
-        const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-        return fits ? int(value) : -1;
+        transaction.commitRetaining();
     } catch (...) {
-        return -1;
+        // The work must not stay behind in the transaction: a later commit of
+        // anything else on it would store it unseen.
+        try {
+            transaction.rollbackRetaining();
+        } catch (...) {
+            transaction.rollbackQuietly();
+        }
+        throw;
     }
 }
 

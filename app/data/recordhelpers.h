@@ -59,9 +59,15 @@ KayitKodu kayitKodu(const QVariant& value);
 // raised as the engine reported it, with its codes.
 KayitKodu YeniKayitKodu(fb::Transaction& transaction, const QString& generator, int increment = 1);
 
-// YeniKayitKodu for the callers that only want a number: any failure, and a
-// value that does not fit an int, answers -1 and shows nothing.
+// YeniKayitKodu as an int: a failure is raised as YeniKayitKodu raises it, and
+// a value that does not fit an int raises a data::DataError.
 int GenIdAl(fb::Transaction& transaction, int increment, const QString& generator);
+
+// Commits the work of a shared transaction retaining it (its data sets stay
+// open). When the commit fails the work is rolled back retaining, so that no
+// later commit stores it unseen, and the failure is raised with its codes.
+// Changes made by hand outside an EditableDataSet go through here.
+void commitRetainingOrRollback(fb::Transaction& transaction);
 
 // Reopens an editable data set or a query as "SELECT * FROM " + table, with
 // "WHERE " + condition when given and "ORDER BY " + order when given; without an

@@ -3,7 +3,6 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 
-#include "platform/data/dataerror.h"
 #include "platform/fb/generator.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -76,8 +75,6 @@ bool VarsayilanIslemTurleriEkle()
                            ":HAZIR_TESISAT_NO, :MAKBUZ_ACIKLAMA, NULL, 1, 1, 0, 1, 0)"));
         for (const VarsayilanIslemTuru& tur : turler) {
             const int key = app::GenIdAl(dm.NewKodu_Tr, 1, QStringLiteral("ISLEMTUR_GEN"));
-            if (key < 0)
-                throw data::DataError(QStringLiteral("ISLEMTUR_GEN üretecinden yeni kayıt kodu alınamadı."));
             insert.setParam(QStringLiteral("BLKODU"), double(key));
             insert.setParam(QStringLiteral("ISLEM_TANIMI"), tur.tanim);
             insert.setParam(QStringLiteral("TESISAT_NO_MASK"), tur.maske);

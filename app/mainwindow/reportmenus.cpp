@@ -332,24 +332,21 @@ records::TK_IslemF* RaporBaglantisi::etkinIslemFormu() const
 
 data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
 {
-    data::DataSet* cevap = nullptr;
-    // An error while answering gives no data set: the run then names it.
-    try {
-        if (ad == QLatin1String("GENEL")) {
-            if (app::D_Genel)
-                cevap = &app::D_Genel->Ayar_Ds;
-        } else if (ad == QLatin1String("ISLEMMAKBUZU")) {
-            if (records::TK_IslemF* form = m_makbuzFormu ? m_makbuzFormu.data() : etkinIslemFormu()) {
-                form->MakbuzHazirla();
-                cevap = &form->MemMakbuz;
-            }
-        } else if (const auto kaynak = m_kaynaklar.find(ad); kaynak != m_kaynaklar.end()) {
-            cevap = kaynak->second();
-        }
-    } catch (...) {
-        cevap = nullptr;
+    // A name no one answers gives no data set: the run then names it. An error
+    // while answering (reading the receipt's rows, say) stops the run and
+    // reaches the user with its own message and codes.
+    if (ad == QLatin1String("GENEL"))
+        return app::D_Genel ? &app::D_Genel->Ayar_Ds : nullptr;
+    if (ad == QLatin1String("ISLEMMAKBUZU")) {
+        records::TK_IslemF* form = m_makbuzFormu ? m_makbuzFormu.data() : etkinIslemFormu();
+        if (!form)
+            return nullptr;
+        form->MakbuzHazirla();
+        return &form->MemMakbuz;
     }
-    return cevap;
+    if (const auto kaynak = m_kaynaklar.find(ad); kaynak != m_kaynaklar.end())
+        return kaynak->second();
+    return nullptr;
 }
 
 void RaporBaglantisi::resimleriKoy()
@@ -374,11 +371,9 @@ void RaporBaglantisi::olaylariBagla()
     m_kvRapor->OnGetParam = [this](reports::TKvRapor&, QObject*& bilesen, const QString& ad, QString&) {
         if (ad != QLatin1String("FIRMALOGO") || !firmaLogosu)
             return;
-        try {
-            if (auto* resim = qobject_cast<reports::TQRImage*>(bilesen))
-                resim->setPicture(firmaLogosu());
-        } catch (...) {
-        }
+        // A logo that cannot be read stops the run with its own error.
+        if (auto* resim = qobject_cast<reports::TQRImage*>(bilesen))
+            resim->setPicture(firmaLogosu());
     };
     m_kvRapor->OnGetPrinterIndex = [](reports::TKvRapor& servis, int& yazici) {
         if (!SonRaporAyarDosyasi.isEmpty())

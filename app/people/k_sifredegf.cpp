@@ -98,7 +98,9 @@ void TK_SifreDegF::kullaniciSifresiniDegistir(const QString& yeni)
         guncelle.setParam(QStringLiteral("BLPERKODU"), session::ServerPersonelBlKodu);
         guncelle.execute();
     }
-    tr.commitRetaining();
+    // Rolled back when the commit fails: the change must not ride along with a
+    // later commit of the shared transaction.
+    app::commitRetainingOrRollback(tr);
     forms::BilgiVer(QStringLiteral("Kullanıcı şifreniz değiştirildi."), 1);
 }
 

@@ -162,7 +162,6 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     , Sepet_Q(this)
     , Sepet_Q_S(&Sepet_Q, this)
     , ui(new Ui::TK_IslemF)
-    , m_makbuzSayaci(Islem_Tr)
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&IslemTuru_Q, &Hesap_Q, &Onceki_Q})
 {
     // Whoever opens a transaction window decides whether closing deletes it
@@ -1020,7 +1019,9 @@ void TK_IslemF::Islem_DsBeforePost()
     dur(sayi(alan("TUTAR_ANA")) == 0, "Fatura tutarını boş bırakamazsınız.", ui->CalcTUTARANA);
     dur(sayi(alan("TUTAR_UCRET")) == 0 && int(sayi(alan("BEDELSIZ"))) != 1, "İşlem ücretini boş bırakamazsınız.",
         ui->CalcTUTARUCRET);
-    dur(makbuzNoKullanilmis(), "Aynı makbuz numarası daha önce kullanılmış.", ui->EditMAKBUZNO);
+    // A receipt number another row holds already is refused by the database's
+    // unique index on its Turkish upper case, in the same round trip as the
+    // store: kayitHatasi answers it with its message on the receipt box.
 
     alan("DEGISTIREN").setAsString(session::KullaniciAdi);
     alan("DEGISTIRME_TARIHI").setAsDate(sunucuTarihi());
@@ -1029,27 +1030,6 @@ void TK_IslemF::Islem_DsBeforePost()
         alan(ad).setAsFloat(sayi(alan(ad)));
     alan("TUTAR_TOPLAM")
         .setAsFloat(ToplamTutar(sayi(alan("TUTAR_ANA")), sayi(alan("TUTAR_UCRET")), sayi(alan("TUTAR_KOMISYON"))));
-}
-
-bool TK_IslemF::makbuzNoKullanilmis()
-{
-    // Another row with the same receipt number in Turkish upper case, under the
-    // login's collation: the shared duplicate check's question, prepared once
-    // for the window with the number and the key as parameters.
-    if (!m_makbuzSayaci.prepared()) {
-        QString sql = QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE UPPER(MAKBUZ_NO) = CAST(? AS VARCHAR(%1))")
-                          .arg(std::max(Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO")).size(), 1));
-        if (const QString harmanlama = session::VeritabaniCollate.trimmed(); !harmanlama.isEmpty())
-            sql += QStringLiteral(" COLLATE ") + harmanlama;
-        m_makbuzSayaci.prepare(sql + QStringLiteral(" AND BLKODU <> ?"), fb::ParamStyle::Positional);
-    }
-    const Field& makbuzNo = Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO"));
-    m_makbuzSayaci.setParam(0, app::TurkceBuyukHarf(makbuzNo.asString()));
-    m_makbuzSayaci.setParam(1, Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt());
-    m_makbuzSayaci.execute();
-    const bool var = m_makbuzSayaci.fetch() && m_makbuzSayaci.value(0).toLongLong() > 0;
-    m_makbuzSayaci.close();
-    return var;
 }
 
 void TK_IslemF::Islem_DsAfterPost()
@@ -1089,7 +1069,8 @@ void TK_IslemF::Islem_DsAfterDelete()
 void TK_IslemF::kayitHatasi(const std::exception& hata, bool onayHatasi)
 {
     // The database refuses a second row with a receipt number already stored
-    // (in Turkish upper case): the same answer as the duplicate check's.
+    // (in Turkish upper case, the unique index ISLEM_MAKBUZ_NO_TEKIL): the one
+    // duplicate-receipt check.
     const auto* veritabaniHatasi = dynamic_cast<const fb::Error*>(&hata);
     if (!onayHatasi && veritabaniHatasi && veritabaniHatasi->hasCode(isc_no_dup))
         forms::BilgiVerDur(true, QStringLiteral("Aynı makbuz numarası daha önce kullanılmış."), session::MesajTipi,
@@ -1552,7 +1533,7 @@ void TK_IslemF::yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren,
         geriAl.setParam(QStringLiteral("DEGISTIRME_TARIHI"), degistirmeTarihi);
     }
     geriAl.execute();
-    Islem_Tr.commitRetaining();
+    app::commitRetainingOrRollback(Islem_Tr);
     if (Islem_Ds.active() && !Islem_Ds.isEmpty() && Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() == kod)
         Islem_Ds.refresh();
 }
@@ -1564,14 +1545,18 @@ bool TK_IslemF::kapanirkenMakbuzBas(bool& gonderildi)
         return true;
     MakbuzBasilacak = false;
     const app::KayitKodu kod = Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
-    // Marked printed and reported only when the receipt did print.
-    if (!MakbuzYazdir || !MakbuzYazdir())
+    // Marked printed and reported only when the receipt did print. A print
+    // that failed is shown by the error handler and the window closes, as
+    // when nothing printed.
+    bool basildi = false;
+    zv::guarded([&] { basildi = MakbuzYazdir && MakbuzYazdir(); });
+    if (!basildi)
         return true;
     return zv::guarded([&] {
         fb::Statement isaretle(Islem_Tr,
                                QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=") + app::anahtarMetni(kod));
         isaretle.execute();
-        Islem_Tr.commitRetaining();
+        app::commitRetainingOrRollback(Islem_Tr);
         gonderildi = true;
     });
 }

@@ -248,8 +248,6 @@ private:
     void hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani, bool zorla);
     void tahsilatHesaplariniDoldur(bool zorla);
     void odemeHesaplariniDoldur(bool zorla);
-    // Whether the receipt number is used by another transaction already.
-    bool makbuzNoKullanilmis();
     // OTMMAKBUZ and OTMKAYIT (0 stay, 1 new record, 2 close) as stored now.
     bool otomatikMakbuz() const;
     int kayitSonrasi() const;
@@ -272,8 +270,6 @@ private:
     double alanSayisi(const QString& alan) const;
 
     std::unique_ptr<Ui::TK_IslemF> ui;
-    // The duplicate-receipt check, prepared once for the window.
-    fb::Statement m_makbuzSayaci;
     // What a list was filled from: the stored version of its table and, for
     // the account lists, the kind of account (-1: not filled).
     struct ListeDurumu

@@ -464,7 +464,7 @@ void TK_PrgAyarF::ResimEkle()
             fb::Statement sil(tr, QStringLiteral("DELETE FROM DOSYA WHERE BLKODU=") + QString::number(blkodu, 'f', 0));
             sil.execute();
         }
-        tr.commitRetaining();
+        app::commitRetainingOrRollback(tr);
     }
     logoSatirlariniAc();
     const bool tek = kayit.recordCount() == 1;
@@ -483,7 +483,7 @@ void TK_PrgAyarF::logoyuSil()
     tr.ensureStarted();
     fb::Statement sil(tr, QStringLiteral("DELETE FROM DOSYA WHERE ") + kLogoKosulu);
     sil.execute();
-    tr.commitRetaining();
+    app::commitRetainingOrRollback(tr);
     ui->ImageLOGO->clear();
     if (FirmaLogosuDegisti)
         FirmaLogosuDegisti();

@@ -192,12 +192,20 @@ void TDizaynPreviewF::Button1Click()
     m_textPages.clear();
     m_textBytes.clear();
     m_printer.reset();
+    // Whatever fails (the design, a data set or parameter the program could
+    // not answer, the output), the run ends before the error goes on.
     try {
-        loadDesign();
+        prepareAndOutput();
     } catch (...) {
         endRun();
         throw;
     }
+    endRun();
+}
+
+void TDizaynPreviewF::prepareAndOutput()
+{
+    loadDesign();
     m_rowCounter = 0;
     m_rowsPerPage = 0;
     m_twins.clear();
@@ -216,17 +224,10 @@ void TDizaynPreviewF::Button1Click()
             detail->m_height = 1;
     if (m_refused) {
         showMessage(RefusedMessage);
-        endRun();
         return;
     }
     OnPrintDuzenle();
-    try {
-        output();
-    } catch (...) {
-        endRun();
-        throw;
-    }
-    endRun();
+    output();
 }
 
 void TDizaynPreviewF::bindComponents()

@@ -109,6 +109,8 @@ public:
     void OnPrintDuzenle();
 
 private:
+    // One run from the design to its output; Button1Click ends it.
+    void prepareAndOutput();
     bool loadDesign();
     void bindComponents();
     void bindComponent(class ReportComponent& c);

@@ -84,15 +84,25 @@ TEST(RecordKeys, KeysAreReadRoundedFromNumbersAndTexts)
     EXPECT_EQ(kayitKodu(QVariant()), 0);
 }
 
-TEST_F(RecordHelpers, GenIdAlDrawsKeysAndAnswersMinusOneForAnUnknownGenerator)
+TEST_F(RecordHelpers, GenIdAlDrawsKeysAndLetsEveryFailureThrough)
 {
     zv::fb::Transaction& keys = dm().NewKodu_Tr;
     const int first = GenIdAl(keys, 1, QStringLiteral("HESAP_GEN"));
     EXPECT_EQ(GenIdAl(keys, 1, QStringLiteral("HESAP_GEN")), first + 1);
     EXPECT_EQ(GenIdAl(keys, 0, QStringLiteral("HESAP_GEN")), first + 1);
     EXPECT_FALSE(keys.active()) << "a transaction it started is committed";
-    EXPECT_EQ(GenIdAl(keys, 1, QStringLiteral("YOK_GEN")), -1);
-    EXPECT_EQ(GenIdAl(keys, 1, QStringLiteral("HESAP_GEN; DROP")), -1);
+
+    // No key is ever -1: a missing generator fails with the engine's codes,
+    // a name that is no name and a key beyond an int fail too.
+    try {
+        GenIdAl(keys, 1, QStringLiteral("YOK_GEN"));
+        ADD_FAILURE() << "a missing generator must fail";
+    } catch (const zv::fb::Error& error) {
+        EXPECT_FALSE(error.codes().empty()) << error.what();
+    }
+    EXPECT_THROW(GenIdAl(keys, 1, QStringLiteral("HESAP_GEN; DROP")), std::exception);
+    s_db->execute(QStringLiteral("CREATE SEQUENCE GENIDAL_BUYUK_GEN START WITH 3000000000"));
+    EXPECT_THROW(GenIdAl(keys, 1, QStringLiteral("GENIDAL_BUYUK_GEN")), std::exception);
     EXPECT_FALSE(keys.active());
 
     // A transaction that was active stays active.

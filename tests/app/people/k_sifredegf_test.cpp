@@ -156,6 +156,48 @@ TEST_F(SifreDegistirme, AdministratorOnTheEmbeddedEngineGetsANewVerifier)
     tr.commit();
 }
 
+// The database refuses the commit of the new password (its own commit trigger,
+// while the session asks for it): the change goes back out of the shared main
+// transaction, the failure reaches the user and the dialog stays open. A later
+// commit of that transaction, by any other save, stores nothing of it.
+TEST_F(SifreDegistirme, ARefusedCommitLeavesNoNewPasswordForALaterCommit)
+{
+    const auto onayRed = [](bool red) {
+        fb::Transaction tr(dm().Ana_DB.attachment());
+        fb::Statement s(tr,
+                        QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'SIFRE_ONAY_RED', %1) "
+                                       "FROM RDB$DATABASE")
+                            .arg(red ? QStringLiteral("'1'") : QStringLiteral("NULL")));
+        s.execute();
+        (void)s.fetch();
+        s.close();
+        tr.rollback();
+    };
+    modul->execute(QStringLiteral("CREATE EXCEPTION SIFRE_ONAY_YOK 'commit refused'"));
+    modul->execute(QStringLiteral("CREATE TRIGGER SIFRE_ONAY_DENETIMI ON TRANSACTION COMMIT AS BEGIN "
+                                  "IF (RDB$GET_CONTEXT('USER_SESSION', 'SIFRE_ONAY_RED') = '1') THEN "
+                                  "EXCEPTION SIFRE_ONAY_YOK; END"));
+    const auto kaldir = qScopeGuard([&onayRed] {
+        onayRed(false);
+        modul->execute(QStringLiteral("DROP TRIGGER SIFRE_ONAY_DENETIMI"));
+        modul->execute(QStringLiteral("DROP EXCEPTION SIFRE_ONAY_YOK"));
+    });
+
+    onayRed(true);
+    doldur(QStringLiteral("eski1"), QStringLiteral("yeni2"), QStringLiteral("yeni2"));
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_NE(sonMesaj(), QStringLiteral("Kullanıcı şifreniz değiştirildi."));
+    ASSERT_EQ(hatalar.size(), 1);
+    EXPECT_TRUE(hatalar.first().contains(QLatin1String("SIFRE_ONAY_YOK"))) << hatalar.first().toStdString();
+
+    onayRed(false);
+    if (dm().Ana_Tr.active())
+        dm().Ana_Tr.commit();
+    EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE BLPERKODU=7")).toString(),
+              app::SifreEncode(QStringLiteral("eski1")));
+    EXPECT_TRUE(kabul(giris(QStringLiteral("AYSE"), QStringLiteral("eski1"))));
+}
+
 // Through a real Firebird server: the server's own user management takes the
 // new password at once and refuses the old one, and the verifier in DATA.FDB
 // follows. The change is made for a throw-away user logged in as the
