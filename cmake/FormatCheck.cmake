@@ -11,7 +11,7 @@ if(NOT SOURCE_DIR OR NOT CLANG_FORMAT)
 endif()
 
 set(sources "")
-foreach(folder IN ITEMS platform library reports services app tools tests bench)
+foreach(folder IN ITEMS platform library reports services plugins app tools tests bench)
   file(GLOB_RECURSE found LIST_DIRECTORIES false "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   list(APPEND sources ${found})
 endforeach()

@@ -2,6 +2,7 @@
 
 #include "ui_browserf.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,8 +11,9 @@
 #include <QVBoxLayout>
 
 #ifdef ZELVANOR_WEBENGINE
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <unistd.h>
 #endif
 
@@ -20,27 +22,49 @@ namespace zv::news {
 namespace {
 
 #ifdef ZELVANOR_WEBENGINE
+// The module that holds the browser engine, under the program's prefix.
+QString motorModulu()
+{
+    const QDir prefix(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    return QDir::cleanPath(prefix.absoluteFilePath(QStringLiteral(ZELVANOR_MODULE_DIR "/zelvanor_haber_motoru.so")));
+}
+
+using MotorGorunumuUret = QWidget* (*)(QWidget* parent);
+
+// Loads the engine's module once, on the first news window, and answers its
+// maker of page views (null when it cannot be loaded). The module stays loaded.
+MotorGorunumuUret motorUreticisi()
+{
+    static const MotorGorunumuUret uretici = [] {
+        // The engine's sandbox cannot run for the root user; it must be told
+        // before the engine starts.
+        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QLibrary modul(motorModulu());
+        const auto found = reinterpret_cast<MotorGorunumuUret>(modul.resolve("zelvanor_haber_gorunumu"));
+        if (!found)
+            qWarning("News browser engine not loaded: %s", qPrintable(modul.errorString()));
+        return found;
+    }();
+    return uretici;
+}
+
 // The page in the browser engine, without scroll bars.
 class MotorGorunumu : public HaberGorunumu
 {
 public:
-    explicit MotorGorunumu(QWidget* parent)
+    MotorGorunumu(QWidget* parent, MotorGorunumuUret uret)
         : HaberGorunumu(parent)
     {
-        // The engine's sandbox cannot run for the root user; it must be told
-        // before its first page.
-        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new QWebEngineView(this);
-        m_view->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        m_view = uret(this);
         layout->addWidget(m_view);
     }
-    void git(const QUrl& adres) override { m_view->setUrl(adres); }
+    void git(const QUrl& adres) override { m_view->setProperty("url", adres); }
 
 private:
-    QWebEngineView* m_view;
+    QWidget* m_view;
 };
 #endif
 
@@ -79,10 +103,10 @@ HaberGorunumu* gorunumUret(QWidget* parent)
     if (const auto& uretici = kurulanUretici())
         return uretici(parent);
 #ifdef ZELVANOR_WEBENGINE
-    return new MotorGorunumu(parent);
-#else
-    return new MasaustuGorunumu(parent);
+    if (const MotorGorunumuUret uret = motorUreticisi())
+        return new MotorGorunumu(parent, uret);
 #endif
+    return new MasaustuGorunumu(parent);
 }
 
 } // namespace
@@ -97,10 +121,15 @@ HaberGorunumuUretici setHaberGorunumuUretici(HaberGorunumuUretici uretici)
 bool tarayiciMotoruVar()
 {
 #ifdef ZELVANOR_WEBENGINE
-    return true;
+    return QFileInfo::exists(motorModulu());
 #else
     return false;
 #endif
+}
+
+void tarayiciMotorunaHazirla()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 TBrowserF::TBrowserF(const QUrl& adres, const QSize& istemciBoyutu, const QString& baslik)

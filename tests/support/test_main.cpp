@@ -1,4 +1,5 @@
 #include "app/forms/messages.h"
+#include "services/news/browserf.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     const QTemporaryDir home;
     if (home.isValid())
         qputenv("HOME", home.path().toLocal8Bit());
+    zv::news::tarayiciMotorunaHazirla();
     QApplication app(argc, argv);
     zv::forms::installDataModuleMessages();
     ::testing::InitGoogleTest(&argc, argv);
