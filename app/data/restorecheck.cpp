@@ -79,27 +79,30 @@ SemaNesneleri semaNesneleri(const QStringList& bolum)
 
 QStringList eksikNesneler(fb::Transaction& islem, const SemaNesneleri& nesneler, bool semaAdimlari)
 {
+    // Each kind of object the script creates, the catalogue statement that lists
+    // those present (and active), and its word in the message.
+    const struct
+    {
+        const QStringList& adlar;
+        QString sorgu;
+        QString tur;
+    } turler[] = {
+        {nesneler.tablolar,
+         QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+         QStringLiteral("tablosu")},
+        {nesneler.uretecler,
+         QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+         QStringLiteral("üreteci")},
+        {nesneler.indeksler,
+         QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$INDEX_INACTIVE, 0) = 0"),
+         QStringLiteral("indeksi")},
+        {nesneler.tetikleyiciler,
+         QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+         QStringLiteral("tetikleyicisi")},
+    };
     QStringList eksikler;
-    eksikleriEkle(eksikler, nesneler.tablolar,
-                  sorguAdlari(islem,
-                              QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")),
-                  QStringLiteral("tablosu"));
-    eksikleriEkle(eksikler, nesneler.uretecler,
-                  sorguAdlari(islem,
-                              QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
-                                             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")),
-                  QStringLiteral("üreteci"));
-    eksikleriEkle(eksikler, nesneler.indeksler,
-                  sorguAdlari(islem,
-                              QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES "
-                                             "WHERE COALESCE(RDB$INDEX_INACTIVE, 0) = 0")),
-                  QStringLiteral("indeksi"));
-    eksikleriEkle(eksikler, nesneler.tetikleyiciler,
-                  sorguAdlari(islem,
-                              QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
-                                             "WHERE COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")),
-                  QStringLiteral("tetikleyicisi"));
+    for (const auto& tur : turler)
+        eksikleriEkle(eksikler, tur.adlar, sorguAdlari(islem, tur.sorgu), tur.tur);
     if (semaAdimlari)
         for (const SemaAdimi& adim : SemaAdimlari())
             if (!adim.satirlar.isEmpty() && !adimUygulanmis(islem, adim))

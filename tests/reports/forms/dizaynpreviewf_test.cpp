@@ -108,6 +108,16 @@ protected:
         sets["GENEL"] = &genel;
     }
 
+    // Runs the design through the report form in the given mode ("PDF" writes
+    // service.OutputFileName, "Bellek" only lays the pages out).
+    void runDesign(TDizaynPreviewF& run, const QString& design, const QString& mode)
+    {
+        run.FileName = design;
+        run.Mode = mode;
+        run.ReportService = &service;
+        run.Button1Click();
+    }
+
     // Writes a design built on a stage and answers its path.
     QString write(const QString& name, const std::function<void(QObject*)>& build)
     {
@@ -144,10 +154,7 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     service.OnGetPrinterCopies = [](TKvRapor&, int& copies) { copies = 2; };
 
     TDizaynPreviewF run;
-    run.FileName = design;
-    run.Mode = "PDF";
-    run.ReportService = &service;
-    run.Button1Click();
+    runDesign(run, design, "PDF");
     ASSERT_FALSE(run.refused());
     ASSERT_EQ(run.preparedPages().size(), 1);
     EXPECT_EQ(run.preparedPageCount(), 1);
@@ -206,10 +213,7 @@ TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
     const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
     service.OutputFileName = dir.filePath("uzun.pdf");
     TDizaynPreviewF run;
-    run.FileName = design;
-    run.Mode = "PDF";
-    run.ReportService = &service;
-    run.Button1Click();
+    runDesign(run, design, "PDF");
     ASSERT_EQ(run.preparedPages().size(), 1);
     for (const PageItem& item : run.preparedPages().first().items)
         if (item.text == description) {
@@ -256,10 +260,7 @@ TEST_F(RunTest, TheShippedReceiptPrintsEveryFieldWholeInsideItsBox)
     const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
     service.OutputFileName = dir.filePath("tam.pdf");
     TDizaynPreviewF run;
-    run.FileName = design;
-    run.Mode = "PDF";
-    run.ReportService = &service;
-    run.Button1Click();
+    runDesign(run, design, "PDF");
     ASSERT_EQ(run.preparedPages().size(), 1);
     const QList<zv::test::PdfWord> words = zv::test::pdfWords(service.OutputFileName);
     ASSERT_FALSE(words.isEmpty());
@@ -331,10 +332,7 @@ TEST_F(RunTest, TheReceiptBarcodeCarriesItsNumberInTheTurkishCodePage)
         });
         service.OutputFileName = dir.filePath(name + ".pdf");
         TDizaynPreviewF run;
-        run.FileName = design;
-        run.Mode = "PDF";
-        run.ReportService = &service;
-        run.Button1Click();
+        runDesign(run, design, "PDF");
         EXPECT_FALSE(run.refused());
         return service.OutputFileName;
     };
@@ -387,10 +385,7 @@ protected:
     {
         const QString design = write("Fatura.krd", [&](QObject* s) { invoiceDesign(s, count, area); });
         TDizaynPreviewF run;
-        run.FileName = design;
-        run.Mode = "Bellek";
-        run.ReportService = &service;
-        run.Button1Click();
+        runDesign(run, design, "Bellek");
         QList<int> rows;
         for (const Page& page : run.preparedPages())
             rows << int(pageTexts(page).filter(QRegularExpression("^K\\d+$")).size());
@@ -475,10 +470,7 @@ TEST_F(RunTest, AHandlerThatDoesNotAnswerGetsNoEarlierAnswer)
         add<TQRLabel>(b, "P2")->m_hint = "PARAMETRE=CARIRESIM";
     });
     TDizaynPreviewF run;
-    run.FileName = design;
-    run.Mode = "Bellek";
-    run.ReportService = &service;
-    run.Button1Click();
+    runDesign(run, design, "Bellek");
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(run.refused());
     EXPECT_EQ(lastParam, "");
@@ -537,10 +529,7 @@ TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)
         expr->m_expression = "TUTAR";
     });
     TDizaynPreviewF run;
-    run.FileName = design;
-    run.Mode = "Bellek";
-    run.ReportService = &service;
-    run.Button1Click();
+    runDesign(run, design, "Bellek");
     ASSERT_EQ(run.preparedPages().size(), 1);
     const Page& page = run.preparedPages().first();
     const QStringList texts = pageTexts(page);
@@ -610,10 +599,7 @@ TEST_F(RunTest, TextReportRunsTwiceWithFieldVariablesAndTotals)
     });
     for (int round = 0; round < 2; ++round) {
         TDizaynPreviewF run;
-        run.FileName = design;
-        run.Mode = "Bellek";
-        run.ReportService = &service;
-        run.Button1Click();
+        runDesign(run, design, "Bellek");
         ASSERT_FALSE(run.refused());
         EXPECT_TRUE(run.preparedPages().isEmpty()); // the page report is not output
         ASSERT_EQ(run.preparedTextPages().size(), 1);
