@@ -34,8 +34,6 @@ int g_faturaSatirYuksekligi = 0;
 constexpr int TemplateTag = -100;
 constexpr int TwinTag = -1250;
 
-const QString RefusedMessage = QStringLiteral("Bu raporu yazdirmak icin uygun raporlama formunda degilsiniz");
-
 bool hasProperty(const QObject& o, const char* name)
 {
     return o.metaObject()->indexOfProperty(name) >= 0;
