@@ -152,10 +152,15 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
     service.OutputFileName = dir.filePath("makbuz.pdf");
     service.OnGetPrinterCopies = [](TKvRapor&, int& copies) { copies = 2; };
+    // The run opens no window, not even a hidden one.
+    const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+    qsizetype windowsDuring = -1;
+    service.OnBeforeReportPrint = [&](TKvRapor&, QObject*) { windowsDuring = QApplication::topLevelWidgets().size(); };
 
     ReportRun run(&service);
     runDesign(run, design, service.OutputFileName);
     ASSERT_FALSE(run.refused());
+    EXPECT_EQ(windowsDuring, windowsBefore);
     ASSERT_EQ(run.preparedPages().size(), 1);
     EXPECT_EQ(run.preparedPageCount(), 1);
     EXPECT_TRUE(asked.contains("ISLEMMAKBUZU"));
