@@ -4,9 +4,9 @@
 // texts, lines and barcodes at the same places into a PDF writer.
 #include "reports/design/krdfile.h"
 #include "reports/design/shipped.h"
-#include "reports/forms/dizaynpreviewf.h"
 #include "reports/model/barcodes.h"
 #include "reports/service/kvrapor.h"
+#include "reports/service/reportrun.h"
 
 #include "platform/data/memtable.h"
 
@@ -151,12 +151,11 @@ int main(int argc, char** argv)
 
     int pages = 0;
     const Timing run = timingOf([&] {
-        zv::reports::TDizaynPreviewF form;
-        form.FileName = design;
-        form.Mode = QStringLiteral("PDF");
-        form.ReportService = &service;
-        form.Button1Click();
-        pages = int(form.preparedPages().size());
+        zv::reports::ReportRun job(&service);
+        job.FileName = design;
+        if (job.prepare())
+            job.writePdf(service.OutputFileName);
+        pages = int(job.preparedPages().size());
     });
     const Timing direct = timingOf([&] { directPdf(receipts, dir.filePath(QStringLiteral("direct.pdf"))); });
     std::printf("receipts to PDF: %d pages, run %.2f s (processor %.2f s), direct QPainter %.2f s (processor %.2f s), "

@@ -3,6 +3,7 @@
 # generated form code includes).
 #
 # Run as a script: cmake -DSOURCE_DIR=<project> -P cmake/LayerCheck.cmake
+# (tests/layercheck/layercheck_test.cmake runs it over trees of known faults).
 #
 # The layers, lowest first; a folder includes only from folders below it (and
 # from itself), never from one above it or from another of the same rank:
@@ -10,6 +11,7 @@
 #   top folders:  platform < library < reports, services < app
 #   app/:         session, program < data < shell < forms < settings
 #                 < records < lists < people, login < mainwindow < startup
+#   reports/:     model < engine < design < service < forms < designer
 #
 # Folders separated by commas share a rank and include nothing of each other.
 # In app/: session the login state; program the caption, the home folders and
@@ -18,10 +20,17 @@
 # what every window shares (opening, messages, shortcut files, the error
 # handler); settings, records, lists and people their forms; login the login
 # dialog, protocol and service; mainwindow the main window; startup the start.
-# A file directly in app/ (main.cpp) stands above all of app's folders. A new
-# folder of app/ has no place until it is added to the list below. tests/,
-# bench/ and tools/ stand outside the order. A relative include ("../x.h") is
-# resolved against its file's folder and then checked like a full name.
+# In reports/: model the report components; engine the layout into pages and
+# text pages and their output; design the design files and the shipped
+# designs; service the report service and the report run without a window;
+# forms the run's windows (preview, progress, messages) and the slot dialog;
+# designer the report designer, which previews through the forms. The service
+# reaches its windows through hooks the program hands down.
+# A file directly in app/ or reports/ stands above all of its folders. A new
+# folder of app/ or reports/ has no place until it is added to the lists
+# below. tests/, bench/ and tools/ stand outside the order. A relative include
+# ("../x.h") is resolved against its file's folder and then checked like a full
+# name.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -30,10 +39,13 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(top_ranks platform=0 library=1 reports=2 services=2 app=3)
+# The top folders whose own folders have an order, and those orders.
+set(ordered_tops app reports)
 set(app_ranks session=0 program=0 data=1 shell=2 forms=3 settings=4 records=5
               lists=6 people=7 login=7 mainwindow=8 startup=9)
-# A file directly in app/ (main.cpp), above every folder of app/.
-set(app_top_rank 100)
+set(reports_ranks model=0 engine=1 design=2 service=3 forms=4 designer=5)
+# A file directly in an ordered top folder (app/main.cpp), above its folders.
+set(inner_top_rank 100)
 
 # rank_of(<out> <name> <ranks...>): the rank of name, or empty when it has none.
 function(rank_of out name)
@@ -47,15 +59,16 @@ function(rank_of out name)
   set(${out} "${rank}" PARENT_SCOPE)
 endfunction()
 
-# app_place(<out_folder> <out_rank> <path below app/>): the app folder of a path
-# and its rank; a file directly in app/ is the top of app.
-function(app_place out_folder out_rank path)
+# inner_place(<out_folder> <out_rank> <top> <path below top/>): the folder of a
+# path inside an ordered top folder and its rank; a file directly in the top
+# folder stands above its folders.
+function(inner_place out_folder out_rank top path)
   if(path MATCHES "^([^/]+)/")
     set(folder "${CMAKE_MATCH_1}")
-    rank_of(rank "${folder}" ${app_ranks})
+    rank_of(rank "${folder}" ${${top}_ranks})
   else()
     set(folder "")
-    set(rank "${app_top_rank}")
+    set(rank "${inner_top_rank}")
   endif()
   set(${out_folder} "${folder}" PARENT_SCOPE)
   set(${out_rank} "${rank}" PARENT_SCOPE)
@@ -87,12 +100,12 @@ foreach(top IN ITEMS platform library reports services app)
     math(EXPR checked "${checked} + 1")
     set(source_folder "")
     set(source_rank "")
-    if(top STREQUAL "app")
-      string(REGEX REPLACE "^app/" "" below "${source}")
-      app_place(source_folder source_rank "${below}")
+    if(top IN_LIST ordered_tops)
+      string(REGEX REPLACE "^${top}/" "" below "${source}")
+      inner_place(source_folder source_rank ${top} "${below}")
       if(source_rank STREQUAL "")
-        message(NOTICE "${source}: the folder app/${source_folder} has no place in the order of "
-                           "app's folders (cmake/LayerCheck.cmake)")
+        message(NOTICE "${source}: the folder ${top}/${source_folder} has no place in the order of "
+                           "${top}'s folders (cmake/LayerCheck.cmake)")
         math(EXPR faults "${faults} + 1")
         continue()
       endif()
@@ -129,20 +142,20 @@ foreach(top IN ITEMS platform library reports services app)
         elseif(target_top_rank EQUAL top_rank)
           set(fault "${top}/ must not include from ${target_top}/, which stands beside it")
         endif()
-      elseif(top STREQUAL "app" AND NOT source_folder STREQUAL "")
-        app_place(target_folder target_rank "${target_below}")
+      elseif(top IN_LIST ordered_tops AND NOT source_folder STREQUAL "")
+        inner_place(target_folder target_rank ${top} "${target_below}")
         if(target_folder STREQUAL source_folder)
           # The folder's own header.
         elseif(target_rank STREQUAL "")
-          set(fault "app/${target_folder} has no place in the order of app's folders")
+          set(fault "${top}/${target_folder} has no place in the order of ${top}'s folders")
         elseif(target_rank GREATER source_rank)
           if(target_folder STREQUAL "")
-            set(fault "app/${source_folder} must not include a file of app/ itself, which stands above it")
+            set(fault "${top}/${source_folder} must not include a file of ${top}/ itself, which stands above it")
           else()
-            set(fault "app/${source_folder} must not include from app/${target_folder}, which stands above it")
+            set(fault "${top}/${source_folder} must not include from ${top}/${target_folder}, which stands above it")
           endif()
         elseif(target_rank EQUAL source_rank)
-          set(fault "app/${source_folder} must not include from app/${target_folder}, which stands beside it")
+          set(fault "${top}/${source_folder} must not include from ${top}/${target_folder}, which stands beside it")
         endif()
       endif()
 

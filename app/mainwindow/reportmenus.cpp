@@ -11,6 +11,8 @@
 #include "app/program/folders.h"
 #include "app/records/k_islemf.h"
 
+#include "reports/designer/opendesigner.h"
+#include "reports/forms/runwindows.h"
 #include "reports/model/quickrep.h"
 #include "reports/service/kvrapor.h"
 
@@ -226,6 +228,9 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
     m_kvRapor->setFieldList(RaporAlanListesi());
     m_kvRapor->setParametreList(RaporParametreListesi());
     m_kvRapor->TempDizini = program::TempDizini();
+    // The report service's windows (runs, slot dialog, designer) stand above it.
+    reports::installRunWindows(*m_kvRapor);
+    m_kvRapor->DesignerHook = reports::designer::openDesigner;
     m_menu->setObjectName(QStringLiteral("PopupOzelRapor"));
     programciModu = [] { return forms::ProgramciModu(); };
 

@@ -8,7 +8,7 @@
 #include "reports/designer/k_etiketf.h"
 #include "reports/designer/palette.h"
 #include "reports/design/krdfile.h"
-#include "reports/forms/dizaynpreviewf.h"
+#include "reports/forms/runwindows.h"
 #include "reports/model/kvcontrols.h"
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
@@ -605,11 +605,7 @@ void TDizaynAnaF::Onizleme()
         MesajBilgi(_(QStringLiteral("Oncelikle raporu kaydetmelisiniz.")));
         return;
     }
-    TDizaynPreviewF run(this);
-    run.FileName = DesignFile;
-    run.Mode = QStringLiteral("Preview");
-    run.ReportService = ReportService;
-    run.Button1Click();
+    outputReport(ReportService, DesignFile, ReportOutput::Preview, this);
     widgets::restoreActivation(this);
 }
 

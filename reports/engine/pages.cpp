@@ -4,10 +4,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QScreen>
 
 #include <cmath>
 
@@ -159,22 +156,6 @@ QImage pageImage(const Page& page, int dpi)
     QPainter painter(&image);
     paintPage(painter, page, scale);
     return image;
-}
-
-void previewPages(const Pages& pages, QPrinter& printer, const QString& title, QWidget* parent)
-{
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&pages](QPrinter* target) { printPages(pages, *target); });
-    if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
-        widget->fitToWidth();
-    // Maximised: on the screen's whole work area, also where no window
-    // manager is there to maximise it.
-    if (const QScreen* screen = dialog.screen())
-        dialog.setGeometry(screen->availableGeometry());
-    dialog.setWindowState(Qt::WindowMaximized);
-    dialog.exec();
 }
 
 } // namespace zv::reports

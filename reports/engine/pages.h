@@ -10,7 +10,6 @@
 
 class QPainter;
 class QPrinter;
-class QWidget;
 
 // Prepared pages of graphical reports: what each page shows, in the design's
 // pixels (96 per inch) from the sheet's top left corner. Output turns them into
@@ -61,8 +60,5 @@ bool printPages(const Pages& pages, QPrinter& printer);
 bool savePdf(const Pages& pages, const QString& path, int dpi = 300);
 // One image per page at the given resolution.
 QImage pageImage(const Page& page, int dpi);
-// Shows the pages in a preview window (zoom, fit to width, paging, printing
-// on printer); modal.
-void previewPages(const Pages& pages, QPrinter& printer, const QString& title, QWidget* parent = nullptr);
 
 } // namespace zv::reports

@@ -1,8 +1,6 @@
 #include "reports/service/kvrapor.h"
 
-#include "reports/designer/opendesigner.h"
-#include "reports/forms/dizaynpreviewf.h"
-#include "reports/forms/raporsecf.h"
+#include "reports/service/reportrun.h"
 #include "reports/service/slotfile.h"
 
 #include <QFileInfo>
@@ -12,7 +10,6 @@ namespace zv::reports {
 
 TKvRapor::TKvRapor(QObject* parent)
     : QObject(parent)
-    , DesignerHook(designer::openDesigner)
 {}
 TKvRapor::~TKvRapor() = default;
 
@@ -79,17 +76,13 @@ int TKvRapor::currentPrinterIndex()
 
 void TKvRapor::RaporSecenekleri(const QString& slotFile, const QString& defaultReport)
 {
-    TRaporSecF form;
-    form.setup(slotFile, defaultReport, this, TRaporSecF::Mode::Settings);
-    form.exec();
+    if (SettingsHook)
+        SettingsHook(*this, slotFile, defaultReport);
 }
 
 void TKvRapor::RaporSectir(const QString& slotFile, const QString& defaultReport, QString& reportFile)
 {
-    TRaporSecF form;
-    form.setup(slotFile, defaultReport, this, TRaporSecF::Mode::Picker);
-    form.exec();
-    reportFile = form.pickedReport();
+    reportFile = PickerHook ? PickerHook(*this, slotFile, defaultReport) : QString();
 }
 
 void TKvRapor::RaporDosyasiBul(const QString& slotFile, const QString& defaultReport, QString& reportFile,
@@ -144,29 +137,24 @@ void TKvRapor::RaporTasarla(const QString& fileName)
         DesignerHook(*this, fileName);
 }
 
-bool TKvRapor::run(const QString& fileName, const QString& mode)
+bool TKvRapor::run(const QString& fileName, ReportOutput output)
 {
-    TDizaynPreviewF form;
-    form.FileName = fileName;
-    form.Mode = mode;
-    form.ReportService = this;
-    form.Button1Click();
-    return form.succeeded();
+    return RunHook && RunHook(*this, fileName, output);
 }
 
 bool TKvRapor::RaporOnIzle(const QString& fileName)
 {
-    return run(fileName, QStringLiteral("Preview"));
+    return run(fileName, ReportOutput::Preview);
 }
 
 bool TKvRapor::RaporYazdir(const QString& fileName)
 {
-    return run(fileName, QStringLiteral("Print"));
+    return run(fileName, ReportOutput::Print);
 }
 
 bool TKvRapor::RaporEmail(const QString& fileName)
 {
-    return run(fileName, QStringLiteral("EMail"));
+    return run(fileName, ReportOutput::EMail);
 }
 
 } // namespace zv::reports

@@ -15,10 +15,13 @@ class QWidget;
 // the slot settings file, the slot dialog and picker, and the runs of designs
 // (preview, print, e-mail). What depends on the program it asks through its
 // events; every out-parameter starts from its defined value at every call, so a
-// handler that gives no answer never passes on an earlier one.
+// handler that gives no answer never passes on an earlier one. Its windows (the
+// run windows, the slot dialog and picker, the designer) stand above it: the
+// program that shows them hands them down through the hooks.
 namespace zv::reports {
 
 class TQRMemo;
+enum class ReportOutput;
 
 class TKvRapor : public QObject
 {
@@ -63,6 +66,13 @@ public:
     // Opens the report designer on a file (empty for a new design); the
     // designer is installed here by the program that has one.
     std::function<void(TKvRapor& sender, const QString& fileName)> DesignerHook;
+    // Runs a design to an output with its windows (progress, messages,
+    // preview); answers whether the output was done.
+    std::function<bool(TKvRapor& sender, const QString& fileName, ReportOutput output)> RunHook;
+    // The slot dialog in settings mode, and in picker mode answering the
+    // design the user confirmed (empty when none).
+    std::function<void(TKvRapor& sender, const QString& slotFile, const QString& defaultReport)> SettingsHook;
+    std::function<QString(TKvRapor& sender, const QString& slotFile, const QString& defaultReport)> PickerHook;
 
     // Raising the events with fresh out-parameters.
     zv::data::DataSet* getDataSet(const QString& name);
@@ -81,7 +91,8 @@ public:
     int KopyaSayisiOku(const QString& slotFile) const;
     void RaporTasarla(const QString& fileName);
     // Each answers whether its output was done (previewed, printed, sent):
-    // false after a refused run, a failed print or a cancelled address.
+    // false after a refused run, a failed print or a cancelled address, and
+    // where no run windows were handed down.
     bool RaporOnIzle(const QString& fileName);
     bool RaporYazdir(const QString& fileName);
     bool RaporEmail(const QString& fileName);
@@ -92,7 +103,7 @@ public:
     static int currentPrinterIndex();
 
 private:
-    bool run(const QString& fileName, const QString& mode);
+    bool run(const QString& fileName, ReportOutput output);
 
     QStringList m_fieldList;
     QStringList m_parametreList;

@@ -9,10 +9,10 @@
 
 #include "reports/design/krdfile.h"
 #include "reports/design/shipped.h"
-#include "reports/forms/dizaynpreviewf.h"
 #include "reports/forms/raporsecf.h"
 #include "reports/model/quickrep.h"
 #include "reports/service/kvrapor.h"
+#include "reports/service/reportrun.h"
 
 #include "platform/core/guard.h"
 #include "platform/data/memtable.h"
@@ -55,13 +55,13 @@ protected:
     }
     ~Makbuz() override
     {
-        reports::TDizaynPreviewF::jobPrinterSetup() = {};
+        reports::ReportRun::jobPrinterSetup() = {};
         session::MesajTipi = 2;
     }
 
     static void pdfeYazdir(const QString& dosya)
     {
-        reports::TDizaynPreviewF::jobPrinterSetup() = [dosya](QPrinter& yazici) {
+        reports::ReportRun::jobPrinterSetup() = [dosya](QPrinter& yazici) {
             yazici.setOutputFormat(QPrinter::PdfFormat);
             yazici.setOutputFileName(dosya);
         };

@@ -7,6 +7,7 @@
 #include "reports/designer/fieldtables.h"
 #include "reports/designer/inspector.h"
 #include "reports/designer/k_etiketf.h"
+#include "reports/designer/opendesigner.h"
 #include "reports/designer/parametreeditorf.h"
 #include "reports/designer/printoptf.h"
 #include "reports/designer/stringlisteditorf.h"
@@ -42,7 +43,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -190,9 +190,8 @@ TEST_F(DesignerTest, NewDesignIsSavedReopenedAndPreviewed)
     bool shown = false;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
-                auto* run = qobject_cast<TDizaynPreviewF*>(preview->parentWidget());
-                shown = run && savePdf(run->preparedPages(), pdf);
+            if (auto* preview = qobject_cast<TDizaynPreviewF*>(w); preview && preview->isVisible()) {
+                shown = savePdf(preview->preparedPages(), pdf);
                 preview->reject();
             }
     });
@@ -1096,19 +1095,26 @@ TEST_F(DesignerTest, AControlsOwnFontPrintsAndABoundBarcodeShows)
     d->close();
 }
 
-TEST_F(DesignerTest, ReportServiceOpensTheDesigner)
+TEST_F(DesignerTest, ReportServiceOpensTheDesignerItIsHanded)
 {
     const QString path = dir.filePath("servis.krd");
     QString seenFile;
     bool seenService = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TDizaynAnaF*>(w); d && d->isVisible()) {
-                seenFile = d->DesignFile;
-                seenService = d->ReportService == &service;
-                d->close();
-            }
-    });
+    const auto closeWhenShown = [&] {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<TDizaynAnaF*>(w); d && d->isVisible()) {
+                    seenFile = d->DesignFile;
+                    seenService = d->ReportService == &service;
+                    d->close();
+                }
+        });
+    };
+    // The service has no designer of its own: the program hands it down.
+    service.RaporTasarla(path);
+    EXPECT_TRUE(seenFile.isEmpty());
+    service.DesignerHook = designer::openDesigner;
+    closeWhenShown();
     service.RaporTasarla(path);
     EXPECT_EQ(seenFile, path);
     EXPECT_TRUE(seenService);

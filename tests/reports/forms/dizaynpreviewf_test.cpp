@@ -1,10 +1,12 @@
 #include "reports/design/krdfile.h"
 #include "reports/design/shipped.h"
 #include "reports/forms/dizaynpreviewf.h"
+#include "reports/forms/runwindows.h"
 #include "reports/model/barcodes.h"
 #include "reports/model/kvcontrols.h"
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
+#include "reports/service/reportrun.h"
 
 #include "platform/data/memtable.h"
 #include "platform/text/cp1254.h"
@@ -21,7 +23,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QApplication>
-#include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -108,14 +109,13 @@ protected:
         sets["GENEL"] = &genel;
     }
 
-    // Runs the design through the report form in the given mode ("PDF" writes
-    // service.OutputFileName, "Bellek" only lays the pages out).
-    void runDesign(TDizaynPreviewF& run, const QString& design, const QString& mode)
+    // Lays the design out without a window; given a PDF file, writes the
+    // pages there too.
+    void runDesign(ReportRun& run, const QString& design, const QString& pdf = {})
     {
         run.FileName = design;
-        run.Mode = mode;
-        run.ReportService = &service;
-        run.Button1Click();
+        if (run.prepare() && !pdf.isEmpty())
+            EXPECT_TRUE(run.writePdf(pdf)) << pdf.toStdString();
     }
 
     // Writes a design built on a stage and answers its path.
@@ -152,10 +152,15 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
     service.OutputFileName = dir.filePath("makbuz.pdf");
     service.OnGetPrinterCopies = [](TKvRapor&, int& copies) { copies = 2; };
+    // The run opens no window, not even a hidden one.
+    const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+    qsizetype windowsDuring = -1;
+    service.OnBeforeReportPrint = [&](TKvRapor&, QObject*) { windowsDuring = QApplication::topLevelWidgets().size(); };
 
-    TDizaynPreviewF run;
-    runDesign(run, design, "PDF");
+    ReportRun run(&service);
+    runDesign(run, design, service.OutputFileName);
     ASSERT_FALSE(run.refused());
+    EXPECT_EQ(windowsDuring, windowsBefore);
     ASSERT_EQ(run.preparedPages().size(), 1);
     EXPECT_EQ(run.preparedPageCount(), 1);
     EXPECT_TRUE(asked.contains("ISLEMMAKBUZU"));
@@ -212,8 +217,8 @@ TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
     sets["ISLEMMAKBUZU"] = &receipt;
     const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
     service.OutputFileName = dir.filePath("uzun.pdf");
-    TDizaynPreviewF run;
-    runDesign(run, design, "PDF");
+    ReportRun run(&service);
+    runDesign(run, design, service.OutputFileName);
     ASSERT_EQ(run.preparedPages().size(), 1);
     for (const PageItem& item : run.preparedPages().first().items)
         if (item.text == description) {
@@ -259,8 +264,8 @@ TEST_F(RunTest, TheShippedReceiptPrintsEveryFieldWholeInsideItsBox)
     sets["ISLEMMAKBUZU"] = &receipt;
     const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
     service.OutputFileName = dir.filePath("tam.pdf");
-    TDizaynPreviewF run;
-    runDesign(run, design, "PDF");
+    ReportRun run(&service);
+    runDesign(run, design, service.OutputFileName);
     ASSERT_EQ(run.preparedPages().size(), 1);
     const QList<zv::test::PdfWord> words = zv::test::pdfWords(service.OutputFileName);
     ASSERT_FALSE(words.isEmpty());
@@ -331,8 +336,8 @@ TEST_F(RunTest, TheReceiptBarcodeCarriesItsNumberInTheTurkishCodePage)
             s->findChild<TStBarCode*>()->m_type = kind;
         });
         service.OutputFileName = dir.filePath(name + ".pdf");
-        TDizaynPreviewF run;
-        runDesign(run, design, "PDF");
+        ReportRun run(&service);
+        runDesign(run, design, service.OutputFileName);
         EXPECT_FALSE(run.refused());
         return service.OutputFileName;
     };
@@ -384,8 +389,8 @@ protected:
     QList<int> rowsPerPage(const QString& count, const QString& area)
     {
         const QString design = write("Fatura.krd", [&](QObject* s) { invoiceDesign(s, count, area); });
-        TDizaynPreviewF run;
-        runDesign(run, design, "Bellek");
+        ReportRun run(&service);
+        runDesign(run, design);
         QList<int> rows;
         for (const Page& page : run.preparedPages())
             rows << int(pageTexts(page).filter(QRegularExpression("^K\\d+$")).size());
@@ -399,7 +404,7 @@ TEST_F(InvoiceTest, RowsBreakAfterEveryFifteenthButNotTheLast)
 {
     EXPECT_EQ(rowsPerPage("15", "150"), QList<int>({15, 15, 1}));
     // 150 mm / 15 rows = 10 mm rows, held in tenths of a millimetre.
-    EXPECT_EQ(TDizaynPreviewF::faturaSatirYuksekligi(), 100);
+    EXPECT_EQ(ReportRun::faturaSatirYuksekligi(), 100);
 }
 
 TEST_F(InvoiceTest, ACountBelowOneOrAnEmptyAreaTakesTheDefaults)
@@ -414,7 +419,7 @@ TEST_F(InvoiceTest, ACountBelowOneOrAnEmptyAreaTakesTheDefaults)
     for (const Case& k : {Case{"0", "150", 150, {10, 10, 10, 1}}, Case{"-3", "50", 50, {10, 10, 10, 1}},
                           Case{"x", "0", 100, {10, 10, 10, 1}}, Case{"15", "-1", 67, {15, 15, 1}}}) {
         EXPECT_EQ(rowsPerPage(k.count, k.area), k.rows) << k.count << " " << k.area;
-        EXPECT_EQ(TDizaynPreviewF::faturaSatirYuksekligi(), k.height) << k.count << " " << k.area;
+        EXPECT_EQ(ReportRun::faturaSatirYuksekligi(), k.height) << k.count << " " << k.area;
     }
 }
 
@@ -428,12 +433,10 @@ TEST_F(RunTest, AMissingDataSetRefusesTheRunAndChangesNothing)
         ++printerCalls;
         index = 5;
     };
-    TDizaynPreviewF run;
+    ReportRun run(&service);
     run.FileName = design;
-    run.Mode = "PDF";
-    run.ReportService = &service;
     service.OutputFileName = dir.filePath("liste.pdf");
-    run.Button1Click();
+    EXPECT_FALSE(outputReport(run, ReportOutput::PDF));
     EXPECT_TRUE(run.refused());
     EXPECT_EQ(messages.texts, QStringList({"Bu raporu yazdirmak icin uygun raporlama formunda degilsiniz"}));
     EXPECT_TRUE(run.preparedPages().isEmpty());
@@ -469,12 +472,13 @@ TEST_F(RunTest, AHandlerThatDoesNotAnswerGetsNoEarlierAnswer)
         add<TQRLabel>(b, "P1")->m_hint = "PARAMETRE=FIRMALOGO";
         add<TQRLabel>(b, "P2")->m_hint = "PARAMETRE=CARIRESIM";
     });
-    TDizaynPreviewF run;
-    runDesign(run, design, "Bellek");
+    ReportRun run(&service);
+    runDesign(run, design);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(run.refused());
     EXPECT_EQ(lastParam, "");
-    EXPECT_EQ(messages.texts.size(), 1);
+    // A run without its windows shows nothing.
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 }
 
 TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)
@@ -528,8 +532,8 @@ TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)
         auto* expr = add<TQRExpr>(detail, "Tutar");
         expr->m_expression = "TUTAR";
     });
-    TDizaynPreviewF run;
-    runDesign(run, design, "Bellek");
+    ReportRun run(&service);
+    runDesign(run, design);
     ASSERT_EQ(run.preparedPages().size(), 1);
     const Page& page = run.preparedPages().first();
     const QStringList texts = pageTexts(page);
@@ -598,8 +602,8 @@ TEST_F(RunTest, TextReportRunsTwiceWithFieldVariablesAndTotals)
         total->m_alignment = TextAlign::taRightJustify;
     });
     for (int round = 0; round < 2; ++round) {
-        TDizaynPreviewF run;
-        runDesign(run, design, "Bellek");
+        ReportRun run(&service);
+        runDesign(run, design);
         ASSERT_FALSE(run.refused());
         EXPECT_TRUE(run.preparedPages().isEmpty()); // the page report is not output
         ASSERT_EQ(run.preparedTextPages().size(), 1);
@@ -682,13 +686,10 @@ protected:
         sets["SATIRLAR"] = &rows;
     }
 
-    TDizaynPreviewF& run(const QString& design)
+    const ReportRun& run(const QString& design)
     {
-        m_run = std::make_unique<TDizaynPreviewF>();
-        m_run->FileName = design;
-        m_run->Mode = "Bellek";
-        m_run->ReportService = &service;
-        m_run->Button1Click();
+        m_run = std::make_unique<ReportRun>(&service);
+        runDesign(*m_run, design);
         return *m_run;
     }
 
@@ -701,7 +702,7 @@ protected:
     }
 
     MemTable rows;
-    std::unique_ptr<TDizaynPreviewF> m_run;
+    std::unique_ptr<ReportRun> m_run;
 };
 
 TEST_F(RowsTest, BarcodeRowsPrintUnlessBasAndNewPageCommandsBreak)
@@ -737,7 +738,7 @@ TEST_F(RowsTest, BarcodeRowsPrintUnlessBasAndNewPageCommandsBreak)
         code->m_hint = "DATASET=SATIRLAR\r\nDATAFIELD=KOD";
         code->m_type = TStBarCode::bcCode39;
     });
-    const TDizaynPreviewF& r = run(design);
+    const ReportRun& r = run(design);
     ASSERT_FALSE(r.refused());
     EXPECT_EQ(sql, QStringList({"Sorgu"}));
     EXPECT_EQ(before, QStringList({"Report1"}));
@@ -763,7 +764,7 @@ TEST_F(RowsTest, LabelSheetsFillTheirColumnsAndDisableTheRest)
             label->m_helpContext = column;
         }
     });
-    const TDizaynPreviewF& r = run(design);
+    const ReportRun& r = run(design);
     ASSERT_EQ(r.preparedPages().size(), 1);
     // Five records over two columns: R2 (BAS) leaves its column empty, and the
     // third sheet row has one label.
@@ -803,11 +804,8 @@ TEST_F(RunTest, StretchingRowsInColumnsCountTheirPagesAsTheyPrintThem)
             label->m_hint = "PRINTOPTION=" + option;
         }
     });
-    TDizaynPreviewF r;
-    r.FileName = design;
-    r.Mode = "Bellek";
-    r.ReportService = &service;
-    r.Button1Click();
+    ReportRun r(&service);
+    runDesign(r, design);
     const Pages& pages = r.preparedPages();
     ASSERT_GE(pages.size(), 3);
     EXPECT_EQ(r.preparedPageCount(), pages.size());
@@ -850,20 +848,18 @@ TEST_F(RowsTest, PreviewShowsThePagesInAWindow)
             label->m_hint = "PRINTOPTION=" + option;
         }
     });
-    bool shown = false;
+    Pages shown;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
-                shown = true;
+            if (auto* preview = qobject_cast<TDizaynPreviewF*>(w); preview && preview->isVisible()) {
+                shown = preview->preparedPages();
                 preview->reject();
             }
     });
-    m_run = std::make_unique<TDizaynPreviewF>();
+    m_run = std::make_unique<ReportRun>(&service);
     m_run->FileName = design;
-    m_run->Mode = "Preview";
-    m_run->ReportService = &service;
-    m_run->Button1Click();
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(outputReport(*m_run, ReportOutput::Preview));
+    EXPECT_EQ(shown.size(), 2);
     ASSERT_EQ(m_run->preparedPages().size(), 2); // the fourth row starts a page
     EXPECT_EQ(pageTexts(m_run->preparedPages()[0]), QStringList({"R1", "R2", "R3", "ILK", "SURER", "HEP"}));
     EXPECT_EQ(pageTexts(m_run->preparedPages()[1]), QStringList({"R4", "R5", "SON", "DEVAM", "HEP"}));
@@ -883,12 +879,10 @@ TEST_F(RunTest, ATruncatedDesignEndsTheRunWithItsMessage)
     file.resize(file.size() / 3);
     file.close();
     service.OutputFileName = dir.filePath("yok.pdf");
-    TDizaynPreviewF run;
+    ReportRun run(&service);
     run.FileName = design;
-    run.Mode = "PDF";
-    run.ReportService = &service;
     try {
-        run.Button1Click();
+        run.prepare();
         ADD_FAILURE() << "a truncated design ran";
     } catch (const DesignError& e) {
         EXPECT_EQ(e.message(), design + " bir rapor tasarımı değil ya da eksik; okunamadı.");
@@ -939,11 +933,8 @@ TEST_F(RunTest, EveryShippedDesignRunsAgainstItsDataSets)
         const QString path = dir.filePath(shipped.fileName);
         writeDesignFile(path, components);
         service.OutputFileName = dir.filePath(shipped.fileName + ".pdf");
-        TDizaynPreviewF run;
-        run.FileName = path;
-        run.Mode = "PDF";
-        run.ReportService = &service;
-        run.Button1Click();
+        ReportRun run(&service);
+        runDesign(run, path, service.OutputFileName);
         ASSERT_FALSE(run.refused()) << shipped.fileName.toStdString();
         ASSERT_EQ(run.preparedPages().size(), 1) << shipped.fileName.toStdString();
         const QString text = zv::test::pdfText(service.OutputFileName);

@@ -3,10 +3,11 @@
 #include "reports/design/krdfile.h"
 #include "reports/engine/gifwriter.h"
 #include "reports/engine/rawprint.h"
-#include "reports/forms/dizaynpreviewf.h"
+#include "reports/forms/runwindows.h"
 #include "reports/model/kvcontrols.h"
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
+#include "reports/service/reportrun.h"
 
 #include "platform/data/memtable.h"
 #include "platform/widgets/inputbox.h"
@@ -61,7 +62,7 @@ protected:
     void TearDown() override
     {
         widgets::setMessageBoxPresenter(m_previousBox);
-        TDizaynPreviewF::jobPrinterSetup() = {};
+        ReportRun::jobPrinterSetup() = {};
     }
 
     void addRows(int count)
@@ -90,19 +91,24 @@ protected:
         return path;
     }
 
-    bool run(const QString& design, const QString& mode, TDizaynPreviewF& form)
+    // The run with its windows (progress, messages, address box).
+    bool run(const QString& design, ReportOutput output, ReportRun& job)
     {
-        form.FileName = design;
-        form.Mode = mode;
-        form.ReportService = &service;
-        form.Button1Click();
-        return form.succeeded();
+        job.FileName = design;
+        return outputReport(job, output);
+    }
+
+    // The run alone, without a window: laid out, then printed.
+    bool print(const QString& design, ReportRun& job)
+    {
+        job.FileName = design;
+        return job.prepare() && job.print();
     }
 
     // Jobs go to a PDF file in place of a printer.
     void printToPdf(const QString& file)
     {
-        TDizaynPreviewF::jobPrinterSetup() = [file](QPrinter& printer) {
+        ReportRun::jobPrinterSetup() = [file](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
         };
@@ -128,14 +134,14 @@ TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
         rep.m_pageLength = 240;
         rep.m_pageWidth = 120;
     });
-    TDizaynPreviewF form;
-    ASSERT_TRUE(run(design, "Print", form)) << messages.join('\n').toStdString();
-    ASSERT_EQ(form.preparedPages().size(), 2);
-    EXPECT_EQ(form.preparedPages().first().paperName, QStringLiteral("KORVEDANCF_240X120"));
-    const QPageSize size = form.jobPrinter()->pageLayout().pageSize();
+    ReportRun job(&service);
+    ASSERT_TRUE(print(design, job)) << messages.join('\n').toStdString();
+    ASSERT_EQ(job.preparedPages().size(), 2);
+    EXPECT_EQ(job.preparedPages().first().paperName, QStringLiteral("KORVEDANCF_240X120"));
+    const QPageSize size = job.jobPrinter()->pageLayout().pageSize();
     EXPECT_EQ(size.name(), QStringLiteral("KORVEDANCF_240X120"));
     EXPECT_EQ(size.size(QPageSize::Millimeter).toSize(), QSize(120, 240));
-    EXPECT_EQ(form.jobPrinter()->copyCount(), 3);
+    EXPECT_EQ(job.jobPrinter()->copyCount(), 3);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -145,8 +151,8 @@ TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
     EXPECT_TRUE(bytes.mid(box).startsWith("/MediaBox [0 0 340.000000 680.000000]")) << bytes.mid(box, 40).toStdString();
 
     // A standard sheet keeps its own name.
-    TDizaynPreviewF a4;
-    ASSERT_TRUE(run(pageDesign(), "Print", a4));
+    ReportRun a4(&service);
+    ASSERT_TRUE(print(pageDesign(), a4));
     EXPECT_TRUE(a4.preparedPages().first().paperName.isEmpty());
     EXPECT_EQ(a4.jobPrinter()->pageLayout().pageSize().id(), QPageSize::A4);
 }
@@ -155,11 +161,11 @@ TEST_F(OutputTest, JobsToAFolderGoEachIntoAPdfFileOfItsOwn)
 {
     addRows(2);
     const QString folder = dir.filePath("Yazdirilanlar");
-    TDizaynPreviewF::jobPrinterSetup() = TDizaynPreviewF::printToFolder(folder);
+    ReportRun::jobPrinterSetup() = ReportRun::printToFolder(folder);
     const QString design = pageDesign();
-    for (int job = 0; job < 2; ++job) {
-        TDizaynPreviewF form;
-        ASSERT_TRUE(run(design, "Print", form)) << messages.join('\n').toStdString();
+    for (int n = 0; n < 2; ++n) {
+        ReportRun job(&service);
+        ASSERT_TRUE(print(design, job)) << messages.join('\n').toStdString();
     }
     const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
@@ -170,15 +176,34 @@ TEST_F(OutputTest, JobsToAFolderGoEachIntoAPdfFileOfItsOwn)
     }
 }
 
+TEST_F(OutputTest, TheServiceRunsReportsThroughTheWindowsHandedToIt)
+{
+    addRows(2);
+    const QString pdf = dir.filePath("servis.pdf");
+    printToPdf(pdf);
+    const QString design = pageDesign();
+    // Without its windows the service runs nothing and says so by its answer.
+    EXPECT_FALSE(service.RaporYazdir(design));
+    QString picked = "onceki";
+    service.RaporSectir(dir.filePath("yok.ini"), "V.krd", picked);
+    EXPECT_EQ(picked, "");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    installRunWindows(service);
+    ASSERT_TRUE(service.RaporYazdir(design)) << messages.join('\n').toStdString();
+    EXPECT_EQ(zv::test::pdfText(pdf).count('\f'), 2);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(OutputTest, APrintThatCannotStartIsNoSuccess)
 {
     addRows(1);
-    TDizaynPreviewF::jobPrinterSetup() = [this](QPrinter& printer) {
+    ReportRun::jobPrinterSetup() = [this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("yok/yok/is.pdf"));
     };
-    TDizaynPreviewF form;
-    EXPECT_FALSE(run(pageDesign(), "Print", form));
+    ReportRun job(&service);
+    EXPECT_FALSE(run(pageDesign(), ReportOutput::Print, job));
     EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
 }
 
@@ -205,10 +230,10 @@ TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
         writeDesignFile(path, stageComponents(&stage));
         return path;
     };
-    TDizaynPreviewF wide;
-    EXPECT_TRUE(run(textDesign(160), "Print", wide));
-    TDizaynPreviewF narrow;
-    EXPECT_TRUE(run(textDesign(80), "Print", narrow));
+    ReportRun wide(&service);
+    EXPECT_TRUE(run(textDesign(160), ReportOutput::Print, wide));
+    ReportRun narrow(&service);
+    EXPECT_TRUE(run(textDesign(80), ReportOutput::Print, narrow));
     setRawSender(previous);
 
     ASSERT_EQ(jobs.size(), 2);
@@ -228,8 +253,8 @@ TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
 
     // A queue that refuses the job is said so.
     setRawSender([](const QString&, const QByteArray&, int, const QString&) { return false; });
-    TDizaynPreviewF refused;
-    EXPECT_FALSE(run(textDesign(80), "Print", refused));
+    ReportRun refused(&service);
+    EXPECT_FALSE(run(textDesign(80), ReportOutput::Print, refused));
     setRawSender(previous);
     EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
 }
@@ -277,8 +302,8 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
         offered << r.prompt << r.text;
         return std::optional<QString>(QStringLiteral("kasa@ornek.com.tr"));
     });
-    TDizaynPreviewF form;
-    const bool sent = run(pageDesign(), "EMail", form);
+    ReportRun job(&service);
+    const bool sent = run(pageDesign(), ReportOutput::EMail, job);
     widgets::setInputBoxPresenter(previous);
     ASSERT_TRUE(sent) << messages.join('\n').toStdString();
     EXPECT_EQ(offered, QStringList({"Email Adresi", "muhasebe@ornek.com.tr"}));
@@ -291,12 +316,12 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
                            temp + "Temp3.Gif", "kasa@ornek.com.tr"})
                   .join(' ')
                   .toStdString());
-    ASSERT_EQ(form.preparedPages().size(), 3);
+    ASSERT_EQ(job.preparedPages().size(), 3);
     for (int page = 0; page < 3; ++page) {
         // Each file is its page's picture, framed in black.
         const QImage read(temp + QStringLiteral("Temp%1.Gif").arg(page + 1));
         ASSERT_FALSE(read.isNull()) << page;
-        QImage expected = pageImage(form.preparedPages()[page], 96);
+        QImage expected = pageImage(job.preparedPages()[page], 96);
         for (int x = 0; x < expected.width(); ++x) {
             expected.setPixel(x, 0, qRgb(0, 0, 0));
             expected.setPixel(x, expected.height() - 1, qRgb(0, 0, 0));
@@ -314,8 +339,8 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
     for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>("  ")}) {
         const widgets::InputBoxPresenter before =
             widgets::setInputBoxPresenter([&](const widgets::InputBoxRequest&) { return answer; });
-        TDizaynPreviewF again;
-        EXPECT_FALSE(run(pageDesign(), "EMail", again));
+        ReportRun again(&service);
+        EXPECT_FALSE(run(pageDesign(), ReportOutput::EMail, again));
         widgets::setInputBoxPresenter(before);
     }
     EXPECT_EQ(client.calls().size(), 1);
@@ -362,21 +387,21 @@ protected:
 TEST_F(OutputTest, ALongRunShowsItsProgressAndCanBeCancelled)
 {
     addRows(3000);
-    const int delay = TDizaynPreviewF::progressDelay();
-    TDizaynPreviewF::progressDelay() = 0;
+    const int delay = progressDelay();
+    progressDelay() = 0;
     // Cancelled as soon as the window shows.
     CancelOnShow watch;
     qApp->installEventFilter(&watch);
     const QString pdf = dir.filePath("iptal.pdf");
     printToPdf(pdf);
-    TDizaynPreviewF form;
-    const bool printed = run(pageDesign(), "Print", form);
+    ReportRun job(&service);
+    const bool printed = run(pageDesign(), ReportOutput::Print, job);
     qApp->removeEventFilter(&watch);
-    TDizaynPreviewF::progressDelay() = delay;
+    progressDelay() = delay;
     EXPECT_EQ(watch.label, QStringLiteral("Rapor hazırlanıyor..."));
     EXPECT_EQ(watch.button, QStringLiteral("İptal"));
     EXPECT_FALSE(printed);
-    EXPECT_TRUE(form.preparedPages().isEmpty());
+    EXPECT_TRUE(job.preparedPages().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(messages.isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "reports/forms/raporsecf.h"
+#include "reports/forms/runwindows.h"
 
 #include "reports/service/kvrapor.h"
 
@@ -47,6 +48,9 @@ struct Widgets
 class SlotFormTest : public ::testing::Test
 {
 protected:
+    // The service reaches the slot dialog through the windows handed to it.
+    SlotFormTest() { installRunWindows(service); }
+
     QString slot(const QByteArray& text)
     {
         const QString path = dir.filePath("Ini/slot.ini");
