@@ -283,7 +283,7 @@ void TListeFormu::KisayollarExecute()
 
 void TListeFormu::KapatExecute()
 {
-    shell::ChildFormKapatSonra(*this);
+    shell::ChildFormKapat(*this);
 }
 
 TKVRXDBGrid* TListeFormu::ASRXDBGrid1() const

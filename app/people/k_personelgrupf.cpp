@@ -49,7 +49,7 @@ TK_PersonelGrupF::TK_PersonelGrupF(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(ui->EditDEPARTMAN), static_cast<QWidget*>(ui->EditACIKLAMA),
                        static_cast<QWidget*>(ui->Grid1)})
         w->installEventFilter(this);
-    connect(ui->Kapat, &QAction::triggered, this, [this] { shell::ChildFormKapatSonra(*this); });
+    connect(ui->Kapat, &QAction::triggered, this, [this] { shell::ChildFormKapat(*this); });
     m_kayit.emplace(app::D_Genel->departmanFormu, static_cast<app::DepartmanFormuKancasi*>(this));
 }
 

@@ -122,7 +122,7 @@ void TK_HesapF::denetimleriKur()
     // The box follows its field: after its own redisplay, the commission edits follow it.
     connect(&ui->DBCheckBox1->dataLink(), &data::FieldDataLink::dataChanged, this,
             [this] { zv::guarded([this] { DBCheckBox1Click(); }); });
-    connect(ui->Kapat, &QAction::triggered, this, [this] { shell::ChildFormKapatSonra(*this); });
+    connect(ui->Kapat, &QAction::triggered, this, [this] { shell::ChildFormKapat(*this); });
 }
 
 // ---- data-set events

@@ -272,7 +272,7 @@ void TK_IslemMenuF::YenileExecute()
 
 void TK_IslemMenuF::KapatExecute()
 {
-    shell::ChildFormKapatSonra(*this);
+    shell::ChildFormKapat(*this);
 }
 
 int TK_IslemMenuF::kutuAlaniGenisligi(int adet, const KutuOlculeri& olcu) const

@@ -232,7 +232,7 @@ void TK_IslemTurF::KapatExecute()
         cerceve->reject();
         return;
     }
-    shell::ChildFormKapatSonra(*this);
+    shell::ChildFormKapat(*this);
 }
 
 // ---- data-set events

@@ -68,7 +68,7 @@ TK_KisayolF::TK_KisayolF(QWidget* parent)
     ui->setupUi(this);
     ui->ListBox1->setCurrentRow(0);
     connect(ui->ListBox1, &QListWidget::currentRowChanged, ui->PageControl1, &QStackedWidget::setCurrentIndex);
-    connect(ui->BtnKapat, &QPushButton::clicked, this, [this] { shell::ChildFormKapatSonra(*this); });
+    connect(ui->BtnKapat, &QPushButton::clicked, this, [this] { shell::ChildFormKapat(*this); });
     connect(ui->BtnVeritabaniVarsayilan, &QPushButton::clicked, this,
             [this] { zv::guarded([this] { VeritabaniVarsayilanClick(); }); });
     connect(ui->BtnAnaMenuVarsayilan, &QPushButton::clicked, this,

@@ -15,8 +15,8 @@ namespace zv::shell {
 bool ChildFormKapat(QWidget& form);
 
 // Closes the window of the widget as ChildFormKapat does, once the current event
-// is done: the step that asks for it (an action, a data set's post, a signal of
-// the tab bar) finishes first. Nothing happens when the widget is gone by then.
+// is done: for a step that must finish first (a data set's post, a signal of the
+// tab bar). Nothing happens when the widget is gone by then.
 void ChildFormKapatSonra(QWidget& form);
 
 } // namespace zv::shell
