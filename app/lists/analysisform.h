@@ -17,9 +17,10 @@ class TKvFiltreTimeEdit;
 
 // What the transaction analysis and the payment and collection analysis share:
 // the date-and-time range of " İşlem Zamanı ", the box "Sıfır değerleri
-// gösterme", the rows table MemAnaliz with its totals line MemAnalizTop, and
-// the commands. A form built on it lays out the widgets its .ui names (the
-// same names in both forms) and fills the rows.
+// gösterme" and the rows table MemAnaliz with its totals line MemAnalizTop; the
+// commands and the window come from the list windows' base. A form built on it
+// lays out the widgets its .ui names (the same names in both forms) and fills
+// the rows.
 namespace zv::lists {
 
 // The background of the totals line's cells.
