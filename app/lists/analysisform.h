@@ -1,35 +1,35 @@
 #pragma once
 
-#include "app/data/dbconnection.h"
+#include "app/lists/listform.h"
 
-#include "platform/data/datasource.h"
 #include "library/grid/gridcolumn.h"
+#include "platform/data/datasource.h"
 #include "platform/data/memtable.h"
 
 #include <QStringList>
-#include <QWidget>
-
-#include <optional>
 
 class QCheckBox;
-class QStatusBar;
-class QToolButton;
 
 namespace zv {
-class ActionList;
-class TKVRXDBGrid;
 class TKvFiltreDateEdit;
 class TKvFiltreTimeEdit;
 } // namespace zv
 
 // What the transaction analysis and the payment and collection analysis share:
 // the date-and-time range of " İşlem Zamanı ", the box "Sıfır değerleri
-// gösterme", the rows table MemAnaliz with its totals line MemAnalizTop, and
-// the commands. A form built on it lays out the widgets its .ui names (the
-// same names in both forms) and fills the rows.
+// gösterme" and the rows table MemAnaliz with its totals line MemAnalizTop; the
+// commands and the window come from the list windows' base. A form built on it
+// lays out the widgets its .ui names (the same names in both forms) and fills
+// the rows.
 namespace zv::lists {
 
-class TAnalizFormu : public QWidget
+// The background of the totals line's cells.
+inline constexpr int kAnalizToplamRengi = 0xDFE9FF;
+
+// Adds a count column: whole numbers shown as "12 Adet".
+data::Field& adetAlani(data::MemTable& tablo, const QString& ad, const QString& baslik);
+
+class TAnalizFormu : public TListeFormu
 {
     Q_OBJECT
 
@@ -42,17 +42,14 @@ public:
     data::DataSource MemAnalizTop_S;
 
     // WM_DEFAULTAYARYUKLE: the login's collation, then Temizle.
-    void WMDefaultAyarYukle();
-    void Filtrele();
+    void WMDefaultAyarYukle() override;
+    void Filtrele() override;
     // Empties the date and time boxes and ticks "Sıfır değerleri gösterme".
-    void Temizle();
+    void Temizle() override;
     void CheckSIFIRClick();
     // The totals line over the shown rows that count; the status bar shows how
     // many were added up.
     void ToplamHesapla();
-    void YazdirExecute();
-    void KisayollarExecute();
-    void KapatExecute();
     // Whether the row filter shows the row: every row while the box is not
     // ticked, else each row with an amount other than 0 (a negative one too);
     // the counts are not looked at.
@@ -62,15 +59,12 @@ public:
     // of day when one is given.
     QString filtreKodu() const;
 
-    zv::TKVRXDBGrid* ASRXDBGrid1() const;
     zv::TKVRXDBGrid* ASRXDBGrid2() const;
-    QStatusBar* StatusBar1() const;
     QCheckBox* CheckSIFIR() const;
     zv::TKvFiltreDateEdit* DateTARIH1() const;
     zv::TKvFiltreDateEdit* DateTARIH2() const;
     zv::TKvFiltreTimeEdit* TimeSAAT1() const;
     zv::TKvFiltreTimeEdit* TimeSAAT2() const;
-    zv::ActionList& ActionKS() const { return *m_actionKS; }
 
 protected:
     explicit TAnalizFormu(QWidget* parent = nullptr);
@@ -94,17 +88,8 @@ protected:
     // Copies the value to the column unless it is empty (negative sums too).
     static void degerKopyala(data::DataSet& hedef, const QString& alan, const QVariant& deger);
 
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    template <class T>
-    T* kontrol(const char* ad) const;
-
-    zv::ActionList* m_actionKS = nullptr;
-    bool m_ilkGosterim = true;
+    // The amounts in money format and the print button's report menu.
+    void FormShow() override;
 };
 
 } // namespace zv::lists

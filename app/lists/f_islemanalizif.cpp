@@ -24,7 +24,6 @@ using data::FieldType;
 constexpr int kBeyaz = 0xFFFFFF;
 constexpr int kAcik = 0xECF1FF;
 constexpr int kKoyu = 0xD7E2FF;
-constexpr int kToplamRengi = 0xDFE9FF;
 
 struct AnalizKolonu
 {
@@ -73,11 +72,10 @@ void alanlariTanimla(data::MemTable& tablo, bool turIle)
                 tablo.addField(isim, FieldType::String, 250).setDisplayLabel(ad(k.baslik));
             continue;
         }
-        const bool sayi = isim == QLatin1String("SAYI_ISLEM");
-        data::Field& f = tablo.addField(isim, sayi ? FieldType::Integer : FieldType::Float);
-        f.setDisplayLabel(ad(k.baslik));
-        if (sayi)
-            forms::setFieldFormat(f, QStringLiteral("#,##0' Adet'"));
+        if (isim == QLatin1String("SAYI_ISLEM"))
+            adetAlani(tablo, isim, ad(k.baslik));
+        else
+            tablo.addField(isim, FieldType::Float).setDisplayLabel(ad(k.baslik));
     }
 }
 
@@ -94,7 +92,7 @@ TF_IslemAnaliziF::TF_IslemAnaliziF(QWidget* parent)
     for (const AnalizKolonu& k : kKolonlar) {
         satirlar << kolon(ad(k.ad), ad(k.baslik), k.genislik, -1, k.renk);
         if (QByteArray(k.ad) != "ISLEM_TURU")
-            toplam << kolon(ad(k.ad), ad(k.baslik), k.genislik, -1, kToplamRengi);
+            toplam << kolon(ad(k.ad), ad(k.baslik), k.genislik, -1, kAnalizToplamRengi);
     }
     analiziKur(satirlar, toplam);
 }

@@ -5,18 +5,13 @@
 #include "app/forms/filterpanel.h"
 #include "app/forms/formats.h"
 #include "app/forms/formopen.h"
-#include "app/forms/gridmenus.h"
 #include "app/forms/helpers.h"
 #include "app/forms/listfill.h"
 #include "app/forms/messages.h"
-#include "app/forms/sortchoices.h"
 #include "app/lists/listcommon.h"
 #include "app/records/k_islemf.h"
-#include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
-#include "app/settings/k_kisayolformf.h"
 
-#include "library/controls/datasetaction.h"
 #include "library/filters/kvfiltreedit.h"
 #include "library/filters/kvlangcombobox.h"
 #include "library/general/kvgenel.h"
@@ -25,9 +20,6 @@
 
 #include "ui_f_islemf.h"
 
-#include <QAction>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
 
@@ -113,15 +105,6 @@ QString ad(const char* metin)
     return QString::fromUtf8(metin);
 }
 
-void metinFiltresi(TKvFiltreEdit* edit, const char* alan, TFilterType tip, bool tamsayi = false)
-{
-    edit->setF_FieldName(ad(alan));
-    edit->setF_FilterType(tip);
-    edit->setF_Customized(true);
-    if (tamsayi)
-        edit->setF_FieldType(filters::ftInteger);
-}
-
 void comboFiltresi(TKvFiltreComboBox* combo, const char* alan, TFilterType tip, bool degisebilir)
 {
     combo->setEditable(true);
@@ -159,7 +142,7 @@ void kodListesi(TKvFiltreLangCombo* combo, const char* alan, const QStringList& 
 } // namespace
 
 TF_IslemF::TF_IslemF(QWidget* parent)
-    : QWidget(parent)
+    : TListeFormu(parent)
     , Arama_Q(app::D_Genel->Ana_Tr, this)
     , Arama_Q_S(&Arama_Q, this)
     , Toplam_Q(app::D_Genel->Ana_Tr, this)
@@ -169,21 +152,13 @@ TF_IslemF::TF_IslemF(QWidget* parent)
     , m_metadata(app::D_Genel->Ana_Tr, this)
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q, &Toplam_Q, &m_personel, &m_metadata})
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    alanlariKur();
-    eylemleriKur();
-    editorleriKur();
-    gridiKur();
-    forms::ChildFormYerlestir(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    listeyiKur();
 }
 
 TF_IslemF::~TF_IslemF()
 {
-    for (QObject* nesne : findChildren<QObject*>())
-        nesne->blockSignals(true);
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    denetimleriBirak();
 }
 
 QStringList TF_IslemF::temelSatirlar()
@@ -264,31 +239,10 @@ void TF_IslemF::Arama_QCalcFields()
 
 void TF_IslemF::eylemleriKur()
 {
-    m_actionKS = new zv::ActionList(this);
-    m_actionKS->setObjectName(QStringLiteral("ActionKS"));
-    const auto eylem = [this](const char* isim, const QString& metin, Qt::Key tus, void (TF_IslemF::*adim)()) {
-        auto* a = new QAction(metin, this);
-        a->setObjectName(ad(isim));
-        a->setToolTip(metin);
-        a->setShortcut(QKeySequence(tus));
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        m_actionKS->addAction(a);
-        connect(a, &QAction::triggered, this, [this, adim] { zv::guarded([this, adim] { (this->*adim)(); }); });
-        return a;
-    };
-    ui->ButtonFiltrele->setDefaultAction(
-        eylem("FiltreleA", QStringLiteral("Filtrele"), Qt::Key_F2, &TF_IslemF::Filtrele));
-    ui->ButtonTemizle->setDefaultAction(eylem("TemizleA", QStringLiteral("Temizle"), Qt::Key_F3, &TF_IslemF::Temizle));
-    ui->ToolButtonKartiniAc->setDefaultAction(
-        eylem("KartiniAc", QStringLiteral("İşlemi Aç"), Qt::Key_F8, &TF_IslemF::KartiniAcExecute));
-    ui->ToolButtonYazdir->setDefaultAction(
-        eylem("Yazdir", QStringLiteral("Yazdır"), Qt::Key_F4, &TF_IslemF::YazdirExecute));
-    ui->ToolButtonKisayollar->setDefaultAction(
-        eylem("Kisayollar", QStringLiteral("Kısayollar"), Qt::Key_F12, &TF_IslemF::KisayollarExecute));
-    ui->ToolButtonKapat->setDefaultAction(
-        eylem("Kapat", QStringLiteral("Kapat"), Qt::Key_Escape, &TF_IslemF::KapatExecute));
-    eylem("FiltreDuzenle", QStringLiteral("Filtre Düzenleme"), Qt::Key_F7, &TF_IslemF::FiltreDuzenleExecute);
+    eylemler({Eylem::Filtrele, Eylem::Temizle});
+    eylem(
+        "KartiniAc", QStringLiteral("İşlemi Aç"), Qt::Key_F8, [this] { KartiniAcExecute(); }, "ToolButtonKartiniAc");
+    eylemler({Eylem::Yazdir, Eylem::Kisayollar, Eylem::Kapat, Eylem::FiltreDuzenle});
 }
 
 void TF_IslemF::editorleriKur()
@@ -320,19 +274,14 @@ void TF_IslemF::editorleriKur()
     kodListesi(ui->ComboODEMEHESABI, "ISLEM.ODEME_HESABI_BLKODU", {}, {});
 
     // Enter in any filter editor filters the list and is swallowed.
-    for (QWidget* editor : ui->PageControl1->findChildren<QWidget*>())
-        if (editor->focusPolicy() != Qt::NoFocus)
-            editor->installEventFilter(this);
-    ayiriciTiklaGizle(*ui->Splitter1);
+    enterIleFiltrele(odaklananlar(*ui->PageControl1));
+    paneliGizlenebilirYap();
 }
 
 void TF_IslemF::gridiKur()
 {
     TKVRXDBGrid& grid = *ui->ASRXDBGrid1;
-    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid.setDataSource(&Arama_Q_S);
-    grid.setStatusBar(ui->StatusBar1);
+    listeGridiKur(Arama_Q_S);
     grid::GridColumns kolonlar = {
         // Wide enough for a whole date ("31.12.2024") and time ("23:59:59").
         kolon(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85),
@@ -367,47 +316,12 @@ void TF_IslemF::gridiKur()
         hucre.background =
             QColor::fromRgb(yazdirildi.isValid() && yazdirildi.toInt() == 1 ? kYazdirilmisRenk : kYazdirilmamisRenk);
     });
-    connect(&grid, &QAbstractItemView::doubleClicked, this, [this] { zv::guarded([this] { KartiniAcExecute(); }); });
     connect(&grid, &TKVRXDBGrid::customized, this,
             [this] { zv::guarded([this] { app::DenetimAlanlariGizle(ui->TabYETKILI, *ui->ASRXDBGrid1); }); });
-    grid.installEventFilter(this);
-    kayitSayisiYaz(*ui->StatusBar1, QStringLiteral(" Listelenen Kayıt Sayısı"), 0);
-}
-
-bool TF_IslemF::event(QEvent* event)
-{
-    if (records::AyarYuklemeMesaji(event, [this] { WMDefaultAyarYukle(); }))
-        return true;
-    return QWidget::event(event);
-}
-
-bool TF_IslemF::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent*>(event)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            if (watched == ui->ASRXDBGrid1)
-                zv::guarded([this] { KartiniAcExecute(); });
-            else
-                zv::guarded([this] { Filtrele(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TF_IslemF::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_ilkGosterim) {
-        m_ilkGosterim = false;
-        zv::guarded([this] { FormShow(); });
-    }
 }
 
 void TF_IslemF::FormShow()
 {
-    forms::RaporGridSakla(*ui->ASRXDBGrid1);
     app::DenetimAlanlariGizle(ui->TabYETKILI, *ui->ASRXDBGrid1);
     for (const char* tutar : kTutarlar)
         forms::setFieldFormat(Arama_Q.fieldByName(ad(tutar)), forms::ParaFormati);
@@ -415,8 +329,7 @@ void TF_IslemF::FormShow()
         forms::setFieldFormat(Toplam_Q.fieldByName(ad(toplam)), forms::ParaFormati);
     ui->ComboADISOYADI->setFocus();
     listeleriDoldur();
-    yazdirmaBagla(*this, *ui->ToolButtonYazdir,
-                  {{QStringLiteral("ISLEMLISTESI"), &Arama_Q}, {QStringLiteral("ISLEMLISTESITOPLAM"), &Toplam_Q}});
+    yazdirmayiBagla({{QStringLiteral("ISLEMLISTESI"), &Arama_Q}, {QStringLiteral("ISLEMLISTESITOPLAM"), &Toplam_Q}});
 }
 
 forms::ListeSorgusu TF_IslemF::adListesi()
@@ -462,8 +375,7 @@ void TF_IslemF::listeleriDoldur()
 void TF_IslemF::WMDefaultAyarYukle()
 {
     forms::FiltreCollateAta(*this);
-    forms::SiralamaAlanlariDoldur(m_metadata, Arama_Q, QStringLiteral("ISLEM"), false, siraKutulari());
-    forms::SiralamaYukle(*this, siraKutulari(), tersKutulari());
+    siralamaSecenekleriniYukle(m_metadata, Arama_Q, QStringLiteral("ISLEM"), false);
     if (session::KullaniciAdi == QLatin1String("SYSDBA"))
         forms::KullaniciComboDoldur({ui->ComboKAYDEDEN, ui->ComboDEGISTIREN}, m_personel);
     forms::FiltreleriTemizle(*this);
@@ -471,13 +383,8 @@ void TF_IslemF::WMDefaultAyarYukle()
 
 void TF_IslemF::Filtrele()
 {
-    {
-        const forms::BeklemePaneli bekle(*this, m_actionKS);
-        Arama_Q.close();
-        Arama_Q.setSql(temelSatirlar());
-        forms::FiltreUygula(Arama_Q, *this);
-        forms::SiralamaUygula(*this, Arama_Q);
-        Arama_Q.open();
+    bekleyerekFiltrele([this] {
+        listeyiAc(Arama_Q, temelSatirlar());
         Toplam_Q.close();
         Toplam_Q.setSql(toplamSatirlari(Arama_Q.sql()));
         Toplam_Q.open();
@@ -486,81 +393,17 @@ void TF_IslemF::Filtrele()
         for (int i = 0; i < 4; ++i)
             findChild<QLabel*>(QStringLiteral("LabelTOPLAM") + toplamlar[i])
                 ->setText(Toplam_Q.fieldByName(ad(kToplamlar[i])).displayText());
-        kayitSayisiYaz(*ui->StatusBar1, QStringLiteral(" Listelenen Kayıt Sayısı"),
-                       int(Toplam_Q.fieldByName(kKayitSayisi).asLargeInt()));
-    }
-    ui->ASRXDBGrid1->setFocus();
-}
-
-void TF_IslemF::Temizle()
-{
-    forms::FiltreleriTemizle(*this);
+        kayitSayisiniYaz(int(Toplam_Q.fieldByName(kKayitSayisi).asLargeInt()));
+    });
 }
 
 void TF_IslemF::KartiniAcExecute()
 {
-    if (!Arama_Q.active() || Arama_Q.isEmpty()) {
-        forms::BilgiVer(QStringLiteral("Listelenmiş kayıt bulunamadı..."), session::MesajTipi, ui->ASRXDBGrid1);
+    if (!listeDolu(Arama_Q))
         return;
-    }
     session::AcilacakKayitKodu = Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
     if (records::TK_IslemF* pencere = forms::MDIFormAc(records::K_IslemF, false, true, session::AcilacakKayitKodu))
         pencere->ListeDs = &Arama_Q;
-}
-
-void TF_IslemF::FiltreDuzenleExecute()
-{
-    forms::FiltreKriteriDuzenle(focusWidget());
-}
-
-void TF_IslemF::YazdirExecute()
-{
-    forms::ToolButtonMenuAc(ui->ToolButtonYazdir);
-}
-
-void TF_IslemF::KisayollarExecute()
-{
-    settings::KisayolFormAc(*m_actionKS);
-}
-
-void TF_IslemF::KapatExecute()
-{
-    if (auto* pencere = qobject_cast<QWidget*>(parentWidget()); pencere && pencere->inherits("QMdiSubWindow"))
-        pencere->close();
-    else
-        close();
-}
-
-void TF_IslemF::closeEvent(QCloseEvent* event)
-{
-    zv::guarded([this] { forms::SiralamaKaydet(*this, siraKutulari(), tersKutulari()); });
-    forms::hideBalloonHint();
-    event->accept();
-}
-
-TKVRXDBGrid* TF_IslemF::ASRXDBGrid1() const
-{
-    return ui->ASRXDBGrid1;
-}
-
-QStatusBar* TF_IslemF::StatusBar1() const
-{
-    return ui->StatusBar1;
-}
-
-QAction* TF_IslemF::action(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
-
-QList<TKvLangComboBox*> TF_IslemF::siraKutulari() const
-{
-    return {ui->ComboSIRA1, ui->ComboSIRA2, ui->ComboSIRA3, ui->ComboSIRA4, ui->ComboSIRA5};
-}
-
-QList<QCheckBox*> TF_IslemF::tersKutulari() const
-{
-    return {ui->CheckDESC1, ui->CheckDESC2, ui->CheckDESC3, ui->CheckDESC4, ui->CheckDESC5};
 }
 
 } // namespace zv::lists

@@ -2,28 +2,18 @@
 
 #include "app/data/dbconnection.h"
 #include "app/forms/listfill.h"
+#include "app/lists/listform.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 
 #include <QPointer>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
 class TF_IslemF;
 }
-
-namespace zv {
-class ActionList;
-class TKvLangComboBox;
-class TKVRXDBGrid;
-} // namespace zv
-
-class QCheckBox;
-class QStatusBar;
 
 namespace zv::lists {
 
@@ -32,7 +22,7 @@ namespace zv::lists {
 // columns, the sums of the four amounts below the grid and the number of listed
 // rows in the status bar. A row opens in the transaction window, whose previous
 // and next buttons then walk through this list.
-class TF_IslemF : public QWidget
+class TF_IslemF : public TListeFormu
 {
     Q_OBJECT
 
@@ -57,42 +47,25 @@ public:
     static forms::ListeSorgusu adListesi();
 
     // WM_DEFAULTAYARYUKLE: collation, sort choices, user combos, empty filters.
-    void WMDefaultAyarYukle();
-    void Filtrele();
-    void Temizle();
+    void WMDefaultAyarYukle() override;
+    void Filtrele() override;
     void KartiniAcExecute();
-    void FiltreDuzenleExecute();
-    void YazdirExecute();
-    void KisayollarExecute();
-    void KapatExecute();
-
-    zv::TKVRXDBGrid* ASRXDBGrid1() const;
-    QStatusBar* StatusBar1() const;
-    zv::ActionList& ActionKS() const { return *m_actionKS; }
-    QAction* action(const QString& name) const;
-    QList<TKvLangComboBox*> siraKutulari() const;
-    QList<QCheckBox*> tersKutulari() const;
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void FormShow() override;
+    void satiriAc() override { KartiniAcExecute(); }
 
 private:
-    void alanlariKur();
-    void editorleriKur();
-    void eylemleriKur();
-    void gridiKur();
-    void FormShow();
+    void alanlariKur() override;
+    void editorleriKur() override;
+    void eylemleriKur() override;
+    void gridiKur() override;
     void Arama_QCalcFields();
     void listeleriDoldur();
 
     data::Query m_personel;
     std::unique_ptr<Ui::TF_IslemF> ui;
     data::Query m_metadata;
-    zv::ActionList* m_actionKS = nullptr;
-    bool m_ilkGosterim = true;
     app::ConnectionUse m_baglanti;
 };
 

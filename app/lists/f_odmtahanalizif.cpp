@@ -25,7 +25,6 @@ using data::FieldType;
 constexpr unsigned kBaslikRengi = 0xEAF0FF;
 constexpr unsigned kSatirRengi = 0xCEDCFF;
 constexpr unsigned kSatirYazisi = 0x444444;
-constexpr int kToplamRengi = 0xDFE9FF;
 
 const QString kBlKodu = QStringLiteral("BLKODU");
 const QString kAciklama = QStringLiteral("ACIKLAMA");
@@ -47,12 +46,8 @@ void alanlariTanimla(data::MemTable& tablo, bool satirlar)
     tablo.addField(QStringLiteral("TUTAR_TAHSILAT"), FieldType::Float)
         .setDisplayLabel(QStringLiteral("Tahsilat Tutarı"));
     tablo.addField(QStringLiteral("TUTAR_ODEME"), FieldType::Float).setDisplayLabel(QStringLiteral("Ödeme Tutarı"));
-    for (const auto& [isim, baslik] :
-         {std::pair{"SAYI_TAHSILAT", "Tah. İşl. Sayısı"}, std::pair{"SAYI_ODEME", "Ödm. İşl. Sayısı"}}) {
-        data::Field& f = tablo.addField(ad(isim), FieldType::Integer);
-        f.setDisplayLabel(ad(baslik));
-        forms::setFieldFormat(f, QStringLiteral("#,##0' Adet'"));
-    }
+    adetAlani(tablo, QStringLiteral("SAYI_TAHSILAT"), QStringLiteral("Tah. İşl. Sayısı"));
+    adetAlani(tablo, QStringLiteral("SAYI_ODEME"), QStringLiteral("Ödm. İşl. Sayısı"));
 }
 
 grid::GridColumns kolonlar(bool aciklamaIle, int renk)
@@ -76,7 +71,7 @@ TF_OdmTahAnaliziF::TF_OdmTahAnaliziF(QWidget* parent)
     ui->setupUi(this);
     alanlariTanimla(MemAnaliz, true);
     alanlariTanimla(MemAnalizTop, false);
-    analiziKur(kolonlar(true, -1), kolonlar(false, kToplamRengi));
+    analiziKur(kolonlar(true, -1), kolonlar(false, kAnalizToplamRengi));
     TKVRXDBGrid* grid = ASRXDBGrid1();
     grid->setOnGetCellParams([grid](GridCellParams& hucre) {
         const QVariant kod = grid->valueAt(hucre.row, kBlKodu);

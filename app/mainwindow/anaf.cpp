@@ -31,6 +31,7 @@
 #include "app/settings/k_kisayolf.h"
 #include "app/settings/k_prgayarf.h"
 #include "app/settings/language.h"
+#include "app/shell/childwindow.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
 #include "app/shell/ttaskmenuf.h"
@@ -1025,7 +1026,7 @@ QMdiSubWindow* TAnaF::ChildFormClose(bool hepsi)
     for (const QPointer<QMdiSubWindow>& pencere : std::as_const(pencereler)) {
         if (!pencere || (!hepsi && formAdi(pencere) == kKisayolCubuguFormu))
             continue;
-        if (!pencere->close()) {
+        if (!shell::ChildFormKapat(*pencere)) {
             pencere->showNormal();
             ui->MDIClient->setActiveSubWindow(pencere);
             return pencere;

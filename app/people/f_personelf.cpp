@@ -4,18 +4,13 @@
 #include "app/data/recordhelpers.h"
 #include "app/forms/filterpanel.h"
 #include "app/forms/formopen.h"
-#include "app/forms/gridmenus.h"
 #include "app/forms/messages.h"
-#include "app/forms/sortchoices.h"
 #include "app/lists/listcommon.h"
 #include "app/people/a_personelaramaf.h"
 #include "app/people/k_personelf.h"
 #include "app/people/k_personelyetkif.h"
-#include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
-#include "app/settings/k_kisayolformf.h"
 
-#include "library/controls/datasetaction.h"
 #include "library/filters/kvfiltreedit.h"
 #include "library/filters/kvlangcombobox.h"
 #include "library/general/kvgenel.h"
@@ -24,9 +19,6 @@
 
 #include "ui_f_personelf.h"
 
-#include <QAction>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QScrollArea>
 #include <QStatusBar>
 
@@ -35,11 +27,9 @@ namespace zv::people {
 namespace {
 
 using data::FieldType;
-using filters::TFilterType;
 
 const QString kPersonel = QStringLiteral("PERSONEL");
 const QString kAnahtar = QStringLiteral("BLPERKODU");
-const QString kSayiBasligi = QStringLiteral(" Listelenen Kayıt Sayısı");
 
 struct ListeAlani
 {
@@ -70,15 +60,6 @@ QString ad(const char* metin)
     return QString::fromUtf8(metin);
 }
 
-void metinFiltresi(TKvFiltreEdit* edit, const char* alan, TFilterType tip, bool tamsayi = false)
-{
-    edit->setF_FieldName(ad(alan));
-    edit->setF_FilterType(tip);
-    edit->setF_Customized(true);
-    if (tamsayi)
-        edit->setF_FieldType(filters::ftInteger);
-}
-
 // A three-way choice: the first two items narrow the list, "Tümü" does not.
 void secimFiltresi(TKvFiltreRadioGroup* grup, const QStringList& secenekler, const char* kolon)
 {
@@ -100,28 +81,20 @@ void bayrakAlani(data::Query& q, const char* isim, const QString& evet, const QS
 } // namespace
 
 TF_PersonelF::TF_PersonelF(QWidget* parent)
-    : QWidget(parent)
+    : TListeFormu(parent)
     , Arama_Q(app::D_Genel->Ana_Tr, this)
     , Arama_Q_S(&Arama_Q, this)
     , ui(std::make_unique<Ui::TF_PersonelF>())
     , m_metadata(app::D_Genel->Ana_Tr, this)
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q, &m_metadata})
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    alanlariKur();
-    eylemleriKur();
-    editorleriKur();
-    gridiKur();
-    forms::ChildFormYerlestir(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    listeyiKur();
 }
 
 TF_PersonelF::~TF_PersonelF()
 {
-    for (QObject* nesne : findChildren<QObject*>())
-        nesne->blockSignals(true);
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    denetimleriBirak();
 }
 
 QStringList TF_PersonelF::temelSatirlar()
@@ -150,33 +123,18 @@ void TF_PersonelF::alanlariKur()
 
 void TF_PersonelF::eylemleriKur()
 {
-    m_actionKS = new zv::ActionList(this);
-    m_actionKS->setObjectName(QStringLiteral("ActionKS"));
-    const auto eylem = [this](const char* isim, const QString& metin, QKeySequence tus, void (TF_PersonelF::*adim)()) {
-        auto* a = new QAction(metin, this);
-        a->setObjectName(ad(isim));
-        a->setToolTip(metin);
-        a->setShortcut(tus);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        m_actionKS->addAction(a);
-        connect(a, &QAction::triggered, this, [this, adim] { zv::guarded([this, adim] { (this->*adim)(); }); });
-        return a;
-    };
-    ui->ButtonFiltrele->setDefaultAction(
-        eylem("FiltreleA", QStringLiteral("Filtrele"), QKeySequence(Qt::Key_F2), &TF_PersonelF::Filtrele));
-    ui->ButtonTemizle->setDefaultAction(
-        eylem("TemizleA", QStringLiteral("Temizle"), QKeySequence(Qt::Key_F3), &TF_PersonelF::Temizle));
-    ui->ToolButtonKartiniAc->setDefaultAction(
-        eylem("KartiniAc", QStringLiteral("Kartını Aç"), QKeySequence(Qt::Key_F8), &TF_PersonelF::KartiniAcExecute));
-    eylem("FiltreDuzenle", QStringLiteral("Filtre Düzenleme"), QKeySequence(Qt::Key_F7),
-          &TF_PersonelF::FiltreDuzenleExecute);
-    ui->ToolButtonKisayollar->setDefaultAction(
-        eylem("Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(), &TF_PersonelF::KisayollarExecute));
-    ui->ToolButtonYetkilendirme->setDefaultAction(
-        eylem("Yetkilendirme", QStringLiteral("Yetkilendirme"), QKeySequence(), &TF_PersonelF::YetkilendirmeExecute));
-    ui->ToolButtonKapat->setDefaultAction(
-        eylem("Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape), &TF_PersonelF::KapatExecute));
+    eylemler({Eylem::Filtrele, Eylem::Temizle});
+    eylem(
+        "KartiniAc", QStringLiteral("Kartını Aç"), Qt::Key_F8, [this] { KartiniAcExecute(); }, "ToolButtonKartiniAc");
+    eylem(Eylem::FiltreDuzenle);
+    // The list's own two have no key.
+    eylem(
+        "Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(), [this] { KisayollarExecute(); },
+        "ToolButtonKisayollar");
+    eylem(
+        "Yetkilendirme", QStringLiteral("Yetkilendirme"), QKeySequence(), [this] { YetkilendirmeExecute(); },
+        "ToolButtonYetkilendirme");
+    eylem(Eylem::Kapat);
 
     // The search button is not one of the list's actions: its key is its own.
     ui->ToolButtonPersonelBul->setText(QStringLiteral("Personel Bul (F5)"));
@@ -210,10 +168,8 @@ void TF_PersonelF::editorleriKur()
 
     // Enter in any filter editor filters the list and is swallowed; the user
     // filter fields get the same through their key handler.
-    for (QWidget* editor : ui->TabFILTRELEME->findChildren<QWidget*>())
-        if (editor->focusPolicy() != Qt::NoFocus)
-            editor->installEventFilter(this);
-    lists::ayiriciTiklaGizle(*ui->Splitter1);
+    enterIleFiltrele(odaklananlar(*ui->TabFILTRELEME));
+    paneliGizlenebilirYap();
     // The list takes the room the filter panel does not need.
     ui->Splitter1->setStretchFactor(1, 1);
     ui->Splitter1->setSizes({320, 960});
@@ -221,13 +177,9 @@ void TF_PersonelF::editorleriKur()
 
 void TF_PersonelF::gridiKur()
 {
-    TKVRXDBGrid& grid = *ui->ASRXDBGrid1;
-    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid.setDataSource(&Arama_Q_S);
-    grid.setStatusBar(ui->StatusBar1);
+    listeGridiKur(Arama_Q_S);
     using lists::kolon;
-    grid.setColumns({
+    ui->ASRXDBGrid1->setColumns({
         kolon(QStringLiteral("ADI"), QStringLiteral("Adı"), 100),
         kolon(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 100),
         kolon(QStringLiteral("DEPARTMAN"), QStringLiteral("Çal.Bölüm"), 110),
@@ -249,31 +201,6 @@ void TF_PersonelF::gridiKur()
         kolon(QStringLiteral("ARAC_KULLANMA_STR"), QStringLiteral("Araç Kullanabilir"), 115),
         kolon(QStringLiteral("BLPERKODU"), QStringLiteral("Bil. Kodu"), 60),
     });
-    connect(&grid, &QAbstractItemView::doubleClicked, this, [this] { zv::guarded([this] { KartiniAcExecute(); }); });
-    grid.installEventFilter(this);
-    lists::kayitSayisiYaz(*ui->StatusBar1, kSayiBasligi, 0);
-}
-
-bool TF_PersonelF::event(QEvent* event)
-{
-    if (records::AyarYuklemeMesaji(event, [this] { WMDefaultAyarYukle(); }))
-        return true;
-    return QWidget::event(event);
-}
-
-bool TF_PersonelF::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent*>(event)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            if (watched == ui->ASRXDBGrid1)
-                zv::guarded([this] { KartiniAcExecute(); });
-            else
-                zv::guarded([this] { Filtrele(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TF_PersonelF::filtreTusu(QChar& tus)
@@ -284,19 +211,8 @@ void TF_PersonelF::filtreTusu(QChar& tus)
     zv::guarded([this] { Filtrele(); });
 }
 
-void TF_PersonelF::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_ilkGosterim) {
-        m_ilkGosterim = false;
-        zv::guarded([this] { FormShow(); });
-    }
-}
-
 void TF_PersonelF::FormShow()
 {
-    // Keeps the layout as designed and applies the one the user saved.
-    forms::RaporGridSakla(*ui->ASRXDBGrid1);
     ui->PageControl1->setCurrentWidget(ui->TabFILTRELEME);
     ui->EditBLPERKODU1->setFocus(Qt::OtherFocusReason);
     app::ComboDoldur(app::D_Genel->Genel_Q, QStringLiteral("PERSONEL_DEPARTMAN"), QStringLiteral("DEPARTMAN"),
@@ -308,30 +224,17 @@ void TF_PersonelF::WMDefaultAyarYukle()
 {
     forms::FiltreleriTemizle(*this);
     forms::FiltreCollateAta(*this);
-    forms::SiralamaAlanlariDoldur(m_metadata, Arama_Q, kPersonel, true, siraKutulari());
-    forms::SiralamaYukle(*this, siraKutulari(), tersKutulari());
+    siralamaSecenekleriniYukle(m_metadata, Arama_Q, kPersonel, true);
     forms::OzelFiltreYukle(
         *this, *ui->ComboSIRA2, [this](QWidget*, QChar& tus) { filtreTusu(tus); }, Arama_Q);
 }
 
 void TF_PersonelF::Filtrele()
 {
-    {
-        const forms::BeklemePaneli bekle(*this, m_actionKS);
-        Arama_Q.close();
-        Arama_Q.setSql(temelSatirlar());
-        forms::FiltreUygula(Arama_Q, *this);
-        forms::SiralamaUygula(*this, Arama_Q);
-        Arama_Q.open();
-        lists::kayitSayisiYaz(*ui->StatusBar1, kSayiBasligi,
-                              general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, kPersonel, kAnahtar));
-    }
-    ui->ASRXDBGrid1->setFocus();
-}
-
-void TF_PersonelF::Temizle()
-{
-    forms::FiltreleriTemizle(*this);
+    bekleyerekFiltrele([this] {
+        listeyiAc(Arama_Q, temelSatirlar());
+        kayitSayisiniYaz(general::KayitSayisi(Arama_Q, app::D_Genel->NewKodu_Tr, kPersonel, kAnahtar));
+    });
 }
 
 void TF_PersonelF::PersonelBul()
@@ -347,10 +250,8 @@ void TF_PersonelF::PersonelBul()
 
 double TF_PersonelF::seciliKod()
 {
-    if (!Arama_Q.active() || Arama_Q.isEmpty()) {
-        forms::BilgiVer(QStringLiteral("Listelenmiş kayıt bulunamadı..."), session::MesajTipi, ui->ASRXDBGrid1);
+    if (!listeDolu(Arama_Q))
         return 0;
-    }
     return Arama_Q.fieldByName(kAnahtar).asFloat();
 }
 
@@ -371,16 +272,6 @@ void TF_PersonelF::YetkilendirmeExecute()
         KisiYetkileriniAc(kod);
 }
 
-void TF_PersonelF::FiltreDuzenleExecute()
-{
-    forms::FiltreKriteriDuzenle(focusWidget());
-}
-
-void TF_PersonelF::KisayollarExecute()
-{
-    settings::KisayolFormAc(*m_actionKS);
-}
-
 void TF_PersonelF::OzelEkle()
 {
     forms::OzelFiltreEkleAc(
@@ -392,50 +283,14 @@ void TF_PersonelF::OzelSil()
     forms::OzelFiltreSilAc(ui->SCRL_OZEL);
 }
 
-void TF_PersonelF::KapatExecute()
+void TF_PersonelF::kapanirken()
 {
-    if (auto* pencere = qobject_cast<QWidget*>(parentWidget()); pencere && pencere->inherits("QMdiSubWindow"))
-        pencere->close();
-    else
-        close();
-}
-
-void TF_PersonelF::closeEvent(QCloseEvent* event)
-{
-    zv::guarded([this] { forms::SiralamaKaydet(*this, siraKutulari(), tersKutulari()); });
-    zv::guarded([this] { forms::OzelFiltreKaydet(*this); });
-    forms::hideBalloonHint();
-    event->accept();
-}
-
-TKVRXDBGrid* TF_PersonelF::ASRXDBGrid1() const
-{
-    return ui->ASRXDBGrid1;
-}
-
-QStatusBar* TF_PersonelF::StatusBar1() const
-{
-    return ui->StatusBar1;
+    forms::OzelFiltreKaydet(*this);
 }
 
 QScrollArea* TF_PersonelF::SCRL_OZEL() const
 {
     return ui->SCRL_OZEL;
-}
-
-QAction* TF_PersonelF::action(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
-
-QList<TKvLangComboBox*> TF_PersonelF::siraKutulari() const
-{
-    return {ui->ComboSIRA1, ui->ComboSIRA2, ui->ComboSIRA3, ui->ComboSIRA4, ui->ComboSIRA5};
-}
-
-QList<QCheckBox*> TF_PersonelF::tersKutulari() const
-{
-    return {ui->CheckDESC1, ui->CheckDESC2, ui->CheckDESC3, ui->CheckDESC4, ui->CheckDESC5};
 }
 
 } // namespace zv::people

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/data/dbconnection.h"
+#include "app/lists/listform.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 
@@ -14,15 +14,7 @@ namespace Ui {
 class TF_PersonelF;
 }
 
-namespace zv {
-class ActionList;
-class TKvLangComboBox;
-class TKVRXDBGrid;
-} // namespace zv
-
-class QCheckBox;
 class QScrollArea;
-class QStatusBar;
 
 namespace zv::people {
 
@@ -32,7 +24,7 @@ namespace zv::people {
 // rows in the status bar. Nothing is listed until the user filters. A row
 // opens in the personnel card, whose previous and next buttons then walk
 // through this list, or in the rights editor.
-class TF_PersonelF : public QWidget
+class TF_PersonelF : public lists::TListeFormu
 {
     Q_OBJECT
 
@@ -48,40 +40,29 @@ public:
 
     // WM_DEFAULTAYARYUKLE: empty filters, collation, sort choices and the
     // stored user filter fields.
-    void WMDefaultAyarYukle();
-    void Filtrele();
-    void Temizle();
+    void WMDefaultAyarYukle() override;
+    void Filtrele() override;
     // "Personel Bul (F5)": the search; the person found is listed alone.
     void PersonelBul();
     void KartiniAcExecute();
     void YetkilendirmeExecute();
-    void FiltreDuzenleExecute();
-    void KisayollarExecute();
-    void KapatExecute();
     // "Ekle" and "Sil" of the "Özel" page.
     void OzelEkle();
     void OzelSil();
 
-    zv::TKVRXDBGrid* ASRXDBGrid1() const;
-    QStatusBar* StatusBar1() const;
     QScrollArea* SCRL_OZEL() const;
-    zv::ActionList& ActionKS() const { return *m_actionKS; }
-    QAction* action(const QString& name) const;
-    QList<TKvLangComboBox*> siraKutulari() const;
-    QList<QCheckBox*> tersKutulari() const;
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void FormShow() override;
+    void satiriAc() override { KartiniAcExecute(); }
+    // Stores the user filter fields.
+    void kapanirken() override;
 
 private:
-    void alanlariKur();
-    void eylemleriKur();
-    void editorleriKur();
-    void gridiKur();
-    void FormShow();
+    void alanlariKur() override;
+    void eylemleriKur() override;
+    void editorleriKur() override;
+    void gridiKur() override;
     // Enter in a filter editor filters the list.
     void filtreTusu(QChar& tus);
     // The listed row's key, or 0 after the message that nothing is listed.
@@ -89,8 +70,6 @@ private:
 
     std::unique_ptr<Ui::TF_PersonelF> ui;
     data::Query m_metadata;
-    zv::ActionList* m_actionKS = nullptr;
-    bool m_ilkGosterim = true;
     app::ConnectionUse m_baglanti;
 };
 

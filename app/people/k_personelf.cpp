@@ -11,6 +11,7 @@
 #include "app/people/k_personelyetkif.h"
 #include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
+#include "app/shell/childwindow.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
@@ -120,7 +121,7 @@ void TK_PersonelF::denetimleriKur()
         connect(gez, &QAction::triggered, this, [this, gez] {
             zv::guarded([this, gez] { app::KayitGez(gez, m_liste.data(), dm().Personel_Ds, kPersonel, kAnahtar); });
         });
-    connect(ui->Kapat, &QAction::triggered, this, [this] { close(); });
+    connect(ui->Kapat, &QAction::triggered, this, [this] { shell::ChildFormKapat(*this); });
 }
 
 // The department is typed or picked in an editable combo that is bound by hand.

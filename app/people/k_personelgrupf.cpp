@@ -6,6 +6,7 @@
 #include "app/people/k_personelf.h"
 #include "app/records/recordcard.h"
 #include "app/records/recordgrid.h"
+#include "app/shell/childwindow.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
@@ -48,7 +49,7 @@ TK_PersonelGrupF::TK_PersonelGrupF(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(ui->EditDEPARTMAN), static_cast<QWidget*>(ui->EditACIKLAMA),
                        static_cast<QWidget*>(ui->Grid1)})
         w->installEventFilter(this);
-    connect(ui->Kapat, &QAction::triggered, this, [this] { close(); });
+    connect(ui->Kapat, &QAction::triggered, this, [this] { shell::ChildFormKapat(*this); });
     m_kayit.emplace(app::D_Genel->departmanFormu, static_cast<app::DepartmanFormuKancasi*>(this));
 }
 

@@ -3,6 +3,7 @@
 #include "app/data/recordhelpers.h"
 #include "app/forms/formats.h"
 #include "app/records/recordgrid.h"
+#include "app/shell/childwindow.h"
 
 #include "platform/core/guard.h"
 
@@ -121,7 +122,7 @@ void TK_HesapF::denetimleriKur()
     // The box follows its field: after its own redisplay, the commission edits follow it.
     connect(&ui->DBCheckBox1->dataLink(), &data::FieldDataLink::dataChanged, this,
             [this] { zv::guarded([this] { DBCheckBox1Click(); }); });
-    connect(ui->Kapat, &QAction::triggered, this, [this] { close(); });
+    connect(ui->Kapat, &QAction::triggered, this, [this] { shell::ChildFormKapat(*this); });
 }
 
 // ---- data-set events

@@ -21,6 +21,7 @@
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/settings/k_kisayolformf.h"
+#include "app/shell/childwindow.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
@@ -40,7 +41,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -1042,7 +1042,8 @@ void TK_IslemF::Islem_DsAfterPost()
         // The print command's own save: the receipt of this row comes next.
     } else if (sonra == 2) {
         MakbuzBasilacak = otomatikMakbuz();
-        pencereyiKapat();
+        // Closed once the data set is out of its post.
+        shell::ChildFormKapatSonra(*this);
     } else if (sonra == 1) {
         if (zv::guarded([this] { Islem_Ds.insert(); }))
             forms::BilgiVer(QStringLiteral("Yeni işlem bilgilerini giriniz."), session::MesajTipi, ui->EditADISOYADI);
@@ -1152,22 +1153,7 @@ void TK_IslemF::KisayollarExecute()
 
 void TK_IslemF::KapatExecute()
 {
-    pencereyiKapat();
-}
-
-void TK_IslemF::pencereyiKapat()
-{
-    // Closed once the current event is done: the data set that asked for it may
-    // still be on the way out of its post.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (auto* pencere = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                pencere->close();
-            else
-                close();
-        },
-        Qt::QueuedConnection);
+    shell::ChildFormKapatSonra(*this);
 }
 
 void TK_IslemF::DsPriorExecute(QObject* trigger)

@@ -255,7 +255,6 @@ private:
     void denetimSeridiGoster();
     void kutuyuYaz(data::DBCheckBox& kutu);
     void kayitAc(app::KayitKodu kod);
-    void pencereyiKapat();
     void makbuzKur();
     // Printing after a save that closes the form: false when the close must stop;
     // sent tells whether the receipt went to the printer.

@@ -10,6 +10,7 @@
 #include "app/records/recordcard.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
+#include "app/shell/childwindow.h"
 
 #include "library/controls/datasetaction.h"
 #include "library/controls/kvformheader.h"
@@ -271,7 +272,7 @@ void TK_IslemMenuF::YenileExecute()
 
 void TK_IslemMenuF::KapatExecute()
 {
-    close();
+    shell::ChildFormKapat(*this);
 }
 
 int TK_IslemMenuF::kutuAlaniGenisligi(int adet, const KutuOlculeri& olcu) const

@@ -8,6 +8,7 @@
 #include "app/records/islemmenuresimleri.h"
 #include "app/records/recordgrid.h"
 #include "app/session/loginstate.h"
+#include "app/shell/childwindow.h"
 
 #include "platform/data/dbcombobox.h"
 
@@ -231,7 +232,7 @@ void TK_IslemTurF::KapatExecute()
         cerceve->reject();
         return;
     }
-    close();
+    shell::ChildFormKapat(*this);
 }
 
 // ---- data-set events

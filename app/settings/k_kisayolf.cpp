@@ -8,6 +8,7 @@
 #include "app/forms/shortcutstext.h"
 #include "app/session/loginstate.h"
 #include "app/settings/shortcutlist.h"
+#include "app/shell/childwindow.h"
 #include "platform/core/guard.h"
 
 #include <QCloseEvent>
@@ -67,7 +68,7 @@ TK_KisayolF::TK_KisayolF(QWidget* parent)
     ui->setupUi(this);
     ui->ListBox1->setCurrentRow(0);
     connect(ui->ListBox1, &QListWidget::currentRowChanged, ui->PageControl1, &QStackedWidget::setCurrentIndex);
-    connect(ui->BtnKapat, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->BtnKapat, &QPushButton::clicked, this, [this] { shell::ChildFormKapat(*this); });
     connect(ui->BtnVeritabaniVarsayilan, &QPushButton::clicked, this,
             [this] { zv::guarded([this] { VeritabaniVarsayilanClick(); }); });
     connect(ui->BtnAnaMenuVarsayilan, &QPushButton::clicked, this,

@@ -1,5 +1,7 @@
 #include "app/shell/kvjvtabmenu.h"
 
+#include "app/shell/childwindow.h"
+
 #include "library/controls/kvformheader.h"
 #include "platform/desktop/wincolor.h"
 
@@ -231,7 +233,7 @@ void TKvJvTabMenu::onTabCloseRequested(int index)
     if (!window)
         window = form;
     if (window)
-        later(window, [window] { window->close(); });
+        ChildFormKapatSonra(*window);
 }
 
 void TKvJvTabMenu::applyVisibility()
