@@ -1,12 +1,18 @@
-// Measures the grid's workbook export against libxlsxwriter writing the same
-// cells directly in the same process, and prints the ratio: 100,000 rows of
-// five columns (a number, two texts, a date, an amount with two decimals).
+// Measures the grid's workbook export (Excel, as the list's export button runs
+// it: from the call until the finished file is handed to the desktop to open)
+// against libxlsxwriter writing the same cells directly in the same process:
+// 100,000 rows of five columns (a number, two texts, a date, an amount with two
+// decimals). The sides alternate; the medians of the rounds are printed with the
+// goal (the export <= 1.5x writing the file directly) and holds / falls short.
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/memtable.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -14,12 +20,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kRounds = 7;
 
 struct Row
 {
@@ -69,12 +77,43 @@ void writeDirect(const QString& path, const std::vector<Row>& rows)
     workbook_close(workbook);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Stands in for the desktop: counts the files the export hands over to open.
 class Sink : public QObject
 {
     Q_OBJECT
+public:
+    int opened = 0;
+signals:
+    void fileOpened();
 public slots:
-    void open(const QUrl&) {}
+    void open(const QUrl&)
+    {
+        ++opened;
+        emit fileOpened();
+    }
 };
+
+// Runs the export and, should it hand the file over only later, waits for it
+// (at most two minutes). False when no file was handed over.
+bool exportAndWait(zv::TKVRXDBGrid& grid, Sink& sink, const QString& stem)
+{
+    const int before = sink.opened;
+    grid.ExceleAktar(stem, 2);
+    if (sink.opened == before) {
+        QEventLoop loop;
+        QObject::connect(&sink, &Sink::fileOpened, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return sink.opened > before;
+}
 
 } // namespace
 
@@ -115,12 +154,32 @@ int main(int argc, char** argv)
     zv::TKVRXDBGrid grid;
     grid.setDataSource(&source);
 
-    const double direct = secondsOf([&] { writeDirect(dir.filePath(QStringLiteral("direct.xlsx")), rows); });
-    const double exported = secondsOf([&] { grid.ExceleAktar(dir.filePath(QStringLiteral("Temp")), 2); });
+    const QString directPath = dir.filePath(QStringLiteral("direct.xlsx"));
+    const QString stem = dir.filePath(QStringLiteral("Temp"));
+    std::vector<double> direct;
+    std::vector<double> exported;
+    bool handedOver = true;
+    // Round 0 warms both sides up and is not counted.
+    for (int round = 0; round <= kRounds; ++round) {
+        QFile::remove(directPath);
+        const double directRound = secondsOf([&] { writeDirect(directPath, rows); });
+        const double exportRound = secondsOf([&] { handedOver = exportAndWait(grid, sink, stem) && handedOver; });
+        if (round > 0) {
+            direct.push_back(directRound);
+            exported.push_back(exportRound);
+        }
+    }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    std::printf("xlsx export of %d rows: grid %.3f s, direct %.3f s, ratio %.2f\n", kRows, exported, direct,
-                exported / direct);
-    return 0;
+    if (!handedOver) {
+        std::printf("the export handed no file over to open\n");
+        return 1;
+    }
+    const double d = median(direct);
+    const double e = median(exported);
+    const double ratio = e / d;
+    std::printf("xlsx export of %d rows (medians of %d rounds): grid %.3f s, direct %.3f s\n", kRows, kRounds, e, d);
+    std::printf("ratio export / direct: %.2f; goal <= 1.5: %s\n", ratio, ratio <= 1.5 ? "holds" : "falls short");
+    return ratio <= 1.5 ? 0 : 1;
 }
 
 #include "gridexport_bench.moc"
