@@ -2,13 +2,11 @@
 #include "app/startup/startup.h"
 
 #include "platform/widgets/messagebox.h"
-#include "services/news/browserf.h"
 
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    zv::news::tarayiciMotorunaHazirla();
     // Its notify() hands every exception that leaves an event handler to the
     // main window's error handler.
     zv::mainwindow::ZelvanorApplication app(argc, argv);

@@ -1,12 +1,19 @@
-// Measures the grid's workbook export against libxlsxwriter writing the same
-// cells directly in the same process, and prints the ratio: 100,000 rows of
-// five columns (a number, two texts, a date, an amount with two decimals).
+// Measures the grid's workbook export (Excel, as the list's export button runs
+// it: from the call until the call has returned and the workbook stands)
+// against libxlsxwriter writing the same cells directly in the same process:
+// 100,000 rows of five columns (a number, two texts, a date, an amount with two
+// decimals). The sides alternate; the medians of the rounds are printed with the
+// goal (the export <= 1.5x writing the file directly) and holds / falls short.
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/memtable.h"
+#include "platform/widgets/messagebox.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -14,12 +21,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kRounds = 7;
 
 struct Row
 {
@@ -69,12 +78,35 @@ void writeDirect(const QString& path, const std::vector<Row>& rows)
     workbook_close(workbook);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Stands in for the desktop's program for workbooks, where it has one.
 class Sink : public QObject
 {
     Q_OBJECT
 public slots:
     void open(const QUrl&) {}
 };
+
+// Runs the export to its end: until the call returns and the workbook stands
+// (an export that finishes the file after returning is waited for, at most two
+// minutes, on the event loop). False when no workbook was written.
+bool exportAndWait(zv::TKVRXDBGrid& grid, const QString& stem)
+{
+    const QString path = stem + QStringLiteral("0.xlsx");
+    QFile::remove(path);
+    grid.ExceleAktar(stem, 2);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(path) && waited.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    return QFile::exists(path);
+}
 
 } // namespace
 
@@ -85,6 +117,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Sink sink;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "open");
+    // Where the desktop has no program for workbooks, the export says so: the
+    // message is answered at once.
+    zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest&) { return QMessageBox::Ok; });
     QTemporaryDir dir;
 
     std::vector<Row> rows;
@@ -115,12 +150,41 @@ int main(int argc, char** argv)
     zv::TKVRXDBGrid grid;
     grid.setDataSource(&source);
 
-    const double direct = secondsOf([&] { writeDirect(dir.filePath(QStringLiteral("direct.xlsx")), rows); });
-    const double exported = secondsOf([&] { grid.ExceleAktar(dir.filePath(QStringLiteral("Temp")), 2); });
+    const QString directPath = dir.filePath(QStringLiteral("direct.xlsx"));
+    const QString stem = dir.filePath(QStringLiteral("Temp"));
+    std::vector<double> direct;
+    std::vector<double> exported;
+    bool written = true;
+    double coldRatio = 0;
+    // Round 0 warms both sides up and is not counted.
+    for (int round = 0; round <= kRounds; ++round) {
+        QFile::remove(directPath);
+        const double directRound = secondsOf([&] { writeDirect(directPath, rows); });
+        const double exportRound = secondsOf([&] { written = exportAndWait(grid, stem) && written; });
+        if (round > 0) {
+            direct.push_back(directRound);
+            exported.push_back(exportRound);
+        } else {
+            coldRatio = exportRound / directRound;
+        }
+    }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    std::printf("xlsx export of %d rows: grid %.3f s, direct %.3f s, ratio %.2f\n", kRows, exported, direct,
-                exported / direct);
-    return 0;
+    if (!written) {
+        std::printf("the export wrote no workbook\n");
+        return 1;
+    }
+    const double d = median(direct);
+    const double e = median(exported);
+    const double ratio = e / d;
+    std::printf("xlsx export of %d rows (medians of %d rounds): grid %.3f s, direct %.3f s\n", kRows, kRounds, e, d);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < direct.size(); ++i)
+        ratios.push_back(exported[i] / direct[i]);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("rounds' ratios %.2f to %.2f; the first (cold) pair alone: %.2f\n", ratios.front(), ratios.back(),
+                coldRatio);
+    std::printf("ratio export / direct: %.2f; goal <= 1.5: %s\n", ratio, ratio <= 1.5 ? "holds" : "falls short");
+    return ratio <= 1.5 ? 0 : 1;
 }
 
 #include "gridexport_bench.moc"

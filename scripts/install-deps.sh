@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  zlib1g-dev libjpeg-dev libzint-dev libxlsxwriter-dev libcups2-dev
+  zlib1g-dev libjpeg-dev libzint-dev libxlsxwriter-dev libcups2-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev unzip poppler-utils xdg-utils qt6-translations-l10n
   # Report designs print in the Liberation fonts; the receipt test reads its barcode back with ZXingReader.
   fonts-liberation2 zxing-cpp-tools

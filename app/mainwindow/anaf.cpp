@@ -52,6 +52,7 @@
 #include "platform/widgets/activation.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/windowsystem.h"
 
 #include <algorithm>
 
@@ -827,8 +828,10 @@ bool TAnaF::event(QEvent* event)
         QCoreApplication::postEvent(this, new QEvent(WM_APPSTATUP));
     } else if (event->type() == QEvent::Show && BaslangicBekliyor && !m_baslangicGonderildi) {
         // Without a window manager (a kiosk, a remote session) no window is ever
-        // activated: the start-up goes on shortly after the first showing then.
-        QTimer::singleShot(kAktivasyonBeklemeMs, this, [this] {
+        // activated: the start-up goes on shortly after the first showing then,
+        // at once where the display tells that none runs.
+        const int bekleme = widgets::windowManagerRuns() == false ? 0 : kAktivasyonBeklemeMs;
+        QTimer::singleShot(bekleme, this, [this] {
             if (!BaslangicBekliyor || m_baslangicGonderildi)
                 return;
             m_baslangicGonderildi = true;

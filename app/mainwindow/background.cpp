@@ -19,7 +19,9 @@ TArkaPlanResmi::TArkaPlanResmi(QMdiArea& alan, QObject* parent)
     m_alan.viewport()->installEventFilter(this);
 }
 
-QImage TArkaPlanResmi::varsayilanResim()
+namespace {
+
+QImage varsayilanResmiCiz()
 {
     constexpr int genislik = 640;
     constexpr int yukseklik = 300;
@@ -45,6 +47,16 @@ QImage TArkaPlanResmi::varsayilanResim()
     boya.setFont(uretici);
     boya.setPen(QColor(0xB4, 0xC8, 0xE4));
     boya.drawText(QRect(0, 200, genislik, 60), Qt::AlignCenter, program::kMaker);
+    return resim;
+}
+
+} // namespace
+
+QImage TArkaPlanResmi::varsayilanResim()
+{
+    // Drawn once: the main window sets it when made and again with its
+    // arguments.
+    static const QImage resim = varsayilanResmiCiz();
     return resim;
 }
 

@@ -90,8 +90,6 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     // numbers are typed with a decimal comma and "." grouping, as they show.
     data::setDisplayFormats(
         {QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
-    program::copyShippedFiles();
-    forms::installDataModuleMessages();
 
     Program program;
     auto splash = std::make_unique<TSplashF>();
@@ -100,12 +98,17 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
         splash->show();
     splash->repaint();
 
+    // Nothing the splash shows needs the shipped files or the data module's
+    // messages: they come once it stands.
+    program::copyShippedFiles();
+    forms::installDataModuleMessages();
+
     program.D_Genel = std::make_unique<app::TD_Genel>();
     program.AnaF = AnaPencereOlustur();
     program.AnaF->setArguments(arguments);
 
     if (splash->isVisible())
-        splash->close(); // fades out, then returns
+        splash->close(); // fades out where a compositor shows it, then returns
     splash.reset();
     return program;
 }

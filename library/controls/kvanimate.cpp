@@ -1,5 +1,7 @@
 #include "library/controls/kvanimate.h"
 
+#include "platform/widgets/windowsystem.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,7 +24,9 @@ TKvAnimate::TKvAnimate(QWidget* form)
 
 bool TKvAnimate::mayFade() const
 {
-    return m_active && m_form;
+    // Where the display tells that no compositor runs, a fade would show
+    // nothing and only hold the program up.
+    return m_active && m_form && widgets::compositorRuns() != false;
 }
 
 void TKvAnimate::setAlpha(uint alpha)

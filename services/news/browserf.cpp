@@ -14,7 +14,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <unistd.h>
+
+// Qt's own setter of the context every OpenGL context of the process shares
+// with (exported by Qt GUI; the application sets it at its start when asked to).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 #endif
 
 namespace zv::news {
@@ -31,6 +37,22 @@ QString motorModulu()
 
 using MotorGorunumuUret = QWidget* (*)(QWidget* parent);
 
+// The browser engine draws in OpenGL contexts shared with one the whole
+// process shares. The application would make it at its start, but making it
+// loads the OpenGL driver, a large part of every start; it is made here, before
+// the engine loads, as the application makes it. It lives as long as the
+// application.
+void paylasilanOpenGlBaglamiKur()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* baglam = new QOpenGLContext(QCoreApplication::instance());
+    baglam->setFormat(QSurfaceFormat::defaultFormat());
+    baglam->create();
+    qt_gl_set_global_share_context(baglam);
+    QObject::connect(baglam, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+}
+
 // Loads the engine's module once, on the first news window, and answers its
 // maker of page views (null when it cannot be loaded). The module stays loaded.
 MotorGorunumuUret motorUreticisi()
@@ -40,6 +62,7 @@ MotorGorunumuUret motorUreticisi()
         // before the engine starts.
         if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        paylasilanOpenGlBaglamiKur();
         QLibrary modul(motorModulu());
         const auto found = reinterpret_cast<MotorGorunumuUret>(modul.resolve("zelvanor_haber_gorunumu"));
         if (!found)
@@ -125,11 +148,6 @@ bool tarayiciMotoruVar()
 #else
     return false;
 #endif
-}
-
-void tarayiciMotorunaHazirla()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 TBrowserF::TBrowserF(const QUrl& adres, const QSize& istemciBoyutu, const QString& baslik)

@@ -35,10 +35,6 @@ HaberGorunumuUretici setHaberGorunumuUretici(HaberGorunumuUretici uretici);
 // Whether the program's own view is a browser engine inside the window (else
 // the desktop's browser opens the page).
 bool tarayiciMotoruVar();
-// Readies the application for the browser engine that the first news window
-// loads: called before the QApplication is made, as the engine asks of a module
-// loaded after it (shared OpenGL contexts).
-void tarayiciMotorunaHazirla();
 
 // The news window: a window of its own (with its taskbar button) that takes the
 // given client size, centres itself in the work area, comes to the front and,

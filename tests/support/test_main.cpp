@@ -1,5 +1,4 @@
 #include "app/forms/messages.h"
-#include "services/news/browserf.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,7 +16,6 @@ int main(int argc, char** argv)
     const QTemporaryDir home;
     if (home.isValid())
         qputenv("HOME", home.path().toLocal8Bit());
-    zv::news::tarayiciMotorunaHazirla();
     QApplication app(argc, argv);
     zv::forms::installDataModuleMessages();
     ::testing::InitGoogleTest(&argc, argv);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,9 @@ TEST(Startup, PreparesTheProgramWithOrWithoutTheSplash)
         // The splash is gone once the main window stands.
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_EQ(qobject_cast<TSplashF*>(widget), nullptr);
+        // No OpenGL driver is loaded at start: the context the browser engine
+        // shares comes with the first news window.
+        EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
     }
     EXPECT_EQ(zv::app::D_Genel, nullptr);
     EXPECT_EQ(zv::mainwindow::AnaF, nullptr);

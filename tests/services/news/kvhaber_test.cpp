@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -314,6 +315,9 @@ TEST(NewsWindow, TheBrowserEngineShowsThePage)
         if (child->inherits("QWebEngineView"))
             view = child;
     ASSERT_TRUE(view);
+    // The engine's module came with the window, and before it the context its
+    // drawing shares.
+    EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QString("Haberler"), 10000);
     EXPECT_EQ(server.requests().value(0).method, "GET");
     window->close();
