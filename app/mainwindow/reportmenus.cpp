@@ -341,8 +341,8 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
         records::TK_IslemF* form = m_makbuzFormu ? m_makbuzFormu.data() : etkinIslemFormu();
         if (!form)
             return nullptr;
-        form->MakbuzHazirla();
-        return &form->MemMakbuz;
+        // Built once per print: every control bound to the row asks again.
+        return &form->Makbuz().rapor();
     }
     if (const auto kaynak = m_kaynaklar.find(ad); kaynak != m_kaynaklar.end())
         return kaynak->second();
@@ -454,13 +454,17 @@ bool RaporBaglantisi::calistir(Komut komut)
         }
         return m_kvRapor->RaporOnIzle(dizayn);
     };
-    if (komut == Komut::Yazdir && slot == kMakbuzSlotu) {
+    if (slot == kMakbuzSlotu) {
         // The receipt steps run on the transaction window that owns the button.
         QWidget* form = &buton;
         while (form && !qobject_cast<records::TK_IslemF*>(form))
             form = form->parentWidget();
-        if (auto* islem = qobject_cast<records::TK_IslemF*>(form))
-            return islem->MakbuzuYazdir(yazdir);
+        if (auto* islem = qobject_cast<records::TK_IslemF*>(form)) {
+            if (komut == Komut::Yazdir)
+                return islem->MakbuzuYazdir(yazdir);
+            const records::TMakbuz::Baski baski(islem->Makbuz());
+            return yazdir();
+        }
     }
     return yazdir();
 }
