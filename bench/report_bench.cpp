@@ -9,9 +9,9 @@
 // for the printer. The row was printed before, so the print asks "Aynı makbuz
 // daha önce yazdırılmış, devam edilsin mi ?" and is answered Yes at once.
 //
-// The direct side: a PDF writer and a painter drawing the texts, lines and
-// pictures of the very page that print laid out, at the same places, in the
-// same fonts.
+// The direct side: a PDF writer and a painter drawing the texts and lines of
+// the very page that print laid out, at the same places, in the same fonts,
+// and the receipt number's barcode as bars where the print put its picture.
 //
 // The two sides alternate, a round holds kPerRound prints of each; the figures
 // are the medians of the rounds (goal: the user's print 1.5 times the drawing
@@ -35,6 +35,7 @@
 #include "reports/design/shipped.h"
 #include "reports/engine/pages.h"
 #include "reports/forms/dizaynpreviewf.h"
+#include "reports/model/barcodes.h"
 #include "reports/service/kvrapor.h"
 
 #include "platform/data/dbcombobox.h"
@@ -77,8 +78,9 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : (values[n / 2] + values[(n - 1) / 2]) / 2;
 }
 
-// The page drawn by hand: each text, line and picture where the print put it.
-void drawPage(const zv::reports::Page& page, const QString& path)
+// The page drawn by hand: each text and line where the print put it, and the
+// barcode (the page's one picture) drawn as bars in its place.
+void drawPage(const zv::reports::Page& page, const QString& receiptNo, const QString& path)
 {
     using zv::reports::PageItem;
     QPdfWriter writer(path);
@@ -106,10 +108,13 @@ void drawPage(const zv::reports::Page& page, const QString& path)
             p.setPen(QPen(item.color, item.penWidth));
             p.drawRect(item.rect);
             break;
-        case PageItem::Image:
-            p.drawImage(QRectF(item.rect.topLeft(), item.stretch ? item.rect.size() : QSizeF(item.image.size())),
-                        item.image);
+        case PageItem::Image: {
+            zv::reports::TStBarCode code;
+            code.m_type = zv::reports::TStBarCode::bcCode128;
+            code.m_code = receiptNo;
+            code.paint(p, item.rect);
             break;
+        }
         }
     }
 }
@@ -215,11 +220,21 @@ int main(int argc, char** argv)
         run.Button1Click();
         pages = run.preparedPages();
     }
+    const QString receiptNo = form->Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO")).asString();
+    qsizetype pictures = 0;
+    for (const zv::reports::PageItem& item : pages.value(0).items)
+        pictures += item.kind == zv::reports::PageItem::Image ? 1 : 0;
+    if (pictures != 1) {
+        std::fprintf(stderr, "the receipt's page holds %lld pictures, not its one barcode\n",
+                     static_cast<long long>(pictures));
+        return 3;
+    }
     if (pages.size() != 1) {
         std::fprintf(stderr, "the receipt laid out %lld pages\n", static_cast<long long>(pages.size()));
         return 3;
     }
 
+    const int builtBefore = form->Makbuz().kurulumSayisi();
     std::vector<double> user;
     std::vector<double> direct;
     for (int round = 0; round < kRounds; ++round) {
@@ -235,17 +250,18 @@ int main(int argc, char** argv)
             else
                 d = secondsOf([&] {
                     for (int i = 0; i < kPerRound; ++i)
-                        drawPage(pages.first(), directPdf);
+                        drawPage(pages.first(), receiptNo, directPdf);
                 });
         }
         user.push_back(u / kPerRound);
         direct.push_back(d / kPerRound);
     }
+    const double builds = double(form->Makbuz().kurulumSayisi() - builtBefore) / (kRounds * kPerRound);
     const double ratio = median(user) / median(direct);
     const bool holds = ratio <= kGoal && missing == 0;
     std::printf("print one receipt (F4, Yazdır, to PDF) %.2f ms, the same page drawn directly %.2f ms: %.2fx "
-                "(medians of %d rounds of %d)\n",
-                median(user) * 1000, median(direct) * 1000, ratio, kRounds, kPerRound);
+                "(medians of %d rounds of %d); the receipt's row built %.1f times a print\n",
+                median(user) * 1000, median(direct) * 1000, ratio, kRounds, kPerRound, builds);
 
     // First prints: rows not printed yet (every third key), each saving the mark.
     zv::fb::Transaction markTr(dm.Ana_DB.attachment());
@@ -261,7 +277,7 @@ int main(int argc, char** argv)
             zv::fb::Statement mark(markTr, QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=%1").arg(marked));
             mark.execute();
             markTr.commitRetaining();
-            drawPage(pages.first(), directPdf);
+            drawPage(pages.first(), receiptNo, directPdf);
         }));
         marked -= 3;
     }

@@ -13,6 +13,7 @@
 
 #include "reports/model/quickrep.h"
 #include "reports/service/kvrapor.h"
+#include "reports/service/slotfile.h"
 
 #include "library/controls/imagelist.h"
 #include "library/controls/kvformheader.h"
@@ -376,8 +377,12 @@ void RaporBaglantisi::olaylariBagla()
             resim->setPicture(firmaLogosu());
     };
     m_kvRapor->OnGetPrinterIndex = [](reports::TKvRapor& servis, int& yazici) {
-        if (!SonRaporAyarDosyasi.isEmpty())
-            yazici = servis.YaziciNoOku(SonRaporAyarDosyasi);
+        // The service asks with the default printer already: the system's
+        // printers are listed again only for a slot that names its own.
+        if (SonRaporAyarDosyasi.isEmpty() || !QFileInfo::exists(SonRaporAyarDosyasi)
+            || reports::slotValue(reports::readSlotLines(SonRaporAyarDosyasi), QStringLiteral("PRINTER")).isEmpty())
+            return;
+        yazici = servis.YaziciNoOku(SonRaporAyarDosyasi);
     };
     m_kvRapor->OnGetPrinterCopies = [](reports::TKvRapor& servis, int& kopya) {
         if (!SonRaporAyarDosyasi.isEmpty())
