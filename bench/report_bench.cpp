@@ -13,9 +13,9 @@
 // the very page that print laid out, at the same places, in the same fonts,
 // and the receipt number's barcode as bars where the print put its picture.
 //
-// The two sides alternate, a round holds kPerRound prints of each; the figures
-// are the medians of the rounds (goal: the user's print 1.5 times the drawing
-// at most).
+// The two sides alternate, one print of each a round; the figures are the
+// medians of the rounds, of the time waited and of the processor time (goal:
+// the user's print 1.5 times the drawing at most, in time waited).
 //
 // A second line times the first print of rows not printed yet, which also
 // saves the printed mark, against the drawing plus the statement that marks a
@@ -60,6 +60,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -67,9 +69,18 @@ namespace {
 using zv::bench::kSeedRows;
 using zv::bench::secondsOf;
 
-constexpr int kRounds = 11;
-constexpr int kPerRound = 5;
+constexpr int kRounds = 61;
 constexpr double kGoal = 1.5;
+
+// The processor time of the interface thread, in seconds (both sides run on
+// it, the engine's own threads left out): on a busy machine the
+// steadier figure.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 double median(std::vector<double> values)
 {
@@ -237,31 +248,30 @@ int main(int argc, char** argv)
     const int builtBefore = form->Makbuz().kurulumSayisi();
     std::vector<double> user;
     std::vector<double> direct;
+    std::vector<double> userCpu;
+    std::vector<double> directCpu;
+    const auto timed = [](std::vector<double>& wall, std::vector<double>& cpu, const std::function<void()>& work) {
+        const double cpuStart = cpuSeconds();
+        wall.push_back(secondsOf(work));
+        cpu.push_back(cpuSeconds() - cpuStart);
+    };
     for (int round = 0; round < kRounds; ++round) {
         const bool userFirst = round % 2 == 0;
-        double u = 0;
-        double d = 0;
         for (int side = 0; side < 2; ++side) {
             if ((side == 0) == userFirst)
-                u = secondsOf([&] {
-                    for (int i = 0; i < kPerRound; ++i)
-                        printByKeys();
-                });
+                timed(user, userCpu, printByKeys);
             else
-                d = secondsOf([&] {
-                    for (int i = 0; i < kPerRound; ++i)
-                        drawPage(pages.first(), receiptNo, directPdf);
-                });
+                timed(direct, directCpu, [&] { drawPage(pages.first(), receiptNo, directPdf); });
         }
-        user.push_back(u / kPerRound);
-        direct.push_back(d / kPerRound);
     }
-    const double builds = double(form->Makbuz().kurulumSayisi() - builtBefore) / (kRounds * kPerRound);
+    const double builds = double(form->Makbuz().kurulumSayisi() - builtBefore) / kRounds;
     const double ratio = median(user) / median(direct);
     const bool holds = ratio <= kGoal && missing == 0;
     std::printf("print one receipt (F4, Yazdır, to PDF) %.2f ms, the same page drawn directly %.2f ms: %.2fx "
-                "(medians of %d rounds of %d); the receipt's row built %.1f times a print\n",
-                median(user) * 1000, median(direct) * 1000, ratio, kRounds, kPerRound, builds);
+                "(processor %.2f / %.2f ms: %.2fx; medians of %d rounds); the receipt's row built %.1f times a "
+                "print\n",
+                median(user) * 1000, median(direct) * 1000, ratio, median(userCpu) * 1000, median(directCpu) * 1000,
+                median(userCpu) / median(directCpu), kRounds, builds);
 
     // First prints: rows not printed yet (every third key), each saving the mark.
     zv::fb::Transaction markTr(dm.Ana_DB.attachment());
