@@ -130,30 +130,18 @@ void drawPage(const zv::reports::Page& page, const QString& receiptNo, const QSt
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The one question of a second print is answered Yes; any other message
+// means the print did not happen, and ends the run. The offscreen platform's
+// words at every menu (it cannot raise or grab) are left out.
+void answerTheQuestionOnly()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform says at every menu that it cannot raise or grab.
     static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (!text.startsWith(QStringLiteral("This plugin does not support")))
             standard(type, context, text);
     });
-    QApplication app(argc, argv);
-    namespace session = zv::session;
-
-    zv::app::TD_Genel dm;
-    zv::bench::SeededHome home;
-    if (!home.open(dm))
-        return 2;
-    zv::app::D_Genel = &dm;
-    // Messages in boxes, so that the presenter below sees every one.
-    session::MesajTipi = 2;
-
-    // The one question of a second print is answered Yes; any other message
-    // means the print did not happen, and ends the run.
+    // Messages in boxes, so that the presenter sees every one.
+    zv::session::MesajTipi = 2;
     zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {
         if (request.text.startsWith(QStringLiteral("Aynı makbuz daha önce yazdırılmış")))
             return QMessageBox::Yes;
@@ -161,145 +149,186 @@ int main(int argc, char** argv)
         std::exit(3);
         return QMessageBox::Ok;
     });
+}
 
-    // The shipped receipt design in the report folder, as installed.
-    QDir().mkpath(zv::program::RaporDizini());
+// The main window with a transaction window in it, the shipped receipt design
+// in the report folder as installed, and a PDF file for the printer.
+class Desk
+{
+public:
+    explicit Desk(const QString& home)
+        : m_pdf(QDir(home).filePath(QStringLiteral("print.pdf")))
     {
+        QDir().mkpath(zv::program::RaporDizini());
         QObject stage;
-        zv::reports::writeDesignFile(zv::program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd"),
-                                     zv::reports::islemMakbuzuDesign(&stage));
+        zv::reports::writeDesignFile(design(), zv::reports::islemMakbuzuDesign(&stage));
+        zv::reports::TDizaynPreviewF::jobPrinterSetup() = [pdf = m_pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        };
+        m_window.setArguments({QStringLiteral("zelvanor")});
+        m_window.BaslangicBekliyor = false;
+        m_window.resize(1280, 800);
+        m_window.show();
+        QApplication::setActiveWindow(&m_window);
+        QCoreApplication::processEvents();
+        form = qobject_cast<zv::records::TK_IslemF*>(zv::records::YeniIslemFormuAc());
+        QCoreApplication::processEvents();
     }
-    const QString userPdf = QDir(home.path()).filePath(QStringLiteral("print.pdf"));
-    const QString directPdf = QDir(home.path()).filePath(QStringLiteral("direct.pdf"));
-    zv::reports::TDizaynPreviewF::jobPrinterSetup() = [userPdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(userPdf);
-    };
+    ~Desk()
+    {
+        for (QMdiSubWindow* sub : m_window.mdiArea()->subWindowList())
+            delete sub;
+    }
 
-    zv::mainwindow::TAnaF window;
-    window.setArguments({QStringLiteral("zelvanor")});
-    window.BaslangicBekliyor = false;
-    window.resize(1280, 800);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QCoreApplication::processEvents();
-    auto* form = qobject_cast<zv::records::TK_IslemF*>(zv::records::YeniIslemFormuAc());
-    QCoreApplication::processEvents();
-    if (!form) {
-        std::fprintf(stderr, "the transaction window did not open\n");
-        return 2;
-    }
-    const auto open = [&](int key) {
-        session::AcilacakKayitKodu = key;
+    static QString design() { return zv::program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd"); }
+
+    // The window shows the transaction of the key.
+    void open(int key)
+    {
+        zv::session::AcilacakKayitKodu = key;
         form->WMDefaultAyarYukle(0, 0);
         QCoreApplication::processEvents();
-    };
+    }
+
     // F4 and Enter on the menu's first item, "Yazdır".
-    QMenu* menu = zv::mainwindow::RaporBaglantisi::etkin()->PopupOzelRapor();
-    int missing = 0;
-    const auto printByKeys = [&] {
-        QFile::remove(userPdf);
+    void printByKeys()
+    {
+        QFile::remove(m_pdf);
         // The offscreen platform leaves a closed menu the active window, where
         // a desktop gives the activation back to the main window.
-        if (QApplication::activeWindow() != &window)
-            QApplication::setActiveWindow(&window);
+        if (QApplication::activeWindow() != &m_window)
+            QApplication::setActiveWindow(&m_window);
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && form->isAncestorOf(focus) ? focus : form, Qt::Key_F4);
-        QTest::keyClick(menu, Qt::Key_Return);
-        if (!QFile::exists(userPdf))
+        QTest::keyClick(menu(), Qt::Key_Return);
+        if (!QFile::exists(m_pdf))
             ++missing;
-    };
-
-    // A row printed before (the seed marks two in three printed).
-    const int printed = kSeedRows / 2 + 2;
-    open(printed);
-    printByKeys();
-    if (missing > 0) {
-        std::fprintf(stderr, "the receipt did not print\n");
-        return 3;
     }
-    // The page the print laid out, for the direct side.
-    zv::reports::Pages pages;
+
+    // The page a print of the shown transaction lays out.
+    zv::reports::Pages layOut(const QString& pdf)
     {
         zv::reports::TDizaynPreviewF run;
-        run.FileName = zv::program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
+        run.FileName = design();
         run.Mode = QStringLiteral("PDF");
         run.ReportService = &zv::mainwindow::RaporBaglantisi::etkin()->KvRapor();
-        run.ReportService->OutputFileName = directPdf;
+        run.ReportService->OutputFileName = pdf;
         form->MakbuzYazdirExecute();
-        menu->hide();
+        menu()->hide();
         run.Button1Click();
-        pages = run.preparedPages();
-    }
-    const QString receiptNo = form->Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO")).asString();
-    qsizetype pictures = 0;
-    for (const zv::reports::PageItem& item : pages.value(0).items)
-        pictures += item.kind == zv::reports::PageItem::Image ? 1 : 0;
-    if (pictures != 1) {
-        std::fprintf(stderr, "the receipt's page holds %lld pictures, not its one barcode\n",
-                     static_cast<long long>(pictures));
-        return 3;
-    }
-    if (pages.size() != 1) {
-        std::fprintf(stderr, "the receipt laid out %lld pages\n", static_cast<long long>(pages.size()));
-        return 3;
+        return run.preparedPages();
     }
 
-    const int builtBefore = form->Makbuz().kurulumSayisi();
-    std::vector<double> user;
-    std::vector<double> direct;
-    std::vector<double> userCpu;
-    std::vector<double> directCpu;
-    const auto timed = [](std::vector<double>& wall, std::vector<double>& cpu, const std::function<void()>& work) {
+    zv::records::TK_IslemF* form = nullptr;
+    int missing = 0;
+
+private:
+    static QMenu* menu() { return zv::mainwindow::RaporBaglantisi::etkin()->PopupOzelRapor(); }
+
+    zv::mainwindow::TAnaF m_window;
+    QString m_pdf;
+};
+
+struct Sides
+{
+    std::vector<double> user, direct, userCpu, directCpu;
+
+    // Times one piece of work of a side, in time waited and processor time.
+    static void time(std::vector<double>& wall, std::vector<double>& cpu, const std::function<void()>& work)
+    {
         const double cpuStart = cpuSeconds();
         wall.push_back(secondsOf(work));
         cpu.push_back(cpuSeconds() - cpuStart);
-    };
-    for (int round = 0; round < kRounds; ++round) {
-        const bool userFirst = round % 2 == 0;
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0) == userFirst)
-                timed(user, userCpu, printByKeys);
-            else
-                timed(direct, directCpu, [&] { drawPage(pages.first(), receiptNo, directPdf); });
-        }
     }
-    const double builds = double(form->Makbuz().kurulumSayisi() - builtBefore) / kRounds;
-    const double ratio = median(user) / median(direct);
-    const bool holds = ratio <= kGoal && missing == 0;
+
+    // Rounds of one piece of work of each side, the order alternating; before
+    // (not timed) readies each round.
+    void alternate(const std::function<void(int)>& userSide, const std::function<void(int)>& directSide,
+                   const std::function<void(int)>& before = {})
+    {
+        for (int round = 0; round < kRounds; ++round)
+            for (int side = 0; side < 2; ++side) {
+                if (side == 0 && before)
+                    before(round);
+                if ((side == 0) == (round % 2 == 0))
+                    time(user, userCpu, [&] { userSide(round); });
+                else
+                    time(direct, directCpu, [&] { directSide(round); });
+            }
+    }
+
+    double ratio() const { return median(user) / median(direct); }
+    double cpuRatio() const { return median(userCpu) / median(directCpu); }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zv::app::TD_Genel dm;
+    zv::bench::SeededHome home;
+    if (!home.open(dm))
+        return 2;
+    zv::app::D_Genel = &dm;
+    answerTheQuestionOnly();
+    Desk desk(home.path());
+    if (!desk.form) {
+        std::fprintf(stderr, "the transaction window did not open\n");
+        return 2;
+    }
+
+    // A row printed before (the seed marks two in three printed).
+    desk.open(kSeedRows / 2 + 2);
+    desk.printByKeys();
+    const QString directPdf = QDir(home.path()).filePath(QStringLiteral("direct.pdf"));
+    const zv::reports::Pages pages = desk.layOut(directPdf);
+    qsizetype pictures = 0;
+    for (const zv::reports::PageItem& item : pages.value(0).items)
+        pictures += item.kind == zv::reports::PageItem::Image ? 1 : 0;
+    if (desk.missing > 0 || pages.size() != 1 || pictures != 1) {
+        std::fprintf(stderr, "the receipt did not print one page with its barcode\n");
+        return 3;
+    }
+    const QString receiptNo = desk.form->Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO")).asString();
+    const auto draw = [&](int) { drawPage(pages.first(), receiptNo, directPdf); };
+
+    const int builtBefore = desk.form->Makbuz().kurulumSayisi();
+    Sides again;
+    again.alternate([&](int) { desk.printByKeys(); }, draw);
+    const double builds = double(desk.form->Makbuz().kurulumSayisi() - builtBefore) / kRounds;
+    const bool holds = again.ratio() <= kGoal && desk.missing == 0;
     std::printf("print one receipt (F4, Yazdır, to PDF) %.2f ms, the same page drawn directly %.2f ms: %.2fx "
                 "(processor %.2f / %.2f ms: %.2fx; medians of %d rounds); the receipt's row built %.1f times a "
                 "print\n",
-                median(user) * 1000, median(direct) * 1000, ratio, median(userCpu) * 1000, median(directCpu) * 1000,
-                median(userCpu) / median(directCpu), kRounds, builds);
+                median(again.user) * 1000, median(again.direct) * 1000, again.ratio(), median(again.userCpu) * 1000,
+                median(again.directCpu) * 1000, again.cpuRatio(), kRounds, builds);
 
-    // First prints: rows not printed yet (every third key), each saving the mark.
+    // First prints: rows not printed yet (every third key), each saving the
+    // mark; the other side marks other such rows by a statement.
     zv::fb::Transaction markTr(dm.Ana_DB.attachment());
-    std::vector<double> first;
-    std::vector<double> least;
-    int unprinted = kSeedRows / 3 * 3;
-    int marked = kSeedRows / 3 * 3 - 3 * (kRounds + 1);
-    for (int round = 0; round < kRounds; ++round) {
-        open(unprinted);
-        unprinted -= 3;
-        first.push_back(secondsOf(printByKeys));
-        least.push_back(secondsOf([&] {
-            zv::fb::Statement mark(markTr, QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=%1").arg(marked));
+    const int firstKey = kSeedRows / 3 * 3;
+    const int firstMarked = firstKey - 3 * (kRounds + 1);
+    Sides first;
+    first.alternate(
+        [&](int) { desk.printByKeys(); },
+        [&](int round) {
+            zv::fb::Statement mark(
+                markTr, QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=%1").arg(firstMarked - 3 * round));
             mark.execute();
             markTr.commitRetaining();
-            drawPage(pages.first(), receiptNo, directPdf);
-        }));
-        marked -= 3;
-    }
+            draw(round);
+        },
+        [&](int round) { desk.open(firstKey - 3 * round); });
     markTr.commit();
     std::printf("first print with its mark %.2f ms, the drawing with the marking statement %.2f ms: %.2fx\n",
-                median(first) * 1000, median(least) * 1000, median(first) / median(least));
+                median(first.user) * 1000, median(first.direct) * 1000, first.ratio());
 
-    if (missing > 0)
-        std::printf("receipts that did not print: %d\n", missing);
+    if (desk.missing > 0)
+        std::printf("receipts that did not print: %d\n", desk.missing);
     std::printf("goal: print one receipt at most %.1fx the direct drawing: %s (%.2fx)\n", kGoal,
-                holds ? "holds" : "falls short", ratio);
-    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
-        delete sub;
+                holds ? "holds" : "falls short", again.ratio());
     return holds ? 0 : 1;
 }
