@@ -17,6 +17,7 @@
 #include "platform/core/guard.h"
 #include "platform/data/memtable.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -199,6 +200,28 @@ TEST_F(Makbuz, EachPrintBuildsTheRowOnceAndMarksTheTransactionOnce)
         EXPECT_EQ(form->Makbuz().kurulumSayisi() - kurulum, 1) << d.ne;
         EXPECT_EQ(guncelleme() - once, d.guncelleme) << d.ne;
         EXPECT_EQ(yazdirildi(kod), 1) << d.ne;
+    }
+
+    // The preview of the menu: one build too, and nothing stored.
+    {
+        const int kurulum = form->Makbuz().kurulumSayisi();
+        const int once = guncelleme();
+        int gosterilen = 0;
+        QTimer kapat;
+        kapat.setInterval(10);
+        QObject::connect(&kapat, &QTimer::timeout, [&] {
+            if (auto* onizleme = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++gosterilen;
+                onizleme->reject();
+            }
+        });
+        kapat.start();
+        form->action(QStringLiteral("MakbuzYazdir"))->trigger();
+        baglanti->PopupOzelRapor()->hide();
+        EXPECT_TRUE(zv::guarded([&] { baglanti->Onizleme1Click(); }));
+        EXPECT_EQ(gosterilen, 1);
+        EXPECT_EQ(form->Makbuz().kurulumSayisi() - kurulum, 1);
+        EXPECT_EQ(guncelleme() - once, 0);
     }
 
     // The print after a save that closes the window: one build, one update
