@@ -15,6 +15,7 @@
 #include "reports/forms/runwindows.h"
 #include "reports/model/quickrep.h"
 #include "reports/service/kvrapor.h"
+#include "reports/service/slotfile.h"
 
 #include "library/controls/imagelist.h"
 #include "library/controls/kvformheader.h"
@@ -346,8 +347,8 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
         records::TK_IslemF* form = m_makbuzFormu ? m_makbuzFormu.data() : etkinIslemFormu();
         if (!form)
             return nullptr;
-        form->MakbuzHazirla();
-        return &form->MemMakbuz;
+        // Built once per print: every control bound to the row asks again.
+        return &form->Makbuz().rapor();
     }
     if (const auto kaynak = m_kaynaklar.find(ad); kaynak != m_kaynaklar.end())
         return kaynak->second();
@@ -381,8 +382,12 @@ void RaporBaglantisi::olaylariBagla()
             resim->setPicture(firmaLogosu());
     };
     m_kvRapor->OnGetPrinterIndex = [](reports::TKvRapor& servis, int& yazici) {
-        if (!SonRaporAyarDosyasi.isEmpty())
-            yazici = servis.YaziciNoOku(SonRaporAyarDosyasi);
+        // The service asks with the default printer already: the system's
+        // printers are listed again only for a slot that names its own.
+        if (SonRaporAyarDosyasi.isEmpty() || !QFileInfo::exists(SonRaporAyarDosyasi)
+            || reports::slotValue(reports::readSlotLines(SonRaporAyarDosyasi), QStringLiteral("PRINTER")).isEmpty())
+            return;
+        yazici = servis.YaziciNoOku(SonRaporAyarDosyasi);
     };
     m_kvRapor->OnGetPrinterCopies = [](reports::TKvRapor& servis, int& kopya) {
         if (!SonRaporAyarDosyasi.isEmpty())
@@ -459,13 +464,17 @@ bool RaporBaglantisi::calistir(Komut komut)
         }
         return m_kvRapor->RaporOnIzle(dizayn);
     };
-    if (komut == Komut::Yazdir && slot == kMakbuzSlotu) {
+    if (slot == kMakbuzSlotu) {
         // The receipt steps run on the transaction window that owns the button.
         QWidget* form = &buton;
         while (form && !qobject_cast<records::TK_IslemF*>(form))
             form = form->parentWidget();
-        if (auto* islem = qobject_cast<records::TK_IslemF*>(form))
-            return islem->MakbuzuYazdir(yazdir);
+        if (auto* islem = qobject_cast<records::TK_IslemF*>(form)) {
+            if (komut == Komut::Yazdir)
+                return islem->MakbuzuYazdir(yazdir);
+            const records::TMakbuz::Baski baski(islem->Makbuz());
+            return yazdir();
+        }
     }
     return yazdir();
 }

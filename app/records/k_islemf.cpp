@@ -50,6 +50,7 @@
 #include <QTimer>
 
 #include <array>
+#include <utility>
 
 namespace zv::records {
 
@@ -91,10 +92,6 @@ constexpr KartAlani kKolonlar[] = {
 };
 
 const char* const kTutarlar[] = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
-
-const QStringList kTipAdlari = {QStringLiteral("Nakit"), QStringLiteral("Banka Hesabı"), QStringLiteral("POS"),
-                                QStringLiteral("Kredi Kartı")};
-const QStringList kTipDegerleri = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
 
 const QColor kOncekiRenk(0x55, 0x55, 0x55);
 const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
@@ -162,6 +159,7 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     , Sepet_Q(this)
     , Sepet_Q_S(&Sepet_Q, this)
     , ui(new Ui::TK_IslemF)
+    , m_makbuz(Islem_Ds, Islem_Tr, [this] { return makbuzMetinleri(); })
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&IslemTuru_Q, &Hesap_Q, &Onceki_Q})
 {
     // Whoever opens a transaction window decides whether closing deletes it
@@ -171,7 +169,6 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     setObjectName(QStringLiteral("K_IslemF"));
     eylemleriKur();
     veriKumeleriniKur();
-    makbuzKur();
     kontrolleriBagla();
     // FormCreate: no type preset and no recent transactions yet.
     SonIslemTuru = 0;
@@ -1042,8 +1039,7 @@ void TK_IslemF::Islem_DsAfterPost()
         // The print command's own save: the receipt of this row comes next.
     } else if (sonra == 2) {
         MakbuzBasilacak = otomatikMakbuz();
-        // Closed once the data set is out of its post.
-        shell::ChildFormKapatSonra(*this);
+        pencereyiKapat();
     } else if (sonra == 1) {
         if (zv::guarded([this] { Islem_Ds.insert(); }))
             forms::BilgiVer(QStringLiteral("Yeni işlem bilgilerini giriniz."), session::MesajTipi, ui->EditADISOYADI);
@@ -1141,7 +1137,6 @@ void TK_IslemF::MakbuzYazdirExecute()
     if (!Islem_Ds.active() || Islem_Ds.isEmpty())
         return;
     MakbuzBasilacak = false;
-    MakbuzHazirla();
     if (RaporMenusuAc)
         RaporMenusuAc(ui->ToolButtonMakbuzYazdir);
 }
@@ -1153,7 +1148,32 @@ void TK_IslemF::KisayollarExecute()
 
 void TK_IslemF::KapatExecute()
 {
-    shell::ChildFormKapatSonra(*this);
+    pencereyiKapat();
+}
+
+void TK_IslemF::pencereyiKapat()
+{
+    // Closed once the current event is done: the data set that asked for it may
+    // still be on the way out of its post.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // The receipt of a save that closes the window prints first. Marked
+            // printed and reported only when it did print; when the mark
+            // cannot be stored the window stays.
+            bool gonderildi = false;
+            if (std::exchange(MakbuzBasilacak, false)) {
+                bool isaretlendi = true;
+                gonderildi = m_makbuz.basVeIsaretle(MakbuzYazdir, isaretlendi);
+                if (!isaretlendi)
+                    return;
+            }
+            const bool kapandi = shell::ChildFormKapat(*this);
+            // Said after the close has put away the window's own balloons.
+            if (gonderildi)
+                makbuzGonderildiDe(kapandi);
+        },
+        Qt::QueuedConnection);
 }
 
 void TK_IslemF::DsPriorExecute(QObject* trigger)
@@ -1163,18 +1183,9 @@ void TK_IslemF::DsPriorExecute(QObject* trigger)
 
 void TK_IslemF::closeEvent(QCloseEvent* event)
 {
-    bool gonderildi = false;
-    if (!kapanirkenMakbuzBas(gonderildi)) {
-        event->ignore();
-        return;
-    }
     TKayitKarti::closeEvent(event);
-    const bool kapandi = event->isAccepted();
-    if (kapandi)
+    if (event->isAccepted())
         SonIslemler.temizle();
-    // Said after the close has put away the window's own balloons.
-    if (gonderildi)
-        makbuzGonderildiDe(kapandi);
 }
 
 // ---------------------------------------------------------------- customer history
@@ -1350,51 +1361,6 @@ namespace zv::records {
 
 namespace {
 
-struct MakbuzAlani
-{
-    const char* ad;
-    FieldType tur;
-    int boy;
-    const char* etiket;
-};
-
-const std::array<MakbuzAlani, 25> kMakbuzAlanlari = {{
-    {"ISLEM_TURU", FieldType::String, 100, "İşlem Türü"},
-    {"TARIH", FieldType::Date, 0, "Tarih"},
-    {"SAAT", FieldType::Time, 0, "Saat"},
-    {"MAKBUZ_NO", FieldType::String, 50, "Makbuz No"},
-    {"ADI_SOYADI", FieldType::String, 100, "Adı Soyadı"},
-    {"TESISAT_NO", FieldType::String, 50, "Tesisat No"},
-    {"FATURA_NO", FieldType::String, 50, "Fatura No"},
-    {"TUTAR_ANA", FieldType::Float, 0, "Fatura Tutarı"},
-    {"BEDELSIZ", FieldType::Boolean, 0, "Bedelsiz"},
-    {"TUTAR_UCRET", FieldType::Float, 0, "İşlem Ücreti"},
-    {"TUTAR_KOMISYON", FieldType::Float, 0, "Komisyon"},
-    {"TUTAR_TOPLAM", FieldType::Float, 0, "Genel Toplam"},
-    {"TAHSIL_EDILDI", FieldType::Boolean, 0, "Tahsil Edildi"},
-    {"TAHSILAT_TIPI", FieldType::String, 50, "Tahsilat Tipi"},
-    {"TAHSILAT_HESABI", FieldType::String, 100, "Tahsilat Hesabı"},
-    {"ODENDI", FieldType::Boolean, 0, "Ödendi"},
-    {"ODEME_TIPI", FieldType::String, 50, "Ödeme Tipi"},
-    {"ODEME_HESABI", FieldType::String, 100, "Ödeme Hesabı"},
-    {"ACIKLAMA", FieldType::String, 250, "Açıklama"},
-    {"MAKBUZ_ACIKLAMA", FieldType::String, 250, "Makbuz Açıklaması"},
-    {"YAZDIRILDI", FieldType::Boolean, 0, "Yazdırıldı"},
-    {"BLKODU", FieldType::Float, 0, "Bil.Kodu"},
-    {"KAYDEDEN", FieldType::String, 50, "Kaydeden"},
-    {"DEGISTIREN", FieldType::String, 50, "Değiştiren"},
-    {"DEGISTIRME_TARIHI", FieldType::Date, 0, "Değiştirme Tarihi"},
-}};
-
-const std::array<const char*, 4> kMakbuzTutarlari = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
-
-// The name of a collection or payment code; empty without one.
-QString tipAdi(const Field& kod)
-{
-    const int sira = int(kTipDegerleri.indexOf(kod.asString().trimmed()));
-    return sira < 0 ? QString() : kTipAdlari[sira];
-}
-
 // The text a list box shows, when its list is not empty.
 QString kutuMetni(const data::DBComboBox& kutu)
 {
@@ -1403,148 +1369,28 @@ QString kutuMetni(const data::DBComboBox& kutu)
 
 } // namespace
 
-void TK_IslemF::makbuzKur()
-{
-    MemMakbuz.setObjectName(QStringLiteral("MemMakbuz"));
-    for (const MakbuzAlani& a : kMakbuzAlanlari) {
-        Field& alan = MemMakbuz.addField(QString::fromLatin1(a.ad), a.tur, a.boy);
-        alan.setDisplayLabel(QString::fromUtf8(a.etiket));
-        if (a.tur == FieldType::Boolean)
-            alan.getText = [](const Field& f, bool) {
-                return f.isNull() ? QString() : f.asBoolean() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
-            };
-    }
-    MemMakbuz.open();
-}
-
 QToolButton* TK_IslemF::ToolButtonMakbuzYazdir() const
 {
     return ui->ToolButtonMakbuzYazdir;
 }
 
-void TK_IslemF::MakbuzHazirla()
+MakbuzMetinleri TK_IslemF::makbuzMetinleri() const
 {
-    if (!MemMakbuz.active())
-        MemMakbuz.open();
-    MemMakbuz.emptyTable();
-    for (const char* ad : kMakbuzTutarlari)
-        MemMakbuz.fieldByName(QString::fromLatin1(ad)).setDisplayFormat(forms::ParaFormati);
-    MemMakbuz.append();
-    const auto kaynak = [this](const char* ad) -> const Field& {
-        return Islem_Ds.fieldByName(QString::fromLatin1(ad));
-    };
-    const auto hedef = [this](const char* ad) -> Field& { return MemMakbuz.fieldByName(QString::fromLatin1(ad)); };
-    const auto bayrak = [&](const char* ad) { return int(sayi(kaynak(ad))) == 1; };
-
-    const int turSirasi = int(ui->ComboISLEMTURU->values().indexOf(kaynak("BLITKODU").asString().trimmed()));
-    hedef("ISLEM_TURU").setAsString(turSirasi < 0 ? QString() : ui->ComboISLEMTURU->itemText(turSirasi));
-    for (const char* ad :
-         {"TARIH", "SAAT", "MAKBUZ_NO", "ADI_SOYADI", "TESISAT_NO", "FATURA_NO", "TUTAR_ANA", "TUTAR_UCRET",
-          "TUTAR_KOMISYON", "TUTAR_TOPLAM", "ACIKLAMA", "BLKODU", "KAYDEDEN", "DEGISTIREN", "DEGISTIRME_TARIHI"})
-        hedef(ad).setValue(kaynak(ad).value());
-    hedef("MAKBUZ_ACIKLAMA").setValue(kaynak("ACIKLAMA_MAKBUZ").value());
-    hedef("BEDELSIZ").setAsBoolean(bayrak("BEDELSIZ"));
-    hedef("TAHSIL_EDILDI").setAsBoolean(bayrak("TAHSIL_EDILDI"));
-    hedef("ODENDI").setAsBoolean(bayrak("ODENDI"));
-    hedef("YAZDIRILDI").setAsBoolean(bayrak("YAZDIRILDI"));
-    hedef("TAHSILAT_TIPI").setAsString(tipAdi(kaynak("TAHSILAT_TIPI")));
-    hedef("ODEME_TIPI").setAsString(tipAdi(kaynak("ODEME_TIPI")));
-    hedef("TAHSILAT_HESABI").setAsString(kutuMetni(*ui->ComboTAHSILATHESABI));
-    hedef("ODEME_HESABI").setAsString(kutuMetni(*ui->ComboODEMEHESABI));
-    MemMakbuz.post();
+    const QString tur = Islem_Ds.fieldByName(QStringLiteral("BLITKODU")).asString().trimmed();
+    const int turSirasi = int(ui->ComboISLEMTURU->values().indexOf(tur));
+    return {turSirasi < 0 ? QString() : ui->ComboISLEMTURU->itemText(turSirasi), kutuMetni(*ui->ComboTAHSILATHESABI),
+            kutuMetni(*ui->ComboODEMEHESABI)};
 }
 
 bool TK_IslemF::MakbuzuYazdir(const std::function<bool()>& yazdir)
 {
-    forms::BilgiVerDur(!Islem_Ds.active() || Islem_Ds.isEmpty(),
-                       QStringLiteral("Makbuz işlemleri için öncelikle işlem bilgilerini girin."), session::MesajTipi,
-                       ui->BiDiDBNavigator1);
-    const bool ilkBasim = int(alanSayisi(QStringLiteral("YAZDIRILDI"))) == 0;
-    QVariant degistiren;
-    QVariant degistirmeTarihi;
-    bool duzenleniyordu = false;
-    if (ilkBasim) {
-        duzenleniyordu = app::DuzenlemedeMi(Islem_Ds);
-        if (!duzenleniyordu)
-            Islem_Ds.edit();
-        degistiren = Islem_Ds.fieldByName(QStringLiteral("DEGISTIREN")).oldValue();
-        degistirmeTarihi = Islem_Ds.fieldByName(QStringLiteral("DEGISTIRME_TARIHI")).oldValue();
-        Field& yazdirildi = Islem_Ds.fieldByName(QStringLiteral("YAZDIRILDI"));
-        yazdirildi.setAsInteger(1);
-        try {
+    return m_makbuz.menudenYazdir(
+        yazdir,
+        [this] {
             const QScopedValueRollback<bool> takipsiz(m_takipsizKayit, true);
             Islem_Ds.post();
-        } catch (...) {
-            // A check stopped the save: the row is as the user left it.
-            if (Islem_Ds.state() != data::DataSetState::Browse) {
-                if (duzenleniyordu)
-                    yazdirildi.setAsInteger(0);
-                else
-                    Islem_Ds.cancel();
-            }
-            throw;
-        }
-        MakbuzHazirla();
-    } else if (forms::SoruSor(forms::PlainQuestion,
-                              QStringLiteral("Aynı makbuz daha önce yazdırılmış, devam edilsin mi ?"))
-               != forms::AnswerYes) {
-        return false;
-    }
-    const app::KayitKodu kod = Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
-    bool yazildi = false;
-    try {
-        yazildi = yazdir();
-    } catch (...) {
-        if (ilkBasim)
-            yazdirildiGeriAl(kod, degistiren, degistirmeTarihi, !duzenleniyordu);
-        throw;
-    }
-    if (!yazildi && ilkBasim)
-        yazdirildiGeriAl(kod, degistiren, degistirmeTarihi, !duzenleniyordu);
-    return yazildi;
-}
-
-void TK_IslemF::yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
-                                 bool denetim)
-{
-    // The mark goes; when the save changed nothing else of the user's, its
-    // audit fields go back too.
-    QString sql = QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=0");
-    if (denetim)
-        sql += QStringLiteral(", DEGISTIREN=:DEGISTIREN, DEGISTIRME_TARIHI=:DEGISTIRME_TARIHI");
-    sql += QStringLiteral(" WHERE BLKODU=") + app::anahtarMetni(kod);
-    fb::Statement geriAl(Islem_Tr, sql);
-    if (denetim) {
-        geriAl.setParam(QStringLiteral("DEGISTIREN"), degistiren);
-        geriAl.setParam(QStringLiteral("DEGISTIRME_TARIHI"), degistirmeTarihi);
-    }
-    geriAl.execute();
-    app::commitRetainingOrRollback(Islem_Tr);
-    if (Islem_Ds.active() && !Islem_Ds.isEmpty() && Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() == kod)
-        Islem_Ds.refresh();
-}
-
-bool TK_IslemF::kapanirkenMakbuzBas(bool& gonderildi)
-{
-    gonderildi = false;
-    if (!MakbuzBasilacak || !Islem_Ds.active() || Islem_Ds.isEmpty())
-        return true;
-    MakbuzBasilacak = false;
-    const app::KayitKodu kod = Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
-    // Marked printed and reported only when the receipt did print. A print
-    // that failed is shown by the error handler and the window closes, as
-    // when nothing printed.
-    bool basildi = false;
-    zv::guarded([&] { basildi = MakbuzYazdir && MakbuzYazdir(); });
-    if (!basildi)
-        return true;
-    return zv::guarded([&] {
-        fb::Statement isaretle(Islem_Tr,
-                               QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=") + app::anahtarMetni(kod));
-        isaretle.execute();
-        app::commitRetainingOrRollback(Islem_Tr);
-        gonderildi = true;
-    });
+        },
+        ui->BiDiDBNavigator1);
 }
 
 void TK_IslemF::makbuzGonderildiDe(bool kapandi)

@@ -3,6 +3,7 @@
 #include "app/data/dbconnection.h"
 #include "app/data/recordhelpers.h"
 #include "app/records/customerhistory.h"
+#include "app/records/receipt.h"
 #include "app/records/recordcard.h"
 
 #include "platform/data/datasource.h"
@@ -86,9 +87,8 @@ public:
     // are saved and deleted; their totals come from SonIslemler.
     data::MemTable Sepet_Q;
     data::DataSource Sepet_Q_S;
-    // The receipt record: the current row with its codes turned into texts, at
-    // most one row, which the receipt report reads as "ISLEMMAKBUZU".
-    data::MemTable MemMakbuz;
+    // The receipt of the current row: its record, its printing and its mark.
+    TMakbuz& Makbuz() { return m_makbuz; }
 
     // ---- state
     // The type a new record takes: set by the new-record message and, after
@@ -129,18 +129,11 @@ public:
     void JvDBCalcEdit2Change();
     void JvDBMaskEdit1Exit();
     void IslemAraExecute();
-    // "Makbuz" (F4): with a row, the receipt record is filled and the report
-    // menu drops down under the button.
+    // "Makbuz" (F4): with a row, the report menu drops down under the button.
     void MakbuzYazdirExecute();
-    // Fills MemMakbuz afresh from the current row.
-    void MakbuzHazirla();
-    // The receipt steps of the report menu's print command around the print
-    // itself (yazdir, which answers whether it printed). Without a row the
-    // command stops with its message. A row not printed yet is marked printed
-    // and saved with the form's ordinary save (but without its follow-up of a
-    // new record or closing, so the receipt shows this row); a row printed
-    // before asks first. When the print does not happen, the mark and the
-    // fields its save changed are set back. Answers whether it printed.
+    // The report menu's print command on the receipt (TMakbuz::menudenYazdir):
+    // the mark is saved with the form's ordinary save but without its
+    // follow-up of a new record or closing, so the receipt shows this row.
     bool MakbuzuYazdir(const std::function<bool()>& yazdir);
     QToolButton* ToolButtonMakbuzYazdir() const;
     void KisayollarExecute();
@@ -255,20 +248,20 @@ private:
     void denetimSeridiGoster();
     void kutuyuYaz(data::DBCheckBox& kutu);
     void kayitAc(app::KayitKodu kod);
-    void makbuzKur();
-    // Printing after a save that closes the form: false when the close must stop;
-    // sent tells whether the receipt went to the printer.
-    bool kapanirkenMakbuzBas(bool& gonderildi);
+    // Closes the window once the current event is done; after a save that
+    // closes it, the receipt is printed first.
+    void pencereyiKapat();
+    // The lists' texts of the current row, for the receipt.
+    MakbuzMetinleri makbuzMetinleri() const;
     // Says that the receipt went to the printer, where it can be read whether
     // the window closed or stayed.
     void makbuzGonderildiDe(bool kapandi);
-    void yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
-                          bool denetim);
     QDate sunucuTarihi();
     const settings::TKvStorage* ayarDeposu() const;
     double alanSayisi(const QString& alan) const;
 
     std::unique_ptr<Ui::TK_IslemF> ui;
+    TMakbuz m_makbuz;
     // What a list was filled from: the stored version of its table and, for
     // the account lists, the kind of account (-1: not filled).
     struct ListeDurumu

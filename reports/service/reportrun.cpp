@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv::reports {
@@ -53,9 +54,27 @@ double hintNumber(const ReportComponent& c, const QString& key, double fallback,
 // makes it convert the picture to full colour and compress it as a photo.
 QImage monochrome(const QImage& picture)
 {
-    QImage mono = picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     const QRgb black = qRgb(0, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
+    if (picture.format() == QImage::Format_Grayscale8) {
+        // A grey picture (the bars) is cut at half grey row by row, as the
+        // threshold conversion below cuts it, without its detour through full
+        // colour that costs a print a millisecond.
+        QImage mono(picture.size(), QImage::Format_Mono);
+        mono.setColorTable({black, white});
+        mono.setDotsPerMeterX(picture.dotsPerMeterX());
+        mono.setDotsPerMeterY(picture.dotsPerMeterY());
+        for (int y = 0; y < picture.height(); ++y) {
+            const uchar* grey = picture.constScanLine(y);
+            uchar* bits = mono.scanLine(y);
+            std::fill(bits, bits + mono.bytesPerLine(), uchar(0));
+            for (int x = 0; x < picture.width(); ++x)
+                if (grey[x] >= 128)
+                    bits[x >> 3] |= uchar(0x80 >> (x & 7));
+        }
+        return mono;
+    }
+    QImage mono = picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     if (mono.colorCount() == 2 && mono.color(0) == white && mono.color(1) == black) {
         mono.invertPixels();
         mono.setColorTable({black, white});

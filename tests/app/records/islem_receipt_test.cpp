@@ -17,6 +17,7 @@
 #include "platform/core/guard.h"
 #include "platform/data/memtable.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -113,15 +114,16 @@ TEST_F(Makbuz, TheRecordHoldsTheRowWithItsCodesAsTexts)
                            Durum{3, QVariant(), "POS", ""}}) {
         form->Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).setValue(d.tahsilat);
         form->Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).setValue(d.odeme);
-        form->MakbuzHazirla();
-        EXPECT_EQ(form->MemMakbuz.recordCount(), 1);
-        EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("TAHSILAT_TIPI")).asString(),
+        form->Makbuz().hazirla();
+        EXPECT_EQ(form->Makbuz().satir().recordCount(), 1);
+        EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("TAHSILAT_TIPI")).asString(),
                   QString::fromUtf8(d.tahsilatAdi));
-        EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("ODEME_TIPI")).asString(), QString::fromUtf8(d.odemeAdi));
+        EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("ODEME_TIPI")).asString(),
+                  QString::fromUtf8(d.odemeAdi));
     }
     form->Islem_Ds.cancel();
-    form->MakbuzHazirla();
-    const data::MemTable& m = form->MemMakbuz;
+    form->Makbuz().hazirla();
+    const data::MemTable& m = form->Makbuz().satir();
     EXPECT_EQ(m.fields().size(), 25u);
     EXPECT_EQ(m.fieldByName(QStringLiteral("ISLEM_TURU")).asString(), QStringLiteral("FATURA"));
     EXPECT_EQ(m.fieldByName(QStringLiteral("ISLEM_TURU")).displayLabel(), QStringLiteral("İşlem Türü"));
@@ -148,7 +150,7 @@ TEST_F(Makbuz, PrintingMarksTheRowAndASecondPrintAsksFirst)
     EXPECT_TRUE(metin.contains(QStringLiteral("00001"))) << metin.toStdString();
     EXPECT_EQ(yazdirildi(kod), 1);
     EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 1);
-    EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Evet"));
+    EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Evet"));
     EXPECT_EQ(mainwindow::SonRaporAyarDosyasi, program::IniDizini() + "TK_IslemF_ToolButtonMakbuzYazdir.ini");
 
     // Again: No prints nothing, Yes prints.
@@ -162,6 +164,83 @@ TEST_F(Makbuz, PrintingMarksTheRowAndASecondPrintAsksFirst)
     EXPECT_TRUE(yazdir(*form));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(yazdirildi(kod), 1);
+}
+
+// The report run asks for the receipt's row once for every control bound to
+// it: each print builds the row once, and the printed mark changes the stored
+// row once (the updates of ISLEM are counted by a trigger).
+TEST_F(Makbuz, EachPrintBuildsTheRowOnceAndMarksTheTransactionOnce)
+{
+    db.execute(QStringLiteral("CREATE SEQUENCE ISLEM_GUNCELLEME"));
+    db.execute(QStringLiteral("CREATE TRIGGER ISLEM_GUNCELLEME_SAY FOR ISLEM AFTER UPDATE AS "
+                              "DECLARE N BIGINT; BEGIN N = GEN_ID(ISLEM_GUNCELLEME, 1); END"));
+    const auto guncelleme = [&] {
+        return tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GUNCELLEME, 0) FROM "
+                                       "RDB$DATABASE"))
+            .toInt();
+    };
+    MessageBoxRecorder kutular;
+    kutular.answers = {QMessageBox::Yes};
+    auto form = kayitliForm();
+    const double kod = alan(*form, "BLKODU");
+    const QString degistiren = satir(QStringLiteral("DEGISTIREN"), kod).value(0).toString();
+    struct Durum
+    {
+        const char* ne;
+        int guncelleme;
+    };
+    // The first print saves the mark; the second one (asked and answered Yes)
+    // changes nothing stored.
+    for (const Durum& d : {Durum{"first print", 1}, Durum{"second print", 0}}) {
+        const int kurulum = form->Makbuz().kurulumSayisi();
+        const int once = guncelleme();
+        QFile::remove(pdf);
+        ASSERT_TRUE(yazdir(*form)) << d.ne;
+        EXPECT_TRUE(QFile(pdf).size() > 0) << d.ne;
+        EXPECT_EQ(form->Makbuz().kurulumSayisi() - kurulum, 1) << d.ne;
+        EXPECT_EQ(guncelleme() - once, d.guncelleme) << d.ne;
+        EXPECT_EQ(yazdirildi(kod), 1) << d.ne;
+    }
+
+    // The preview of the menu: one build too, and nothing stored.
+    {
+        const int kurulum = form->Makbuz().kurulumSayisi();
+        const int once = guncelleme();
+        int gosterilen = 0;
+        QTimer kapat;
+        kapat.setInterval(10);
+        QObject::connect(&kapat, &QTimer::timeout, [&] {
+            if (auto* onizleme = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++gosterilen;
+                onizleme->reject();
+            }
+        });
+        kapat.start();
+        form->action(QStringLiteral("MakbuzYazdir"))->trigger();
+        baglanti->PopupOzelRapor()->hide();
+        EXPECT_TRUE(zv::guarded([&] { baglanti->Onizleme1Click(); }));
+        EXPECT_EQ(gosterilen, 1);
+        EXPECT_EQ(form->Makbuz().kurulumSayisi() - kurulum, 1);
+        EXPECT_EQ(guncelleme() - once, 0);
+    }
+
+    // The print after a save that closes the window: one build, one update
+    // that marks the row and leaves its audit fields as the save wrote them.
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
+    auto kapanan = yeniForm();
+    baglanti->etkinPencere = [&] { return kapanan.get(); };
+    yeniKayit(*kapanan, 1);
+    doldur(*kapanan, QStringLiteral("AYŞE DEMİR"), QStringLiteral("777"));
+    const int once = guncelleme();
+    kaydet(*kapanan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kapanan->isVisible(); }, 30000)) << "the window closes after the save";
+    const double kapananKod = alan(*kapanan, "BLKODU");
+    EXPECT_EQ(kapanan->Makbuz().kurulumSayisi(), 1);
+    EXPECT_EQ(guncelleme() - once, 1);
+    EXPECT_EQ(yazdirildi(kapananKod), 1);
+    EXPECT_EQ(satir(QStringLiteral("DEGISTIREN"), kapananKod).value(0).toString(), degistiren);
+    baglanti->etkinPencere = {};
 }
 
 TEST_F(Makbuz, AMissingDesignOrAFailedPrintLeavesTheRowUnprinted)
@@ -205,7 +284,7 @@ TEST_F(Makbuz, ThePrintCommandsOwnSaveStartsNoRecordAndClosesNothing)
         ASSERT_FALSE(izle.isNull()) << sonra;
         EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << sonra;
         EXPECT_EQ(alan(*form, "BLKODU"), kod) << sonra;
-        EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("BLKODU")).asFloat(), kod) << sonra;
+        EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("BLKODU")).asFloat(), kod) << sonra;
         EXPECT_EQ(yazdirildi(kod), 1) << sonra;
         EXPECT_FALSE(form->MakbuzBasilacak);
     }
@@ -394,8 +473,9 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), &liste_);
     baglanti->etkinPencere = [&] { return form.get(); };
     QApplication::setActiveWindow(form.get());
-    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), &form->MemMakbuz);
-    EXPECT_EQ(form->MemMakbuz.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), QStringLiteral("AHMET KAYA"));
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), &form->Makbuz().satir());
+    EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("ADI_SOYADI")).asString(),
+              QStringLiteral("AHMET KAYA"));
     baglanti->etkinPencere = [&] { return &liste; };
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), nullptr);
 

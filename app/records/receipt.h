@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/data/recordhelpers.h"
+
+#include "platform/data/memtable.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+namespace zv::fb {
+class Transaction;
+}
+namespace zv::data {
+class EditableDataSet;
+}
+
+namespace zv::records {
+
+// The kinds of collection and payment of a transaction: their names and the
+// codes stored for them.
+inline const QStringList kTipAdlari = {QStringLiteral("Nakit"), QStringLiteral("Banka Hesabı"), QStringLiteral("POS"),
+                                       QStringLiteral("Kredi Kartı")};
+inline const QStringList kTipDegerleri = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("4")};
+
+// What the transaction window's lists show for the current row's codes.
+struct MakbuzMetinleri
+{
+    QString islemTuru;
+    QString tahsilatHesabi;
+    QString odemeHesabi;
+};
+
+// The receipt of a transaction: its row, which the receipt design reads as
+// "ISLEMMAKBUZU" (the transaction's current row with its codes turned into
+// texts), its printing through the report run, and the transaction's printed
+// mark YAZDIRILDI.
+//
+// A print builds the row once: the report run asks for it once per control
+// bound to it, and while a print lasts (a Baski) every ask after the first gets
+// the row already built.
+class TMakbuz
+{
+public:
+    // islem: the transaction window's data set, whose current row the receipt
+    // shows; tr: its transaction; metinler: the lists' texts of that row.
+    TMakbuz(data::EditableDataSet& islem, fb::Transaction& tr, std::function<MakbuzMetinleri()> metinler);
+    TMakbuz(const TMakbuz&) = delete;
+    TMakbuz& operator=(const TMakbuz&) = delete;
+
+    // One print (or preview or mail) of the receipt: the row is built at the
+    // first ask inside it and kept until it ends. Prints may nest.
+    class Baski
+    {
+    public:
+        explicit Baski(TMakbuz& makbuz);
+        ~Baski();
+        Baski(const Baski&) = delete;
+        Baski& operator=(const Baski&) = delete;
+
+    private:
+        TMakbuz& m_makbuz;
+    };
+
+    // The row for the report run: inside a print built once, outside one
+    // built afresh at each ask.
+    data::MemTable& rapor();
+    // The row as last built.
+    const data::MemTable& satir() const { return m_satir; }
+    // Builds the row afresh from the transaction's current row.
+    void hazirla();
+    // How many times the row was built.
+    int kurulumSayisi() const { return m_kurulum; }
+
+    // The report menu's print of the current row around the print itself
+    // (yazdir, which answers whether it printed). Without a row it stops with
+    // its message at mesajYeri. A row not printed yet is marked printed and
+    // saved with kaydet (the window's save without its follow-up of a new
+    // record or closing); a row printed before asks first. When the print does
+    // not happen, the mark and the audit fields its save changed are set back.
+    // Answers whether it printed.
+    bool menudenYazdir(const std::function<bool()>& yazdir, const std::function<void()>& kaydet, QWidget* mesajYeri);
+
+    // The print after a save that closes the window: prints the current row
+    // (yazdir) and, when it printed, marks it printed with a statement of its
+    // own that commits or rolls back. A print that fails is shown by the error
+    // handler, as when nothing printed. Answers whether it printed and was
+    // marked; false in basarili when the mark could not be stored (the error
+    // was shown).
+    bool basVeIsaretle(const std::function<bool()>& yazdir, bool& basarili);
+
+private:
+    void yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
+                          bool denetim);
+    void alanlariKur();
+
+    data::EditableDataSet& m_islem;
+    fb::Transaction& m_tr;
+    std::function<MakbuzMetinleri()> m_metinler;
+    data::MemTable m_satir;
+    int m_kurulum = 0;
+    int m_baskiDerinligi = 0;
+    bool m_baskidaHazir = false;
+};
+
+} // namespace zv::records
