@@ -9,6 +9,7 @@
 #include "app/session/loginstate.h"
 
 #include "platform/core/abort.h"
+#include "platform/data/field.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
 #include "platform/fb/sqllexer.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QWidget>
@@ -556,8 +556,10 @@ void hataKaydet(const QString& dosyaAdi, const QString& satir)
 void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept
 {
     try {
+        // The date and time as the program shows them everywhere (the counters'
+        // Turkish form), whatever locale the process was started under.
         const QString satir =
-            QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" - ") + mesaj;
+            QDateTime::currentDateTime().toString(data::displayFormats().dateTime) + QStringLiteral(" - ") + mesaj;
         hataKaydet(dosyaAdi, satir);
     } catch (const std::exception& e) {
         qWarning("The error log could not be updated: %s", e.what());

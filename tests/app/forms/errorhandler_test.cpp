@@ -2,6 +2,7 @@
 
 #include "app/forms/messages.h"
 #include "app/program/folders.h"
+#include "platform/data/field.h"
 #include "platform/data/memtable.h"
 #include "platform/data/query.h"
 #include "platform/fb/error.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -356,6 +359,26 @@ TEST_F(HandlerTest, TheLogKeepsTheNewest751Lines)
     EXPECT_EQ(lines.at(749), QStringLiteral("01.01.2024 10:00 - eski hata 751"));
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" - yeni hata ikinci satiri"))) << lines.last().toStdString();
     EXPECT_EQ(boxes.boxes.size(), 1);
+}
+
+TEST_F(HandlerTest, TheLogStampsLinesInTheProgramsDateFormWhateverTheLocale)
+{
+    const zv::data::DisplayFormats onceki = zv::data::displayFormats();
+    zv::data::DisplayFormats turkce = onceki;
+    turkce.dateTime = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+    zv::data::setDisplayFormats(turkce);
+    const QLocale yerel;
+    QLocale::setDefault(QLocale::c());
+
+    handle(textError("damgali hata"));
+
+    QLocale::setDefault(yerel);
+    zv::data::setDisplayFormats(onceki);
+    const QStringList lines = logLines(logFile());
+    ASSERT_FALSE(lines.isEmpty());
+    static const QRegularExpression damga(
+        QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d - damgali hata$"));
+    EXPECT_TRUE(damga.match(lines.last()).hasMatch()) << lines.last().toStdString();
 }
 
 TEST_F(HandlerTest, TheLogIsCappedBySizeKeepingTheNewestLines)
