@@ -1,4 +1,5 @@
 #include "services/backup/dadootoyedekf.h"
+#include "services/backup/kvibotorestoref.h"
 #include "services/backup/kvibrestoref.h"
 #include "services/backup/kvibyedek.h"
 #include "services/backup/kvibyedekf.h"
@@ -784,6 +785,49 @@ TEST(Yedekleme, ComponentHandsItsSettingsAndHooksToTheAutomaticForm)
     ASSERT_EQ(listeler.size(), 1);
     // The kind of run is never translated.
     EXPECT_EQ(yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath(listeler[0])).tur, kOtomatikYedekleme);
+}
+
+// The unattended restore runs by itself once its window shows, closes itself
+// after a restore that put the file in place, and stays with the Turkish
+// reason after one that did not, leaving the database as it was.
+TEST(Yedekleme, UnattendedRestoreReplacesTheFileOrSaysWhyNot)
+{
+    VeritabaniKlasoru v;
+    const QString data = v.yol(QStringLiteral("DATA.FDB"));
+    const QStringList once = satirlar(data);
+    ASSERT_TRUE(QDir().mkpath(v.yedekKoku()));
+    const QString yedek = QDir(v.yedekKoku()).filePath(QStringLiteral("DATA.IBK"));
+    veritabaniYedekle(zv::test::gomuluServis(), data, yedek, {});
+    zv::test::calistir(data, QStringLiteral("DELETE FROM KAYIT"));
+
+    TKVIBYedek bilesen;
+    bilesen.Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")};
+    EXPECT_TRUE(bilesen.OtoGeriYukle(yedek, data));
+    EXPECT_EQ(satirlar(data), once);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+
+    const QString bozuk = QDir(v.yedekKoku()).filePath(QStringLiteral("BOZUK.IBK"));
+    dosyaYaz(bozuk, QByteArray(4096, 'x'));
+    QStringList kayitlar;
+    TKVIBOtoRestoreF form;
+    form.yedekDosyasi = bozuk;
+    form.veritabaniDosyasi = data;
+    form.baglanti = zv::test::gomuluServis();
+    form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
+    QSignalSpy bitti(&form, &TKVIBOtoRestoreF::bitti);
+    form.GeriYukle();
+    EXPECT_TRUE(bitmesiniBekle(form));
+    ASSERT_EQ(bitti.size(), 1);
+    EXPECT_FALSE(bitti[0][0].toBool());
+    EXPECT_EQ(form.durum(),
+              QDir::toNativeSeparators(bozuk)
+                  + QStringLiteral(" yedek dosyası geri yüklenemedi: dosya eksik ya da bozuk. "
+                                   "Veritabanı dosyalarınız değiştirilmedi."));
+    EXPECT_FALSE(form.kapanisZamanlayicisi().isActive());
+    ASSERT_EQ(kayitlar.size(), 1);
+    EXPECT_TRUE(kayitlar[0].startsWith(QStringLiteral("Otomatik Geri Yükleme: "))) << kayitlar[0].toStdString();
+    EXPECT_EQ(satirlar(data), once);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
 }
 
 // The same through the Firebird server, which then opens the files itself.
