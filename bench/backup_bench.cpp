@@ -11,7 +11,12 @@
 // the same file. The two alternate; the first round of each warms the file
 // cache and is not counted; the medians of the rounds are compared.
 //
-//   zelvanor_bench: backup_bench [rows]     (default: the 1,000,000 of the seed)
+// With --server both sides go through the Firebird server of
+// $ZELVANOR_FB_SERVER ("host/port", password $ZELVANOR_FB_PASSWORD), the way of
+// an installation whose databases that server opens: the program's window
+// through its services, gbak through them too (-se).
+//
+//   zelvanor_bench: backup_bench [rows] [--server]     (default: the 1,000,000 of the seed)
 #include "bench/islemseed.h"
 
 #include "services/backup/dadootoyedekf.h"
@@ -22,12 +27,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -41,14 +46,22 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Where the backups run: an empty server for the embedded engine.
+struct Route
+{
+    QString server;
+    QString password = QStringLiteral("masterkey");
+};
+
 // One run of the automatic backup window on the file; false when it failed.
-bool programBackup(const QString& file, const QString& target)
+bool programBackup(const Route& route, const QString& file, const QString& target)
 {
     zv::backup::TDaDOOtoYedekF form;
     form.kaynakDizin = file;
     form.hedefDizin = target;
     form.bilgiDizini = QDir(target).filePath(QStringLiteral("BACKUPINF"));
-    form.baglanti.sifre = QStringLiteral("masterkey");
+    form.baglanti.sunucu = route.server;
+    form.baglanti.sifre = route.password;
     form.DBUzanti = QStringLiteral("FDB");
     form.show();
     QEventLoop loop;
@@ -62,12 +75,15 @@ bool programBackup(const QString& file, const QString& target)
     return form.basarili();
 }
 
-bool gbakBackup(const QString& gbak, const QString& file, const QString& backupFile)
+bool gbakBackup(const Route& route, const QString& gbak, const QString& file, const QString& backupFile)
 {
+    QStringList arguments{QStringLiteral("-b")};
+    if (!route.server.isEmpty())
+        arguments << QStringLiteral("-se") << route.server + QStringLiteral(":service_mgr");
+    arguments << file << backupFile << QStringLiteral("-user") << QStringLiteral("SYSDBA")
+              << QStringLiteral("-password") << route.password;
     QProcess process;
-    process.start(gbak,
-                  {QStringLiteral("-b"), file, backupFile, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                   QStringLiteral("-password"), QStringLiteral("masterkey")});
+    process.start(gbak, arguments);
     process.waitForFinished(-1);
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return true;
@@ -81,7 +97,20 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : zv::bench::kSeedRows;
+    int rows = zv::bench::kSeedRows;
+    Route route;
+    for (const QString& argument : app.arguments().mid(1)) {
+        if (argument == QLatin1String("--server")) {
+            route.server = qEnvironmentVariable("ZELVANOR_FB_SERVER");
+            route.password = qEnvironmentVariable("ZELVANOR_FB_PASSWORD");
+            if (route.server.isEmpty()) {
+                std::fprintf(stderr, "--server needs ZELVANOR_FB_SERVER and ZELVANOR_FB_PASSWORD\n");
+                return 1;
+            }
+        } else {
+            rows = argument.toInt();
+        }
+    }
     const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
     if (gbak.isEmpty()) {
         std::fprintf(stderr, "gbak is not installed (firebird3.0-utils)\n");
@@ -102,8 +131,15 @@ int main(int argc, char** argv)
         dm.Dosya_DB.close();
         dm.Ana_DB.close();
     }
-    std::printf("database: %s, %d transactions, %.1f MB\n", qPrintable(file), rows,
-                double(QFile(file).size()) / (1024 * 1024));
+    // The server opens the file and writes the backups as a user of its own.
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+        | QFileDevice::ExeOther;
+    for (const QString& path : {home.path(), QFileInfo(file).path(), file})
+        QFile::setPermissions(path, open);
+    std::printf("database: %s, %d transactions, %.1f MB, backed up %s\n", qPrintable(file), rows,
+                double(QFile(file).size()) / (1024 * 1024),
+                route.server.isEmpty() ? "by the embedded engine" : qPrintable("through " + route.server));
 
     const int rounds = rows >= zv::bench::kSeedRows ? 5 : 2;
     int failures = 0;
@@ -116,10 +152,10 @@ int main(int argc, char** argv)
         double programRound = 0;
         double directRound = 0;
         const auto programSide = [&] {
-            programRound = zv::bench::secondsOf([&] { failures += programBackup(file, target) ? 0 : 1; });
+            programRound = zv::bench::secondsOf([&] { failures += programBackup(route, file, target) ? 0 : 1; });
         };
         const auto directSide = [&] {
-            directRound = zv::bench::secondsOf([&] { failures += gbakBackup(gbak, file, gbakFile) ? 0 : 1; });
+            directRound = zv::bench::secondsOf([&] { failures += gbakBackup(route, gbak, file, gbakFile) ? 0 : 1; });
         };
         if (round % 2 == 0) {
             programSide();
@@ -142,8 +178,9 @@ int main(int argc, char** argv)
         QFile::remove(gbakFile);
     }
     const double ratio = median(program) / median(direct);
-    std::printf("back up DATA.FDB (%d transactions): program %.3f s, gbak -b %.3f s (medians), ratio %.2f; "
+    std::printf("back up DATA.FDB (%d transactions%s): program %.3f s, gbak -b %.3f s (medians), ratio %.2f; "
                 "goal at most %.2f: %s\n",
-                rows, median(program), median(direct), ratio, kGoal, ratio <= kGoal ? "holds" : "falls short");
+                rows, route.server.isEmpty() ? "" : ", server", median(program), median(direct), ratio, kGoal,
+                ratio <= kGoal ? "holds" : "falls short");
     return failures == 0 ? 0 : 1;
 }
