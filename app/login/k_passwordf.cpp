@@ -444,11 +444,13 @@ void TK_PasswordF::serverAnswered()
         m_retryTimer->start(kRetryIntervalMs);
         return;
     }
-    m_exchanging = false;
+    // Still under way while the login ends (its messages wait for the user):
+    // a confirmation meanwhile starts nothing.
     guarded([this] {
         clientLogin();
         completeLogIn(false);
     });
+    m_exchanging = false;
 }
 
 void TK_PasswordF::takeReply()

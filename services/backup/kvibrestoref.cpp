@@ -152,7 +152,7 @@ void TKVIBRestoreF::YedeklemeleriListele()
 
 void TKVIBRestoreF::GeriYukleClick()
 {
-    if (m_isci.running())
+    if (m_calisiyor)
         return;
     DataBaseKapat();
     if (ui->ListViewYEDEKLER->topLevelItemCount() == 0) {
@@ -184,7 +184,7 @@ void TKVIBRestoreF::BilgiDosyasiGoster()
 
 void TKVIBRestoreF::ManuelGeriYukleClick()
 {
-    if (m_isci.running())
+    if (m_calisiyor)
         return;
     DataBaseKapat();
     const QString dosya = ui->FilenameEditBILGI->text();
@@ -213,6 +213,7 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
     ui->AnimateILERLEME->show();
     setEnabled(false);
     ui->ButtonKAPAT->setEnabled(false);
+    m_calisiyor = true;
     // The restore and the host's check run away from the interface thread,
     // through connections of their own opened there.
     m_isci.start([baglanti = baglanti, isler, denetim = denetim](const WorkerRun::Reporter& satirGeldi) {
@@ -234,6 +235,7 @@ void TKVIBRestoreF::geriYuklemeBitti(std::exception_ptr hata)
         olmadi(QStringLiteral("Beklenmeyen bir hata oluştu. Veritabanı dosyalarınız değiştirilmedi."),
                QString::fromStdString(hata.what()));
     }
+    m_calisiyor = false;
     emit bitti();
 }
 
@@ -246,7 +248,7 @@ void TKVIBRestoreF::birak()
 
 void TKVIBRestoreF::reject()
 {
-    if (!m_isci.running())
+    if (!m_calisiyor)
         QDialog::reject();
 }
 
@@ -263,7 +265,7 @@ void TKVIBRestoreF::olmadi(const QString& mesaj, const QString& ayrinti)
 
 void TKVIBRestoreF::SifirlaClick()
 {
-    if (m_isci.running())
+    if (m_calisiyor)
         return;
     widgets::MessageBoxRequest soru;
     soru.icon = QMessageBox::Question;

@@ -73,7 +73,7 @@ public:
     // Whether the progress strip runs.
     bool ilerliyor() const;
     // Whether a restore is under way.
-    bool calisiyor() const { return m_isci.running(); }
+    bool calisiyor() const { return m_calisiyor; }
     // Esc and the close box wait for a restore under way to end.
     void reject() override;
 
@@ -95,6 +95,8 @@ private:
     std::unique_ptr<Ui::TKVIBRestoreF> ui;
     bool m_ilkGosterim = true;
     bool m_geriYuklendi = false;
+    // From the start of a restore until its outcome has been shown.
+    bool m_calisiyor = false;
     WorkerRun m_isci;
 };
 

@@ -145,7 +145,6 @@ void TKVFBBacResF::tamamla()
 {
     logYaz(m_log);
     setEnabled(true);
-    m_calisiyor = false;
     if (m_eksikKaldi) {
         general::BilgiGoster(
             general::MesajCevir(QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı."), OnMesajCevir)
@@ -159,6 +158,7 @@ void TKVFBBacResF::tamamla()
         + QStringLiteral("\r\n")
         + general::MesajCevir(QStringLiteral("Bakım log dosyası \"%s\" olarak kaydedildi."), OnMesajCevir)
               .replace(QStringLiteral("%s"), logDosyasi));
+    m_calisiyor = false;
     emit bitti();
     accept();
 }
