@@ -68,7 +68,7 @@ inline QString seedFolder()
 // office day, receipt and invoice numbers of their own. Nine in ten are
 // collected and six in seven paid on, by all four kinds in turn; one in five of
 // each names no account, the others one of the two accounts of the kind.
-inline void seed(fb::Attachment& db)
+inline void seed(fb::Attachment& db, int rows = kSeedRows)
 {
     for (int tur = 1; tur <= 4; ++tur)
         db.executeImmediate(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
@@ -118,11 +118,11 @@ inline void seed(fb::Attachment& db)
             "IIF(MOD(:I, 5) = 1, NULL, 2 * :OT - MOD(:I / 12, 2)), 0, 'SYSDBA', 'SYSDBA', DATE '2024-05-10', "
             "IIF(MOD(:I, 3) = 0, 0, 1)); "
             "I = I + 1; END END")
-            .arg(kSeedRows)
+            .arg(rows)
             .arg(kCustomers));
     for (const QString& index : indexes)
         db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
-    db.executeImmediate(QStringLiteral("SET GENERATOR ISLEM_GEN TO %1").arg(kSeedRows));
+    db.executeImmediate(QStringLiteral("SET GENERATOR ISLEM_GEN TO %1").arg(rows));
     db.executeImmediate(QStringLiteral(
         "INSERT INTO ISLEM_MUSTERI (BLITKODU, ADI_SOYADI, TESISAT_NO, SONTARIH) SELECT BLITKODU, ADI_SOYADI, "
         "TESISAT_NO, MAX(TARIH) FROM ISLEM GROUP BY BLITKODU, ADI_SOYADI, TESISAT_NO"));
@@ -136,6 +136,13 @@ inline void seed(fb::Attachment& db)
 class SeededHome
 {
 public:
+    SeededHome() = default;
+    // A home of a smaller database seeded afresh (for short runs): the kept
+    // seed is neither used nor written.
+    explicit SeededHome(int rows)
+        : m_rows(rows)
+    {}
+
     // False (with the reason on the standard error) when the home cannot be made.
     bool open(app::TD_Genel& dm)
     {
@@ -149,7 +156,7 @@ public:
             return false;
         }
         const QString seedData = QDir(seedFolder()).filePath(QStringLiteral("DATA.FDB"));
-        const bool seeded = QFile::exists(seedData);
+        const bool seeded = m_rows == kSeedRows && QFile::exists(seedData);
         if (seeded) {
             std::printf("using the seeded database %s\n", qPrintable(seedData));
             if (!QFile::copy(seedData, QDir(dataFolder).filePath(QStringLiteral("DATA.FDB")))) {
@@ -180,10 +187,12 @@ public:
             dm.Ayar_Ds.fieldByName(QStringLiteral("MAKBUZ_OTONO")).setValue(0);
             dm.Ayar_Ds.post();
             dm.Ayar_Ds.close();
-            std::printf("seeding %d transactions (once)...\n", kSeedRows);
+            std::printf("seeding %d transactions%s...\n", m_rows, m_rows == kSeedRows ? " (once)" : "");
             std::fflush(stdout);
-            const double seconds = secondsOf([&] { seed(db); });
+            const double seconds = secondsOf([&] { seed(db, m_rows); });
             std::printf("seeded in %.1f s\n", seconds);
+            if (m_rows != kSeedRows)
+                return upgrade(dm);
             dm.Dosya_DB.close();
             dm.Ana_DB.close();
             QDir().mkpath(seedFolder());
@@ -192,12 +201,7 @@ public:
             dm.Ana_DB.open();
             dm.Dosya_DB.open();
         }
-        m_upgradeSeconds = secondsOf([&] {
-            fb::Transaction tr(db);
-            app::SemaAdimlariniUygula(tr, app::SemaAdimlari(), session::VeritabaniCollate);
-            tr.commit();
-        });
-        return true;
+        return upgrade(dm);
     }
 
     QString path() const { return m_home.path(); }
@@ -206,7 +210,18 @@ public:
     double upgradeSeconds() const { return m_upgradeSeconds; }
 
 private:
+    bool upgrade(app::TD_Genel& dm)
+    {
+        m_upgradeSeconds = secondsOf([&] {
+            fb::Transaction tr(dm.Ana_DB.attachment());
+            app::SemaAdimlariniUygula(tr, app::SemaAdimlari(), session::VeritabaniCollate);
+            tr.commit();
+        });
+        return true;
+    }
+
     QTemporaryDir m_home;
+    const int m_rows = kSeedRows;
     double m_upgradeSeconds = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/text/cp1254.h"
 
-#include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -44,7 +43,13 @@ QString loginAddress(const QString& host)
 CliSocket::CliSocket(QObject* parent)
     : QObject(parent)
     , m_socket(new QTcpSocket(this))
+    , m_limit(new QTimer(this))
 {
+    m_limit->setSingleShot(true);
+    connect(m_limit, &QTimer::timeout, this, [this] {
+        m_reply.reset();
+        finish();
+    });
     connect(m_socket, &QTcpSocket::connected, this, &CliSocket::sendRequest);
     connect(m_socket, &QTcpSocket::readyRead, this, &CliSocket::readReply);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CliSocket::finish);
@@ -53,32 +58,15 @@ CliSocket::CliSocket(QObject* parent)
 
 CliSocket::~CliSocket() = default;
 
-void CliSocket::start(const QString& address, quint16 port, const QByteArray& request)
+void CliSocket::start(const QString& address, quint16 port, const QByteArray& request, int timeoutMs)
 {
     m_answered = false;
     m_reply.reset();
     m_received.clear();
     m_request = request;
     m_socket->abort();
+    m_limit->start(timeoutMs);
     m_socket->connectToHost(address, port);
-}
-
-bool CliSocket::waitForAnswer(int timeoutMs)
-{
-    if (!m_answered) {
-        QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(this, &CliSocket::answerReceived, &loop, &QEventLoop::quit);
-        limit.start(timeoutMs);
-        loop.exec();
-        if (!m_answered) {
-            m_reply.reset();
-            finish();
-        }
-    }
-    return m_reply.has_value();
 }
 
 void CliSocket::sendRequest()
@@ -105,6 +93,7 @@ void CliSocket::finish()
     if (m_answered)
         return;
     m_answered = true;
+    m_limit->stop();
     m_socket->abort();
     emit answerReceived();
 }

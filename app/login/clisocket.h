@@ -9,6 +9,7 @@
 #include <optional>
 
 class QTcpSocket;
+class QTimer;
 
 // The client side of the login exchange.
 namespace zv::login {
@@ -57,11 +58,10 @@ public:
     ~CliSocket() override;
 
     // The connect step: marks the answer pending, closes an open connection and
-    // connects; the request is sent once the connection stands.
-    void start(const QString& address, quint16 port, const QByteArray& request);
-    // Runs the event loop until the answer is in or the time limit passed (the
-    // connection is then closed and no reply counts). Answers whether a reply came.
-    bool waitForAnswer(int timeoutMs = kReplyTimeoutMs);
+    // connects; the request is sent once the connection stands. answerReceived()
+    // comes when the exchange has ended: with the reply, or without one when the
+    // time limit passed first (the connection is then closed).
+    void start(const QString& address, quint16 port, const QByteArray& request, int timeoutMs = kReplyTimeoutMs);
 
     bool answered() const { return m_answered; }
     // The reply line, when one came during the last exchange.
@@ -76,6 +76,7 @@ private:
     void finish();
 
     QTcpSocket* m_socket;
+    QTimer* m_limit;
     QByteArray m_request;
     QByteArray m_received;
     std::optional<ServerReply> m_reply;

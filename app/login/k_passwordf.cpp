@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 
@@ -40,14 +39,6 @@ const QString kAdministrator = QStringLiteral("SYSDBA");
 const QString kDefaultHost = QStringLiteral("127.0.0.1");
 const QString kCollate = QStringLiteral("PXW_TURK");
 const QString kCharset = QStringLiteral("WIN1254");
-
-// Runs the event loop for the time, so sockets, timers and other windows go on.
-void waitProcessing(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A file in a database folder ("host:folder" or a plain folder).
 QString fileIn(const QString& folder, const QString& file)
@@ -82,18 +73,27 @@ TK_PasswordF::TK_PasswordF(LoginContext context, QWidget* parent)
     , m_context(context)
     , m_timer(new QTimer(this))
     , m_socket(new CliSocket(this))
+    , m_retryTimer(new QTimer(this))
     , m_updateTr(context.data.Ana_DB.attachment())
 {
     ui->setupUi(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(500);
     m_socket->setObjectName(QStringLiteral("CliSocket"));
+    connect(m_socket, &CliSocket::answerReceived, this, &TK_PasswordF::serverAnswered);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        ++m_retryCount;
+        setWindowTitle(QString::number(m_retryCount));
+        askServer();
+    });
     for (const app::SemaAdimi& adim : app::SemaAdimlari())
         JvMultiUpdate.append({adim.ad, adim.satirlar});
 
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_timer->stop();
-        guarded([this] { doConfirm(); });
+        if (!m_exchanging)
+            guarded([this] { doConfirm(); });
     });
     connect(ui->ButtonTamam, &TKvWinButton::clicked, this, &TK_PasswordF::confirm);
     connect(ui->ButtonVazgec, &TKvWinButton::clicked, this, &TK_PasswordF::cancel);
@@ -233,6 +233,9 @@ void TK_PasswordF::reject()
 
 void TK_PasswordF::cancel()
 {
+    // A client waiting for its next try stops trying.
+    m_retryTimer->stop();
+    m_exchanging = false;
     guarded([this] {
         m_context.data.Ana_DB.close();
         m_context.data.Dosya_DB.close();
@@ -254,7 +257,7 @@ void TK_PasswordF::clearDefaultCompany()
 
 void TK_PasswordF::confirm()
 {
-    if (m_timer->isActive())
+    if (m_timer->isActive() || m_exchanging)
         return;
     guarded([this] { doConfirm(); });
 }
@@ -274,11 +277,18 @@ void TK_PasswordF::logIn()
     data.Ana_DB.close();
     data.Dosya_DB.close();
     session::SysdbaMi = ui->EditUser->text() == kAdministrator;
-    const bool server = ui->CheckBoxServer->isChecked();
-    if (server)
+    if (ui->CheckBoxServer->isChecked()) {
         serverLogin();
-    else
-        clientLogin();
+        completeLogIn(true);
+    } else {
+        // The login goes on in clientLoginAnswered() once the server answered.
+        startClientLogin();
+    }
+}
+
+void TK_PasswordF::completeLogIn(bool server)
+{
+    app::TD_Genel& data = m_context.data;
     session::SysdbaMi = session::KullaniciAdi == kAdministrator;
 
     std::optional<QString> refused;
@@ -375,7 +385,7 @@ void TK_PasswordF::serverLogin()
     session::KullaniciYetkileri.clear();
 }
 
-void TK_PasswordF::clientLogin()
+void TK_PasswordF::startClientLogin()
 {
     session::ServerModu = false;
     // A client never holds the server's administrator password of an earlier session.
@@ -388,7 +398,15 @@ void TK_PasswordF::clientLogin()
     session::ServerHost = host.isEmpty() ? kDefaultHost : host;
     session::ServerPort = loginPort();
 
-    exchangeWithServer();
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    m_request =
+        loginRequest(ui->EditUser->text(), ui->EditPass->text(), program.fileName(), program.completeBaseName());
+    m_exchanging = true;
+    askServer();
+}
+
+void TK_PasswordF::clientLogin()
+{
     checkReply();
 
     m_context.hooks.BaslikAyarla();
@@ -410,27 +428,29 @@ void TK_PasswordF::clientLogin()
                                   + session::ServerKullaniciSoyadi);
 }
 
-void TK_PasswordF::exchangeWithServer()
+void TK_PasswordF::askServer()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QByteArray request =
-        loginRequest(ui->EditUser->text(), ui->EditPass->text(), program.fileName(), program.completeBaseName());
-    for (;;) {
-        setEnabled(false);
-        m_socket->start(loginAddress(ui->EditHost->text()), quint16(session::ServerPort), request);
-        m_socket->waitForAnswer();
-        takeReply();
-        setEnabled(true);
-        repaint();
-        const bool retry = session::ServerDbPath.trimmed().isEmpty() && ui->CheckBox1->isChecked()
-            && ui->CheckBoxTry->isChecked() && m_retryCount < kMaxRetries;
-        if (!retry)
-            return;
-        waitProcessing(kRetryIntervalMs);
-        ++m_retryCount;
-        setWindowTitle(QString::number(m_retryCount));
-        QCoreApplication::processEvents();
+    setEnabled(false);
+    m_socket->start(loginAddress(ui->EditHost->text()), quint16(session::ServerPort), m_request);
+}
+
+void TK_PasswordF::serverAnswered()
+{
+    takeReply();
+    setEnabled(true);
+    const bool retry = session::ServerDbPath.trimmed().isEmpty() && ui->CheckBox1->isChecked()
+        && ui->CheckBoxTry->isChecked() && m_retryCount < kMaxRetries;
+    if (retry) {
+        m_retryTimer->start(kRetryIntervalMs);
+        return;
     }
+    // Still under way while the login ends (its messages wait for the user):
+    // a confirmation meanwhile starts nothing.
+    guarded([this] {
+        clientLogin();
+        completeLogIn(false);
+    });
+    m_exchanging = false;
 }
 
 void TK_PasswordF::takeReply()

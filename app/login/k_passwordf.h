@@ -98,8 +98,12 @@ public:
     explicit TK_PasswordF(LoginContext context, QWidget* parent = nullptr);
     ~TK_PasswordF() override;
 
-    // The confirmation ("Tamam"); does nothing while the automatic one is pending.
+    // The confirmation ("Tamam"); does nothing while the automatic one is
+    // pending or a login is under way. A client's login asks the server and
+    // goes on when it answers, the window taking no input meanwhile.
     void confirm();
+    // A client's login waits for the server's answer (or for its next try).
+    bool exchanging() const { return m_exchanging; }
     // The cancel ("Vazgeç").
     void cancel();
     // The schema upgrade of the server (runs UpgradeList in order).
@@ -127,13 +131,18 @@ private:
     void clearDefaultCompany();
     void doConfirm();
     void logIn();
+    // The rest of a login once the user is known.
+    void completeLogIn(bool server);
     // In the restore mode ("-g") a damaged database leaves only the restore:
     // the login then opens nothing and lets the main window run it.
     bool onlyRestoreLeft(const fb::Error& error) const;
     void restoreOnlyLogin();
     void serverLogin();
+    void startClientLogin();
+    // A client's login after the server's answer.
     void clientLogin();
-    void exchangeWithServer();
+    void askServer();
+    void serverAnswered();
     void takeReply();
     void checkReply();
     // Opens both databases; for a client whose Firebird port the server
@@ -147,6 +156,9 @@ private:
     LoginContext m_context;
     QTimer* m_timer;
     CliSocket* m_socket;
+    QTimer* m_retryTimer;
+    QByteArray m_request;
+    bool m_exchanging = false;
     fb::Transaction m_updateTr;
     bool m_closePermitted = false;
     bool m_activated = false;

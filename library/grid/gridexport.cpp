@@ -9,9 +9,7 @@
 #include "platform/text/cp1254.h"
 #include "platform/widgets/waitcursor.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -298,17 +296,13 @@ public:
             m_dataSet.afterScroll(m_dataSet);
     }
 
-    // One row done. The bar advances per row; pending window messages are
-    // processed at most every few milliseconds, which keeps the window as
-    // responsive without paying for an event loop pass on every row.
+    // One row done: the bar advances (it repaints itself when what it shows
+    // changes). No events are served during the walk: a click or a timer
+    // that ran inside it could move or close the data set being walked.
     void step()
     {
         if (m_progress)
             m_progress->setPosition(m_progress->Position() + 1);
-        if (!m_events.isValid() || m_events.elapsed() >= kEventInterval) {
-            QCoreApplication::processEvents();
-            m_events.start();
-        }
     }
 
 private:
@@ -316,9 +310,7 @@ private:
     QPointer<QStatusBar> m_statusBar;
     data::DataSet::Event m_afterScroll;
     std::unique_ptr<TKVProgress> m_progress;
-    QElapsedTimer m_events;
     bool m_disabled = true;
-    static constexpr qint64 kEventInterval = 15;
 
     void restore()
     {

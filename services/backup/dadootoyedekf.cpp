@@ -6,7 +6,6 @@
 
 #include "platform/widgets/messagebox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +24,8 @@ TDaDOOtoYedekF::TDaDOOtoYedekF(QWidget* parent)
     m_kapanis.setSingleShot(true);
     m_kapanis.setInterval(2000);
     connect(&m_kapanis, &QTimer::timeout, this, &QDialog::accept);
+    connect(&m_isci, &WorkerRun::progress, this, &TDaDOOtoYedekF::setDurum);
+    connect(&m_isci, &WorkerRun::finished, this, &TDaDOOtoYedekF::yedeklendi);
 }
 
 TDaDOOtoYedekF::~TDaDOOtoYedekF() = default;
@@ -55,72 +56,87 @@ void TDaDOOtoYedekF::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { OtoYedekle(); });
 }
 
-bool TDaDOOtoYedekF::OtoYedekle()
+void TDaDOOtoYedekF::OtoYedekle()
 {
+    if (m_calisiyor)
+        return;
     setEnabled(false);
     m_basarili = false;
+    m_calisiyor = true;
+    QStringList dosyalar;
     try {
-        calis();
+        dosyalar = hazirla();
     } catch (const std::exception& hata) {
-        const auto* yedekleme = dynamic_cast<const YedeklemeHatasi*>(&hata);
-        const QString mesaj = QString::fromStdString(hata.what());
-        setDurum(mesaj);
-        if (hataKaydi)
-            hataKaydi(QStringLiteral("Otomatik Yedekleme: ") + mesaj
-                      + (yedekleme ? u' ' + yedekleme->ayrinti() : QString()));
-        widgets::MessageBoxRequest kutu;
-        kutu.icon = QMessageBox::Warning;
-        kutu.caption = kancalar.metin(QStringLiteral("Dikkat"));
-        kutu.text = kancalar.metin(QStringLiteral("Otomatik yedekleme yapılamadı...")) + QStringLiteral("\r\n") + mesaj;
-        kutu.parent = this;
-        widgets::showMessageBox(kutu);
+        olmadi(hata);
     }
-    m_kapanis.start();
-    return m_basarili;
+    if (dosyalar.isEmpty()) {
+        bitir();
+        return;
+    }
+    // The files are backed up away from the interface thread, each through a
+    // service connection of its own opened there.
+    m_isci.start([dosyalar, klasor = m_klasor, baglanti = baglanti](const WorkerRun::Reporter& satirGeldi) {
+        for (const QString& dosya : dosyalar) {
+            try {
+                veritabaniYedekle(baglanti, dosya, QDir(klasor).filePath(yedekDosyasiAdi(dosya)), satirGeldi);
+            } catch (const std::exception& hata) {
+                throw YedeklemeHatasi(yedeklemeHatasiMetni(hata, dosya), QString::fromStdString(hata.what()));
+            }
+        }
+    });
 }
 
-void TDaDOOtoYedekF::calis()
+QStringList TDaDOOtoYedekF::hazirla()
 {
-    const QDate tarih = saat().date();
+    m_tarih = saat().date();
     if (hedefDizin.trimmed().isEmpty())
         throw std::runtime_error("Hedef dizin belirtilmemiş.");
-    const bool klasordenMi = QFileInfo(kaynakDizin).isDir();
+    m_klasordenMi = QFileInfo(kaynakDizin).isDir();
     // A run never writes into the folder of an earlier run.
-    const QString damga = TarihCevir(tarih);
-    const QString klasor = klasordenMi ? yeniCalismaKlasoru(hedefDizin, damga) : hedefDizin;
-    const QString bilgiAdi = bilgiDosyasiAdi(klasordenMi ? QFileInfo(klasor).fileName() : damga);
-    if (!QDir().mkpath(klasor))
-        throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(klasor).toStdString());
+    m_klasor = m_klasordenMi ? yeniCalismaKlasoru(hedefDizin, TarihCevir(m_tarih)) : hedefDizin;
+    if (!QDir().mkpath(m_klasor))
+        throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(m_klasor).toStdString());
     QStringList dosyalar;
-    if (klasordenMi)
+    if (m_klasordenMi)
         dosyalar = dosyalariBul(kaynakDizin, QStringLiteral("*.") + DBUzanti);
     else if (QFileInfo(kaynakDizin).isFile())
         dosyalar = dosyalariBul(QFileInfo(kaynakDizin).path(), QFileInfo(kaynakDizin).fileName());
-    if (dosyalar.isEmpty()) {
+    if (dosyalar.isEmpty())
         setDurum(kancalar.metin(QStringLiteral("Yedeklenecek dosya bulunamadı...")));
-        return;
-    }
-    const auto satirGeldi = [this](const QString& satir) {
-        setDurum(satir);
-        QCoreApplication::processEvents();
-    };
-    for (const QString& dosya : dosyalar) {
-        const QString yedek = QDir(klasor).filePath(yedekDosyasiAdi(dosya));
-        try {
-            veritabaniYedekle(baglanti, dosya, yedek, satirGeldi);
-        } catch (const std::exception& hata) {
-            // The run is not recorded: what it wrote is no backup.
-            if (klasordenMi)
-                QDir(klasor).removeRecursively();
-            else
-                QFile::remove(yedek);
-            throw YedeklemeHatasi(yedeklemeHatasiMetni(hata, dosya), QString::fromStdString(hata.what()));
-        }
-    }
+    return dosyalar;
+}
 
-    YedekBilgisi bilgi{kOtomatikYedekleme, tarihMetni(tarih), saatMetni(saat().time()), kaynakDizin, klasor};
-    if (klasordenMi)
-        yedekBilgisiYaz(QDir(klasor).filePath(bilgiAdi), bilgi);
+void TDaDOOtoYedekF::yedeklendi(std::exception_ptr hata)
+{
+    try {
+        if (hata) {
+            // The run is not recorded: what it wrote is no backup.
+            if (m_klasordenMi)
+                QDir(m_klasor).removeRecursively();
+            else
+                QFile::remove(QDir(m_klasor).filePath(yedekDosyasiAdi(kaynakDizin)));
+            std::rethrow_exception(hata);
+        }
+        listeleriYaz();
+    } catch (const std::exception& hata) {
+        olmadi(hata);
+    }
+    bitir();
+}
+
+void TDaDOOtoYedekF::reject()
+{
+    // The form closes by itself once the run has ended.
+    if (!m_calisiyor)
+        QDialog::reject();
+}
+
+void TDaDOOtoYedekF::listeleriYaz()
+{
+    const QString bilgiAdi = bilgiDosyasiAdi(m_klasordenMi ? QFileInfo(m_klasor).fileName() : TarihCevir(m_tarih));
+    YedekBilgisi bilgi{kOtomatikYedekleme, tarihMetni(m_tarih), saatMetni(saat().time()), kaynakDizin, m_klasor};
+    if (m_klasordenMi)
+        yedekBilgisiYaz(QDir(m_klasor).filePath(bilgiAdi), bilgi);
     if (!bilgiDizini.isEmpty()) {
         if (!QFileInfo(bilgiDizini).isDir() && !QDir().mkdir(bilgiDizini))
             throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(bilgiDizini).toStdString());
@@ -129,6 +145,29 @@ void TDaDOOtoYedekF::calis()
     }
     setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlandı...")));
     m_basarili = true;
+}
+
+void TDaDOOtoYedekF::olmadi(const std::exception& hata)
+{
+    const auto* yedekleme = dynamic_cast<const YedeklemeHatasi*>(&hata);
+    const QString mesaj = QString::fromStdString(hata.what());
+    setDurum(mesaj);
+    if (hataKaydi)
+        hataKaydi(QStringLiteral("Otomatik Yedekleme: ") + mesaj
+                  + (yedekleme ? u' ' + yedekleme->ayrinti() : QString()));
+    widgets::MessageBoxRequest kutu;
+    kutu.icon = QMessageBox::Warning;
+    kutu.caption = kancalar.metin(QStringLiteral("Dikkat"));
+    kutu.text = kancalar.metin(QStringLiteral("Otomatik yedekleme yapılamadı...")) + QStringLiteral("\r\n") + mesaj;
+    kutu.parent = this;
+    widgets::showMessageBox(kutu);
+}
+
+void TDaDOOtoYedekF::bitir()
+{
+    m_calisiyor = false;
+    m_kapanis.start();
+    emit bitti(m_basarili);
 }
 
 } // namespace zv::backup

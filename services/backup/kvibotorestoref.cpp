@@ -2,8 +2,6 @@
 
 #include "ui_kvibotorestoref.h"
 
-#include <QCoreApplication>
-
 namespace zv::backup {
 
 TKVIBOtoRestoreF::TKVIBOtoRestoreF(QWidget* parent)
@@ -14,6 +12,12 @@ TKVIBOtoRestoreF::TKVIBOtoRestoreF(QWidget* parent)
     m_kapanis.setSingleShot(true);
     m_kapanis.setInterval(2000);
     connect(&m_kapanis, &QTimer::timeout, this, &QDialog::accept);
+    connect(&m_isci, &WorkerRun::progress, this, [this](const QString& satir) {
+        ui->LabelDURUM->setText(satir.contains(QLatin1String("going home"))
+                                    ? kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."))
+                                    : satir);
+    });
+    connect(&m_isci, &WorkerRun::finished, this, &TKVIBOtoRestoreF::geriYuklendi);
     KVIBOtoRestoreF = this;
 }
 
@@ -37,17 +41,27 @@ void TKVIBOtoRestoreF::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { GeriYukle(); });
 }
 
-bool TKVIBOtoRestoreF::GeriYukle()
+void TKVIBOtoRestoreF::GeriYukle()
 {
-    const QString kapaniyor = kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."));
+    // The restore and the host's check run away from the interface thread,
+    // through connections of their own opened there.
+    m_isci.start([baglanti = baglanti, isler = QList<GeriYuklemeIsi>{{yedekDosyasi, veritabaniDosyasi}},
+                  denetim = denetim](const WorkerRun::Reporter& satirGeldi) {
+        guvenliGeriYukle(baglanti, isler, satirGeldi, denetim);
+    });
+}
+
+void TKVIBOtoRestoreF::reject()
+{
+    if (!m_isci.running())
+        QDialog::reject();
+}
+
+void TKVIBOtoRestoreF::geriYuklendi(std::exception_ptr hata)
+{
     try {
-        guvenliGeriYukle(
-            baglanti, {{yedekDosyasi, veritabaniDosyasi}},
-            [&](const QString& satir) {
-                ui->LabelDURUM->setText(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
-                QCoreApplication::processEvents();
-            },
-            denetim);
+        if (hata)
+            std::rethrow_exception(hata);
     } catch (const std::exception& hata) {
         const auto* geriYukleme = dynamic_cast<const GeriYuklemeHatasi*>(&hata);
         const QString mesaj = geriYukleme
@@ -58,10 +72,11 @@ bool TKVIBOtoRestoreF::GeriYukle()
         if (hataKaydi)
             hataKaydi(QStringLiteral("Otomatik Geri Yükleme: ") + mesaj + u' '
                       + (geriYukleme ? geriYukleme->ayrinti() : QString::fromStdString(hata.what())));
-        return false;
+        emit bitti(false);
+        return;
     }
     m_kapanis.start();
-    return true;
+    emit bitti(true);
 }
 
 } // namespace zv::backup

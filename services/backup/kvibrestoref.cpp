@@ -7,14 +7,11 @@
 #include "platform/core/guard.h"
 #include "platform/widgets/messagebox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
-
-#include <QScopeGuard>
 
 namespace zv::backup {
 
@@ -44,6 +41,12 @@ TKVIBRestoreF::TKVIBRestoreF(QWidget* parent)
     connect(ui->ButtonGERIYUKLE2, &QPushButton::clicked, this, &TKVIBRestoreF::ManuelGeriYukleClick);
     connect(ui->BitBtnSIFIRLA, &QPushButton::clicked, this, &TKVIBRestoreF::SifirlaClick);
     connect(ui->ButtonKAPAT, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_isci, &WorkerRun::progress, this, [this](const QString& satir) {
+        setDurum(satir.contains(QLatin1String("going home"))
+                     ? kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."))
+                     : satir);
+    });
+    connect(&m_isci, &WorkerRun::finished, this, &TKVIBRestoreF::geriYuklemeBitti);
     // A list of fewer than five lines reaches the program's error handler.
     const auto goster = [this] { guarded([this] { BilgiDosyasiGoster(); }); };
     connect(ui->FilenameEditBILGI, &QLineEdit::editingFinished, this, goster);
@@ -149,6 +152,8 @@ void TKVIBRestoreF::YedeklemeleriListele()
 
 void TKVIBRestoreF::GeriYukleClick()
 {
+    if (m_calisiyor)
+        return;
     DataBaseKapat();
     if (ui->ListViewYEDEKLER->topLevelItemCount() == 0) {
         bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı...")), QMessageBox::Information,
@@ -179,6 +184,8 @@ void TKVIBRestoreF::BilgiDosyasiGoster()
 
 void TKVIBRestoreF::ManuelGeriYukleClick()
 {
+    if (m_calisiyor)
+        return;
     DataBaseKapat();
     const QString dosya = ui->FilenameEditBILGI->text();
     if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
@@ -192,17 +199,6 @@ void TKVIBRestoreF::ManuelGeriYukleClick()
 void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefKlasor)
 {
     ui->Sayfalar->setCurrentWidget(ui->IlerlemeSayfasi);
-    ui->AnimateILERLEME->show();
-    setEnabled(false);
-    ui->ButtonKAPAT->setEnabled(false);
-    // Whatever happens on the way (an error raised by another part of the
-    // program while the progress lines let events through), the window can be
-    // closed again afterwards.
-    const auto birak = qScopeGuard([this] {
-        setEnabled(true);
-        ui->ButtonKAPAT->setEnabled(true);
-        ui->AnimateILERLEME->hide();
-    });
     const QStringList yedekler = dosyalariBul(yedekKlasoru, QStringLiteral("*") + kYedekUzantisi);
     if (yedekler.isEmpty()) {
         ui->AnimateILERLEME->hide();
@@ -214,25 +210,46 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
     QList<GeriYuklemeIsi> isler;
     for (const QString& yedek : yedekler)
         isler.append({yedek, geriYuklemeHedefi(hedefKlasor, yedek, DBUzanti)});
-    const QString kapaniyor = kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."));
+    ui->AnimateILERLEME->show();
+    setEnabled(false);
+    ui->ButtonKAPAT->setEnabled(false);
+    m_calisiyor = true;
+    // The restore and the host's check run away from the interface thread,
+    // through connections of their own opened there.
+    m_isci.start([baglanti = baglanti, isler, denetim = denetim](const WorkerRun::Reporter& satirGeldi) {
+        guvenliGeriYukle(baglanti, isler, satirGeldi, denetim);
+    });
+}
+
+void TKVIBRestoreF::geriYuklemeBitti(std::exception_ptr hata)
+{
+    birak();
     try {
-        guvenliGeriYukle(
-            baglanti, isler,
-            [&](const QString& satir) {
-                setDurum(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
-                QCoreApplication::processEvents();
-            },
-            denetim);
+        if (hata)
+            std::rethrow_exception(hata);
+        m_geriYuklendi = true;
+        setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi tamamlandı...")));
     } catch (const GeriYuklemeHatasi& hata) {
         olmadi(QString::fromStdString(hata.what()), hata.ayrinti());
-        return;
     } catch (const std::exception& hata) {
         olmadi(QStringLiteral("Beklenmeyen bir hata oluştu. Veritabanı dosyalarınız değiştirilmedi."),
                QString::fromStdString(hata.what()));
-        return;
     }
-    m_geriYuklendi = true;
-    setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi tamamlandı...")));
+    m_calisiyor = false;
+    emit bitti();
+}
+
+void TKVIBRestoreF::birak()
+{
+    setEnabled(true);
+    ui->ButtonKAPAT->setEnabled(true);
+    ui->AnimateILERLEME->hide();
+}
+
+void TKVIBRestoreF::reject()
+{
+    if (!m_calisiyor)
+        QDialog::reject();
 }
 
 void TKVIBRestoreF::olmadi(const QString& mesaj, const QString& ayrinti)
@@ -248,6 +265,8 @@ void TKVIBRestoreF::olmadi(const QString& mesaj, const QString& ayrinti)
 
 void TKVIBRestoreF::SifirlaClick()
 {
+    if (m_calisiyor)
+        return;
     widgets::MessageBoxRequest soru;
     soru.icon = QMessageBox::Question;
     soru.caption = kancalar.metin(QStringLiteral("Soru"));

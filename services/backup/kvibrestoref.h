@@ -3,6 +3,8 @@
 #include "services/backup/ceviri.h"
 #include "services/backup/servisislemleri.h"
 
+#include "platform/core/workerrun.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -25,7 +27,9 @@ using BaglantiKapatici = std::function<void()>;
 // only when every file restored without a failure, opens and passes the host's
 // check, so a failed restore leaves the databases as they were. A refused or
 // failed restore says so in the status line and in a Turkish message; the
-// engine's text goes to the error log.
+// engine's text goes to the error log. The restore runs on a worker thread
+// while the form, disabled, shows the engine's lines; a click or a call that
+// comes meanwhile starts nothing.
 class TKVIBRestoreF : public QDialog
 {
     Q_OBJECT
@@ -68,6 +72,14 @@ public:
     bool geriYuklendi() const { return m_geriYuklendi; }
     // Whether the progress strip runs.
     bool ilerliyor() const;
+    // Whether a restore is under way.
+    bool calisiyor() const { return m_calisiyor; }
+    // Esc and the close box wait for a restore under way to end.
+    void reject() override;
+
+signals:
+    // A restore that was started has ended (its outcome is shown).
+    void bitti();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,10 +89,15 @@ private:
     void setDurum(const QString& metin);
     void bilgiKutusu(const QString& metin, QMessageBox::Icon simge, const QString& baslik);
     void olmadi(const QString& mesaj, const QString& ayrinti);
+    void geriYuklemeBitti(std::exception_ptr hata);
+    void birak();
 
     std::unique_ptr<Ui::TKVIBRestoreF> ui;
     bool m_ilkGosterim = true;
     bool m_geriYuklendi = false;
+    // From the start of a restore until its outcome has been shown.
+    bool m_calisiyor = false;
+    WorkerRun m_isci;
 };
 
 } // namespace zv::backup

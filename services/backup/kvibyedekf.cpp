@@ -6,7 +6,6 @@
 
 #include "platform/widgets/messagebox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,19 +14,6 @@
 #include <stdexcept>
 
 namespace zv::backup {
-
-namespace {
-
-// The user said No to going on after a failed file.
-class IptalEdildi : public std::runtime_error
-{
-public:
-    IptalEdildi()
-        : std::runtime_error("İşlem iptal edildi")
-    {}
-};
-
-} // namespace
 
 TKVIBYedekF::TKVIBYedekF(QWidget* parent)
     : QDialog(parent)
@@ -39,6 +25,8 @@ TKVIBYedekF::TKVIBYedekF(QWidget* parent)
     connect(ui->ButtonYEDEKLE, &QPushButton::clicked, this, &TKVIBYedekF::YedekleClick);
     connect(ui->ButtonGERI, &QPushButton::clicked, this, [this] { ui->Sayfalar->setCurrentWidget(ui->AyarSayfasi); });
     connect(ui->ButtonKAPAT, &QPushButton::clicked, this, &QDialog::close);
+    connect(&m_isci, &WorkerRun::progress, this, &TKVIBYedekF::setDurum);
+    connect(&m_isci, &WorkerRun::finished, this, &TKVIBYedekF::dosyaBitti);
 }
 
 TKVIBYedekF::~TKVIBYedekF() = default;
@@ -113,87 +101,130 @@ void TKVIBYedekF::reject()
 
 void TKVIBYedekF::YedekleClick()
 {
+    if (m_calisiyor)
+        return;
     ui->Sayfalar->setCurrentWidget(ui->IlerlemeSayfasi);
     ui->AnimateILERLEME->show();
+    ui->AyarSayfasi->setEnabled(false);
     ui->ButtonGERI->setEnabled(false);
     ui->ButtonKAPAT->setEnabled(false);
     m_calisiyor = true;
+    m_olmayanlar.clear();
     try {
-        calis();
-    } catch (const IptalEdildi& hata) {
-        setDurum(QString::fromStdString(hata.what()));
+        m_kalan = hazirla();
+    } catch (...) {
+        hataGoster(std::current_exception());
+        return;
+    }
+    if (m_kalan.isEmpty()) {
+        bitir();
+        return;
+    }
+    sonrakiDosya();
+}
+
+QStringList TKVIBYedekF::hazirla()
+{
+    m_tarih = saat().date();
+    if (hedefDizin().trimmed().isEmpty())
+        throw std::runtime_error("Hedef dizin belirtilmemiş.");
+    m_klasor = calismaKlasoru(hedefDizin(), TarihCevir(m_tarih));
+    if (QFileInfo::exists(m_klasor) && !uzerineYaz()) {
+        setDurum(kancalar.metin(QStringLiteral("Hedef Dizin Mevcut...")));
+        return {};
+    }
+    if (!QDir().mkpath(m_klasor))
+        throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(m_klasor).toStdString());
+    const QStringList dosyalar = dosyalariBul(kaynakDizin(), QStringLiteral("*.") + DBUzanti);
+    if (dosyalar.isEmpty())
+        setDurum(kancalar.metin(QStringLiteral("Yedeklenecek dosya bulunamadı...")));
+    return dosyalar;
+}
+
+void TKVIBYedekF::sonrakiDosya()
+{
+    if (m_kalan.isEmpty()) {
+        try {
+            listeleriYaz();
+        } catch (...) {
+            hataGoster(std::current_exception());
+            return;
+        }
+        bitir();
+        return;
+    }
+    m_dosya = m_kalan.takeFirst();
+    // The file is backed up away from the interface thread, through a service
+    // connection of its own opened there.
+    m_isci.start([baglanti = baglanti, dosya = m_dosya, yedek = QDir(m_klasor).filePath(yedekDosyasiAdi(m_dosya))](
+                     const WorkerRun::Reporter& satirGeldi) { veritabaniYedekle(baglanti, dosya, yedek, satirGeldi); });
+}
+
+void TKVIBYedekF::dosyaBitti(std::exception_ptr hata)
+{
+    if (hata) {
+        try {
+            std::rethrow_exception(hata);
+        } catch (const std::exception& hata) {
+            if (!hataliDosya(hata)) {
+                setDurum(QStringLiteral("İşlem iptal edildi"));
+                bitir();
+                return;
+            }
+        } catch (...) {
+            hataGoster(std::current_exception());
+            return;
+        }
+    }
+    sonrakiDosya();
+}
+
+bool TKVIBYedekF::hataliDosya(const std::exception& hata)
+{
+    const QString mesaj = yedeklemeHatasiMetni(hata, m_dosya);
+    kaydet(mesaj, hata);
+    m_olmayanlar << mesaj;
+    // A half-written backup file is no backup; an earlier run written into
+    // this folder no longer has all its files, so its lists go too.
+    QFile::remove(QDir(m_klasor).filePath(yedekDosyasiAdi(m_dosya)));
+    calismaListeleriniSil(m_klasor, bilgiDizini());
+    widgets::MessageBoxRequest soru;
+    soru.icon = QMessageBox::Question;
+    soru.caption = QStringLiteral("Hata Oluştu");
+    soru.text = mesaj + QStringLiteral("\r\ndevam etmek istiyormusunuz!");
+    soru.buttons = QMessageBox::Yes | QMessageBox::No;
+    soru.parent = this;
+    return widgets::showMessageBox(soru) == QMessageBox::Yes;
+}
+
+void TKVIBYedekF::listeleriYaz()
+{
+    if (!m_olmayanlar.isEmpty()) {
+        setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlanamadı...")) + u'\n'
+                 + m_olmayanlar.join(u'\n'));
+        return;
+    }
+    YedekBilgisi bilgi{kManuelYedekleme, tarihMetni(m_tarih), saatMetni(saat().time()), kaynakDizin(), m_klasor};
+    yedekBilgisiYaz(QDir(m_klasor).filePath(bilgiDosyasiAdi(QFileInfo(m_klasor).fileName())), bilgi);
+    if (!bilgiDizini().isEmpty()) {
+        if (!QFileInfo(bilgiDizini()).isDir() && !QDir().mkdir(bilgiDizini()))
+            throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(bilgiDizini()).toStdString());
+        bilgi.saat = saatMetni(saat().time());
+        yedekBilgisiYaz(QDir(bilgiDizini()).filePath(bilgiDosyasiAdi(QFileInfo(m_klasor).fileName())), bilgi);
+    }
+    setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlandı...")));
+}
+
+void TKVIBYedekF::hataGoster(std::exception_ptr hata)
+{
+    try {
+        std::rethrow_exception(hata);
     } catch (const std::exception& hata) {
         const QString mesaj = yedeklemeHatasiMetni(hata, {});
         kaydet(mesaj, hata);
         setDurum(mesaj);
     }
     bitir();
-}
-
-void TKVIBYedekF::calis()
-{
-    const QDate tarih = saat().date();
-    if (hedefDizin().trimmed().isEmpty())
-        throw std::runtime_error("Hedef dizin belirtilmemiş.");
-    const QString klasor = calismaKlasoru(hedefDizin(), TarihCevir(tarih));
-    if (QFileInfo::exists(klasor) && !uzerineYaz()) {
-        setDurum(kancalar.metin(QStringLiteral("Hedef Dizin Mevcut...")));
-        return;
-    }
-    if (!QDir().mkpath(klasor))
-        throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(klasor).toStdString());
-    const QStringList dosyalar = dosyalariBul(kaynakDizin(), QStringLiteral("*.") + DBUzanti);
-    if (dosyalar.isEmpty()) {
-        setDurum(kancalar.metin(QStringLiteral("Yedeklenecek dosya bulunamadı...")));
-        return;
-    }
-    const QStringList olmayanlar = dosyalariYedekle(dosyalar, klasor);
-    if (!olmayanlar.isEmpty()) {
-        setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlanamadı...")) + u'\n' + olmayanlar.join(u'\n'));
-        return;
-    }
-
-    YedekBilgisi bilgi{kManuelYedekleme, tarihMetni(tarih), saatMetni(saat().time()), kaynakDizin(), klasor};
-    yedekBilgisiYaz(QDir(klasor).filePath(bilgiDosyasiAdi(QFileInfo(klasor).fileName())), bilgi);
-    if (!bilgiDizini().isEmpty()) {
-        if (!QFileInfo(bilgiDizini()).isDir() && !QDir().mkdir(bilgiDizini()))
-            throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(bilgiDizini()).toStdString());
-        bilgi.saat = saatMetni(saat().time());
-        yedekBilgisiYaz(QDir(bilgiDizini()).filePath(bilgiDosyasiAdi(QFileInfo(klasor).fileName())), bilgi);
-    }
-    setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlandı...")));
-}
-
-QStringList TKVIBYedekF::dosyalariYedekle(const QStringList& dosyalar, const QString& klasor)
-{
-    const auto satirGeldi = [this](const QString& satir) {
-        setDurum(satir);
-        QCoreApplication::processEvents();
-    };
-    QStringList olmayanlar;
-    for (const QString& dosya : dosyalar) {
-        const QString yedek = QDir(klasor).filePath(yedekDosyasiAdi(dosya));
-        try {
-            veritabaniYedekle(baglanti, dosya, yedek, satirGeldi);
-        } catch (const std::exception& hata) {
-            const QString mesaj = yedeklemeHatasiMetni(hata, dosya);
-            kaydet(mesaj, hata);
-            olmayanlar << mesaj;
-            // A half-written backup file is no backup; an earlier run written
-            // into this folder no longer has all its files, so its lists go too.
-            QFile::remove(yedek);
-            calismaListeleriniSil(klasor, bilgiDizini());
-            widgets::MessageBoxRequest soru;
-            soru.icon = QMessageBox::Question;
-            soru.caption = QStringLiteral("Hata Oluştu");
-            soru.text = mesaj + QStringLiteral("\r\ndevam etmek istiyormusunuz!");
-            soru.buttons = QMessageBox::Yes | QMessageBox::No;
-            soru.parent = this;
-            if (widgets::showMessageBox(soru) != QMessageBox::Yes)
-                throw IptalEdildi();
-        }
-    }
-    return olmayanlar;
 }
 
 void TKVIBYedekF::kaydet(const QString& mesaj, const std::exception& hata) const
@@ -207,8 +238,10 @@ void TKVIBYedekF::bitir()
     // Whatever the outcome, the strip stops: the status line tells the outcome.
     ui->AnimateILERLEME->hide();
     m_calisiyor = false;
+    ui->AyarSayfasi->setEnabled(true);
     ui->ButtonGERI->setEnabled(true);
     ui->ButtonKAPAT->setEnabled(true);
+    emit bitti();
     if (m_kapanacak)
         QDialog::reject();
 }

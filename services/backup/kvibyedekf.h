@@ -3,6 +3,8 @@
 #include "services/backup/ceviri.h"
 #include "services/backup/servisislemleri.h"
 
+#include "platform/core/workerrun.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
@@ -50,8 +52,10 @@ public:
     // The backup stamp of a date with the clock's hour and minute now.
     QString TarihCevir(const QDate& tarih) const;
 
-    // The run of the button "Yedekle".
+    // Starts the run of the button "Yedekle" (not while one is under way);
+    // bitti() comes when it has ended and its outcome is shown.
     void YedekleClick();
+    bool calisiyor() const { return m_calisiyor; }
     // The status line's text.
     QString durum() const;
     // Whether the progress strip runs.
@@ -59,20 +63,36 @@ public:
     // Esc and the close box: during a run the form closes once the run has ended.
     void reject() override;
 
+signals:
+    void bitti();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void setDurum(const QString& metin);
-    void calis();
-    // The reasons of the files that could not be backed up; empty when every file was.
-    QStringList dosyalariYedekle(const QStringList& dosyalar, const QString& klasor);
+    // The files to back up into the run folder; empty when the run ends here.
+    QStringList hazirla();
+    void sonrakiDosya();
+    void dosyaBitti(std::exception_ptr hata);
+    // Whether the user goes on after the file that failed.
+    bool hataliDosya(const std::exception& hata);
+    void listeleriYaz();
+    void hataGoster(std::exception_ptr hata);
     void kaydet(const QString& mesaj, const std::exception& hata) const;
     void bitir();
 
     std::unique_ptr<Ui::TKVIBYedekF> ui;
     bool m_calisiyor = false;
     bool m_kapanacak = false;
+    WorkerRun m_isci;
+    // The run under way: its folder and date, the files left, the reasons of
+    // those that could not be backed up.
+    QString m_klasor;
+    QDate m_tarih;
+    QStringList m_kalan;
+    QString m_dosya;
+    QStringList m_olmayanlar;
 };
 
 } // namespace zv::backup

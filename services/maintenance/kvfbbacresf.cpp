@@ -6,7 +6,6 @@
 
 #include "platform/text/cp1254.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QSaveFile>
@@ -23,6 +22,12 @@ TKVFBBacResF::TKVFBBacResF(QWidget* parent)
     if (parent && !parent->window()->windowTitle().isEmpty())
         setWindowTitle(parent->window()->windowTitle());
     connect(ui->ButtonBASLA, &QPushButton::clicked, this, &TKVFBBacResF::BaslaClick);
+    connect(&m_isci, &WorkerRun::progress, this, [this](const QString& satir) {
+        setDurum(satir.contains(QLatin1String("going home"))
+                     ? general::MesajCevir(QStringLiteral("Yedek dosyasi kapatiliyor..."), OnMesajCevir)
+                     : satir);
+    });
+    connect(&m_isci, &WorkerRun::finished, this, &TKVFBBacResF::dosyaBitti);
     connect(ui->TumunuSec1, &QAction::triggered, this, [this] { TumunuSec(true); });
     connect(ui->TumunuKaldir1, &QAction::triggered, this, [this] { TumunuSec(false); });
     connect(ui->CheckListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& yer) {
@@ -72,6 +77,8 @@ void TKVFBBacResF::setDurum(const QString& metin)
 
 void TKVFBBacResF::BaslaClick()
 {
+    if (m_calisiyor)
+        return;
     const QString devam =
         QStringLiteral("\r\n") + general::MesajCevir(QStringLiteral("Devam etmek istiyor musunuz?"), OnMesajCevir);
     const QString soru = general::MesajCevir(QStringLiteral("Soru"), OnMesajCevir);
@@ -88,33 +95,57 @@ void TKVFBBacResF::BaslaClick()
             soru, 1, OnSoruGoster)
         != QMessageBox::Yes)
         return;
-    bakim();
+    setEnabled(false);
+    m_calisiyor = true;
+    m_log.clear();
+    m_eksikKaldi = false;
+    m_sira = -1;
+    sonrakiDosya();
 }
 
-void TKVFBBacResF::bakim()
+void TKVFBBacResF::sonrakiDosya()
 {
-    setEnabled(false);
-    QStringList log;
-    const QString kapaniyor = general::MesajCevir(QStringLiteral("Yedek dosyasi kapatiliyor..."), OnMesajCevir);
-    const auto durum = [&](const QString& satir) {
-        setDurum(satir.contains(QLatin1String("going home")) ? kapaniyor : satir);
-        QCoreApplication::processEvents();
-    };
-    bool eksikKaldi = false;
-    for (int i = 0; i < ui->CheckListBox1->count(); ++i) {
-        QListWidgetItem* oge = ui->CheckListBox1->item(i);
+    for (++m_sira; m_sira < ui->CheckListBox1->count(); ++m_sira) {
+        const QListWidgetItem* oge = ui->CheckListBox1->item(m_sira);
         ui->LabelVERITABANI->setText(oge->text());
-        QCoreApplication::processEvents();
         if (oge->checkState() != Qt::Checked)
             continue;
-        if (dosyaBakimi(baglanti, oge->text(), log, durum))
-            oge->setCheckState(Qt::Unchecked);
-        else
-            eksikKaldi = true;
+        m_sonuc = std::make_shared<DosyaSonucu>();
+        // The rebuild runs away from the interface thread, through service
+        // connections and attachments of its own opened there.
+        m_isci.start([baglanti = baglanti, dosya = oge->text(), sonuc = m_sonuc](const WorkerRun::Reporter& durum) {
+            sonuc->tamam = dosyaBakimi(baglanti, dosya, sonuc->log, durum);
+        });
+        return;
     }
-    logYaz(log);
+    tamamla();
+}
+
+void TKVFBBacResF::dosyaBitti(std::exception_ptr hata)
+{
+    m_log << m_sonuc->log;
+    if (hata) {
+        // Not expected (a failed step is in the log): the log keeps its text.
+        try {
+            std::rethrow_exception(hata);
+        } catch (const std::exception& hata) {
+            m_log << QString::fromStdString(hata.what());
+        } catch (...) {
+        }
+    }
+    if (!hata && m_sonuc->tamam)
+        ui->CheckListBox1->item(m_sira)->setCheckState(Qt::Unchecked);
+    else
+        m_eksikKaldi = true;
+    m_sonuc.reset();
+    sonrakiDosya();
+}
+
+void TKVFBBacResF::tamamla()
+{
+    logYaz(m_log);
     setEnabled(true);
-    if (eksikKaldi) {
+    if (m_eksikKaldi) {
         general::BilgiGoster(
             general::MesajCevir(QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı."), OnMesajCevir)
             + QStringLiteral("\r\n")
@@ -127,7 +158,15 @@ void TKVFBBacResF::bakim()
         + QStringLiteral("\r\n")
         + general::MesajCevir(QStringLiteral("Bakım log dosyası \"%s\" olarak kaydedildi."), OnMesajCevir)
               .replace(QStringLiteral("%s"), logDosyasi));
+    m_calisiyor = false;
+    emit bitti();
     accept();
+}
+
+void TKVFBBacResF::reject()
+{
+    if (!m_calisiyor)
+        QDialog::reject();
 }
 
 void TKVFBBacResF::logYaz(const QStringList& log)

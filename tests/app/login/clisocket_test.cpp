@@ -2,6 +2,8 @@
 #include "platform/text/cp1254.h"
 #include "tests/app/login/logintestsupport.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -48,6 +50,13 @@ const QByteArray kReply =
                       "e^MSERVER_KULLANICISOYADI=Y\xfdlmaz^MSERVER_PERSONELBLKODU=7"
                       "^MSERVER_ERROR=^MSERVER_SURUM=s1.02.01\r\n");
 
+// Serves events until the exchange has ended; whether a reply came.
+bool waitForAnswer(const CliSocket& client)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client.answered(); }, 60000));
+    return client.reply().has_value();
+}
+
 TEST(CliSocket, SendsTheRequestAndReadsTheFirstLineThatIsNotBlank)
 {
     Peer peer([](QTcpSocket* s) { s->write("   \r\n \t \r\n" + kReply); });
@@ -55,7 +64,7 @@ TEST(CliSocket, SendsTheRequestAndReadsTheFirstLineThatIsNotBlank)
     const QByteArray request = zv::login::loginRequest(QStringLiteral("AYSE"), QStringLiteral("şifre"),
                                                        QStringLiteral("zelvanor"), QStringLiteral("zelvanor"));
     client.start(QStringLiteral("127.0.0.1"), peer.port(), request);
-    ASSERT_TRUE(client.waitForAnswer(5000));
+    ASSERT_TRUE(waitForAnswer(client));
     EXPECT_EQ(peer.received(),
               cp1254(QStringLiteral("PROGRAM=ZLV7^MUSERNAME=AYSE^MPASSWORD=şifre^MEXENAME=zelvanor"
                                     "^MEXEDIRNAME=zelvanor\r\n")));
@@ -91,10 +100,10 @@ TEST(CliSocket, ExchangesWithoutAReplyEndWithNothingRead)
     for (const auto& k : cases) {
         Peer peer(k.peer);
         CliSocket client;
-        client.start(QStringLiteral("127.0.0.1"), peer.port(), "PROGRAM=ZLV7^MUSERNAME=A\r\n");
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(client.waitForAnswer(k.timeoutMs)) << k.what;
+        client.start(QStringLiteral("127.0.0.1"), peer.port(), "PROGRAM=ZLV7^MUSERNAME=A\r\n", k.timeoutMs);
+        EXPECT_FALSE(waitForAnswer(client)) << k.what;
         EXPECT_TRUE(client.answered()) << k.what;
         EXPECT_FALSE(client.reply().has_value()) << k.what;
         EXPECT_LT(clock.elapsed(), k.timeoutMs + 2000) << k.what;
@@ -110,10 +119,10 @@ TEST(CliSocket, RefusedConnectionEndsTheWaitAtOnce)
         closedPort = probe.serverPort();
     }
     CliSocket client;
-    client.start(QStringLiteral("127.0.0.1"), closedPort, "X\r\n");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(client.waitForAnswer());
+    client.start(QStringLiteral("127.0.0.1"), closedPort, "X\r\n");
+    EXPECT_FALSE(waitForAnswer(client));
     EXPECT_LT(clock.elapsed(), 5000);
 }
 

@@ -138,6 +138,13 @@ bool waitAccepted(QDialog& dialog, int timeoutMs = 60000)
     return QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, timeoutMs);
 }
 
+// A client's login asks the server and goes on when it answers: serves
+// events until the exchange (with its tries) has ended.
+bool waitExchanged(const TK_PasswordF& dialog, int timeoutMs = 60000)
+{
+    return QTest::qWaitFor([&] { return !dialog.exchanging(); }, timeoutMs);
+}
+
 class LoginDialogTest : public ::testing::Test
 {
 protected:
@@ -342,6 +349,7 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
         child<QLineEdit>(*dialog, "EditPass")->setText(password);
         beforeConfirm(*dialog);
         dialog->confirm();
+        EXPECT_TRUE(waitExchanged(*dialog));
         return dialog->result() == QDialog::Accepted;
     };
     const auto nothing = [](TK_PasswordF&) {};
@@ -415,6 +423,12 @@ TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
     QElapsedTimer clock;
     clock.start();
     dialog->confirm();
+    // The window takes no input while it waits, and a second confirmation
+    // meanwhile asks nothing more.
+    EXPECT_TRUE(dialog->exchanging());
+    EXPECT_FALSE(dialog->isEnabled());
+    dialog->confirm();
+    ASSERT_TRUE(waitExchanged(*dialog));
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(retries, 0);
     EXPECT_EQ(
@@ -481,6 +495,7 @@ TEST_F(LoginDialogTest, AClientRefusedAtTheFirebirdPortIsToldToStartTheFirebirdS
     child<QLineEdit>(*dialog, "EditUser")->setText(QStringLiteral("SYSDBA"));
     child<QLineEdit>(*dialog, "EditPass")->setText(TK_PasswordF::kAdminPassword);
     dialog->confirm();
+    ASSERT_TRUE(waitExchanged(*dialog));
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(recorder.errors.empty());

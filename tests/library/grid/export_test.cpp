@@ -17,6 +17,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -230,6 +232,45 @@ TEST(GridExport, ProgressBarFollowsTheRowsWhileTheExportRuns)
     f.grid.ExceleAktar(f.stem(), 1);
     EXPECT_TRUE(positions.isEmpty());
     EXPECT_TRUE(QFile::exists(f.stem() + QStringLiteral("1.txt")));
+}
+
+// Nothing runs inside an export: a timer that comes due while the rows are
+// walked (as a click would) waits until the export has ended, so it can never
+// move or close the data set under the walk.
+TEST(GridExport, ATimerThatComesDueDuringAnExportRunsOnlyAfterIt)
+{
+    ExportFixture f;
+    f.form.show();
+    bool walking = false;
+    int rows = 0;
+    int firedInside = 0;
+    int fired = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++fired;
+        firedInside += walking ? 1 : 0;
+    });
+    f.data.table.fieldByName(QStringLiteral("KOD")).getText = [&](const zv::data::Field& field, bool) {
+        if (walking)
+            ++rows;
+        return field.asString();
+    };
+    for (const bool html : {true, false}) {
+        SCOPED_TRACE(html ? "HTML" : "text");
+        timer.start();
+        walking = true;
+        if (html)
+            f.grid.HTMLyeAktar(f.stem());
+        else
+            f.grid.ExceleAktar(f.stem(), 1);
+        walking = false;
+        EXPECT_GE(rows, 3);
+        EXPECT_EQ(firedInside, 0);
+        const int before = fired;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fired > before; }, 10000));
+        timer.stop();
+    }
 }
 
 TEST(GridExport, HtmlExportEscapesValuesAndAligns)

@@ -1,4 +1,5 @@
 #include "services/backup/dadootoyedekf.h"
+#include "services/backup/kvibotorestoref.h"
 #include "services/backup/kvibrestoref.h"
 #include "services/backup/kvibyedek.h"
 #include "services/backup/kvibyedekf.h"
@@ -16,11 +17,16 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 using namespace zv::backup;
 using zv::test::satirlar;
@@ -62,6 +68,21 @@ QByteArray dosyaOku(const QString& yol)
     return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
 }
 
+// The runs go on on a worker thread: waits until the form's run has ended.
+template <typename Form>
+bool bitmesiniBekle(const Form& form)
+{
+    return QTest::qWaitFor([&] { return !form.calisiyor(); }, 120000);
+}
+
+// Starts the automatic run and waits until it has ended; its outcome.
+bool otoYedekle(TDaDOOtoYedekF& form)
+{
+    form.OtoYedekle();
+    EXPECT_TRUE(bitmesiniBekle(form));
+    return form.basarili();
+}
+
 void elleYedekle(const VeritabaniKlasoru& v, TKVIBYedekF& form)
 {
     form.setKaynakDizin(v.klasor());
@@ -71,6 +92,7 @@ void elleYedekle(const VeritabaniKlasoru& v, TKVIBYedekF& form)
     form.DBUzanti = QStringLiteral("FDB");
     form.saat = [] { return kSaat; };
     form.YedekleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
 }
 
 void geriYuklemeFormuHazirla(const VeritabaniKlasoru& v, TKVIBRestoreF& form, int& kapatilan)
@@ -127,6 +149,7 @@ TEST(Yedekleme, ManualBackupThenRestoreFromTheListGivesTheSameRows)
     EXPECT_EQ(liste->topLevelItem(0)->text(4), klasor);
     liste->setCurrentItem(liste->topLevelItem(0));
     form.GeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_EQ(kapatilan, 2);
     EXPECT_TRUE(kutular.kutular.isEmpty()) << kutular.kutular.value(0).text.toStdString();
     EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi tamamlandı..."));
@@ -161,6 +184,7 @@ TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
     form.BilgiDosyasiGoster();
     EXPECT_EQ(form.gosterilenBilgi().value(3), v.klasor());
     form.ManuelGeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_EQ(kapatilan, 2);
     ASSERT_EQ(kutular.kutular.size(), 1);
     EXPECT_EQ(kutular.kutular[0].caption, QStringLiteral("Dikkat"));
@@ -172,6 +196,94 @@ TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
     EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+}
+
+// A click or a timer that comes while a run goes on starts no second run
+// inside it, and the window takes no input until the run has ended. The
+// restore's check waits until the timer has fired, so that it certainly fires
+// during the restore.
+TEST(Yedekleme, AClickOrATimerDuringARunStartsNoSecondRunInsideIt)
+{
+    VeritabaniKlasoru v;
+    const QStringList data = satirlar(v.yol(QStringLiteral("DATA.FDB")));
+    KutuYakalayici kutular;
+    {
+        TKVIBYedekF form;
+        elleYedekle(v, form);
+        ASSERT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    zv::test::calistir(v.yol(QStringLiteral("DATA.FDB")), QStringLiteral("DELETE FROM KAYIT"));
+
+    int kapatilan = 0;
+    TKVIBRestoreF form;
+    geriYuklemeFormuHazirla(v, form, kapatilan);
+    form.YedeklemeleriListele();
+    ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
+    form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
+    std::mutex kilit;
+    std::condition_variable ates;
+    bool atesledi = false;
+    form.denetim = [&](const ServisBaglantisi&, const QString&, const QString&) {
+        std::unique_lock bekle(kilit);
+        ates.wait_for(bekle, std::chrono::seconds(60), [&] { return atesledi; });
+    };
+    bool pencereKapaliydi = false;
+    QTimer araya;
+    araya.setInterval(0);
+    QObject::connect(&araya, &QTimer::timeout, [&] {
+        if (!form.ilerliyor())
+            return;
+        araya.stop();
+        pencereKapaliydi = !form.isEnabled();
+        form.GeriYukleClick();
+        form.ManuelGeriYukleClick();
+        form.SifirlaClick();
+        const std::lock_guard bildir(kilit);
+        atesledi = true;
+        ates.notify_all();
+    });
+    araya.start();
+    form.GeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
+    EXPECT_TRUE(atesledi);
+    EXPECT_TRUE(pencereKapaliydi);
+    // One restore: the connections were closed once, nothing was asked, the
+    // lists are still there.
+    EXPECT_EQ(kapatilan, 2);
+    EXPECT_TRUE(kutular.kutular.isEmpty()) << kutular.kutular.value(0).text.toStdString();
+    EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi tamamlandı..."));
+    EXPECT_EQ(QDir(v.bilgiKlasoru()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+
+    // A second start of a backup while one runs is refused the same way.
+    {
+        TKVIBYedekF elle;
+        QSignalSpy bitti(&elle, &TKVIBYedekF::bitti);
+        elle.setUzerineYaz(true);
+        elleYedekle(v, elle);
+        ASSERT_EQ(bitti.size(), 1);
+        elle.YedekleClick();
+        EXPECT_TRUE(elle.calisiyor());
+        EXPECT_FALSE(elle.findChild<QWidget*>(QStringLiteral("AyarSayfasi"))->isEnabled());
+        elle.YedekleClick();
+        EXPECT_TRUE(bitmesiniBekle(elle));
+        EXPECT_EQ(bitti.size(), 2);
+        EXPECT_EQ(elle.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    TDaDOOtoYedekF oto;
+    oto.kaynakDizin = v.klasor();
+    oto.hedefDizin = v.yedekKoku();
+    oto.baglanti = zv::test::gomuluServis();
+    oto.DBUzanti = QStringLiteral("FDB");
+    oto.saat = [] { return kSaat; };
+    oto.OtoYedekle();
+    oto.OtoYedekle();
+    EXPECT_TRUE(bitmesiniBekle(oto));
+    EXPECT_TRUE(oto.basarili());
+    // The manual run's folder and one automatic run's.
+    EXPECT_EQ(QDir(v.yedekKoku()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({kDamga, kDamga + QStringLiteral("_2")}));
 }
 
 TEST(Yedekleme, RestoreReplacesNoDatabaseThatAnotherConnectionHasOpen)
@@ -237,6 +349,7 @@ TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish
         ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
         form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
         form.GeriYukleClick();
+        EXPECT_TRUE(bitmesiniBekle(form));
         EXPECT_EQ(satirlar(data), canli);
         EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
         EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
@@ -270,6 +383,7 @@ TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish
     form.YedeklemeleriListele();
     form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
     form.GeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_EQ(denetlenen, QStringList({QStringLiteral("DATA.FDB")}));
     ASSERT_EQ(kutular.kutular.size(), 1);
     EXPECT_EQ(kutular.kutular[0].text, QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\nEksik."));
@@ -473,7 +587,7 @@ TEST(Yedekleme, RunsOnAFullDiskAreNeverRecordedAndSayWhyInTurkish)
     form.DBUzanti = QStringLiteral("FDB");
     form.saat = [] { return kSaat; };
     form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
-    EXPECT_FALSE(form.OtoYedekle());
+    EXPECT_FALSE(otoYedekle(form));
     EXPECT_EQ(form.durum().toStdString(), dolu.toStdString());
     ASSERT_EQ(kutular.kutular.size(), 1);
     EXPECT_EQ(kutular.kutular[0].icon, QMessageBox::Warning);
@@ -517,7 +631,7 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
         form.baglanti = zv::test::gomuluServis();
         form.DBUzanti = QStringLiteral("FDB");
         form.saat = [] { return kSaat; };
-        const bool basarili = form.OtoYedekle();
+        const bool basarili = otoYedekle(form);
         EXPECT_FALSE(form.isEnabled());
         EXPECT_TRUE(form.kapanisZamanlayicisi().isActive());
         return std::make_pair(basarili, form.durum());
@@ -538,7 +652,7 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
         TDaDOOtoYedekF form;
         form.kaynakDizin = v.klasor();
         form.baglanti = zv::test::gomuluServis();
-        EXPECT_FALSE(form.OtoYedekle());
+        EXPECT_FALSE(otoYedekle(form));
         EXPECT_EQ(form.durum(), QStringLiteral("Hedef dizin belirtilmemiş."));
     }
 
@@ -576,6 +690,7 @@ TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
     ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
     EXPECT_EQ(form.yedekListesi()->topLevelItem(0)->text(4), var);
     form.GeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
     ASSERT_EQ(kutular.kutular.size(), 1);
     EXPECT_EQ(kutular.kutular[0].text, QStringLiteral("Geri Yükleme için yedeklemelerden birini seçmelisiniz..."));
     EXPECT_EQ(kapatilan, 2);
@@ -583,6 +698,7 @@ TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
     // The run folder holds no backup files.
     form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
     form.GeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
     ASSERT_EQ(kutular.kutular.size(), 2);
     EXPECT_EQ(kutular.kutular[1].text, QStringLiteral("Geri Yüklenecek dosya bulunamadı..."));
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))).size(), 20);
@@ -601,6 +717,7 @@ TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
     EXPECT_EQ(form.yedekListesi()->topLevelItemCount(), 0);
     EXPECT_TRUE(QDir(var).exists());
     form.GeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_EQ(kutular.kutular.last().text, QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı..."));
 }
 
@@ -668,6 +785,49 @@ TEST(Yedekleme, ComponentHandsItsSettingsAndHooksToTheAutomaticForm)
     ASSERT_EQ(listeler.size(), 1);
     // The kind of run is never translated.
     EXPECT_EQ(yedekBilgisiOku(QDir(v.bilgiKlasoru()).filePath(listeler[0])).tur, kOtomatikYedekleme);
+}
+
+// The unattended restore runs by itself once its window shows, closes itself
+// after a restore that put the file in place, and stays with the Turkish
+// reason after one that did not, leaving the database as it was.
+TEST(Yedekleme, UnattendedRestoreReplacesTheFileOrSaysWhyNot)
+{
+    VeritabaniKlasoru v;
+    const QString data = v.yol(QStringLiteral("DATA.FDB"));
+    const QStringList once = satirlar(data);
+    ASSERT_TRUE(QDir().mkpath(v.yedekKoku()));
+    const QString yedek = QDir(v.yedekKoku()).filePath(QStringLiteral("DATA.IBK"));
+    veritabaniYedekle(zv::test::gomuluServis(), data, yedek, {});
+    zv::test::calistir(data, QStringLiteral("DELETE FROM KAYIT"));
+
+    TKVIBYedek bilesen;
+    bilesen.Params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")};
+    EXPECT_TRUE(bilesen.OtoGeriYukle(yedek, data));
+    EXPECT_EQ(satirlar(data), once);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+
+    const QString bozuk = QDir(v.yedekKoku()).filePath(QStringLiteral("BOZUK.IBK"));
+    dosyaYaz(bozuk, QByteArray(4096, 'x'));
+    QStringList kayitlar;
+    TKVIBOtoRestoreF form;
+    form.yedekDosyasi = bozuk;
+    form.veritabaniDosyasi = data;
+    form.baglanti = zv::test::gomuluServis();
+    form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
+    QSignalSpy bitti(&form, &TKVIBOtoRestoreF::bitti);
+    form.GeriYukle();
+    EXPECT_TRUE(bitmesiniBekle(form));
+    ASSERT_EQ(bitti.size(), 1);
+    EXPECT_FALSE(bitti[0][0].toBool());
+    EXPECT_EQ(form.durum(),
+              QDir::toNativeSeparators(bozuk)
+                  + QStringLiteral(" yedek dosyası geri yüklenemedi: dosya eksik ya da bozuk. "
+                                   "Veritabanı dosyalarınız değiştirilmedi."));
+    EXPECT_FALSE(form.kapanisZamanlayicisi().isActive());
+    ASSERT_EQ(kayitlar.size(), 1);
+    EXPECT_TRUE(kayitlar[0].startsWith(QStringLiteral("Otomatik Geri Yükleme: "))) << kayitlar[0].toStdString();
+    EXPECT_EQ(satirlar(data), once);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
 }
 
 // The same through the Firebird server, which then opens the files itself.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QListWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace zv::maintenance;
@@ -80,6 +82,10 @@ TEST(Bakim, FailedRestoreKeepsTheOriginalAndTheEntryTicked)
     form.logAc = [&](const QString& log) { acilanlar << log; };
     form.setDosyalar(TKVFBUtil::sunulacakDosyalar(v.klasor(), {dosya, data}));
     form.BaslaClick();
+    // The files are rebuilt on a worker thread; the form takes no input meanwhile.
+    EXPECT_FALSE(form.isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.calisiyor(); }, 120000));
+    EXPECT_TRUE(form.isEnabled());
 
     ASSERT_EQ(sorular.size(), 2);
     EXPECT_EQ(sorular[0], QStringLiteral("Soru|Veritabanı bakımına başlanılacaktır.\r\nDevam etmek istiyor musunuz?"));
@@ -135,6 +141,7 @@ TEST(Bakim, FailedBackupEndsTheFilesLinesAndNothingTickedWritesAnEmptyLog)
     EXPECT_EQ(form.dosyaListesi()->count(), 3); // BOZUK.GDB first, then the two FDB files
     form.TumunuSec(false);
     form.BaslaClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.calisiyor(); }, 120000));
     EXPECT_TRUE(logSatirlari(form.logDosyasi).isEmpty());
     EXPECT_EQ(kutular.metinler.size(), 1);
 }

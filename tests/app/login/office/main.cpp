@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QTime>
@@ -81,6 +82,9 @@ struct Installation
             dialog.findChild<QLineEdit*>(QStringLiteral("EditUser"))->setText(user);
         dialog.findChild<QLineEdit*>(QStringLiteral("EditPass"))->setText(password);
         dialog.confirm();
+        // A client's login goes on when the server has answered.
+        while (dialog.exchanging())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (dialog.result() != QDialog::Accepted)
             fail(QStringLiteral("the login was not accepted"));
     }

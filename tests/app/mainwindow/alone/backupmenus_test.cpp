@@ -147,53 +147,52 @@ public:
     }
 
     // "Geri Yükleme" from the menu: the first run of the list is restored and
-    // the window is left through "Kapat". Answers the window's status line.
+    // the window is left through "Kapat" once the restore has ended. Answers
+    // the window's status line. The window is modal: a timer of the test looks
+    // at it from inside its event loop and acts on what it finds.
     QString menudenGeriYukle()
     {
         QString durum;
-        bool formGoruldu = false;
+        bool basladi = false;
+        bool bitti = false;
         QElapsedTimer sure;
         sure.start();
         QTimer bekleyici;
         bekleyici.setInterval(20);
         QObject::connect(&bekleyici, &QTimer::timeout, [&] {
             auto* form = pencere->findChild<zv::backup::TKVIBRestoreF*>();
-            // The list fills while the window lets events through: the run is
-            // picked once it is there.
-            if (!form || !form->isVisible())
-                return;
-            if (form->yedekListesi()->topLevelItemCount() == 0) {
-                if (sure.elapsed() > 120000) {
-                    bekleyici.stop();
-                    ADD_FAILURE() << "the window lists no run";
+            if (sure.elapsed() > 240000) {
+                bekleyici.stop();
+                ADD_FAILURE() << "the restore did not end; its status: "
+                              << (form ? form->durum().toStdString() : std::string("no window"));
+                if (form)
                     form->reject();
-                }
                 return;
             }
-            bekleyici.stop();
-            formGoruldu = true;
-            // The window closes whatever the restore does, so that a failure
-            // shows as a failure and never leaves the test waiting in the dialog.
-            const auto kapat = qScopeGuard([form, &durum] {
-                durum = form->durum();
-                auto* dugme = form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"));
-                if (dugme->isEnabled() && dugme->isVisible()) {
-                    dugme->click();
-                } else {
-                    ADD_FAILURE() << "the window cannot be closed; its status: " << form->durum().toStdString();
-                    form->reject();
-                }
-            });
-            form->yedekListesi()->setCurrentItem(form->yedekListesi()->topLevelItem(0));
-            try {
+            if (!form || !form->isVisible() || form->yedekListesi()->topLevelItemCount() == 0)
+                return;
+            if (!basladi) {
+                basladi = true;
+                form->yedekListesi()->setCurrentItem(form->yedekListesi()->topLevelItem(0));
                 form->GeriYukleClick();
-            } catch (const std::exception& hata) {
-                ADD_FAILURE() << "the restore failed: " << hata.what();
+                return;
+            }
+            if (form->calisiyor())
+                return;
+            bekleyici.stop();
+            bitti = true;
+            durum = form->durum();
+            auto* dugme = form->findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"));
+            if (dugme->isEnabled() && dugme->isVisible()) {
+                dugme->click();
+            } else {
+                ADD_FAILURE() << "the window cannot be closed; its status: " << durum.toStdString();
+                form->reject();
             }
         });
         bekleyici.start();
         pencere->menuItem(QStringLiteral("GeriYukleme1"))->trigger();
-        EXPECT_TRUE(formGoruldu);
+        EXPECT_TRUE(bitti);
         return durum;
     }
 
