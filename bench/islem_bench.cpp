@@ -7,6 +7,7 @@
 #include "app/session/loginstate.h"
 
 #include "platform/data/dblineedit.h"
+#include "platform/data/dbnumberedit.h"
 #include "platform/data/editabledataset.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/statement.h"
@@ -70,6 +71,17 @@ void yaz(QWidget* yedek, const QString& metin)
         QApplication::sendEvent(w, &basma);
         QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(harf));
         QApplication::sendEvent(w, &birakma);
+    }
+}
+
+// Tab until the control has the focus, as the user moves through the card.
+void tabTo(QWidget* hedef)
+{
+    for (int i = 0; i < 40 && QApplication::focusWidget() != hedef; ++i)
+        tus(hedef, Qt::Key_Tab);
+    if (QApplication::focusWidget() != hedef) {
+        std::fprintf(stderr, "Tab does not reach %s\n", qPrintable(hedef->objectName()));
+        std::exit(3);
     }
 }
 
@@ -183,12 +195,11 @@ int main(int argc, char** argv)
             p.baslat = secondsOf([&] { tus(ad, Qt::Key_F2, Qt::ControlModifier); }); // a new record
             p.yaz = secondsOf([&] {
                 yaz(ad, g.ad);
-                tus(ad, Qt::Key_Return); // the earlier numbers; on to the installation number
+                tabTo(form.DBEditTESISATNO());
                 yaz(ad, g.tesisat);
-                tus(ad, Qt::Key_Return);
-                tus(ad, Qt::Key_Return); // past the invoice number
+                tabTo(form.CalcTUTARANA());
                 yaz(ad, QString::number(g.tutar));
-                tus(ad, Qt::Key_Return);
+                tabTo(form.CalcTUTARUCRET());
                 yaz(ad, QString::number(g.ucret));
             });
             p.kaydet = secondsOf([&] {
