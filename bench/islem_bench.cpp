@@ -1,3 +1,28 @@
+// Measures the transaction form as a user meets it, on an ISLEM table that
+// already holds 1,000,000 transactions, against the same rows stored directly
+// through the client library in the same process, and prints the figures.
+//
+// The real main window is open and the "İşlem Kayıt" window inside it, opened
+// as the menu opens it. One window saves 3,000 transactions one after another,
+// each as the user keys it in: Ctrl+F2 starts the record (its key, its receipt
+// number from the generator, its defaults), then the name, Tab to the
+// installation number, the number, Tab past the invoice number to the amount,
+// the amount, Tab, the fee, and Alt+F2 saves (the checks, the audit fields, the
+// INSERT and the commit, and everything the window does after it until control
+// is back in the event loop, the recent transactions among it). The direct side
+// is the least SQL that stores the same row: one transaction with the prepared
+// INSERT whose key and receipt number come from their generators, and its
+// commit. Saves alternate between the sides; the figures are the medians (and
+// means) over saves 1-9, 991-1,009 and 2,981-3,000 of the window, the ratio the
+// median of the ratios of each form save to the direct save beside it (goal:
+// 1.5x at most at each point).
+//
+// Then, at the same size: the customer history for a name (goal: under 50 ms)
+// and the previous and next record steps of the form (goal: under 50 ms each).
+//
+//   islem_bench [saves, default 3000]
+//
+// The seeded database: bench/islemseed.h.
 #include "bench/islemseed.h"
 
 #include "app/data/d_genel.h"
@@ -242,7 +267,13 @@ int main(int argc, char** argv)
             continue;
         const std::vector<double> d(direct.begin() + p.ilk, direct.begin() + p.son + 1);
         const std::vector<double> f(viaForm.begin() + p.ilk, viaForm.begin() + p.son + 1);
-        const double ratio = ortanca(f) / ortanca(d);
+        // Each form save against the direct save next to it: the disk of a
+        // shared machine speeds up and slows down from minute to minute, and a
+        // pair taken together meets the same disk.
+        std::vector<double> ciftler;
+        for (std::size_t i = 0; i < d.size(); ++i)
+            ciftler.push_back(f[i] / d[i]);
+        const double ratio = ortanca(ciftler);
         double dt = 0;
         double ft = 0;
         for (std::size_t i = 0; i < d.size(); ++i) {
