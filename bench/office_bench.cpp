@@ -5,8 +5,9 @@
 // as a user does (a new record with the next receipt number from the
 // generator, the typing, the post with its checks and the commit).
 //
-// First one client saves alone, then ten clients save at the same time, each
-// as many transactions as the lone one. Printed per save: the median and the
+// In each round (three by default) one client first saves alone, then ten
+// clients save at the same time, each as many transactions as the lone one; the
+// goal is weighed on the median of the rounds. Printed per save: the median and the
 // 99th percentile of the ten against the lone client, and the same for the
 // parts of a save (the new record, which draws the receipt number, and the
 // post). The server's DATA.FDB is a copy of the seeded database of 1,000,000
