@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     std::printf("transactions in ISLEM before the run: %d; saves per side: %d%s\n", kSeedRows, kSaves,
                 complete ? "" : " (rows missing or wrong!)");
     std::printf("%-16s %12s %12s %8s   %s\n", "saves", "direct ms", "form ms", "ratio",
-                "(means: direct / form = ratio)");
+                "(ratio: median of the pairs; means: direct / form = ratio)");
     for (const Pencere p : {Pencere{1, 9}, Pencere{991, 1009}, Pencere{2981, 3000}}) {
         if (p.son > kSaves)
             continue;
