@@ -5,18 +5,24 @@
 // as a user does (a new record with the next receipt number from the
 // generator, the typing, the post with its checks and the commit).
 //
-// First one client saves alone, then ten clients save at the same time, each
-// as many transactions as the lone one. Printed per save: the median and the
+// In each round (three by default) one client first saves alone, then ten
+// clients save at the same time, each as many transactions as the lone one; the
+// goal is weighed on the median of the rounds. Printed per save: the median and the
 // 99th percentile of the ten against the lone client, and the same for the
 // parts of a save (the new record, which draws the receipt number, and the
-// post). Run with the Firebird server of scripts/fbserver.sh answering;
+// post). The server's DATA.FDB is a copy of the seeded database of 1,000,000
+// transactions (bench/islemseed.h, $ZELVANOR_BENCH_SEED). Afterwards every
+// save must be stored, each with its own receipt number, the numbers one run
+// without gaps. Run with the Firebird server of scripts/fbserver.sh answering;
 // ZELVANOR_FB_SERVER (default localhost/3050) and ZELVANOR_FB_PASSWORD
 // (default masterkey) name it.
 //
-//   office_bench [saves per client, default 300]
+//   office_bench [saves per client, default 300] [rounds, default 3]
 //
 // The same program is the server and the client processes (first argument
 // "server" or "client").
+#include "bench/islemseed.h"
+
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/program/folders.h"
@@ -36,6 +42,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -298,15 +305,51 @@ double report(const char* what, const std::vector<Save>& alone, const std::vecto
     return tp / ap;
 }
 
+// Every save of the counters stored, each with a receipt number of its own, the
+// numbers one run without gaps, and the settings row showing the next one.
+bool receiptsInOneRun(const QString& database, const QString& password, int saves)
+{
+    zv::fb::ConnectParams params;
+    params.database = database;
+    params.password = password;
+    zv::fb::Attachment check(params);
+    zv::fb::Transaction tr(check);
+    zv::fb::Statement rows(tr,
+                           QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT MAKBUZ_NO), MIN(CAST(MAKBUZ_NO AS "
+                                          "BIGINT)), MAX(CAST(MAKBUZ_NO AS BIGINT)), (SELECT MAKBUZ_NO FROM "
+                                          "AYAR) FROM ISLEM WHERE KAYDEDEN STARTING WITH 'GISE'"));
+    rows.execute();
+    if (!rows.fetch())
+        return false;
+    const qlonglong count = rows.value(0).toLongLong();
+    const qlonglong distinct = rows.value(1).toLongLong();
+    const qlonglong first = rows.value(2).toLongLong();
+    const qlonglong last = rows.value(3).toLongLong();
+    const qlonglong next = rows.value(4).toLongLong();
+    const bool good = count == saves && distinct == saves && last - first + 1 == saves && next == last + 1;
+    std::printf("receipt numbers: %lld saves stored of %d, %lld numbers, %lld to %lld, the settings row at %lld: %s\n",
+                count, saves, distinct, first, last, next, good ? "unique and one run" : "WRONG");
+    return good;
+}
+
 int runBench(const QStringList& args)
 {
     const int count = args.size() > 1 ? args.at(1).toInt() : 300;
+    const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 3;
     const QString server = qEnvironmentVariable("ZELVANOR_FB_SERVER", QStringLiteral("localhost/3050"));
     const QString password = qEnvironmentVariable("ZELVANOR_FB_PASSWORD", QStringLiteral("masterkey"));
     const QString program = QCoreApplication::applicationFilePath();
     const QString loginPort = QString::number(freePort());
 
     QTemporaryDir serverHome;
+    const QString seedData = QDir(zv::bench::seedFolder()).filePath(QStringLiteral("DATA.FDB"));
+    const QString dataFolder = QDir(serverHome.path()).filePath(QStringLiteral("Data"));
+    QDir().mkpath(dataFolder);
+    if (!QFile::copy(seedData, QDir(dataFolder).filePath(QStringLiteral("DATA.FDB")))) {
+        std::fprintf(stderr, "cannot copy the seeded database %s (set ZELVANOR_BENCH_SEED)\n", qPrintable(seedData));
+        return 2;
+    }
+    std::printf("the server's database: a copy of %s\n", qPrintable(seedData));
     QProcess serverProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZELVANOR_HOME"), serverHome.path());
@@ -321,26 +364,46 @@ int runBench(const QStringList& args)
     }
     std::printf("server installation: %s\n", qPrintable(ready.mid(6)));
 
-    double aloneWall = 0, tenWall = 0;
-    const std::vector<Save> alone = runRound(program, server, loginPort, 1, count, aloneWall);
-    const std::vector<Save> ten =
-        alone.empty() ? std::vector<Save>{} : runRound(program, server, loginPort, kClients, count, tenWall);
+    // Rounds of one counter alone and then ten at once; each round's ten are
+    // weighed against the lone counter of the same round, and the goal against
+    // the median of the rounds (a p99 is a save of the slowest few, and a loaded
+    // machine moves it from round to round).
+    std::vector<double> ratios;
+    std::vector<Save> allAlone, allTen;
+    int stored = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        double aloneWall = 0, tenWall = 0;
+        const std::vector<Save> alone = runRound(program, server, loginPort, 1, count, aloneWall);
+        const std::vector<Save> ten =
+            alone.empty() ? std::vector<Save>{} : runRound(program, server, loginPort, kClients, count, tenWall);
+        if (alone.empty() || ten.empty()) {
+            serverProcess.closeWriteChannel();
+            serverProcess.waitForFinished(30000);
+            return 1;
+        }
+        stored += int(alone.size() + ten.size());
+        std::printf("round %d: one client alone %zu saves in %.1f s; ten clients at once %zu in %.1f s (%.0f "
+                    "saves/s)\n",
+                    round, alone.size(), aloneWall, ten.size(), tenWall, double(ten.size()) / tenWall);
+        std::printf("%-28s %9s %9s   %9s %9s   %6s %6s\n", "per save, ms", "alone p50", "alone p99", "ten p50",
+                    "ten p99", "x p50", "x p99");
+        ratios.push_back(report("whole save", alone, ten, [](const Save& s) { return s.total(); }));
+        report("  new record (receipt no.)", alone, ten, [](const Save& s) { return s.start; });
+        report("  typing, post, commit", alone, ten, [](const Save& s) { return s.post; });
+        allAlone.insert(allAlone.end(), alone.begin(), alone.end());
+        allTen.insert(allTen.end(), ten.begin(), ten.end());
+    }
     serverProcess.closeWriteChannel();
     serverProcess.waitForFinished(30000);
-    if (alone.empty() || ten.empty())
-        return 1;
-
-    std::printf("saves: one client alone %zu in %.1f s; ten clients at once %zu in %.1f s (%.0f saves/s)\n",
-                alone.size(), aloneWall, ten.size(), tenWall, double(ten.size()) / tenWall);
-    std::printf("%-28s %9s %9s   %9s %9s   %6s %6s\n", "per save, ms", "alone p50", "alone p99", "ten p50", "ten p99",
-                "x p50", "x p99");
-    const double ratio = report("whole save", alone, ten, [](const Save& s) { return s.total(); });
-    report("  new record (receipt no.)", alone, ten, [](const Save& s) { return s.start; });
-    report("  typing, post, commit", alone, ten, [](const Save& s) { return s.post; });
+    const bool numbered = receiptsInOneRun(ready.mid(6), password, stored);
+    std::printf("all rounds together:\n");
+    report("whole save", allAlone, allTen, [](const Save& s) { return s.total(); });
+    std::sort(ratios.begin(), ratios.end());
+    const double ratio = (ratios[ratios.size() / 2] + ratios[(ratios.size() - 1) / 2]) / 2;
     constexpr double kGoal = 3.0;
-    std::printf("goal: p99 of a save with ten counters <= %.1fx one counter alone: %.2fx %s\n", kGoal, ratio,
-                ratio <= kGoal ? "holds" : "falls short");
-    return 0;
+    std::printf("goal: p99 of a save with ten counters <= %.1fx one counter alone (median of %d rounds): %.2fx %s\n",
+                kGoal, rounds, ratio, ratio <= kGoal ? "holds" : "falls short");
+    return numbered ? 0 : 1;
 }
 
 } // namespace

@@ -17,10 +17,9 @@ namespace {
 
 const QString kGenerator = QStringLiteral("MAKBUZ_NO_GEN");
 
-// How long the update of AYAR.MAKBUZ_NO waits for another installation that
-// holds the row: at each attempt (the engine's lock timeout) and in all.
-constexpr int kKilitBeklemeSn = 1;
-constexpr qint64 kKilitSuresiMs = 5000;
+// How long a counter goes on bringing AYAR.MAKBUZ_NO up to the generator
+// while other installations keep numbering.
+constexpr qint64 kAynaSuresiMs = 5000;
 
 // One step of the generator in the data module's key transaction, which is
 // started for the call and committed again when it was not active. Errors are
@@ -61,37 +60,91 @@ bool kilitCatismasi(const fb::Error& error)
         || error.hasCode(isc_lock_timeout);
 }
 
-// AYAR.MAKBUZ_NO takes the generator's value (the next number) in a short
-// transaction of its own, so nothing else of the cached settings row is written
-// back. Counters numbering at the same moment all want this one row: a row that
-// already shows the generator's value is left alone, so of counters that numbered
-// together usually only one writes, and an update that finds the row held waits
-// for the holder's commit (a short lock timeout) instead of failing and sleeping.
-// The engine reports the holder's commit as an update conflict; the update is
-// then tried again at once and mostly finds the row current.
-void ayardaSonrakiNumarayiYaz(app::TD_Genel& dm)
+// AYAR.MAKBUZ_NO takes the generator's value (the next number) unless it shows it
+// already, in the given transaction (started by the caller, nowait). False when
+// another installation holds the row: that one is writing the mirror now.
+bool aynayiYaz(fb::Transaction& transaction)
+{
+    try {
+        fb::Statement update(transaction,
+                             QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1) "
+                                            "WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+                                 .arg(kGenerator));
+        update.execute();
+        return true;
+    } catch (const fb::Error& error) {
+        if (!kilitCatismasi(error))
+            throw;
+        return false;
+    }
+}
+
+// Whether AYAR.MAKBUZ_NO shows the generator's value, read in a read-only
+// transaction (no row is locked, nothing is written).
+bool aynaGuncel(app::TD_Genel& dm)
 {
     fb::TransactionOptions options;
-    options.wait = true;
-    options.lockTimeoutSeconds = kKilitBeklemeSn;
+    options.readOnly = true;
+    fb::Transaction transaction(dm.Ana_DB.attachment(), options);
+    const QVariant geride = fb::singleValue(transaction,
+                                            QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS DISTINCT FROM "
+                                                           "MAXVALUE(GEN_ID(%1, 0), 1)")
+                                                .arg(kGenerator));
+    transaction.commit();
+    return geride.toInt() == 0;
+}
+
+// Brings AYAR.MAKBUZ_NO up to the generator after this counter's own write (or
+// when it had none). Counters numbering at the same moment all want this one
+// row, and none waits for it: a counter that finds the row held leaves it to the
+// holder, and every writer looks again after its commit, so a number drawn while
+// the row was held is taken up by the holder's next look. The row is written
+// only while it is behind, in short transactions of their own.
+void aynayiTamamla(app::TD_Genel& dm)
+{
     QElapsedTimer waited;
     waited.start();
-    for (;;) {
-        fb::Transaction transaction(dm.Ana_DB.attachment(), options);
+    while (!aynaGuncel(dm) && waited.elapsed() < kAynaSuresiMs) {
+        fb::Transaction transaction(dm.Ana_DB.attachment());
         try {
-            fb::Statement update(transaction,
-                                 QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1) "
-                                                "WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
-                                     .arg(kGenerator));
-            update.execute();
+            const bool yazildi = aynayiYaz(transaction);
+            if (!yazildi) {
+                transaction.rollbackQuietly();
+                return;
+            }
             transaction.commit();
-            return;
-        } catch (const fb::Error& error) {
+        } catch (...) {
             transaction.rollbackQuietly();
-            if (!kilitCatismasi(error) || waited.elapsed() >= kKilitSuresiMs)
-                throw;
+            throw;
         }
     }
+}
+
+// The number for a new receipt and the mirror written in one short transaction
+// (one commit), when the key transaction is free; otherwise the number alone in
+// it as before, and the mirror on its own.
+qlonglong numaraVeAyna(app::TD_Genel& dm)
+{
+    fb::Transaction& transaction = dm.NewKodu_Tr;
+    if (transaction.active()) {
+        const qlonglong number = makbuzNumarasiCek(dm);
+        aynayiTamamla(dm);
+        return number;
+    }
+    qlonglong number = 0;
+    try {
+        transaction.start();
+        number = makbuzNumarasiCek(dm);
+        if (aynayiYaz(transaction))
+            transaction.commit();
+        else
+            transaction.rollback();
+    } catch (...) {
+        transaction.rollbackQuietly();
+        throw;
+    }
+    aynayiTamamla(dm);
+    return number;
 }
 
 // The settings data set shows the current row again, unless a form is editing it.
@@ -137,10 +190,9 @@ void MakbuzNoOlustur(app::TD_Genel& dataModule, const QString& kind, const QStri
         SifirDoldur(prefix, tamSayiMetni(number) + suffix, length, result, QStringLiteral("sol"));
         return;
     }
-    const qlonglong drawn = makbuzNumarasiCek(dataModule);
+    const qlonglong drawn = numaraVeAyna(dataModule);
     QString text;
     SifirDoldur(prefix, QString::number(drawn) + suffix, length, text, QStringLiteral("sol"));
-    ayardaSonrakiNumarayiYaz(dataModule);
     ayariYenile(dataModule);
     result = text;
 }
@@ -166,7 +218,7 @@ void MakbuzUreteciniAyarla(app::TD_Genel& dataModule, qlonglong number)
 
 void MakbuzNoAyaraYaz(app::TD_Genel& dataModule)
 {
-    ayardaSonrakiNumarayiYaz(dataModule);
+    aynayiTamamla(dataModule);
     ayariYenile(dataModule);
 }
 

@@ -25,10 +25,13 @@ void SifirDoldur(const QString& front, const QString& body, int length, QString&
 // installations numbering at the same moment never get the same number, and the
 // number argument (the cached AYAR.MAKBUZ_NO) is not used. The generator holds
 // the number the next receipt will use (the settings form sets it so); on a
-// fresh database, where it still stands at 0, the first receipt is 1. Afterwards
-// AYAR.MAKBUZ_NO holds the generator's value (the next number) and Ayar_Ds shows
-// the current row again unless it is being edited. When the generator cannot be
-// read the error is raised, result is left unchanged and no number is consumed.
+// fresh database, where it still stands at 0, the first receipt is 1. The number
+// and AYAR.MAKBUZ_NO, which then holds the generator's value (the next number),
+// are stored in one short transaction; when another installation holds the row
+// at that moment, that one brings it up to the generator after its own commit,
+// so no counter waits for another. Ayar_Ds shows the current row again unless
+// it is being edited. When the generator cannot be read the error is raised,
+// result is left unchanged and no number is consumed.
 void MakbuzNoOlustur(const QString& kind, const QString& prefix, const QString& suffix, double number, int length,
                      QString& result);
 
@@ -44,9 +47,10 @@ qlonglong SiradakiMakbuzNo(app::TD_Genel& dataModule);
 // short transaction of its own; it is in force at once for every installation.
 void MakbuzUreteciniAyarla(app::TD_Genel& dataModule, qlonglong number);
 
-// AYAR.MAKBUZ_NO takes the next number of the generator, stored at once, and
-// Ayar_Ds shows the row again unless it is being edited: the settings row then
-// agrees with the generator, which is what numbers the receipts.
+// AYAR.MAKBUZ_NO takes the next number of the generator, stored at once (or by
+// the installation holding the row, as above), and Ayar_Ds shows the row again
+// unless it is being edited: the settings row then agrees with the generator,
+// which is what numbers the receipts.
 void MakbuzNoAyaraYaz(app::TD_Genel& dataModule);
 
 } // namespace zv::forms

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -181,41 +182,57 @@ void expectOneToCount(const QStringList& numbers, int count, ConnectedModule* db
     }
 }
 
-// Two connections of their own (two data modules, each attached to DATA.FDB)
-// number receipts at the same time from two threads.
-TEST_F(ReceiptNumbers, TwoConnectionsNumberingAtOnceNeverShareANumber)
+// Connections of their own (data modules each attached to DATA.FDB, two and
+// then ten, as the counters of an office) number receipts at the same time from
+// threads of their own: no call fails, every number is handed out once, and the
+// settings row ends showing the next one.
+TEST_F(ReceiptNumbers, ConnectionsNumberingAtOnceNeverShareANumber)
 {
     constexpr int kEach = 60;
     const zv::fb::ConnectParams params = db.dm().Ana_DB.params;
-    QStringList numbers[2];
-    QString failures[2];
-    std::atomic<int> ready{0};
-    auto worker = [&](int index) {
-        try {
-            TD_Genel module;
-            module.Ana_DB.params = params;
-            module.Ana_DB.open();
-            ++ready;
-            while (ready.load() < 2)
-                std::this_thread::yield();
-            for (int i = 0; i < kEach; ++i) {
-                QString result;
-                MakbuzNoOlustur(module, QStringLiteral("MAKBUZ"), QString(), QString(), 0, 5, result);
-                numbers[index] << result;
+    int first = 1;
+    for (const int counters : {2, 10}) {
+        SCOPED_TRACE(counters);
+        std::vector<QStringList> numbers(static_cast<std::size_t>(counters));
+        std::vector<QString> failures(static_cast<std::size_t>(counters));
+        std::atomic<int> ready{0};
+        auto worker = [&](int index) {
+            try {
+                TD_Genel module;
+                module.Ana_DB.params = params;
+                module.Ana_DB.open();
+                ++ready;
+                while (ready.load() < counters)
+                    std::this_thread::yield();
+                for (int i = 0; i < kEach; ++i) {
+                    QString result;
+                    MakbuzNoOlustur(module, QStringLiteral("MAKBUZ"), QString(), QString(), 0, 5, result);
+                    numbers[std::size_t(index)] << result;
+                }
+                module.Ana_DB.close();
+            } catch (const std::exception& error) {
+                failures[std::size_t(index)] = QString::fromLocal8Bit(error.what());
+                ++ready;
             }
-            module.Ana_DB.close();
-        } catch (const std::exception& error) {
-            failures[index] = QString::fromLocal8Bit(error.what());
-            ++ready;
+        };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < counters; ++i)
+            threads.emplace_back(worker, i);
+        for (std::thread& thread : threads)
+            thread.join();
+        QStringList all;
+        for (int i = 0; i < counters; ++i) {
+            EXPECT_EQ(failures[std::size_t(i)], QString());
+            all += numbers[std::size_t(i)];
         }
-    };
-    std::thread first(worker, 0);
-    std::thread second(worker, 1);
-    first.join();
-    second.join();
-    EXPECT_EQ(failures[0], QString());
-    EXPECT_EQ(failures[1], QString());
-    expectOneToCount(numbers[0] + numbers[1], 2 * kEach, &db);
+        // Numbers of this round run on from the last one of the round before.
+        QStringList shifted;
+        for (const QString& number : all)
+            shifted << QStringLiteral("%1").arg(number.toInt() - first + 1, 5, 10, QLatin1Char('0'));
+        expectOneToCount(shifted, counters * kEach);
+        EXPECT_EQ(storedNumber(), QString::number(first + counters * kEach));
+        first += counters * kEach;
+    }
 }
 
 // Two processes attached through the Firebird server number receipts at the
