@@ -118,12 +118,8 @@ int main(int argc, char** argv)
     zv::fb::Attachment& db = dm.Ana_DB.attachment();
     namespace session = zv::session;
 
-    // A message box would wait for a user: a check that stops a save ends the run.
-    zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        std::exit(3);
-        return QMessageBox::Ok;
-    });
+    // A check that stops a save ends the run.
+    zv::bench::printMessageBoxes(zv::bench::MessageBoxes::EndRun);
 
     zv::records::TK_IslemF form;
     form.resize(1000, 700);

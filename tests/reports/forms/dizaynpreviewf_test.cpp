@@ -11,6 +11,8 @@
 #include "platform/widgets/messagebox.h"
 
 #include "tests/reports/engine/pdftext.h"
+#include "tests/support/children.h"
+#include "tests/support/messageboxes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,31 +33,9 @@ namespace {
 using data::FieldType;
 using data::MemTable;
 
-template <typename T>
-T* add(QObject* parent, const QString& name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
+using zv::test::add;
 
-// Collects the message boxes a run shows.
-class Messages
-{
-public:
-    Messages()
-    {
-        m_previous = widgets::setMessageBoxPresenter([this](const widgets::MessageBoxRequest& r) {
-            texts << r.text;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Messages() { widgets::setMessageBoxPresenter(m_previous); }
-    QStringList texts;
-
-private:
-    widgets::MessageBoxPresenter m_previous;
-};
+using Messages = zv::test::MessageBoxRecorder;
 
 void fillReceipt(MemTable& t)
 {
@@ -435,7 +415,7 @@ TEST_F(RunTest, AMissingDataSetRefusesTheRunAndChangesNothing)
     service.OutputFileName = dir.filePath("liste.pdf");
     run.Button1Click();
     EXPECT_TRUE(run.refused());
-    EXPECT_EQ(messages.texts, QStringList({"Bu raporu yazdirmak icin uygun raporlama formunda degilsiniz"}));
+    EXPECT_EQ(messages.texts(), QStringList({"Bu raporu yazdirmak icin uygun raporlama formunda degilsiniz"}));
     EXPECT_TRUE(run.preparedPages().isEmpty());
     EXPECT_FALSE(QFile::exists(service.OutputFileName));
     EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
@@ -474,7 +454,7 @@ TEST_F(RunTest, AHandlerThatDoesNotAnswerGetsNoEarlierAnswer)
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(run.refused());
     EXPECT_EQ(lastParam, "");
-    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts().size(), 1);
 }
 
 TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)

@@ -13,6 +13,9 @@
 #include "platform/widgets/messagebox.h"
 
 #include "tests/reports/engine/pdftext.h"
+#include "tests/support/children.h"
+#include "tests/support/messageboxes.h"
+#include "tests/support/scoped.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +35,7 @@ namespace {
 using data::FieldType;
 using data::MemTable;
 
-template <typename T>
-T* add(QObject* parent, const QString& name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
+using zv::test::add;
 
 class OutputTest : public ::testing::Test
 {
@@ -53,16 +50,8 @@ protected:
                 ds = &rows;
         };
         service.TempDizini = dir.filePath("Temp");
-        m_previousBox = widgets::setMessageBoxPresenter([this](const widgets::MessageBoxRequest& r) {
-            messages << r.text;
-            return QMessageBox::Ok;
-        });
     }
-    void TearDown() override
-    {
-        widgets::setMessageBoxPresenter(m_previousBox);
-        TDizaynPreviewF::jobPrinterSetup() = {};
-    }
+    void TearDown() override { TDizaynPreviewF::jobPrinterSetup() = {}; }
 
     void addRows(int count)
     {
@@ -111,10 +100,7 @@ protected:
     QTemporaryDir dir;
     MemTable rows;
     TKvRapor service;
-    QStringList messages;
-
-private:
-    widgets::MessageBoxPresenter m_previousBox;
+    zv::test::MessageBoxRecorder boxes;
 };
 
 TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
@@ -129,7 +115,7 @@ TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
         rep.m_pageWidth = 120;
     });
     TDizaynPreviewF form;
-    ASSERT_TRUE(run(design, "Print", form)) << messages.join('\n').toStdString();
+    ASSERT_TRUE(run(design, "Print", form)) << boxes.texts().join('\n').toStdString();
     ASSERT_EQ(form.preparedPages().size(), 2);
     EXPECT_EQ(form.preparedPages().first().paperName, QStringLiteral("KORVEDANCF_240X120"));
     const QPageSize size = form.jobPrinter()->pageLayout().pageSize();
@@ -159,7 +145,7 @@ TEST_F(OutputTest, JobsToAFolderGoEachIntoAPdfFileOfItsOwn)
     const QString design = pageDesign();
     for (int job = 0; job < 2; ++job) {
         TDizaynPreviewF form;
-        ASSERT_TRUE(run(design, "Print", form)) << messages.join('\n').toStdString();
+        ASSERT_TRUE(run(design, "Print", form)) << boxes.texts().join('\n').toStdString();
     }
     const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
@@ -179,7 +165,7 @@ TEST_F(OutputTest, APrintThatCannotStartIsNoSuccess)
     };
     TDizaynPreviewF form;
     EXPECT_FALSE(run(pageDesign(), "Print", form));
-    EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Rapor yazıcıya gönderilemedi."}));
 }
 
 TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
@@ -231,7 +217,7 @@ TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
     TDizaynPreviewF refused;
     EXPECT_FALSE(run(textDesign(80), "Print", refused));
     setRawSender(previous);
-    EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Rapor yazıcıya gönderilemedi."}));
 }
 
 // A stand-in mail client on the PATH that writes down its arguments.
@@ -240,6 +226,7 @@ class MailClient
 public:
     explicit MailClient(const QString& folder)
         : m_log(folder + "/xdg-email.log")
+        , m_path("PATH", folder.toUtf8() + ":" + qgetenv("PATH"))
     {
         const QString script = folder + "/xdg-email";
         QFile file(script);
@@ -250,10 +237,7 @@ public:
                 .toUtf8());
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_path = qgetenv("PATH");
-        qputenv("PATH", folder.toUtf8() + ":" + m_path);
     }
-    ~MailClient() { qputenv("PATH", m_path); }
     QStringList calls() const
     {
         QFile file(m_log);
@@ -264,7 +248,7 @@ public:
 
 private:
     QString m_log;
-    QByteArray m_path;
+    const zv::test::ScopedEnv m_path; // the stand-in found first
 };
 
 TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
@@ -272,16 +256,13 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
     addRows(3);
     MailClient client(dir.path());
     service.OnGetMailAdress = [](TKvRapor&, QString& address) { address = "muhasebe@ornek.com.tr"; };
-    QStringList offered;
-    const widgets::InputBoxPresenter previous = widgets::setInputBoxPresenter([&](const widgets::InputBoxRequest& r) {
-        offered << r.prompt << r.text;
-        return std::optional<QString>(QStringLiteral("kasa@ornek.com.tr"));
-    });
+    zv::test::InputBoxRecorder questions;
+    questions.answers = {QStringLiteral("kasa@ornek.com.tr")};
     TDizaynPreviewF form;
-    const bool sent = run(pageDesign(), "EMail", form);
-    widgets::setInputBoxPresenter(previous);
-    ASSERT_TRUE(sent) << messages.join('\n').toStdString();
-    EXPECT_EQ(offered, QStringList({"Email Adresi", "muhasebe@ornek.com.tr"}));
+    ASSERT_TRUE(run(pageDesign(), "EMail", form)) << boxes.texts().join('\n').toStdString();
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].prompt, "Email Adresi");
+    EXPECT_EQ(questions.asked[0].text, "muhasebe@ornek.com.tr");
 
     const QString temp = dir.filePath("Temp/");
     const QStringList calls = client.calls();
@@ -312,11 +293,10 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
 
     // A cancelled or empty address sends nothing.
     for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>("  ")}) {
-        const widgets::InputBoxPresenter before =
-            widgets::setInputBoxPresenter([&](const widgets::InputBoxRequest&) { return answer; });
+        zv::test::InputBoxRecorder address;
+        address.answers = {answer};
         TDizaynPreviewF again;
         EXPECT_FALSE(run(pageDesign(), "EMail", again));
-        widgets::setInputBoxPresenter(before);
     }
     EXPECT_EQ(client.calls().size(), 1);
 }
@@ -378,7 +358,7 @@ TEST_F(OutputTest, ALongRunShowsItsProgressAndCanBeCancelled)
     EXPECT_FALSE(printed);
     EXPECT_TRUE(form.preparedPages().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
 } // namespace
