@@ -40,7 +40,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -51,8 +50,6 @@
 #include <exception>
 #include <memory>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -118,15 +115,8 @@ int runServer(QApplication& app, const QStringList& args)
         fail(QStringLiteral("the login was not accepted"));
     prepareOffice(site.data);
     say(QStringLiteral("HAZIR ") + site.data.Ana_DB.params.database);
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            app.quit();
-        }
-    });
-    return app.exec();
+    // Serves the clients until the test closes the standard input.
+    return zv::test::serveUntilInputCloses(app);
 }
 
 // Logs in as a client, waits for the start line, saves `count` transactions

@@ -8,7 +8,11 @@
 #include "app/settings/ayar.h"
 #include "library/settings/kvstorage.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QSocketNotifier>
+
+#include <unistd.h>
 
 // One installation of the program in the home of ZELVANOR_HOME, for the helper
 // processes of the office test and bench: the shipped files, the per-computer
@@ -47,5 +51,20 @@ struct OfficeInstallation
     settings::TKvStorage fsAyar;
     login::LoginServer service;
 };
+
+// Runs the event loop (the login service answering its clients) until the
+// standard input closes: the parent process ends a serving helper that way.
+inline int serveUntilInputCloses(QCoreApplication& app)
+{
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            app.quit();
+        }
+    });
+    return app.exec();
+}
 
 } // namespace zv::test

@@ -35,14 +35,11 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QSocketNotifier>
 #include <QTime>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-
-#include <unistd.h>
 
 namespace {
 
@@ -89,15 +86,7 @@ int runServer(QApplication& app, const QStringList& args)
     addPersonnel(site.data);
     say(QStringLiteral("HAZIR ") + site.data.Ana_DB.params.database);
     // Serves the clients until the test closes the standard input.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            app.quit();
-        }
-    });
-    return app.exec();
+    return zv::test::serveUntilInputCloses(app);
 }
 
 // Saves one transaction as the transaction form does: the key from ISLEM_GEN,
