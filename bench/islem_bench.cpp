@@ -146,12 +146,8 @@ int main(int argc, char** argv)
     dm.Ayar_Ds.close();
     dm.Ayar_Ds.open();
 
-    // A message box would wait for a user: a check that stops a save ends the run.
-    zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        std::exit(3);
-        return QMessageBox::Ok;
-    });
+    // A check that stops a save ends the run.
+    zv::bench::printMessageBoxes(zv::bench::MessageBoxes::EndRun);
 
     // The main window, and the transaction window inside it as the menu opens it.
     zv::mainwindow::TAnaF ana;

@@ -15,6 +15,7 @@
 #include "platform/fb/attachment.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
+#include "platform/widgets/messagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace zv::bench {
@@ -127,6 +129,20 @@ inline void seed(fb::Attachment& db, int rows = kSeedRows)
         "INSERT INTO ISLEM_MUSTERI (BLITKODU, ADI_SOYADI, TESISAT_NO, SONTARIH) SELECT BLITKODU, ADI_SOYADI, "
         "TESISAT_NO, MAX(TARIH) FROM ISLEM GROUP BY BLITKODU, ADI_SOYADI, TESISAT_NO"));
     db.executeImmediate(QStringLiteral("ALTER TRIGGER ISLEM_MUSTERI_IZLE ACTIVE"));
+}
+
+// A message box would wait for a user who is not there: each one is printed on
+// the standard error and answered OK, or, when it means the measured action
+// failed (a check that stops a save), ends the run with exit code 3.
+enum class MessageBoxes { Answer, EndRun };
+inline void printMessageBoxes(MessageBoxes then)
+{
+    widgets::setMessageBoxPresenter([then](const widgets::MessageBoxRequest& request) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        if (then == MessageBoxes::EndRun)
+            std::exit(3);
+        return QMessageBox::Ok;
+    });
 }
 
 // The installation home with the seeded DATA.FDB (seeded on the first run and

@@ -447,10 +447,7 @@ int main(int argc, char** argv)
     zv::fb::Attachment& db = dm.Ana_DB.attachment();
     std::printf("transactions in ISLEM: %d; schema upgrade on opening: %.1f s\n", zv::bench::kSeedRows,
                 home.upgradeSeconds());
-    zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return QMessageBox::Ok;
-    });
+    zv::bench::printMessageBoxes(zv::bench::MessageBoxes::Answer);
 
     const QStringList bolumler = app.arguments().mid(1);
     const auto secili = [&bolumler](const char* ad) {

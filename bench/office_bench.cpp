@@ -39,6 +39,7 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/officeinstallation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +47,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -57,8 +57,6 @@
 #include <exception>
 #include <memory>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -82,33 +80,7 @@ QString userName(int i)
     return QStringLiteral("GISE%1").arg(i, 2, 10, QLatin1Char('0'));
 }
 
-// One installation of the program: settings, data module, login service.
-struct Installation
-{
-    Installation()
-    {
-        zv::program::copyShippedFiles();
-        zv::settings::declareAyar(fsAyar);
-        fsAyar.setFileName(zv::settings::ayarFileName(zv::program::IniDizini()));
-    }
-
-    void login(const QString& user, const QString& password, quint16 firebirdPort)
-    {
-        zv::login::LoginHooks hooks;
-        zv::login::TK_PasswordF dialog(zv::login::LoginContext{data, fsAyar, service, hooks, QString(), firebirdPort});
-        dialog.show();
-        if (!user.isEmpty())
-            dialog.findChild<QLineEdit*>(QStringLiteral("EditUser"))->setText(user);
-        dialog.findChild<QLineEdit*>(QStringLiteral("EditPass"))->setText(password);
-        dialog.confirm();
-        if (dialog.result() != QDialog::Accepted)
-            fail(QStringLiteral("the login was not accepted"));
-    }
-
-    zv::app::TD_Genel data;
-    zv::settings::TKvStorage fsAyar;
-    zv::login::LoginServer service;
-};
+using Installation = zv::test::OfficeInstallation;
 
 // The counters' users, four transaction types, receipt numbers from the
 // generator (eight digits).
@@ -146,18 +118,12 @@ int runServer(QApplication& app, const QStringList& args)
     Installation site;
     site.fsAyar.setStoredValue(u"SERVER", true);
     site.fsAyar.setStoredValue(u"PORT", args.at(3));
-    site.login({}, args.at(2), quint16(args.at(4).toUInt()));
+    if (!site.login({}, args.at(2), quint16(args.at(4).toUInt())))
+        fail(QStringLiteral("the login was not accepted"));
     prepareOffice(site.data);
     say(QStringLiteral("HAZIR ") + site.data.Ana_DB.params.database);
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            app.quit();
-        }
-    });
-    return app.exec();
+    // Serves the clients until the test closes the standard input.
+    return zv::test::serveUntilInputCloses(app);
 }
 
 // Logs in as a client, waits for the start line, saves `count` transactions
@@ -169,7 +135,8 @@ int runClient(const QStringList& args)
     site.fsAyar.setStoredValue(u"SERVER", false);
     site.fsAyar.setStoredValue(u"ServerAdi", args.at(2));
     site.fsAyar.setStoredValue(u"PORT", args.at(3));
-    site.login(args.at(4), args.at(5), 0);
+    if (!site.login(args.at(4), args.at(5), 0))
+        fail(QStringLiteral("the login was not accepted"));
     const int count = args.at(6).toInt();
     const int client = args.at(4).right(2).toInt();
     // The user's rights, as the main window reads them at its start.

@@ -87,127 +87,148 @@ QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu)
     return klasor;
 }
 
+namespace {
+
+// A field of the report field list: its name and its title.
+using RaporAlani = std::pair<const char*, const char*>;
+
+// One table of the report field list under its group.
+struct RaporAlanBlogu
+{
+    const char* yorum;
+    const char* tablo;
+    const char* tabloBasligi;
+    QList<RaporAlani> alanlar;
+    bool bosSatir; // an empty line after the table
+};
+
+// The table's comment line, then "group|group title|table|table title|field|field title|" per field.
+void alanBloguEkle(QStringList& satirlar, const char* grup, const char* grupBasligi, const RaporAlanBlogu& blok)
+{
+    satirlar << QString::fromUtf8(blok.yorum);
+    const QString bas = QString::fromUtf8(grup) + QLatin1Char('|') + QString::fromUtf8(grupBasligi) + QLatin1Char('|')
+        + QString::fromUtf8(blok.tablo) + QLatin1Char('|') + QString::fromUtf8(blok.tabloBasligi) + QLatin1Char('|');
+    for (const auto& [alan, baslik] : blok.alanlar)
+        satirlar << bas + QString::fromUtf8(alan) + QLatin1Char('|') + QString::fromUtf8(baslik) + QLatin1Char('|');
+    if (blok.bosSatir)
+        satirlar << QString();
+}
+
+// The company and currency settings every report may print.
+const QList<RaporAlani> kGenelAlanlar = {{"PARABIRIMI", "Para Birimi"},
+                                         {"PARASIMGE", "Para Birim Simgesi"},
+                                         {"PARAKUCUKBIRIM", "Para Küçük Birimi"},
+                                         {"PARAKUCUKSIMGE", "Para Küçük Birim Simgesi"},
+                                         {"KISAADI", "Şirket Kısa Adı"},
+                                         {"TICARIUNVANI", "Şirket Ünvanı"},
+                                         {"YETKILISI", "Şirket Yetkilisi"},
+                                         {"VERGIDAIRESI", "Şirket Vergi Dairesi"},
+                                         {"VERGINO", "Şirket Vergi Nosu"},
+                                         {"SICILNO", "Şirket Tic. Sicil Nosu"},
+                                         {"ADRES", "Şirket Adresi"},
+                                         {"ILI", "Şirket Adres İli"},
+                                         {"ILCESI", "Şirket Adres İlçesi"},
+                                         {"TELEFON", "Şirket Telefon Numarası"},
+                                         {"FAX", "Şirket Adres Faks Numarası"},
+                                         {"EMAIL", "Şirket E-Mail Adresi"},
+                                         {"WEB", "Şirket Web Sitesi"}};
+
+const QList<RaporAlani> kIslemMakbuzuAlanlari = {{"ISLEM_TURU", "İşlem Türü"},
+                                                 {"TARIH", "Tarih"},
+                                                 {"SAAT", "Saat"},
+                                                 {"MAKBUZ_NO", "Makbuz No"},
+                                                 {"ADI_SOYADI", "Adı Soyadı"},
+                                                 {"TESISAT_NO", "Tesisat No"},
+                                                 {"FATURA_NO", "Fatura No"},
+                                                 {"TUTAR_ANA", "Fatura Tutarı"},
+                                                 {"BEDELSIZ", "Bedelsiz"},
+                                                 {"TUTAR_UCRET", "İşlem Ücreti"},
+                                                 {"TUTAR_KOMISYON", "Komisyon"},
+                                                 {"TUTAR_TOPLAM", "Genel Toplam"},
+                                                 {"TAHSIL_EDILDI", "Tahsil Edildi"},
+                                                 {"TAHSILAT_TIPI", "Tahsilat Tipi"},
+                                                 {"TAHSILAT_HESABI", "Tahsilat Hesabı"},
+                                                 {"ODENDI", "Ödendi"},
+                                                 {"ODEME_TIPI", "Ödeme Tipi"},
+                                                 {"ODEME_HESABI", "Ödeme Hesabı"},
+                                                 {"ACIKLAMA", "Açıklama"},
+                                                 {"MAKBUZ_ACIKLAMA", "Makbuz Açıklaması"},
+                                                 {"YAZDIRILDI", "Yazdırıldı"},
+                                                 {"BLKODU", "Bil.Kodu"},
+                                                 {"KAYDEDEN", "Kaydeden"},
+                                                 {"DEGISTIREN", "Değiştiren"},
+                                                 {"DEGISTIRME_TARIHI", "Değiştirme Tarihi"}};
+
+const QList<RaporAlani> kIslemListesiAlanlari = {{"TARIH", "Tarih"},
+                                                 {"SAAT", "Saat"},
+                                                 {"ISLEMTURU", "İşlem Türü"},
+                                                 {"MAKBUZ_NO", "Makbuz No"},
+                                                 {"ADI_SOYADI", "Müşteri Adı Soyadı"},
+                                                 {"TESISAT_NO", "Tesisat No"},
+                                                 {"FATURA_NO", "Fatura No"},
+                                                 {"TUTAR_ANA", "Fatura Tutarı"},
+                                                 {"BEDELSIZ_CBOOL", "Bedelsiz"},
+                                                 {"TUTAR_UCRET", "İşlem Ücreti"},
+                                                 {"TUTAR_KOMISYON", "Komisyon"},
+                                                 {"TUTAR_TOPLAM", "Genel Toplam"},
+                                                 {"ACIKLAMA", "Açıklama"},
+                                                 {"ACIKLAMA_MAKBUZ", "Makbuz Açıklaması"},
+                                                 {"ODENDI_CBOOL", "Ödendi"},
+                                                 {"ODEME_TIPI_CSTR", "Ödeme Tipi"},
+                                                 {"ODEMEHESABI", "Ödeme Hesabı"},
+                                                 {"TAHSIL_EDILDI_CBOOL", "Tahsil Edildi"},
+                                                 {"TAHSILATHESABI", "Tahsilat Hesabı"},
+                                                 {"TAHSILAT_TIPI_CSTR", "Tahsilat Tipi"},
+                                                 {"YAZDIRILDI_CBOOL", "Yazdırıldı"},
+                                                 {"BLKODU", "Bil.Kodu"},
+                                                 {"BLITKODU", "İ.T.Bil.Kodu"},
+                                                 {"KAYDEDEN", "Kaydeden"},
+                                                 {"DEGISTIREN", "Değiştiren"},
+                                                 {"DEGISTIRME_TARIHI", "Değiştirme Tarihi"}};
+
+// The sums of the transaction analysis, per transaction type and in total.
+const QList<RaporAlani> kAnalizAlanlari = {{"SAYI_ISLEM", "Adedi"},
+                                           {"TUTAR_ANA", "İşlem Tutarı"},
+                                           {"TUTAR_UCRET", "İşlem Ücreti"},
+                                           {"TUTAR_KOMISYON", "Komisyon"},
+                                           {"TUTAR_TOPLAM", "Toplam Tutar"},
+                                           {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş"},
+                                           {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş"},
+                                           {"TUTAR_ODENDI", "Ödenmiş"},
+                                           {"TUTAR_ODENMEDI", "Ödenmemiş"}};
+
+// The sums of the payment-collection analysis, per description and in total.
+const QList<RaporAlani> kOdmTahAlanlari = {{"TUTAR_TAHSILAT", "Tahsilat Tutarı"},
+                                           {"TUTAR_ODEME", "Ödeme Tutarı"},
+                                           {"SAYI_TAHSILAT", "Tah. İşl. Sayısı"},
+                                           {"SAYI_ODEME", "Ödm. İşl. Sayısı"}};
+
+} // namespace
+
 QStringList RaporAlanListesi()
 {
-    static const std::initializer_list<std::pair<const char*, const char*>> analiz = {
-        {"SAYI_ISLEM", "Adedi"},
-        {"TUTAR_ANA", "İşlem Tutarı"},
-        {"TUTAR_UCRET", "İşlem Ücreti"},
-        {"TUTAR_KOMISYON", "Komisyon"},
-        {"TUTAR_TOPLAM", "Toplam Tutar"},
-        {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş"},
-        {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş"},
-        {"TUTAR_ODENDI", "Ödenmiş"},
-        {"TUTAR_ODENMEDI", "Ödenmemiş"}};
-    static const std::initializer_list<std::pair<const char*, const char*>> odmTah = {
-        {"TUTAR_TAHSILAT", "Tahsilat Tutarı"},
-        {"TUTAR_ODEME", "Ödeme Tutarı"},
-        {"SAYI_TAHSILAT", "Tah. İşl. Sayısı"},
-        {"SAYI_ODEME", "Ödm. İşl. Sayısı"}};
-
-    QStringList satirlar;
-    const auto blok = [&](const char* grup, const char* grupBasligi, const char* yorum, const char* tablo,
-                          const char* tabloBasligi, const QList<std::pair<const char*, const char*>>& alanlar,
-                          bool bosSatir) {
-        satirlar << QString::fromUtf8(yorum);
-        const QString bas = QString::fromUtf8(grup) + QLatin1Char('|') + QString::fromUtf8(grupBasligi)
-            + QLatin1Char('|') + QString::fromUtf8(tablo) + QLatin1Char('|') + QString::fromUtf8(tabloBasligi)
-            + QLatin1Char('|');
-        for (const auto& [alan, baslik] : alanlar)
-            satirlar << bas + QString::fromUtf8(alan) + QLatin1Char('|') + QString::fromUtf8(baslik) + QLatin1Char('|');
-        if (bosSatir)
-            satirlar << QString();
-    };
-    blok("GENEL", "Genel", "//Genel Bilgiler", "GENEL", "Genel Bilgiler",
-         {{"PARABIRIMI", "Para Birimi"},
-          {"PARASIMGE", "Para Birim Simgesi"},
-          {"PARAKUCUKBIRIM", "Para Küçük Birimi"},
-          {"PARAKUCUKSIMGE", "Para Küçük Birim Simgesi"},
-          {"KISAADI", "Şirket Kısa Adı"},
-          {"TICARIUNVANI", "Şirket Ünvanı"},
-          {"YETKILISI", "Şirket Yetkilisi"},
-          {"VERGIDAIRESI", "Şirket Vergi Dairesi"},
-          {"VERGINO", "Şirket Vergi Nosu"},
-          {"SICILNO", "Şirket Tic. Sicil Nosu"},
-          {"ADRES", "Şirket Adresi"},
-          {"ILI", "Şirket Adres İli"},
-          {"ILCESI", "Şirket Adres İlçesi"},
-          {"TELEFON", "Şirket Telefon Numarası"},
-          {"FAX", "Şirket Adres Faks Numarası"},
-          {"EMAIL", "Şirket E-Mail Adresi"},
-          {"WEB", "Şirket Web Sitesi"}},
-         true);
-    blok("ISLEMLER", "İşlemler", "// İşlem Makbuzu", "ISLEMMAKBUZU", "İşlem Makbuzu",
-         {{"ISLEM_TURU", "İşlem Türü"},
-          {"TARIH", "Tarih"},
-          {"SAAT", "Saat"},
-          {"MAKBUZ_NO", "Makbuz No"},
-          {"ADI_SOYADI", "Adı Soyadı"},
-          {"TESISAT_NO", "Tesisat No"},
-          {"FATURA_NO", "Fatura No"},
-          {"TUTAR_ANA", "Fatura Tutarı"},
-          {"BEDELSIZ", "Bedelsiz"},
-          {"TUTAR_UCRET", "İşlem Ücreti"},
-          {"TUTAR_KOMISYON", "Komisyon"},
-          {"TUTAR_TOPLAM", "Genel Toplam"},
-          {"TAHSIL_EDILDI", "Tahsil Edildi"},
-          {"TAHSILAT_TIPI", "Tahsilat Tipi"},
-          {"TAHSILAT_HESABI", "Tahsilat Hesabı"},
-          {"ODENDI", "Ödendi"},
-          {"ODEME_TIPI", "Ödeme Tipi"},
-          {"ODEME_HESABI", "Ödeme Hesabı"},
-          {"ACIKLAMA", "Açıklama"},
-          {"MAKBUZ_ACIKLAMA", "Makbuz Açıklaması"},
-          {"YAZDIRILDI", "Yazdırıldı"},
-          {"BLKODU", "Bil.Kodu"},
-          {"KAYDEDEN", "Kaydeden"},
-          {"DEGISTIREN", "Değiştiren"},
-          {"DEGISTIRME_TARIHI", "Değiştirme Tarihi"}},
-         true);
-    blok("ISLEMLER", "İşlemler", "// İşlem Listesi", "ISLEMLISTESI", "İşlem Listesi",
-         {{"TARIH", "Tarih"},
-          {"SAAT", "Saat"},
-          {"ISLEMTURU", "İşlem Türü"},
-          {"MAKBUZ_NO", "Makbuz No"},
-          {"ADI_SOYADI", "Müşteri Adı Soyadı"},
-          {"TESISAT_NO", "Tesisat No"},
-          {"FATURA_NO", "Fatura No"},
-          {"TUTAR_ANA", "Fatura Tutarı"},
-          {"BEDELSIZ_CBOOL", "Bedelsiz"},
-          {"TUTAR_UCRET", "İşlem Ücreti"},
-          {"TUTAR_KOMISYON", "Komisyon"},
-          {"TUTAR_TOPLAM", "Genel Toplam"},
-          {"ACIKLAMA", "Açıklama"},
-          {"ACIKLAMA_MAKBUZ", "Makbuz Açıklaması"},
-          {"ODENDI_CBOOL", "Ödendi"},
-          {"ODEME_TIPI_CSTR", "Ödeme Tipi"},
-          {"ODEMEHESABI", "Ödeme Hesabı"},
-          {"TAHSIL_EDILDI_CBOOL", "Tahsil Edildi"},
-          {"TAHSILATHESABI", "Tahsilat Hesabı"},
-          {"TAHSILAT_TIPI_CSTR", "Tahsilat Tipi"},
-          {"YAZDIRILDI_CBOOL", "Yazdırıldı"},
-          {"BLKODU", "Bil.Kodu"},
-          {"BLITKODU", "İ.T.Bil.Kodu"},
-          {"KAYDEDEN", "Kaydeden"},
-          {"DEGISTIREN", "Değiştiren"},
-          {"DEGISTIRME_TARIHI", "Değiştirme Tarihi"}},
-         false);
-    blok("ISLEMLER", "İşlemler", "// İşlem Listesi Toplam", "ISLEMLISTESITOPLAM", "İşlem Listesi Toplam",
+    const RaporAlanBlogu islemBloklari[] = {
+        {"// İşlem Makbuzu", "ISLEMMAKBUZU", "İşlem Makbuzu", kIslemMakbuzuAlanlari, true},
+        {"// İşlem Listesi", "ISLEMLISTESI", "İşlem Listesi", kIslemListesiAlanlari, false},
+        {"// İşlem Listesi Toplam",
+         "ISLEMLISTESITOPLAM",
+         "İşlem Listesi Toplam",
          {{"FATURA_TUTARI", "Fatura Tutarı"},
           {"ISLEM_UCRETI", "İşlem Ücreti"},
           {"KOMISYON", "Komisyon"},
           {"GENEL_TOPLAM", "Gene Toplam"}},
-         true);
-    QList<std::pair<const char*, const char*>> islemAnalizi{{"ISLEM_TURU", "İşlem Türü"}};
-    islemAnalizi.append(QList<std::pair<const char*, const char*>>(analiz));
-    blok("ISLEMLER", "İşlemler", "// İşlem Analizi", "ISLEMANALIZI", "İşlem Analizi", islemAnalizi, false);
-    blok("ISLEMLER", "İşlemler", "// İşlem Analizi Toplam", "ISLEMANALIZITOPLAM", "İşlem Analizi Toplam", analiz, true);
-    QList<std::pair<const char*, const char*>> odmTahAnalizi{{"ACIKLAMA", "Açıklama"}};
-    odmTahAnalizi.append(QList<std::pair<const char*, const char*>>(odmTah));
-    blok("ISLEMLER", "İşlemler", "// Ödeme-Tahsilat Analizi", "ODMTAHANALIZI", "Ödeme-Tahsilat Analizi", odmTahAnalizi,
-         false);
-    blok("ISLEMLER", "İşlemler", "// Ödeme-Tahsilat Analizi Toplam", "ODMTAHANALIZITOPLAM",
-         "Ödeme-Tahsilat Analizi Toplam", odmTah, false);
+         true},
+        {"// İşlem Analizi", "ISLEMANALIZI", "İşlem Analizi",
+         QList<RaporAlani>{{"ISLEM_TURU", "İşlem Türü"}} + kAnalizAlanlari, false},
+        {"// İşlem Analizi Toplam", "ISLEMANALIZITOPLAM", "İşlem Analizi Toplam", kAnalizAlanlari, true},
+        {"// Ödeme-Tahsilat Analizi", "ODMTAHANALIZI", "Ödeme-Tahsilat Analizi",
+         QList<RaporAlani>{{"ACIKLAMA", "Açıklama"}} + kOdmTahAlanlari, false},
+        {"// Ödeme-Tahsilat Analizi Toplam", "ODMTAHANALIZITOPLAM", "Ödeme-Tahsilat Analizi Toplam", kOdmTahAlanlari,
+         false}};
+    QStringList satirlar;
+    alanBloguEkle(satirlar, "GENEL", "Genel", {"//Genel Bilgiler", "GENEL", "Genel Bilgiler", kGenelAlanlar, true});
+    for (const RaporAlanBlogu& blok : islemBloklari)
+        alanBloguEkle(satirlar, "ISLEMLER", "İşlemler", blok);
     return satirlar;
 }
 

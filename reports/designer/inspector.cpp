@@ -326,6 +326,48 @@ void TInspector::addRow(const QString& label, const QString& path, const QString
         m_rows.append({tr_(label), path, type, value});
 }
 
+// A row that shows a property's own value when every selected control has it,
+// shown by its type: "Boolean" as Yok/Var, "String" as it is, "Integer" as a
+// number, "Extended" with four decimals.
+struct TInspector::PlainRow
+{
+    const char* label;
+    const char* path;
+    const char* type;
+};
+
+bool TInspector::sharedProperty(const QObject* first, const char* name) const
+{
+    const QString property = QString::fromLatin1(name);
+    return offersProperty(first, property) && CommonProps(property);
+}
+
+QString TInspector::boolRowText(const QObject* first, const QString& path) const
+{
+    return tr_(boolTexts().value(readPath(first, path).toBool()));
+}
+
+void TInspector::addPlainRows(const QObject* first, std::initializer_list<PlainRow> rows)
+{
+    for (const PlainRow& row : rows) {
+        if (!sharedProperty(first, row.path))
+            continue;
+        const QString path = QString::fromLatin1(row.path);
+        const QString type = QString::fromLatin1(row.type);
+        const QVariant value = readPath(first, path);
+        QString shown;
+        if (type == QLatin1String("Boolean"))
+            shown = boolRowText(first, path);
+        else if (type == QLatin1String("Integer"))
+            shown = QString::number(value.toInt());
+        else if (type == QLatin1String("Extended"))
+            shown = mmText(value.toDouble());
+        else
+            shown = value.toString();
+        addRow(QString::fromUtf8(row.label), path, type, shown);
+    }
+}
+
 void TInspector::buildRows()
 {
     m_rows.clear();
@@ -333,15 +375,23 @@ void TInspector::buildRows()
     if (s.isEmpty() || !m_designer)
         return;
     const QObject* f = s.first();
-    const bool single = s.size() == 1;
-    const bool text = m_designer->IsZReport();
-    const auto has = [&](const char* p) { return offersProperty(f, QString::fromLatin1(p)); };
-    const auto all = [&](const char* p) { return CommonProps(QString::fromLatin1(p)); };
-    const auto both = [&](const char* p) { return has(p) && all(p); };
-    const auto boolText = [&](const QString& path) { return tr_(boolTexts().value(readPath(f, path).toBool())); };
-    const ReportComponent* fc = qobject_cast<const ReportComponent*>(f);
-    const auto key = [&](const char* k) { return fc->hintValue(QString::fromLatin1(k)); };
+    addPageRows(s);
+    addBindingRows(f);
+    addContentRows(s);
+    addTextPlacementRows(s);
+    addPrintableSizeRows(s);
+    addFrameRows(f);
+    addShapeRows(f);
+    addLinkRows(s);
+    addPrintRows(s);
+    addBarcodeSizeRows(f);
+}
 
+// The invoice settings, the bands a page has, its paper and margins.
+void TInspector::addPageRows(const QList<QObject*>& s)
+{
+    const QObject* f = s.first();
+    const bool text = m_designer->IsZReport();
     if (isPage(f) && m_designer->IsFatura())
         addRow(QStringLiteral("Fatura Ayarlari"), QStringLiteral("Fatura"), QStringLiteral("TFatura"),
                tr_(QStringLiteral("Fatura Ayarlari")));
@@ -352,7 +402,7 @@ void TInspector::buildRows()
         for (const BandRow& b : text ? textBands() : graphicalBands())
             addRow(QString::fromLatin1(b.label), QString::fromLatin1(b.path), QStringLiteral("Boolean"),
                    tr_(boolTexts().value(bandOfKind(f, text ? b.textKind : b.graphicalKind) != nullptr)));
-    if (both("Page_Length")) {
+    if (sharedProperty(f, "Page_Length")) {
         const QList<QPair<const char*, const char*>> page{
             {"Yukseklik", "Page.Length"},     {"Genislik", "Page.Width"},          {"Sol Bosluk", "Page.LeftMargin"},
             {"Ust Bosluk", "Page.TopMargin"}, {"Alt Bosluk", "Page.BottomMargin"}, {"Sag Bosluk", "Page.RightMargin"}};
@@ -369,7 +419,7 @@ void TInspector::buildRows()
         addRow(QStringLiteral("Sutun Araligi"), QStringLiteral("Page.ColumnSpace"), QStringLiteral("Extended"),
                mmText(readPath(f, QStringLiteral("Page.ColumnSpace")).toDouble()) + QStringLiteral(" mm"));
     }
-    if (both("Margins_Left")) {
+    if (sharedProperty(f, "Margins_Left")) {
         // A text page's margins, in characters and lines.
         const QList<QPair<const char*, const char*>> margins{{"Sol Bosluk", "Page.LeftMargin"},
                                                              {"Ust Bosluk", "Page.TopMargin"},
@@ -379,184 +429,218 @@ void TInspector::buildRows()
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Integer"),
                    QString::number(readPath(f, storedPath(f, QString::fromLatin1(path))).toInt()));
     }
-    if (both("DataSet") && !both("DataField"))
-        addRow(QStringLiteral("Tablo"), QStringLiteral("DataSet"), QStringLiteral("TDataSet"), key("DATASET"));
-    if (both("Variable")) {
-        addRow(QStringLiteral("Tablo"), QStringLiteral("DataSet"), QStringLiteral("TDataSet"), key("DATASET"));
-        addRow(QStringLiteral("Alan"), QStringLiteral("DataField"), QStringLiteral("TDataField"), key("DATAFIELD"));
+}
+
+// The table and field a control prints, or the system data it shows.
+void TInspector::addBindingRows(const QObject* f)
+{
+    const auto* fc = qobject_cast<const ReportComponent*>(f);
+    const auto addTable = [&] {
+        addRow(QStringLiteral("Tablo"), QStringLiteral("DataSet"), QStringLiteral("TDataSet"),
+               fc->hintValue(QStringLiteral("DATASET")));
+    };
+    const auto addField = [&] {
+        addRow(QStringLiteral("Alan"), QStringLiteral("DataField"), QStringLiteral("TDataField"),
+               fc->hintValue(QStringLiteral("DATAFIELD")));
+    };
+    if (sharedProperty(f, "DataSet") && !sharedProperty(f, "DataField"))
+        addTable();
+    if (sharedProperty(f, "Variable")) {
+        addTable();
+        addField();
     }
-    if (both("DataField")) {
-        addRow(QStringLiteral("Tablo"), QStringLiteral("DataSet"), QStringLiteral("TDataSet"), key("DATASET"));
-        addRow(QStringLiteral("Alan"), QStringLiteral("DataField"), QStringLiteral("TDataField"), key("DATAFIELD"));
+    if (sharedProperty(f, "DataField")) {
+        addTable();
+        addField();
     }
-    if (both("Data") && qobject_cast<const TQRSysData*>(f))
+    if (sharedProperty(f, "Data") && qobject_cast<const TQRSysData*>(f))
         addRow(QStringLiteral("Sistem Bilgisi"), QStringLiteral("SysData"), QStringLiteral("TSysData"),
                tr_(sysDataTexts().value(readPath(f, QStringLiteral("Data")).toInt())));
-    if (both("DataKind"))
+    if (sharedProperty(f, "DataKind"))
         addRow(QStringLiteral("Sistem Bilgisi"), QStringLiteral("SysData"), QStringLiteral("TZSysLabel"),
                tr_(sysDataTexts().value(readPath(f, QStringLiteral("DataKind")).toInt())));
-    if (both("Caption"))
-        addRow(QStringLiteral("Metin"), QStringLiteral("Caption"), QStringLiteral("String"),
-               readPath(f, QStringLiteral("Caption")).toString());
-    if (both("Font_Name"))
+}
+
+// What a control shows: its text, font, colour, lines or picture.
+void TInspector::addContentRows(const QList<QObject*>& s)
+{
+    const QObject* f = s.first();
+    const bool single = s.size() == 1;
+    addPlainRows(f, {{"Metin", "Caption", "String"}});
+    if (sharedProperty(f, "Font_Name"))
         addRow(QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("TFont"), tr_(QStringLiteral("Font")));
-    if (both("Color"))
+    if (sharedProperty(f, "Color"))
         addRow(QStringLiteral("Renk"), QStringLiteral("Color"), QStringLiteral("TColor"), tr_(QStringLiteral("Renk")));
-    if (has("Lines_Strings") && single)
+    if (offersProperty(f, QStringLiteral("Lines_Strings")) && single)
         addRow(QStringLiteral("Yazi"), QStringLiteral("Lines"), QStringLiteral("TStringList"),
                tr_(QStringLiteral("Yazi")));
-    if (has("Picture_Data") && single)
+    if (offersProperty(f, QStringLiteral("Picture_Data")) && single)
         addRow(QStringLiteral("Resim"), QStringLiteral("Image"), QStringLiteral("TImage"),
                tr_(QStringLiteral("Resim")));
+}
+
+// On a text page: a control's place and size in characters and lines, and its font styles.
+void TInspector::addTextPlacementRows(const QList<QObject*>& s)
+{
+    if (!m_designer->IsZReport())
+        return;
+    const QObject* f = s.first();
+    const bool single = s.size() == 1;
     const bool textControl = qobject_cast<const TZRCustomLabel*>(f) != nullptr;
-    if (text && textControl && single) {
+    if (textControl && single) {
         addRow(QStringLiteral("Sol"), QStringLiteral("Left"), QStringLiteral("Integer"), QString::number(leftOf(f)));
         addRow(QStringLiteral("Ust"), QStringLiteral("Top"), QStringLiteral("Integer"), QString::number(topOf(f)));
     }
-    if (text && textControl && both("FontStyles"))
+    if (textControl && sharedProperty(f, "FontStyles"))
         addRow(QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("TFont"), tr_(QStringLiteral("Font")));
-    if (text && single && has("Width") && !qobject_cast<const TCheckBox*>(f))
+    if (single && offersProperty(f, QStringLiteral("Width")) && !qobject_cast<const TCheckBox*>(f))
         addRow(QStringLiteral("Genislik"), QStringLiteral("Width"), QStringLiteral("Integer"),
                QString::number(widthOf(f)));
-    if (text && single && has("Height"))
+    if (single && offersProperty(f, QStringLiteral("Height")))
         addRow(QStringLiteral("Yukseklik"), QStringLiteral("Height"), QStringLiteral("Integer"),
                QString::number(heightOf(f)));
-    // The printable size of graphical controls and bands, in millimetres.
-    bool sized = !text;
+}
+
+// The printable size of graphical controls and bands, in millimetres.
+void TInspector::addPrintableSizeRows(const QList<QObject*>& s)
+{
+    bool sized = !m_designer->IsZReport();
     for (const QObject* o : s)
         sized = sized && (qobject_cast<const TQRPrintable*>(o) || qobject_cast<const TQRBand*>(o));
-    if (sized) {
-        if (qobject_cast<const TQRPrintable*>(f) && all("Left")) {
-            addRow(QStringLiteral("Sol Bosluk"), QStringLiteral("Size.Left"), QStringLiteral("Extended"),
-                   mmText(pixelsToMm(leftOf(f))) + QStringLiteral(" mm"));
-            addRow(QStringLiteral("Ust Bosluk"), QStringLiteral("Size.Top"), QStringLiteral("Extended"),
-                   mmText(pixelsToMm(topOf(f))) + QStringLiteral(" mm"));
-        }
-        if (all("Width") || qobject_cast<const TQRBand*>(f))
-            addRow(QStringLiteral("Genislik"), QStringLiteral("Size.Width"), QStringLiteral("Extended"),
-                   mmText(pixelsToMm(stageRect(fc).width())) + QStringLiteral(" mm"));
-        addRow(QStringLiteral("Yukseklik"), QStringLiteral("Size.Height"), QStringLiteral("Extended"),
-               mmText(pixelsToMm(heightOf(f))) + QStringLiteral(" mm"));
+    if (!sized)
+        return;
+    const QObject* f = s.first();
+    if (qobject_cast<const TQRPrintable*>(f) && CommonProps(QStringLiteral("Left"))) {
+        addRow(QStringLiteral("Sol Bosluk"), QStringLiteral("Size.Left"), QStringLiteral("Extended"),
+               mmText(pixelsToMm(leftOf(f))) + QStringLiteral(" mm"));
+        addRow(QStringLiteral("Ust Bosluk"), QStringLiteral("Size.Top"), QStringLiteral("Extended"),
+               mmText(pixelsToMm(topOf(f))) + QStringLiteral(" mm"));
     }
-    if (both("Alignment")) {
+    if (CommonProps(QStringLiteral("Width")) || qobject_cast<const TQRBand*>(f))
+        addRow(QStringLiteral("Genislik"), QStringLiteral("Size.Width"), QStringLiteral("Extended"),
+               mmText(pixelsToMm(stageRect(qobject_cast<const ReportComponent*>(f)).width())) + QStringLiteral(" mm"));
+    addRow(QStringLiteral("Yukseklik"), QStringLiteral("Size.Height"), QStringLiteral("Extended"),
+           mmText(pixelsToMm(heightOf(f))) + QStringLiteral(" mm"));
+}
+
+// The alignment and the frame lines: drawn or not on a graphical page, in
+// characters on a text page.
+void TInspector::addFrameRows(const QObject* f)
+{
+    if (sharedProperty(f, "Alignment")) {
         const QStringList names{QStringLiteral("Sola"), QStringLiteral("Saga"), QStringLiteral("Ortaya")};
         addRow(QStringLiteral("Hizalama"), QStringLiteral("Alignment"),
-               textControl ? QStringLiteral("TZrAlignment") : QStringLiteral("TAlignment"),
+               qobject_cast<const TZRCustomLabel*>(f) ? QStringLiteral("TZrAlignment") : QStringLiteral("TAlignment"),
                tr_(names.value(readPath(f, QStringLiteral("Alignment")).toInt())));
     }
     const QList<QPair<const char*, const char*>> sides{{"Alt Cizgi", "Frame.DrawBottom"},
                                                        {"Ust Cizgi", "Frame.DrawTop"},
                                                        {"Sol Cizgi", "Frame.DrawLeft"},
                                                        {"Sag Cizgi", "Frame.DrawRight"}};
-    if (both("Frame_DrawTop")) {
+    if (sharedProperty(f, "Frame_DrawTop")) {
         for (const auto& [label, path] : sides)
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Boolean"),
-                   boolText(QString::fromLatin1(path)));
+                   boolRowText(f, QString::fromLatin1(path)));
         addRow(QStringLiteral("Cizgi Rengi"), QStringLiteral("Frame.Color"), QStringLiteral("TColor"),
                tr_(QStringLiteral("Cizgi Rengi")));
         addRow(QStringLiteral("Cizgi Genisligi"), QStringLiteral("Frame.Width"), QStringLiteral("Integer"),
                QString::number(readPath(f, QStringLiteral("Frame.Width")).toInt()));
     }
-    if (both("Frame_Top"))
+    if (sharedProperty(f, "Frame_Top"))
         for (const auto& [label, path] : sides)
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Integer"),
                    QString::number(readPath(f, storedPath(f, QString::fromLatin1(path))).toInt()));
-    const QList<QPair<const char*, const char*>> flags{{"Transparan", "Transparent"},
-                                                       {"Kaydirma", "WordWrap"},
-                                                       {"Otomatik Boyut", "AutoSize"},
-                                                       {"Resim Ortalama", "Center"}};
-    for (const auto& [label, path] : flags)
-        if (both(path))
-            addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Boolean"),
-                   boolText(QString::fromLatin1(path)));
-    if (qobject_cast<const TQRImage*>(f) && both("Stretch"))
-        addRow(QStringLiteral("Resim Sigdir"), QStringLiteral("Stretch"), QStringLiteral("Boolean"),
-               boolText(QStringLiteral("Stretch")));
-    if (both("Shape"))
+}
+
+// How a control is drawn: its flags, shape, fill and pen.
+void TInspector::addShapeRows(const QObject* f)
+{
+    addPlainRows(f,
+                 {{"Transparan", "Transparent", "Boolean"},
+                  {"Kaydirma", "WordWrap", "Boolean"},
+                  {"Otomatik Boyut", "AutoSize", "Boolean"},
+                  {"Resim Ortalama", "Center", "Boolean"}});
+    if (qobject_cast<const TQRImage*>(f))
+        addPlainRows(f, {{"Resim Sigdir", "Stretch", "Boolean"}});
+    if (sharedProperty(f, "Shape"))
         addRow(QStringLiteral("Sekil"), QStringLiteral("Shape"), QStringLiteral("TShape"),
                ComboShape->itemText(
                    int(shapeOrder().indexOf(TQRShape::ShapeKind(readPath(f, QStringLiteral("Shape")).toInt())))));
-    if (both("Brush_Color")) {
+    if (sharedProperty(f, "Brush_Color")) {
         addRow(QStringLiteral("Dolgu Stili"), QStringLiteral("Brush.Style"), QStringLiteral("TBrush"),
                tr_(QStringLiteral("Dolgu")));
         addRow(QStringLiteral("Dolgu Rengi"), QStringLiteral("Brush.Color"), QStringLiteral("TColor"),
                tr_(QStringLiteral("Renk")));
     }
-    if (both("Pen_Color")) {
+    if (sharedProperty(f, "Pen_Color")) {
         addRow(QStringLiteral("Kalem Stili"), QStringLiteral("Pen.Style"), QStringLiteral("TPen"),
                tr_(QStringLiteral("Kalem")));
         addRow(QStringLiteral("Kalem Rengi"), QStringLiteral("Pen.Color"), QStringLiteral("TColor"),
                tr_(QStringLiteral("Renk")));
     }
-    if (both("Pen_Width"))
-        addRow(QStringLiteral("Kalem Boyutu"), QStringLiteral("Pen.Width"), QStringLiteral("Integer"),
-               QString::number(readPath(f, QStringLiteral("Pen.Width")).toInt()));
+    addPlainRows(f, {{"Kalem Boyutu", "Pen.Width", "Integer"}});
+}
+
+// The bands a band is linked to, and what a control prints besides its data:
+// sub-details, its character count, its parameter and expression.
+void TInspector::addLinkRows(const QList<QObject*>& s)
+{
+    const QObject* f = s.first();
     const QList<QPair<const char*, const char*>> links{
         {"Link Band", "LinkBand"}, {"Master", "Master"}, {"Alt Band", "FooterBand"}, {"Ust Band", "HeaderBand"}};
     for (const auto& [label, path] : links)
-        if (has(path) && single) {
+        if (offersProperty(f, QString::fromLatin1(path)) && s.size() == 1) {
             auto* target = readPath(f, QString::fromLatin1(path)).value<QObject*>();
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("TBandClass"),
                    target ? target->objectName() : QString());
         }
-    if (both("HasController"))
-        addRow(QStringLiteral("Alt Detay"), QStringLiteral("HasController"), QStringLiteral("Boolean"),
-               boolText(QStringLiteral("HasController")));
-    if (both("Tag") && qobject_cast<const TQRDBText*>(f))
+    addPlainRows(f, {{"Alt Detay", "HasController", "Boolean"}});
+    if (sharedProperty(f, "Tag") && qobject_cast<const TQRDBText*>(f))
         addRow(QStringLiteral("Karakter"), QStringLiteral("Karakter"), QStringLiteral("Integer"),
-               QString::number(fc->m_tag));
-    if (both("Hint")
+               QString::number(qobject_cast<const ReportComponent*>(f)->m_tag));
+    if (sharedProperty(f, "Hint")
         && (qobject_cast<const TQRLabel*>(f) || qobject_cast<const TQRImage*>(f) || qobject_cast<const TZRLabel*>(f)))
         addRow(QStringLiteral("Parametre"), QStringLiteral("Parameter"), QStringLiteral("TParameter"),
-               key("PARAMETRE"));
-    if (both("Expression") && single)
-        addRow(QStringLiteral("Expression"), QStringLiteral("Expression"), QStringLiteral("String"),
-               readPath(f, QStringLiteral("Expression")).toString());
-    if (both("ResetAfterPrint"))
-        addRow(QStringLiteral("Yaz Resetle"), QStringLiteral("ResetAfterPrint"), QStringLiteral("Boolean"),
-               boolText(QStringLiteral("ResetAfterPrint")));
-    if (both("Mask"))
-        addRow(QStringLiteral("Gosterim Formati"), QStringLiteral("Mask"), QStringLiteral("String"),
-               readPath(f, QStringLiteral("Mask")).toString());
-    if (single && !qobject_cast<const TQuickRep*>(f))
+               qobject_cast<const ReportComponent*>(f)->hintValue(QStringLiteral("PARAMETRE")));
+    if (s.size() == 1)
+        addPlainRows(f, {{"Expression", "Expression", "String"}});
+}
+
+// How a control prints: reset, format, name, print option and its barcode.
+void TInspector::addPrintRows(const QList<QObject*>& s)
+{
+    const QObject* f = s.first();
+    addPlainRows(f, {{"Yaz Resetle", "ResetAfterPrint", "Boolean"}, {"Gosterim Formati", "Mask", "String"}});
+    if (s.size() == 1 && !qobject_cast<const TQuickRep*>(f))
         addRow(QStringLiteral("Nesne Adi"), QStringLiteral("ComponentName"), QStringLiteral("String"), f->objectName());
-    if ((both("OnPrint") || both("BeforePrint")) && !isContainer(f))
+    if ((sharedProperty(f, "OnPrint") || sharedProperty(f, "BeforePrint")) && !isContainer(f))
         addRow(QStringLiteral("Yazdirma"), QStringLiteral("PrintPage"), QStringLiteral("TPrintPage"),
                tr_(QStringLiteral("Yazdirma")));
-    if (both("BarCodeType"))
-        addRow(QStringLiteral("Barkod Tipi"), QStringLiteral("BarcodeType"), QStringLiteral("TBarcodeType"),
-               QString::number(readPath(f, QStringLiteral("BarCodeType")).toInt()));
-    if (both("Code"))
-        addRow(QStringLiteral("Barkod"), QStringLiteral("Code"), QStringLiteral("String"),
-               readPath(f, QStringLiteral("Code")).toString());
-    if (both("BarWidth"))
-        addRow(QStringLiteral("Bar Genisligi"), QStringLiteral("BarWidth"), QStringLiteral("Extended"),
-               mmText(readPath(f, QStringLiteral("BarWidth")).toDouble()));
-    if (both("BarToSpaceRatio"))
-        addRow(QStringLiteral("Cizgi Bosluk Orani"), QStringLiteral("BarToSpaceRatio"), QStringLiteral("Extended"),
-               mmText(readPath(f, QStringLiteral("BarToSpaceRatio")).toDouble()));
-    if (both("ShowCode"))
-        addRow(QStringLiteral("Kod Göster"), QStringLiteral("ShowCode"), QStringLiteral("Boolean"),
-               boolText(QStringLiteral("ShowCode")));
-    if (both("ForceNewPage"))
-        addRow(QStringLiteral("Yeni Sayfa Ac"), QStringLiteral("ForceNewPage"), QStringLiteral("Boolean"),
-               boolText(QStringLiteral("ForceNewPage")));
-    if (both("ParentFont"))
-        addRow(QStringLiteral("Parent Font"), QStringLiteral("ParentFont"), QStringLiteral("Boolean"),
-               boolText(QStringLiteral("ParentFont")));
-    if (isBarcode(f) && m_designer->CurrentQuickRep) {
-        const double perMm =
-            stageRect(m_designer->CurrentQuickRep).height() / m_designer->CurrentQuickRep->m_pageLength;
-        const QList<QPair<const char*, const char*>> sizes{{"Genislik", "Width"},
-                                                           {"Yukseklik", "Height"},
-                                                           {"Sol Bosluk", "Left"},
-                                                           {"Ust Bosluk", "Top"},
-                                                           {"Y.Cizgi Yuksekligi", "GuardHeight"}};
-        for (const auto& [label, path] : sizes)
-            if (both(path))
-                addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Extended"),
-                       QString::number(intProp(f, path) / perMm, 'f', 4));
-    }
+    addPlainRows(f,
+                 {{"Barkod Tipi", "BarCodeType", "Integer"},
+                  {"Barkod", "Code", "String"},
+                  {"Bar Genisligi", "BarWidth", "Extended"},
+                  {"Cizgi Bosluk Orani", "BarToSpaceRatio", "Extended"},
+                  {"Kod Göster", "ShowCode", "Boolean"},
+                  {"Yeni Sayfa Ac", "ForceNewPage", "Boolean"},
+                  {"Parent Font", "ParentFont", "Boolean"}});
+}
+
+// A barcode's size, in millimetres of the current page.
+void TInspector::addBarcodeSizeRows(const QObject* f)
+{
+    if (!isBarcode(f) || !m_designer->CurrentQuickRep)
+        return;
+    const double perMm = stageRect(m_designer->CurrentQuickRep).height() / m_designer->CurrentQuickRep->m_pageLength;
+    const QList<QPair<const char*, const char*>> sizes{{"Genislik", "Width"},
+                                                       {"Yukseklik", "Height"},
+                                                       {"Sol Bosluk", "Left"},
+                                                       {"Ust Bosluk", "Top"},
+                                                       {"Y.Cizgi Yuksekligi", "GuardHeight"}};
+    for (const auto& [label, path] : sizes)
+        if (sharedProperty(f, path))
+            addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Extended"),
+                   QString::number(intProp(f, path) / perMm, 'f', 4));
 }
 
 void TInspector::DrawInspector()
@@ -991,132 +1075,176 @@ void TInspector::applyPending(const InspectorRow& row)
     }
 }
 
+// The dialog that edits a row of a type, chosen by the row's type.
+struct TInspector::RowDialog
+{
+    const char* type;
+    void (TInspector::*edit)(const InspectorRow& row, const QList<QObject*>& s);
+};
+
 void TInspector::BtnEditBtnClick()
 {
+    static const RowDialog dialogs[] = {
+        {"TColor", &TInspector::editColour},          {"TFont", &TInspector::editFont},
+        {"TImage", &TInspector::editPicture},         {"TDataSet", &TInspector::editBinding},
+        {"TDataField", &TInspector::editBinding},     {"TStringList", &TInspector::editLines},
+        {"TParameter", &TInspector::editParameter},   {"TPrintPage", &TInspector::editPrintOption},
+        {"TFatura", &TInspector::editInvoiceSettings}};
     const InspectorRow* current = currentRowData();
     const QList<QObject*> s = selection();
     if (!current || s.isEmpty() || !m_designer)
         return;
     const InspectorRow row = *current;
+    for (const RowDialog& dialog : dialogs)
+        if (row.type == QLatin1String(dialog.type)) {
+            (this->*dialog.edit)(row, s);
+            return;
+        }
+}
+
+void TInspector::editColour(const InspectorRow& row, const QList<QObject*>& s)
+{
+    const QString part = row.path.contains(QLatin1Char('.')) ? row.path.section(QLatin1Char('.'), 0, 0) : QString();
+    const int bgr =
+        readPath(s.first(), part.isEmpty() ? QStringLiteral("Color") : part + QStringLiteral(".Color")).toInt();
+    QColorDialog dialog(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), this);
+    if (m_designer->execDialog(dialog) == QDialog::Accepted) {
+        const QColor c = dialog.selectedColor();
+        PendingColor = c.red() | (c.green() << 8) | (c.blue() << 16);
+        PropEditorChange(BtnEdit);
+    }
+}
+
+void TInspector::editFont(const InspectorRow&, const QList<QObject*>& s)
+{
+    QFont start;
+    if (auto* p = qobject_cast<TQRPrintable*>(s.first()))
+        start = p->font();
+    else if (auto* t = qobject_cast<TZRCustomLabel*>(s.first())) {
+        start.setBold(t->m_fontStyles & TextStyles::zfsBold);
+        start.setItalic(t->m_fontStyles & TextStyles::zfsItalic);
+        start.setUnderline(t->m_fontStyles & TextStyles::zfsUnderline);
+    }
+    QFontDialog dialog(start, this);
+    if (m_designer->execDialog(dialog) == QDialog::Accepted) {
+        PendingFont = dialog.selectedFont();
+        PropEditorChange(BtnEdit);
+    }
+}
+
+void TInspector::editPicture(const InspectorRow&, const QList<QObject*>&)
+{
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Resim Dosyalari (*.bmp *.jpg *.jpeg *.png *.gif)"));
+    if (m_designer->execDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        QFile file(dialog.selectedFiles().first());
+        if (file.exists() && file.open(QIODevice::ReadOnly)) {
+            PendingPicture = file.readAll();
+            PropEditorChange(BtnEdit);
+        }
+    }
+}
+
+// The table (or the field of the table) a control prints, chosen from the
+// report's tables; the binding keys go to every selected control.
+void TInspector::editBinding(const InspectorRow& row, const QList<QObject*>& s)
+{
     auto* first = qobject_cast<ReportComponent*>(s.first());
-    if (row.type == QLatin1String("TColor")) {
-        const QString part = row.path.contains(QLatin1Char('.')) ? row.path.section(QLatin1Char('.'), 0, 0) : QString();
-        const int bgr =
-            readPath(first, part.isEmpty() ? QStringLiteral("Color") : part + QStringLiteral(".Color")).toInt();
-        QColorDialog dialog(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), this);
-        if (m_designer->execDialog(dialog) == QDialog::Accepted) {
-            const QColor c = dialog.selectedColor();
-            PendingColor = c.red() | (c.green() << 8) | (c.blue() << 16);
-            PropEditorChange(BtnEdit);
-        }
-    } else if (row.type == QLatin1String("TFont")) {
-        QFont start;
-        if (auto* p = qobject_cast<TQRPrintable*>(first))
-            start = p->font();
-        else if (auto* t = qobject_cast<TZRCustomLabel*>(first)) {
-            start.setBold(t->m_fontStyles & TextStyles::zfsBold);
-            start.setItalic(t->m_fontStyles & TextStyles::zfsItalic);
-            start.setUnderline(t->m_fontStyles & TextStyles::zfsUnderline);
-        }
-        QFontDialog dialog(start, this);
-        if (m_designer->execDialog(dialog) == QDialog::Accepted) {
-            PendingFont = dialog.selectedFont();
-            PropEditorChange(BtnEdit);
-        }
-    } else if (row.type == QLatin1String("TImage")) {
-        QFileDialog dialog(this);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(QStringLiteral("Resim Dosyalari (*.bmp *.jpg *.jpeg *.png *.gif)"));
-        if (m_designer->execDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            QFile file(dialog.selectedFiles().first());
-            if (file.exists() && file.open(QIODevice::ReadOnly)) {
-                PendingPicture = file.readAll();
-                PropEditorChange(BtnEdit);
-            }
-        }
-    } else if (row.type == QLatin1String("TDataSet") || row.type == QLatin1String("TDataField")) {
-        const bool fieldMode = row.type == QLatin1String("TDataField");
-        const QString oldSet = first->hintValue(QStringLiteral("DATASET"));
-        if (fieldMode && oldSet.isEmpty()) {
-            m_designer->MesajBilgi(tr_(QStringLiteral("Once veri tablosunu seciniz.")));
-            return;
-        }
-        const QStringList list = m_designer->ReportService ? m_designer->ReportService->fieldList() : QStringList();
-        TDatabaseEditorF dialog(
-            m_designer->chooserTables(), list,
-            fieldMode ? TDatabaseEditorF::Mode::Field : TDatabaseEditorF::Mode::Table,
-            first->hintValue(QStringLiteral("GRUPADI")), oldSet, first->hintValue(QStringLiteral("DATAFIELD")),
-            [this](const QString& t) { return tr_(t); }, this);
-        if (m_designer->OnFormCevir)
-            m_designer->OnFormCevir(&dialog);
-        if (m_designer->execDialog(dialog) != QDialog::Accepted || !dialog.chosen())
-            return;
-        QString hint = first->m_hint;
-        hint = setHintValue(hint, QStringLiteral("DATASET"), dialog.table());
-        if (fieldMode)
-            hint = setHintValue(hint, QStringLiteral("DATAFIELD"), dialog.field());
-        else if (dialog.table() != oldSet)
-            hint = setHintValue(hint, QStringLiteral("DATAFIELD"), QString());
-        hint = setHintValue(hint, QStringLiteral("GRUPADI"), dialog.group());
-        BtnEdit->setText(fieldMode ? dialog.field() : dialog.table());
-        // The binding keys go to every selected control with the first one's Hint.
-        const QString bound = nameValue(hint, QStringLiteral("DATASET")) + QLatin1Char('.')
-            + nameValue(hint, QStringLiteral("DATAFIELD"));
-        for (QObject* o : s) {
-            auto* c = qobject_cast<ReportComponent*>(o);
-            c->m_hint = hint;
-            if (auto* text = qobject_cast<TQRDBText*>(o))
-                text->m_dataField = bound;
-            if (auto* label = qobject_cast<TZRLabel*>(o))
-                label->m_caption = bound;
-        }
+    const bool fieldMode = row.type == QLatin1String("TDataField");
+    const QString oldSet = first->hintValue(QStringLiteral("DATASET"));
+    if (fieldMode && oldSet.isEmpty()) {
+        m_designer->MesajBilgi(tr_(QStringLiteral("Once veri tablosunu seciniz.")));
+        return;
+    }
+    const QStringList list = m_designer->ReportService ? m_designer->ReportService->fieldList() : QStringList();
+    TDatabaseEditorF dialog(
+        m_designer->chooserTables(), list, fieldMode ? TDatabaseEditorF::Mode::Field : TDatabaseEditorF::Mode::Table,
+        first->hintValue(QStringLiteral("GRUPADI")), oldSet, first->hintValue(QStringLiteral("DATAFIELD")),
+        [this](const QString& t) { return tr_(t); }, this);
+    if (m_designer->OnFormCevir)
+        m_designer->OnFormCevir(&dialog);
+    if (m_designer->execDialog(dialog) != QDialog::Accepted || !dialog.chosen())
+        return;
+    QString hint = first->m_hint;
+    hint = setHintValue(hint, QStringLiteral("DATASET"), dialog.table());
+    if (fieldMode)
+        hint = setHintValue(hint, QStringLiteral("DATAFIELD"), dialog.field());
+    else if (dialog.table() != oldSet)
+        hint = setHintValue(hint, QStringLiteral("DATAFIELD"), QString());
+    hint = setHintValue(hint, QStringLiteral("GRUPADI"), dialog.group());
+    BtnEdit->setText(fieldMode ? dialog.field() : dialog.table());
+    // The binding keys go to every selected control with the first one's Hint.
+    const QString bound =
+        nameValue(hint, QStringLiteral("DATASET")) + QLatin1Char('.') + nameValue(hint, QStringLiteral("DATAFIELD"));
+    for (QObject* o : s) {
+        auto* c = qobject_cast<ReportComponent*>(o);
+        c->m_hint = hint;
+        if (auto* text = qobject_cast<TQRDBText*>(o))
+            text->m_dataField = bound;
+        if (auto* label = qobject_cast<TZRLabel*>(o))
+            label->m_caption = bound;
+    }
+    m_designer->Modified = true;
+    m_designer->stage()->update();
+}
+
+void TInspector::editLines(const InspectorRow&, const QList<QObject*>& s)
+{
+    TStringListEditorF dialog(this);
+    if (m_designer->OnFormCevir)
+        m_designer->OnFormCevir(&dialog);
+    dialog.setText(readPath(s.first(), QStringLiteral("Lines.Strings")).toStringList().join(QLatin1Char('\n')));
+    if (m_designer->execDialog(dialog) == QDialog::Accepted) {
+        PendingLines = dialog.text().split(QLatin1Char('\n'));
+        PropEditorChange(BtnEdit);
+    }
+}
+
+void TInspector::editParameter(const InspectorRow&, const QList<QObject*>& s)
+{
+    const auto* first = qobject_cast<ReportComponent*>(s.first());
+    const QStringList list = m_designer->ReportService ? m_designer->ReportService->parametreList() : QStringList();
+    TParametreEditorF dialog(
+        list, first->hintValue(QStringLiteral("PARAMETRE")), [this](const QString& t) { return tr_(t); }, this);
+    if (m_designer->OnFormCevir)
+        m_designer->OnFormCevir(&dialog);
+    if (m_designer->execDialog(dialog) == QDialog::Accepted && dialog.chosen()) {
+        // Only the parameter key changes: every control keeps its other keys.
+        for (QObject* o : s)
+            if (auto* c = qobject_cast<ReportComponent*>(o))
+                c->m_hint = setHintValue(c->m_hint, QStringLiteral("PARAMETRE"), dialog.name());
+        BtnEdit->setText(dialog.name());
         m_designer->Modified = true;
-        m_designer->stage()->update();
-    } else if (row.type == QLatin1String("TStringList")) {
-        TStringListEditorF dialog(this);
-        if (m_designer->OnFormCevir)
-            m_designer->OnFormCevir(&dialog);
-        dialog.setText(readPath(first, QStringLiteral("Lines.Strings")).toStringList().join(QLatin1Char('\n')));
-        if (m_designer->execDialog(dialog) == QDialog::Accepted) {
-            PendingLines = dialog.text().split(QLatin1Char('\n'));
-            PropEditorChange(BtnEdit);
-        }
-    } else if (row.type == QLatin1String("TParameter")) {
-        const QStringList list = m_designer->ReportService ? m_designer->ReportService->parametreList() : QStringList();
-        TParametreEditorF dialog(
-            list, first->hintValue(QStringLiteral("PARAMETRE")), [this](const QString& t) { return tr_(t); }, this);
-        if (m_designer->OnFormCevir)
-            m_designer->OnFormCevir(&dialog);
-        if (m_designer->execDialog(dialog) == QDialog::Accepted && dialog.chosen()) {
-            // Only the parameter key changes: every control keeps its other keys.
-            for (QObject* o : s)
-                if (auto* c = qobject_cast<ReportComponent*>(o))
-                    c->m_hint = setHintValue(c->m_hint, QStringLiteral("PARAMETRE"), dialog.name());
-            BtnEdit->setText(dialog.name());
-            m_designer->Modified = true;
-        }
-    } else if (row.type == QLatin1String("TPrintPage")) {
-        TPrintOptF dialog(this);
-        bool ok = false;
-        const int option = first->hintValue(QStringLiteral("PRINTOPTION")).toInt(&ok);
-        dialog.setItemIndex(ok && option >= 0 && option <= 4 ? option : 4);
-        if (m_designer->execDialog(dialog) == QDialog::Accepted && dialog.ItemIndex() >= 0) {
-            // Only the print option changes: every control keeps its other keys.
-            for (QObject* o : s)
-                if (auto* c = qobject_cast<ReportComponent*>(o))
-                    c->m_hint =
-                        setHintValue(c->m_hint, QStringLiteral("PRINTOPTION"), QString::number(dialog.ItemIndex()));
-            m_designer->Modified = true;
-        }
-    } else if (row.type == QLatin1String("TFatura")) {
-        TFaturaAyarF dialog(m_designer->CurrentQuickRep, m_designer->CurrentZReport, this);
-        if (m_designer->OnFormCevir)
-            m_designer->OnFormCevir(&dialog);
-        if (m_designer->execDialog(dialog) == QDialog::Accepted) {
-            first->m_hint = MergeNameValues(first->m_hint, dialog.result());
-            m_designer->showTab(int(m_designer->pages().indexOf(m_designer->currentPage())));
-            m_designer->Modified = true;
-        }
+    }
+}
+
+void TInspector::editPrintOption(const InspectorRow&, const QList<QObject*>& s)
+{
+    const auto* first = qobject_cast<ReportComponent*>(s.first());
+    TPrintOptF dialog(this);
+    bool ok = false;
+    const int option = first->hintValue(QStringLiteral("PRINTOPTION")).toInt(&ok);
+    dialog.setItemIndex(ok && option >= 0 && option <= 4 ? option : 4);
+    if (m_designer->execDialog(dialog) == QDialog::Accepted && dialog.ItemIndex() >= 0) {
+        // Only the print option changes: every control keeps its other keys.
+        for (QObject* o : s)
+            if (auto* c = qobject_cast<ReportComponent*>(o))
+                c->m_hint = setHintValue(c->m_hint, QStringLiteral("PRINTOPTION"), QString::number(dialog.ItemIndex()));
+        m_designer->Modified = true;
+    }
+}
+
+void TInspector::editInvoiceSettings(const InspectorRow&, const QList<QObject*>& s)
+{
+    auto* first = qobject_cast<ReportComponent*>(s.first());
+    TFaturaAyarF dialog(m_designer->CurrentQuickRep, m_designer->CurrentZReport, this);
+    if (m_designer->OnFormCevir)
+        m_designer->OnFormCevir(&dialog);
+    if (m_designer->execDialog(dialog) == QDialog::Accepted) {
+        first->m_hint = MergeNameValues(first->m_hint, dialog.result());
+        m_designer->showTab(int(m_designer->pages().indexOf(m_designer->currentPage())));
+        m_designer->Modified = true;
     }
 }
 

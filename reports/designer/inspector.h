@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
@@ -87,7 +89,31 @@ protected:
 
 private:
     void addRow(const QString& label, const QString& path, const QString& type, const QString& value);
+    struct PlainRow;
+    struct RowDialog;
+    void editColour(const InspectorRow& row, const QList<QObject*>& s);
+    void editFont(const InspectorRow& row, const QList<QObject*>& s);
+    void editPicture(const InspectorRow& row, const QList<QObject*>& s);
+    void editBinding(const InspectorRow& row, const QList<QObject*>& s);
+    void editLines(const InspectorRow& row, const QList<QObject*>& s);
+    void editParameter(const InspectorRow& row, const QList<QObject*>& s);
+    void editPrintOption(const InspectorRow& row, const QList<QObject*>& s);
+    void editInvoiceSettings(const InspectorRow& row, const QList<QObject*>& s);
     void buildRows();
+    void addPageRows(const QList<QObject*>& s);
+    void addBindingRows(const QObject* f);
+    void addContentRows(const QList<QObject*>& s);
+    void addTextPlacementRows(const QList<QObject*>& s);
+    void addPrintableSizeRows(const QList<QObject*>& s);
+    void addFrameRows(const QObject* f);
+    void addShapeRows(const QObject* f);
+    void addLinkRows(const QList<QObject*>& s);
+    void addPrintRows(const QList<QObject*>& s);
+    void addBarcodeSizeRows(const QObject* f);
+    void addPlainRows(const QObject* first, std::initializer_list<PlainRow> rows);
+    // Whether the first selected control offers the property and every selected one has it.
+    bool sharedProperty(const QObject* first, const char* name) const;
+    QString boolRowText(const QObject* first, const QString& path) const;
     QWidget* editorFor(const QString& type) const;
     void loadEditor(QWidget* editor, const InspectorRow& row);
     void applyText(const InspectorRow& row, const QString& text);

@@ -177,62 +177,75 @@ private:
         skip();
         if (m_pos >= m_text.size())
             return nullptr;
-        auto n = std::make_unique<Expression::Node>();
         const QChar c = m_text[m_pos];
         if (take(QLatin1Char('('))) {
             NodePtr inner = sum();
             return take(QLatin1Char(')')) ? std::move(inner) : nullptr;
         }
-        if (c == QLatin1Char('\'')) {
-            ++m_pos;
-            for (;;) {
-                if (m_pos >= m_text.size())
-                    return nullptr;
-                if (m_text[m_pos] == QLatin1Char('\'')) {
-                    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == QLatin1Char('\'')) {
-                        n->text += QLatin1Char('\'');
-                        m_pos += 2;
-                        continue;
-                    }
-                    ++m_pos;
-                    break;
-                }
-                n->text += m_text[m_pos++];
-            }
-            n->kind = Expression::Node::Text;
-            return n;
-        }
-        if (c.isDigit()) {
-            const qsizetype start = m_pos;
-            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == QLatin1Char('.')))
-                ++m_pos;
-            bool ok = false;
-            n->number = m_text.mid(start, m_pos - start).toDouble(&ok);
-            return ok ? std::move(n) : nullptr;
-        }
-        if (c.isLetter() || c == QLatin1Char('_')) {
-            const qsizetype start = m_pos;
-            while (m_pos < m_text.size()
-                   && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_')
-                       || m_text[m_pos] == QLatin1Char('.')))
-                ++m_pos;
-            const QString name = m_text.mid(start, m_pos - start);
-            static const QStringList aggregates = {"SUM", "COUNT", "MIN", "MAX", "AVERAGE"};
-            if (aggregates.contains(name.toUpper()) && take(QLatin1Char('('))) {
-                n->kind = Expression::Node::Aggregate;
-                n->text = name.toUpper();
-                if (!take(QLatin1Char(')'))) {
-                    n->left = sum();
-                    if (!n->left || !take(QLatin1Char(')')))
-                        return nullptr;
-                }
-                return n;
-            }
-            n->kind = Expression::Node::Name;
-            n->text = name;
-            return n;
-        }
+        if (c == QLatin1Char('\''))
+            return quoted();
+        if (c.isDigit())
+            return number();
+        if (c.isLetter() || c == QLatin1Char('_'))
+            return nameOrAggregate();
         return nullptr;
+    }
+    // A text in single quotes, a doubled quote standing for one.
+    NodePtr quoted()
+    {
+        auto n = std::make_unique<Expression::Node>();
+        ++m_pos;
+        for (;;) {
+            if (m_pos >= m_text.size())
+                return nullptr;
+            if (m_text[m_pos] == QLatin1Char('\'')) {
+                if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == QLatin1Char('\'')) {
+                    n->text += QLatin1Char('\'');
+                    m_pos += 2;
+                    continue;
+                }
+                ++m_pos;
+                break;
+            }
+            n->text += m_text[m_pos++];
+        }
+        n->kind = Expression::Node::Text;
+        return n;
+    }
+    NodePtr number()
+    {
+        auto n = std::make_unique<Expression::Node>();
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == QLatin1Char('.')))
+            ++m_pos;
+        bool ok = false;
+        n->number = m_text.mid(start, m_pos - start).toDouble(&ok);
+        return ok ? std::move(n) : nullptr;
+    }
+    // A field or variable name ("TABLE.FIELD"), or an aggregate over an expression ("SUM(X)", "COUNT()").
+    NodePtr nameOrAggregate()
+    {
+        auto n = std::make_unique<Expression::Node>();
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size()
+               && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == QLatin1Char('_')
+                   || m_text[m_pos] == QLatin1Char('.')))
+            ++m_pos;
+        const QString name = m_text.mid(start, m_pos - start);
+        static const QStringList aggregates = {"SUM", "COUNT", "MIN", "MAX", "AVERAGE"};
+        if (aggregates.contains(name.toUpper()) && take(QLatin1Char('('))) {
+            n->kind = Expression::Node::Aggregate;
+            n->text = name.toUpper();
+            if (!take(QLatin1Char(')'))) {
+                n->left = sum();
+                if (!n->left || !take(QLatin1Char(')')))
+                    return nullptr;
+            }
+            return n;
+        }
+        n->kind = Expression::Node::Name;
+        n->text = name;
+        return n;
     }
 
     const QString& m_text;

@@ -2,6 +2,8 @@
 
 #include "platform/fb/script.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace zv::test {
@@ -45,6 +47,14 @@ std::optional<FbServer> fbServerFromEnvironment()
     if (server.isEmpty() || password.isEmpty())
         return std::nullopt;
     return FbServer{server, password};
+}
+
+void openFolderToServer(const QString& path)
+{
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
 }
 
 } // namespace zv::test

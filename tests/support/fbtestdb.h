@@ -57,4 +57,8 @@ struct FbServer
 };
 std::optional<FbServer> fbServerFromEnvironment();
 
+// Opens a folder to everyone, so that the server process, running as a user
+// of its own, can create and read the databases and backups in it.
+void openFolderToServer(const QString& path);
+
 } // namespace zv::test

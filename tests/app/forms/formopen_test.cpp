@@ -16,6 +16,7 @@
 #include "tests/app/forms/formstest.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/urlcatcher.h"
+#include "tests/support/scoped.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,13 +216,11 @@ protected:
     std::unique_ptr<zv::mainwindow::TAnaF> window;
     QPointer<TF_DenemeF> denemeF;
     QPointer<TK_IslemF> islemF;
-    const bool oldSysdba = zv::session::SysdbaMi;
-    const QDateTime oldServerTime = zv::session::SunucuTarihSaati;
+    const zv::test::ScopedValue<bool> sysdba{zv::session::SysdbaMi, false};
+    const zv::test::ScopedValue<QDateTime> serverTime{zv::session::SunucuTarihSaati, QDateTime::currentDateTime()};
 
     void SetUp() override
     {
-        zv::session::SysdbaMi = false;
-        zv::session::SunucuTarihSaati = QDateTime::currentDateTime();
         window = std::make_unique<zv::mainwindow::TAnaF>();
         window->BaslangicBekliyor = false;
         window->KvJVTabMENU()->SetActive(true);
@@ -234,8 +233,6 @@ protected:
     {
         window.reset();
         settle();
-        zv::session::SysdbaMi = oldSysdba;
-        zv::session::SunucuTarihSaati = oldServerTime;
     }
 
     QMdiArea& area() const { return *window->mdiArea(); }

@@ -10,6 +10,7 @@
 #include "tests/app/forms/formstest.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/scoped.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -112,9 +112,7 @@ TEST(SmallHelpersTest, DefaultDesignIsTheRestOfTheFirstDefLine)
 
 TEST(SmallHelpersTest, ServerNameIsRemovedFromAClientsPath)
 {
-    const QString oldHost = zv::session::ServerHost;
-    const auto restore = qScopeGuard([&] { zv::session::ServerHost = oldHost; });
-    zv::session::ServerHost = "sunucu"_q;
+    const zv::test::ScopedValue host(zv::session::ServerHost, "sunucu"_q);
     EXPECT_EQ(zv::forms::SunucuAdiniSil("sunucu:/srv/zelvanor/Data/"_q), "/srv/zelvanor/Data/"_q);
     EXPECT_EQ(zv::forms::SunucuAdiniSil("/yerel/Data/"_q), "/yerel/Data/"_q);
     zv::session::ServerHost.clear();

@@ -10,6 +10,7 @@
 
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/field.h"
+#include "tests/support/mainwindow.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -33,20 +34,9 @@ public:
         ayar.open();
         ayar.insert();
         ayar.post();
-        window = std::make_unique<mainwindow::TAnaF>();
-        window->setArguments({QStringLiteral("zelvanor")});
-        window->BaslangicBekliyor = false;
-        window->resize(1280, 800);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        settle();
+        window = zv::test::showMainWindow();
     }
-    ~ListePencereTest() override
-    {
-        for (QMdiSubWindow* pencere : window->mdiArea()->subWindowList())
-            delete pencere;
-        settle();
-    }
+    ~ListePencereTest() override { zv::test::closeChildWindows(*window); }
 
     std::unique_ptr<mainwindow::TAnaF> window;
 };

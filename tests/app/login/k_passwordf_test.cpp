@@ -17,6 +17,8 @@
 #include "platform/widgets/messagebox.h"
 #include "tests/app/login/logintestsupport.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/messageboxes.h"
+#include "tests/support/scoped.h"
 
 #include <gtest/gtest.h>
 
@@ -62,22 +64,13 @@ class Recorder
 public:
     Recorder()
     {
-        m_previous = zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& r) {
-            boxes.append(r.text);
-            return QMessageBox::Ok;
-        });
         zv::setExceptionHandler([this](std::exception_ptr e) { errors.push_back(e); });
     }
-    ~Recorder()
-    {
-        zv::widgets::setMessageBoxPresenter(m_previous);
-        zv::setExceptionHandler({});
-    }
-    QStringList boxes;
-    std::vector<std::exception_ptr> errors;
+    ~Recorder() { zv::setExceptionHandler({}); }
+    QStringList boxes() const { return messageBoxes.texts(); }
 
-private:
-    zv::widgets::MessageBoxPresenter m_previous;
+    zv::test::MessageBoxRecorder messageBoxes;
+    std::vector<std::exception_ptr> errors;
 };
 
 // One installation of the program: its own home (ZELVANOR_HOME) with the
@@ -87,14 +80,11 @@ class Installation
 {
 public:
     Installation()
-        : m_homeBefore(qgetenv("ZELVANOR_HOME"))
     {
-        qputenv("ZELVANOR_HOME", m_home.path().toUtf8());
         zv::program::copyShippedFiles(qEnvironmentVariable("ZELVANOR_SHARE"), m_home.path());
         zv::settings::declareAyar(fsAyar);
         fsAyar.setFileName(zv::settings::ayarFileName(zv::program::IniDizini()));
     }
-    ~Installation() { qputenv("ZELVANOR_HOME", m_homeBefore); }
 
     std::unique_ptr<TK_PasswordF> dialog(const QString& firstParameter, quint16 firebirdPort,
                                          quint16 defaultLoginPort = zv::login::kDefaultLoginPort)
@@ -107,7 +97,7 @@ public:
 
 private:
     QTemporaryDir m_home;
-    QByteArray m_homeBefore;
+    const zv::test::ScopedEnv m_homeEnv{"ZELVANOR_HOME", m_home.path().toUtf8()};
 
 public:
     zv::app::TD_Genel data;
@@ -224,8 +214,8 @@ TEST_F(LoginDialogTest, DeveloperLoginWithoutServerTellsTheServerIsNotRunning)
     EXPECT_FALSE(child<QCheckBox>(*dialog, "CheckBoxServer")->isChecked());
     EXPECT_EQ(user->text(), TK_PasswordF::kDeveloperUser);
     EXPECT_TRUE(user->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.boxes.isEmpty(); }, 10000));
-    EXPECT_EQ(recorder.boxes.front(),
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.boxes().isEmpty(); }, 10000));
+    EXPECT_EQ(recorder.boxes().front(),
               QStringLiteral("Server bilgisayarda Zelvanor programı \"Server\" olarak çalışmıyor veya gerekli "
                              "ayarları yapilmamış"));
     EXPECT_TRUE(dialog->isVisible());
@@ -356,12 +346,12 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
 
     // Refusals: a wrong password, and a server of another version.
     EXPECT_FALSE(clientLogin(QStringLiteral("gizli2"), nothing));
-    EXPECT_EQ(recorder.boxes.value(0), QStringLiteral(" Kullanıcı adı veya parolası yanlış."));
+    EXPECT_EQ(recorder.boxes().value(0), QStringLiteral(" Kullanıcı adı veya parolası yanlış."));
     auto settings = server.service.settings();
     settings.version = QStringLiteral("s1.02.02");
     server.service.setSettings(settings);
     EXPECT_FALSE(clientLogin(QStringLiteral("gizli1"), nothing));
-    EXPECT_EQ(recorder.boxes.value(1),
+    EXPECT_EQ(recorder.boxes().value(1),
               QStringLiteral("Problem : \nServer-Client sürüm uyuşmazlığı\n"
                              "    Server Bilgisayarda kullanılan sürüm : s1.02.02\n"
                              "    Client Bilgisayarda kullanılan sürüm : s1.02.01\n\n"
@@ -380,7 +370,7 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
         QObject::connect(&dialog, &QWidget::windowTitleChanged, [&] { ++retries; });
     }));
     EXPECT_GE(retries, 2);
-    EXPECT_EQ(recorder.boxes.size(), 2);
+    EXPECT_EQ(recorder.boxes().size(), 2);
     EXPECT_TRUE(recorder.errors.empty());
     EXPECT_TRUE(client.data.Ana_DB.connected());
     EXPECT_TRUE(client.data.Dosya_DB.connected());
@@ -432,7 +422,7 @@ TEST_F(LoginDialogTest, AServerWithoutItsDatabaseAnswersTheClientAtOnce)
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(retries, 0);
     EXPECT_EQ(
-        recorder.boxes,
+        recorder.boxes(),
         QStringList({QStringLiteral(" Server bilgisayardaki programın veritabanı ile bağlantısı kopmuş. Server olarak "
                                     "çalışan programı yeniden başlatıp tekrar deneyiniz.")}));
     EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -450,7 +440,7 @@ TEST_F(LoginDialogTest, AnInvalidPortSettingGivesWayToTheDefaultPort)
         SCOPED_TRACE(written);
         const quint16 defaultPort = freePort();
         site.fsAyar.setStoredValue(u"PORT", QString::fromLatin1(written));
-        recorder.boxes.clear();
+        recorder.messageBoxes.boxes.clear();
         auto dialog = site.dialog(QStringLiteral("-s"), freePort(), defaultPort);
         dialog->show();
         ASSERT_TRUE(waitAccepted(*dialog));
@@ -458,7 +448,7 @@ TEST_F(LoginDialogTest, AnInvalidPortSettingGivesWayToTheDefaultPort)
         EXPECT_TRUE(site.service.isListening());
         EXPECT_EQ(site.service.port(), defaultPort);
         EXPECT_EQ(site.fsAyar.getStoredValue(u"PORT"), QString::number(defaultPort));
-        EXPECT_EQ(recorder.boxes,
+        EXPECT_EQ(recorder.boxes(),
                   QStringList(QStringLiteral("Ayarlardaki giriş servisi portu (\"%1\") geçerli bir "
                                              "port değil.\nVarsayılan port %2 kullanılıyor.")
                                   .arg(QLatin1String(written))
@@ -500,7 +490,7 @@ TEST_F(LoginDialogTest, AClientRefusedAtTheFirebirdPortIsToldToStartTheFirebirdS
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(recorder.errors.empty());
     EXPECT_FALSE(client.data.Ana_DB.connected());
-    EXPECT_EQ(recorder.boxes,
+    EXPECT_EQ(recorder.boxes(),
               QStringList({QStringLiteral("Ayarlardaki giriş servisi portu (\"3o66\") geçerli bir port değil.\n"
                                           "Varsayılan port %1 kullanılıyor.")
                                .arg(loginPort),
@@ -542,7 +532,7 @@ TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
     for (const auto& attempt : attempts) {
         SCOPED_TRACE(std::string(attempt.parameter) + " " + attempt.password);
         recorder.errors.clear();
-        recorder.boxes.clear();
+        recorder.messageBoxes.boxes.clear();
         auto dialog = site.dialog(QString::fromLatin1(attempt.parameter), freePort());
         dialog->show();
         child<QLineEdit>(*dialog, "EditPass")->setText(QString::fromLatin1(attempt.password));
@@ -552,7 +542,7 @@ TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
         if (attempt.accepted) {
             EXPECT_TRUE(recorder.errors.empty());
             EXPECT_EQ(
-                recorder.boxes,
+                recorder.boxes(),
                 QStringList(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor.")));
             EXPECT_TRUE(zv::session::ServerModu && zv::session::SysdbaMi);
         } else {

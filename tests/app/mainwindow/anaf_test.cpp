@@ -19,6 +19,7 @@
 #include "tests/app/mainwindow/freshstartfixture.h"
 #include "tests/app/shell/childform.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/scoped.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,7 +28,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -208,8 +208,7 @@ TEST_F(MainWindowTest, MenusFollowTheRightsOfTheUser)
 TEST_F(MainWindowTest, CollectionItemsOpenTheirRecordWindows)
 {
     setCompany();
-    zv::session::SysdbaMi = true;
-    const auto restore = qScopeGuard([] { zv::session::SysdbaMi = false; });
+    const zv::test::ScopedValue sysdba(zv::session::SysdbaMi, true);
     showStarted();
     const std::pair<const char*, const char*> items[] = {
         {"IslemMenusu", "K_IslemMenuF"},
@@ -594,8 +593,7 @@ TEST_F(MainWindowTest, ClosingAsksAndThenDisconnects)
 TEST_F(MainWindowTest, ClosingStopsAtAChildThatKeepsItsWorkAndEndsTheOthersTransactions)
 {
     setCompany();
-    zv::session::SysdbaMi = true;
-    const auto restore = qScopeGuard([] { zv::session::SysdbaMi = false; });
+    const zv::test::ScopedValue sysdba(zv::session::SysdbaMi, true);
     showStarted();
     // An accounts window keeps its own transaction active on Ana_DB.
     window->menuItem(QStringLiteral("Hesaplar1"))->trigger();
@@ -869,8 +867,7 @@ TEST(StartUp, AFreshServerInstallationStartsWithDashS)
     zv::app::test::TestHome home;
     MessageBoxRecorder boxes;
     zv::app::TD_Genel dataModule;
-    zv::app::D_Genel = &dataModule;
-    const auto reset = qScopeGuard([] { zv::app::D_Genel = nullptr; });
+    const zv::test::ScopedValue dataModuleSet(zv::app::D_Genel, &dataModule);
 
     TAnaF window;
     window.setArguments({QStringLiteral("zelvanor"), QStringLiteral("-s")});

@@ -9,6 +9,7 @@
 
 #include "tests/app/people/peoplefixture.h"
 #include "tests/support/fbtestdb.h"
+#include "tests/support/scoped.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -246,12 +247,8 @@ TEST(SifreDegistirmeSunucuda, TheServerTakesTheNewPasswordAndRefusesTheOldOne)
             ADD_FAILURE() << "the throw-away user stays on the server: " << e.what();
         }
     });
-    app::TD_Genel* onceki = app::D_Genel;
-    app::D_Genel = &modul;
-    const auto geriAl = qScopeGuard([onceki] {
-        app::D_Genel = onceki;
-        session::KullaniciSifresi.clear();
-    });
+    const zv::test::ScopedValue modulu(app::D_Genel, &modul);
+    const auto sifreyiUnut = qScopeGuard([] { session::KullaniciSifresi.clear(); });
 
     fb::ConnectParams kendi = yonetici;
     kendi.user = kullanici;

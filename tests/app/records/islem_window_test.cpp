@@ -9,6 +9,7 @@
 #include "library/controls/bididbnavigator.h"
 #include "platform/data/dbmemo.h"
 #include "platform/data/field.h"
+#include "tests/support/mainwindow.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -30,20 +31,9 @@ public:
     IslemWindowTest()
     {
         app::D_Genel = &db.dm();
-        window = std::make_unique<TAnaF>();
-        window->setArguments({QStringLiteral("zelvanor")});
-        window->BaslangicBekliyor = false;
-        window->resize(1280, 800);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        settle();
+        window = zv::test::showMainWindow();
     }
-    ~IslemWindowTest() override
-    {
-        for (QMdiSubWindow* pencere : window->mdiArea()->subWindowList())
-            delete pencere;
-        settle();
-    }
+    ~IslemWindowTest() override { zv::test::closeChildWindows(*window); }
 
     TK_IslemF* islemAc()
     {

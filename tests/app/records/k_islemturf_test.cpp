@@ -17,6 +17,7 @@
 #include "platform/data/dbcheckbox.h"
 #include "platform/data/dbcombobox.h"
 #include "platform/data/dbnumberedit.h"
+#include "tests/support/scoped.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -503,13 +504,7 @@ protected:
                     .arg(910 + i));
     }
 
-    void TearDown() override
-    {
-        IslemTurFormu::TearDown();
-        forms::OndalikHane = eskiHane;
-        forms::SayiFormati = eskiSayi;
-        forms::ParaFormati = eskiPara;
-    }
+    void TearDown() override { IslemTurFormu::TearDown(); }
 
     // Opens the panel, runs the steps inside it and answers whether it was still
     // open after them (then closes it).
@@ -545,9 +540,10 @@ protected:
         return acikKaldi;
     }
 
-    const qint16 eskiHane = forms::OndalikHane;
-    const QString eskiSayi = forms::SayiFormati;
-    const QString eskiPara = forms::ParaFormati;
+    // SetUp changes the money format: it comes back with the test.
+    const zv::test::ScopedValue<qint16> eskiHane{forms::OndalikHane};
+    const zv::test::ScopedValue<QString> eskiSayi{forms::SayiFormati};
+    const zv::test::ScopedValue<QString> eskiPara{forms::ParaFormati};
 
     QStringList ucretler()
     {

@@ -10,6 +10,7 @@
 #include "tests/app/records/islemtestsupport.h"
 
 #include "library/controls/bididbnavigator.h"
+#include "tests/support/mainwindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,21 +47,9 @@ public:
     KayitPencereleri()
     {
         app::D_Genel = &db.dm();
-        window = std::make_unique<mainwindow::TAnaF>();
-        window->setArguments({QStringLiteral("zelvanor")});
-        window->BaslangicBekliyor = false;
-        window->KvJVTabMENU()->SetActive(true);
-        window->resize(1280, 800);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        settle();
+        window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
     }
-    ~KayitPencereleri() override
-    {
-        for (QMdiSubWindow* pencere : window->mdiArea()->subWindowList())
-            delete pencere;
-        settle();
-    }
+    ~KayitPencereleri() override { zv::test::closeChildWindows(*window); }
 
     std::unique_ptr<mainwindow::TAnaF> window;
 };

@@ -15,6 +15,7 @@
 #include "platform/data/dblineedit.h"
 #include "platform/image/jpeg.h"
 #include "platform/widgets/inputbox.h"
+#include "tests/support/scoped.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QTest>
 
@@ -38,28 +38,7 @@ namespace {
 using app::test::ConnectedModule;
 using app::test::MessageBoxRecorder;
 
-// Answers the one-line questions with the queued texts (nothing: "İptal").
-class InputBoxRecorder
-{
-public:
-    InputBoxRecorder()
-        : m_previous(widgets::setInputBoxPresenter([this](const widgets::InputBoxRequest& request) {
-            asked.append(request);
-            if (answers.empty())
-                return std::optional<QString>();
-            const std::optional<QString> answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }))
-    {}
-    ~InputBoxRecorder() { widgets::setInputBoxPresenter(m_previous); }
-
-    QList<widgets::InputBoxRequest> asked;
-    std::deque<std::optional<QString>> answers;
-
-private:
-    widgets::InputBoxPresenter m_previous;
-};
+using zv::test::InputBoxRecorder;
 
 class PrgAyarTest : public ::testing::Test
 {
@@ -88,8 +67,8 @@ public:
     TK_PrgAyarF& menudenAc()
     {
         translation::TFileSearch ceviri;
-        forms::formCevir = [&ceviri](QWidget& pencere) { ceviri.DilDosyasiYukle(pencere); };
-        const auto birak = qScopeGuard([] { forms::formCevir = nullptr; });
+        const zv::test::ScopedValue cevir(forms::formCevir,
+                                          [&ceviri](QWidget& pencere) { ceviri.DilDosyasiYukle(pencere); });
         forms::DialogFormAc(K_PrgAyarF, false);
         form.reset(K_PrgAyarF.data());
         return goster();
@@ -335,10 +314,8 @@ TEST_F(PrgAyarTest, ANewLogoReplacesTheOldOneAndAFailedOneKeepsIt)
         return adlar;
     };
     int degisti = 0;
-    FirmaLogosuDegisti = [&degisti] { ++degisti; };
-    const auto temizle = qScopeGuard([] { FirmaLogosuDegisti = {}; });
-    const auto secici = TK_PrgAyarF::resimSecici();
-    const auto geriAl = qScopeGuard([secici] { TK_PrgAyarF::resimSecici() = secici; });
+    const zv::test::ScopedValue logoDegisti(FirmaLogosuDegisti, [&degisti] { ++degisti; });
+    const zv::test::ScopedValue secici(TK_PrgAyarF::resimSecici());
 
     ac();
     QString secilen = birinci;

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/messagebox.h"
 #include "tests/platform/data/datafixture.h"
+#include "tests/support/messageboxes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -104,23 +105,17 @@ TEST_F(NavigatorDb, DeleteAsksUnlessTold)
     ds->open();
     TBiDiDBNavigator navigator;
     navigator.setDataSource(&source);
-    QMessageBox::StandardButton answer = QMessageBox::No;
-    int asked = 0;
-    const auto previous = zv::widgets::setMessageBoxPresenter([&](const zv::widgets::MessageBoxRequest&) {
-        ++asked;
-        return answer;
-    });
+    zv::test::MessageBoxRecorder boxes;
+    boxes.answers = {QMessageBox::No, QMessageBox::Yes};
     navigator.button(NavigateBtn::Delete)->click();
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 3);
-    answer = QMessageBox::Yes;
     navigator.button(NavigateBtn::Delete)->click();
     EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
     navigator.setConfirmDelete(false);
     navigator.button(NavigateBtn::Delete)->click();
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(boxes.boxes.size(), 2);
     EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
-    zv::widgets::setMessageBoxPresenter(previous);
 }
 
 TEST_F(NavigatorDb, ReadOnlyQueryOnlyMoves)

@@ -3,6 +3,7 @@
 
 #include "platform/fb/attachment.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/messageboxes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,37 +46,17 @@ TEST(FirebirdClientCheck, MessageNamesTheVersionFound)
                              "Gerekli Sürüm : 2.1.3.xxxx veya 2.5.x.xxxx"));
 }
 
-// Records the message boxes instead of showing them.
-class ShownMessages
-{
-public:
-    ShownMessages()
-    {
-        previous_ = zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& r) {
-            requests_.push_back(r);
-            return QMessageBox::Ok;
-        });
-    }
-    ~ShownMessages() { zv::widgets::setMessageBoxPresenter(previous_); }
-    ShownMessages(const ShownMessages&) = delete;
-    ShownMessages& operator=(const ShownMessages&) = delete;
-
-    const std::vector<zv::widgets::MessageBoxRequest>& requests() const { return requests_; }
-
-private:
-    zv::widgets::MessageBoxPresenter previous_;
-    std::vector<zv::widgets::MessageBoxRequest> requests_;
-};
+using ShownMessages = zv::test::MessageBoxRecorder;
 
 TEST(FirebirdClientCheck, UnusableVersionIsToldInAnInformationBoxAndRefused)
 {
     QTemporaryDir noteFolder;
     ShownMessages shown;
     EXPECT_FALSE(zv::general::checkFirebirdClient(QStringLiteral("WI-V2.1.2.18118"), noteFolder.path()));
-    ASSERT_EQ(shown.requests().size(), 1u);
-    EXPECT_EQ(shown.requests()[0].caption, QStringLiteral("Bilgi"));
-    EXPECT_EQ(shown.requests()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(shown.requests()[0].text, zv::general::firebirdClientMessage(QStringLiteral("WI-V2.1.2.18118")));
+    ASSERT_EQ(shown.boxes.size(), 1);
+    EXPECT_EQ(shown.boxes[0].caption, QStringLiteral("Bilgi"));
+    EXPECT_EQ(shown.boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(shown.boxes[0].text, zv::general::firebirdClientMessage(QStringLiteral("WI-V2.1.2.18118")));
 }
 
 TEST(FirebirdClientCheck, AMissingLibraryIsToldWithAnEmptyVersionAndRefused)
@@ -84,15 +65,15 @@ TEST(FirebirdClientCheck, AMissingLibraryIsToldWithAnEmptyVersionAndRefused)
     ShownMessages shown;
     zv::fb::ClientLibrary missing(noteFolder.filePath(QStringLiteral("yok/libfbclient.so.2")));
     EXPECT_FALSE(zv::general::FirebirdSurumKontrol(noteFolder.path(), missing));
-    ASSERT_EQ(shown.requests().size(), 1u);
-    EXPECT_EQ(shown.requests()[0].text, zv::general::firebirdClientMessage(QString()));
+    ASSERT_EQ(shown.boxes.size(), 1);
+    EXPECT_EQ(shown.boxes[0].text, zv::general::firebirdClientMessage(QString()));
 }
 
 TEST(FirebirdClientCheck, TheInstalledClientPassesSilently)
 {
     ShownMessages shown;
     EXPECT_TRUE(zv::general::FirebirdSurumKontrol(QString())) << zv::fb::clientVersion().toStdString();
-    EXPECT_TRUE(shown.requests().empty());
+    EXPECT_TRUE(shown.boxes.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "library/general/kvgenel.h"
 #include "platform/image/jpeg.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/messageboxes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,7 @@ using namespace zv::general;
 
 namespace {
 
-// Records every message box instead of showing it and answers with a fixed button.
-class BoxRecorder
-{
-public:
-    explicit BoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok)
-        : m_previous(zv::widgets::setMessageBoxPresenter([this, answer](const zv::widgets::MessageBoxRequest& r) {
-            requests.push_back(r);
-            return answer;
-        }))
-    {}
-    ~BoxRecorder() { zv::widgets::setMessageBoxPresenter(std::move(m_previous)); }
-
-    std::vector<zv::widgets::MessageBoxRequest> requests;
-
-private:
-    zv::widgets::MessageBoxPresenter m_previous;
-};
+using BoxRecorder = zv::test::MessageBoxRecorder;
 
 QImage solid(const QColor& colour)
 {
@@ -79,11 +64,11 @@ TEST(GeneralHelpers, QuestionDefaultButtonFollowsTheChoice)
     BoxRecorder boxes(QMessageBox::No);
     EXPECT_EQ(SoruGoster(QStringLiteral("Silinsin mi?"), QStringLiteral("Soru"), 2), QMessageBox::No);
     EXPECT_EQ(SoruGoster(QStringLiteral("Silinsin mi?"), QStringLiteral("Soru"), 1), QMessageBox::No);
-    ASSERT_EQ(boxes.requests.size(), 2u);
-    EXPECT_EQ(boxes.requests[0].defaultButton, QMessageBox::No);
-    EXPECT_EQ(boxes.requests[1].defaultButton, QMessageBox::Yes);
-    EXPECT_EQ(boxes.requests[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("Soru"));
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(boxes.boxes[0].defaultButton, QMessageBox::No);
+    EXPECT_EQ(boxes.boxes[1].defaultButton, QMessageBox::Yes);
+    EXPECT_EQ(boxes.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Soru"));
 }
 
 TEST(GeneralHelpers, InformationBoxUsesTheHooks)
@@ -93,12 +78,12 @@ TEST(GeneralHelpers, InformationBoxUsesTheHooks)
     QString shown;
     BilgiGoster(QStringLiteral("Kayıt yok"), {}, [&](const QString& m) { shown = m; });
     BilgiGoster(QStringLiteral("Kayıt yok"), [](const QString& t) { return t + u'!'; });
-    ASSERT_EQ(boxes.requests.size(), 2u);
-    EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("Bilgi"));
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("Kayıt yok"));
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Bilgi"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Kayıt yok"));
     EXPECT_EQ(shown, QStringLiteral("Kayıt yok"));
-    EXPECT_EQ(boxes.requests[1].caption, QStringLiteral("Bilgi!"));
-    EXPECT_EQ(boxes.requests[1].text, QStringLiteral("Kayit yok!"));
+    EXPECT_EQ(boxes.boxes[1].caption, QStringLiteral("Bilgi!"));
+    EXPECT_EQ(boxes.boxes[1].text, QStringLiteral("Kayit yok!"));
 }
 
 TEST(GeneralHelpers, PicturesLoadByExtension)
@@ -118,9 +103,9 @@ TEST(GeneralHelpers, PicturesLoadByExtension)
 
     ResimYukle(dir.filePath(QStringLiteral("yok.bmp")), image);
     ResimYukle(text, image);
-    ASSERT_EQ(boxes.requests.size(), 2u);
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("Resim dosyasi bulunamadi."));
-    EXPECT_EQ(boxes.requests[1].text, QStringLiteral("Taninmayan resim formati."));
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Resim dosyasi bulunamadi."));
+    EXPECT_EQ(boxes.boxes[1].text, QStringLiteral("Taninmayan resim formati."));
     EXPECT_EQ(image.data(), loaded);
 
     const QString jpg = dir.filePath(QStringLiteral("logo.jpg"));

@@ -2,6 +2,7 @@
 
 #include "library/grid/tcustomizeform.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/messageboxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,8 +26,7 @@ struct DialogFixture
 {
     GridTable data;
     TKVRXDBGrid grid;
-    QList<zv::widgets::MessageBoxRequest> boxes;
-    zv::widgets::MessageBoxPresenter previous;
+    zv::test::MessageBoxRecorder messageBoxes;
 
     DialogFixture()
     {
@@ -37,12 +37,7 @@ struct DialogFixture
         columns[1].colour = 0x0000FF;
         columns[1].width = 150;
         grid.setColumns(columns);
-        previous = zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& box) {
-            boxes.append(box);
-            return QMessageBox::Ok;
-        });
     }
-    ~DialogFixture() { zv::widgets::setMessageBoxPresenter(previous); }
 };
 
 QListWidget* listOf(TCustomizeForm& form)
@@ -128,10 +123,10 @@ TEST(TCustomizeForm, RefusesAnEmptySelectionAndCancelKeepsTheGrid)
     for (int i = 0; i < listOf(form)->count(); ++i)
         EXPECT_EQ(listOf(form)->item(i)->checkState(), Qt::Unchecked);
     form.confirm();
-    ASSERT_EQ(f.boxes.size(), 1);
-    EXPECT_EQ(f.boxes[0].text, QStringLiteral("En az bir tane alan seçmelisiniz"));
-    EXPECT_EQ(f.boxes[0].caption, QStringLiteral("Bilgi"));
-    EXPECT_EQ(f.boxes[0].icon, QMessageBox::Information);
+    ASSERT_EQ(f.messageBoxes.boxes.size(), 1);
+    EXPECT_EQ(f.messageBoxes.boxes[0].text, QStringLiteral("En az bir tane alan seçmelisiniz"));
+    EXPECT_EQ(f.messageBoxes.boxes[0].caption, QStringLiteral("Bilgi"));
+    EXPECT_EQ(f.messageBoxes.boxes[0].icon, QMessageBox::Information);
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(f.grid.columns(), before);
     all->click();

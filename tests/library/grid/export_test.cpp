@@ -6,6 +6,7 @@
 #include "platform/widgets/messagebox.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/urlcatcher.h"
+#include "tests/support/messageboxes.h"
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -166,16 +167,13 @@ TEST(GridExport, TheTextExportOpensInTheSpreadsheetProgramOrSaysWhyNot)
     EXPECT_TRUE(f.desktop.opened.isEmpty()) << "handed to the program for text";
 
     QStringList told;
-    const auto previous = zv::widgets::setMessageBoxPresenter([&](const zv::widgets::MessageBoxRequest& r) {
-        told << r.text;
-        return QMessageBox::Ok;
-    });
     {
+        const zv::test::MessageBoxRecorder boxes;
         const zv::test::TestDesktop bare;
         f.grid.ExceleAktar(f.stem(), 1);
         f.grid.HTMLyeAktar(f.stem());
+        told = boxes.texts();
     }
-    zv::widgets::setMessageBoxPresenter(previous);
     EXPECT_TRUE(f.desktop.opened.isEmpty());
     ASSERT_EQ(told.size(), 2);
     EXPECT_EQ(told[0],

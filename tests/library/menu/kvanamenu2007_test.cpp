@@ -1,5 +1,6 @@
 #include "library/menu/kvanamenu2007.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/messageboxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,21 +104,7 @@ void typeText(const QString& text)
     }
 }
 
-class Warnings
-{
-public:
-    Warnings()
-        : m_previous(zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& request) {
-            boxes << request.caption + u'|' + request.text;
-            return QMessageBox::Ok;
-        }))
-    {}
-    ~Warnings() { zv::widgets::setMessageBoxPresenter(m_previous); }
-    QStringList boxes;
-
-private:
-    zv::widgets::MessageBoxPresenter m_previous;
-};
+using Warnings = zv::test::MessageBoxRecorder;
 
 TEST(AnaMenu2007, NumbersTheCommandsOfTheBranchInTwoColumns)
 {
@@ -239,7 +226,7 @@ TEST(AnaMenu2007, RenameModeAsksForANameUntilOneIsGiven)
     RenameAnswers answers({"   "_q, "Yeni İsim"_q});
     entry->click();
     EXPECT_EQ(answers.titles, QStringList({"Menü ismini giriniz!|İsim :"_q, "Menü ismini giriniz!|İsim :"_q}));
-    EXPECT_EQ(warnings.boxes, QStringList({"Uyarı|Lütfen İsim Giriniz!"_q}));
+    EXPECT_EQ(warnings.captionedTexts(), QStringList({"Uyarı|Lütfen İsim Giriniz!"_q}));
     EXPECT_EQ(item->text(), "Yeni İsim"_q);
     EXPECT_EQ(entry->text(), "Yeni İsim"_q);
     EXPECT_EQ(clicks, 0) << "rename mode runs no command";

@@ -163,10 +163,7 @@ TEST(FbServices, ServerRouteAttachesAndBacksUp)
     // The server process opens the file itself, so the folder must be open to it.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
-                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    zv::test::openFolderToServer(dir.path());
     zv::fb::ConnectParams params;
     params.database = server->databaseAt(dir.filePath(QStringLiteral("SERVER.FDB")));
     params.password = server->password;

@@ -9,18 +9,13 @@
 
 #include <QTemporaryDir>
 
+#include "tests/support/children.h"
 #include "tests/support/filebytes.h"
 
 namespace zv::reports {
 namespace {
 
-template <typename T>
-T* add(QObject* parent, const QString& name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
+using zv::test::add;
 
 // A graphical page with every band kind the run uses, an invoice page, a
 // barcode, and a text page behind the design-kind marker.

@@ -24,6 +24,7 @@
 #include "platform/widgets/messagebox.h"
 
 #include "tests/reports/engine/pdftext.h"
+#include "tests/support/messageboxes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,23 +51,7 @@
 namespace zv::reports::designer {
 namespace {
 
-// Answers the message boxes with a fixed button and keeps their texts.
-class Messages
-{
-public:
-    explicit Messages(QMessageBox::StandardButton answer = QMessageBox::Ok)
-    {
-        m_previous = widgets::setMessageBoxPresenter([this, answer](const widgets::MessageBoxRequest& r) {
-            texts << r.text;
-            return answer == QMessageBox::Ok ? QMessageBox::Ok : answer;
-        });
-    }
-    ~Messages() { widgets::setMessageBoxPresenter(m_previous); }
-    QStringList texts;
-
-private:
-    widgets::MessageBoxPresenter m_previous;
-};
+using Messages = zv::test::MessageBoxRecorder;
 
 // A band that publishes the sub-detail switch.
 class AltDetayliBand : public TQRBand
@@ -169,7 +154,7 @@ TEST_F(DesignerTest, NewDesignIsSavedReopenedAndPreviewed)
 
     // Preview wants a saved, unchanged design.
     d->Onizleme();
-    EXPECT_EQ(messages.texts.value(0), "Oncelikle raporu kaydetmelisiniz.");
+    EXPECT_EQ(messages.texts().value(0), "Oncelikle raporu kaydetmelisiniz.");
     nextFile = dir.filePath("yeni");
     ASSERT_TRUE(d->Kaydet());
     EXPECT_EQ(d->DesignFile, dir.filePath("yeni.krd"));
@@ -445,11 +430,11 @@ TEST_F(DesignerTest, InspectorShowsCommonRowsAndRenames)
     d->inspector()->Edit->setText("QRDBText1");
     d->inspector()->PropEditorChange(d->inspector()->Edit);
     EXPECT_EQ(label->objectName(), "QRLabel1");
-    EXPECT_EQ(messages.texts.value(0), "Bu komponent ismi daha once verilmis");
+    EXPECT_EQ(messages.texts().value(0), "Bu komponent ismi daha once verilmis");
     d->inspector()->Edit->setText("1 bad");
     d->inspector()->PropEditorChange(d->inspector()->Edit);
     EXPECT_EQ(label->objectName(), "QRLabel1");
-    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts().size(), 1);
     d->inspector()->Edit->setText("Baslik");
     d->inspector()->PropEditorChange(d->inspector()->Edit);
     EXPECT_EQ(label->objectName(), "Baslik");
@@ -581,7 +566,7 @@ TEST_F(DesignerTest, InvoiceTemplateAndItsDialog)
     (&dialog)->findChild<QSpinBox*>("EditHareketSayisi")->setValue(0);
     dialog.TamamClick();
     EXPECT_EQ(dialog.result(), "");
-    EXPECT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts().size(), 2);
     (&dialog)->findChild<QSpinBox*>("EditHareketSayisi")->setValue(30);
     dialog.TamamClick();
     EXPECT_EQ(dialog.result(), "HAREKETBASLANGIC=80\r\nHAREKETALANIYUKSEKLIK=200\r\nHAREKETSAYISI=30");
@@ -635,7 +620,7 @@ TEST_F(DesignerTest, TextDesignAndQuestions)
         Messages yes(QMessageBox::Yes);
         nextFile.clear();
         EXPECT_FALSE(d->YeniTextRapor());
-        EXPECT_EQ(yes.texts.value(0), "Degisiklikler kaydedilsin mi?");
+        EXPECT_EQ(yes.texts().value(0), "Degisiklikler kaydedilsin mi?");
     }
     Messages no(QMessageBox::No);
     ASSERT_TRUE(d->YeniTextRapor());
@@ -656,7 +641,7 @@ TEST_F(DesignerTest, TextDesignAndQuestions)
     {
         Messages yes(QMessageBox::Yes);
         d->SayfaSil();
-        EXPECT_EQ(yes.texts.value(0), "Bu sayfayi silmek istediginizden emin misiniz?");
+        EXPECT_EQ(yes.texts().value(0), "Bu sayfayi silmek istediginizden emin misiniz?");
     }
     EXPECT_EQ(d->ZRepCount(), 2);
     EXPECT_EQ(d->CurrentZReport->objectName(), "Report1");
@@ -868,7 +853,7 @@ TEST_F(DesignerTest, FieldChooserBindsDataTexts)
     d->stage()->selectOnly(b);
     ASSERT_TRUE(row(*d, "Alan"));
     d->inspector()->BtnEditBtnClick();
-    EXPECT_EQ(messages.texts.value(0), "Once veri tablosunu seciniz.");
+    EXPECT_EQ(messages.texts().value(0), "Once veri tablosunu seciniz.");
 
     d->stage()->selectOnly(a);
     d->stage()->addToSelection(b);
@@ -955,7 +940,7 @@ TEST_F(DesignerTest, TextControlsAreMeasuredInCells)
     {
         Messages no(QMessageBox::No);
         d->inspector()->ComboBoolean->setCurrentIndex(0);
-        EXPECT_EQ(no.texts.size(), 1);
+        EXPECT_EQ(no.texts().size(), 1);
         EXPECT_TRUE(page->bandOf(TZRBand::zbtDetail));
     }
 }

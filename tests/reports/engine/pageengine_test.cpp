@@ -6,6 +6,7 @@
 #include "platform/data/memtable.h"
 
 #include "tests/reports/engine/pdftext.h"
+#include "tests/support/children.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,7 @@
 namespace zv::reports {
 namespace {
 
-template <typename T>
-T* add(QObject* parent, const QString& name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
+using zv::test::add;
 
 TQRBand* band(TQuickRep* rep, const QString& name, TQRBand::Kind kind, int height)
 {

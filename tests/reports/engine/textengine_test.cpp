@@ -1,19 +1,14 @@
 #include "reports/engine/textengine.h"
 
 #include "platform/data/memtable.h"
+#include "tests/support/children.h"
 
 #include <gtest/gtest.h>
 
 namespace zv::reports {
 namespace {
 
-template <typename T>
-T* add(QObject* parent, const QString& name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
+using zv::test::add;
 
 TZRBand* band(TZReport* r, const QString& name, TZRBand::Kind kind)
 {

@@ -13,6 +13,8 @@
 #include "platform/widgets/messagebox.h"
 
 #include "tests/reports/engine/pdftext.h"
+#include "tests/support/children.h"
+#include "tests/support/messageboxes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,31 +34,9 @@ namespace {
 using data::FieldType;
 using data::MemTable;
 
-template <typename T>
-T* add(QObject* parent, const QString& name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
+using zv::test::add;
 
-// Collects the message boxes a run shows.
-class Messages
-{
-public:
-    Messages()
-    {
-        m_previous = widgets::setMessageBoxPresenter([this](const widgets::MessageBoxRequest& r) {
-            texts << r.text;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Messages() { widgets::setMessageBoxPresenter(m_previous); }
-    QStringList texts;
-
-private:
-    widgets::MessageBoxPresenter m_previous;
-};
+using Messages = zv::test::MessageBoxRecorder;
 
 void fillReceipt(MemTable& t)
 {
@@ -438,7 +418,7 @@ TEST_F(RunTest, AMissingDataSetRefusesTheRunAndChangesNothing)
     service.OutputFileName = dir.filePath("liste.pdf");
     EXPECT_FALSE(outputReport(run, ReportOutput::PDF));
     EXPECT_TRUE(run.refused());
-    EXPECT_EQ(messages.texts, QStringList({"Bu raporu yazdirmak icin uygun raporlama formunda degilsiniz"}));
+    EXPECT_EQ(messages.texts(), QStringList({"Bu raporu yazdirmak icin uygun raporlama formunda degilsiniz"}));
     EXPECT_TRUE(run.preparedPages().isEmpty());
     EXPECT_FALSE(QFile::exists(service.OutputFileName));
     EXPECT_TRUE(run.stage()->findChildren<ReportComponent*>().isEmpty());
@@ -478,7 +458,7 @@ TEST_F(RunTest, AHandlerThatDoesNotAnswerGetsNoEarlierAnswer)
     EXPECT_TRUE(run.refused());
     EXPECT_EQ(lastParam, "");
     // A run without its windows shows nothing.
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
 TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)

@@ -14,6 +14,9 @@
 #include "platform/widgets/messagebox.h"
 
 #include "tests/reports/engine/pdftext.h"
+#include "tests/support/children.h"
+#include "tests/support/messageboxes.h"
+#include "tests/support/scoped.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +36,7 @@ namespace {
 using data::FieldType;
 using data::MemTable;
 
-template <typename T>
-T* add(QObject* parent, const QString& name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    return c;
-}
+using zv::test::add;
 
 class OutputTest : public ::testing::Test
 {
@@ -54,16 +51,8 @@ protected:
                 ds = &rows;
         };
         service.TempDizini = dir.filePath("Temp");
-        m_previousBox = widgets::setMessageBoxPresenter([this](const widgets::MessageBoxRequest& r) {
-            messages << r.text;
-            return QMessageBox::Ok;
-        });
     }
-    void TearDown() override
-    {
-        widgets::setMessageBoxPresenter(m_previousBox);
-        ReportRun::jobPrinterSetup() = {};
-    }
+    void TearDown() override { ReportRun::jobPrinterSetup() = {}; }
 
     void addRows(int count)
     {
@@ -117,10 +106,7 @@ protected:
     QTemporaryDir dir;
     MemTable rows;
     TKvRapor service;
-    QStringList messages;
-
-private:
-    widgets::MessageBoxPresenter m_previousBox;
+    zv::test::MessageBoxRecorder boxes;
 };
 
 TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
@@ -135,7 +121,7 @@ TEST_F(OutputTest, CustomPaperIsASizeOfTheJobItselfUnderItsFormName)
         rep.m_pageWidth = 120;
     });
     ReportRun job(&service);
-    ASSERT_TRUE(print(design, job)) << messages.join('\n').toStdString();
+    ASSERT_TRUE(print(design, job)) << boxes.texts().join('\n').toStdString();
     ASSERT_EQ(job.preparedPages().size(), 2);
     EXPECT_EQ(job.preparedPages().first().paperName, QStringLiteral("KORVEDANCF_240X120"));
     const QPageSize size = job.jobPrinter()->pageLayout().pageSize();
@@ -165,7 +151,7 @@ TEST_F(OutputTest, JobsToAFolderGoEachIntoAPdfFileOfItsOwn)
     const QString design = pageDesign();
     for (int n = 0; n < 2; ++n) {
         ReportRun job(&service);
-        ASSERT_TRUE(print(design, job)) << messages.join('\n').toStdString();
+        ASSERT_TRUE(print(design, job)) << boxes.texts().join('\n').toStdString();
     }
     const QStringList files = QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
@@ -190,9 +176,9 @@ TEST_F(OutputTest, TheServiceRunsReportsThroughTheWindowsHandedToIt)
     EXPECT_FALSE(QFile::exists(pdf));
 
     installRunWindows(service);
-    ASSERT_TRUE(service.RaporYazdir(design)) << messages.join('\n').toStdString();
+    ASSERT_TRUE(service.RaporYazdir(design)) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(zv::test::pdfText(pdf).count('\f'), 2);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(OutputTest, APrintThatCannotStartIsNoSuccess)
@@ -204,7 +190,7 @@ TEST_F(OutputTest, APrintThatCannotStartIsNoSuccess)
     };
     ReportRun job(&service);
     EXPECT_FALSE(run(pageDesign(), ReportOutput::Print, job));
-    EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Rapor yazıcıya gönderilemedi."}));
 }
 
 TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
@@ -256,7 +242,7 @@ TEST_F(OutputTest, ATextReportGoesAsOneRawJobWithItsPrinterCodes)
     ReportRun refused(&service);
     EXPECT_FALSE(run(textDesign(80), ReportOutput::Print, refused));
     setRawSender(previous);
-    EXPECT_EQ(messages, QStringList({"Rapor yazıcıya gönderilemedi."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Rapor yazıcıya gönderilemedi."}));
 }
 
 // A stand-in mail client on the PATH that writes down its arguments.
@@ -265,6 +251,7 @@ class MailClient
 public:
     explicit MailClient(const QString& folder)
         : m_log(folder + "/xdg-email.log")
+        , m_path("PATH", folder.toUtf8() + ":" + qgetenv("PATH"))
     {
         const QString script = folder + "/xdg-email";
         QFile file(script);
@@ -275,10 +262,7 @@ public:
                 .toUtf8());
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_path = qgetenv("PATH");
-        qputenv("PATH", folder.toUtf8() + ":" + m_path);
     }
-    ~MailClient() { qputenv("PATH", m_path); }
     QStringList calls() const
     {
         QFile file(m_log);
@@ -289,7 +273,7 @@ public:
 
 private:
     QString m_log;
-    QByteArray m_path;
+    const zv::test::ScopedEnv m_path; // the stand-in found first
 };
 
 TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
@@ -297,16 +281,13 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
     addRows(3);
     MailClient client(dir.path());
     service.OnGetMailAdress = [](TKvRapor&, QString& address) { address = "muhasebe@ornek.com.tr"; };
-    QStringList offered;
-    const widgets::InputBoxPresenter previous = widgets::setInputBoxPresenter([&](const widgets::InputBoxRequest& r) {
-        offered << r.prompt << r.text;
-        return std::optional<QString>(QStringLiteral("kasa@ornek.com.tr"));
-    });
+    zv::test::InputBoxRecorder questions;
+    questions.answers = {QStringLiteral("kasa@ornek.com.tr")};
     ReportRun job(&service);
-    const bool sent = run(pageDesign(), ReportOutput::EMail, job);
-    widgets::setInputBoxPresenter(previous);
-    ASSERT_TRUE(sent) << messages.join('\n').toStdString();
-    EXPECT_EQ(offered, QStringList({"Email Adresi", "muhasebe@ornek.com.tr"}));
+    ASSERT_TRUE(run(pageDesign(), ReportOutput::EMail, job)) << boxes.texts().join('\n').toStdString();
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].prompt, "Email Adresi");
+    EXPECT_EQ(questions.asked[0].text, "muhasebe@ornek.com.tr");
 
     const QString temp = dir.filePath("Temp/");
     const QStringList calls = client.calls();
@@ -337,11 +318,10 @@ TEST_F(OutputTest, EMailedPagesArePicturesAttachedInPageOrderToOneMail)
 
     // A cancelled or empty address sends nothing.
     for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>("  ")}) {
-        const widgets::InputBoxPresenter before =
-            widgets::setInputBoxPresenter([&](const widgets::InputBoxRequest&) { return answer; });
+        zv::test::InputBoxRecorder address;
+        address.answers = {answer};
         ReportRun again(&service);
         EXPECT_FALSE(run(pageDesign(), ReportOutput::EMail, again));
-        widgets::setInputBoxPresenter(before);
     }
     EXPECT_EQ(client.calls().size(), 1);
 }
@@ -403,7 +383,7 @@ TEST_F(OutputTest, ALongRunShowsItsProgressAndCanBeCancelled)
     EXPECT_FALSE(printed);
     EXPECT_TRUE(job.preparedPages().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 } // namespace

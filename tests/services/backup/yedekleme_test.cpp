@@ -7,6 +7,7 @@
 #include "services/backup/yedekdosyalari.h"
 #include "tests/services/backup/veritabanlari.h"
 #include "tests/support/fbtestdb.h"
+#include "tests/support/messageboxes.h"
 
 #include "platform/fb/error.h"
 #include "platform/widgets/messagebox.h"
@@ -37,23 +38,7 @@ namespace {
 const QDateTime kSaat(QDate(2011, 3, 1), QTime(9, 5, 7));
 const QString kDamga = QStringLiteral("20110301_0905");
 
-// Answers every message box with the given button and keeps what it was asked.
-class KutuYakalayici
-{
-public:
-    explicit KutuYakalayici(QMessageBox::StandardButton cevap = QMessageBox::Ok)
-    {
-        m_onceki = zv::widgets::setMessageBoxPresenter([this, cevap](const zv::widgets::MessageBoxRequest& istek) {
-            kutular.append(istek);
-            return cevap;
-        });
-    }
-    ~KutuYakalayici() { zv::widgets::setMessageBoxPresenter(m_onceki); }
-    QList<zv::widgets::MessageBoxRequest> kutular;
-
-private:
-    zv::widgets::MessageBoxPresenter m_onceki;
-};
+using KutuYakalayici = zv::test::MessageBoxRecorder;
 
 void dosyaYaz(const QString& yol, const QByteArray& icerik)
 {
@@ -151,7 +136,7 @@ TEST(Yedekleme, ManualBackupThenRestoreFromTheListGivesTheSameRows)
     form.GeriYukleClick();
     EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_EQ(kapatilan, 2);
-    EXPECT_TRUE(kutular.kutular.isEmpty()) << kutular.kutular.value(0).text.toStdString();
+    EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
     EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi tamamlandı..."));
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
@@ -186,10 +171,10 @@ TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
     form.ManuelGeriYukleClick();
     EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_EQ(kapatilan, 2);
-    ASSERT_EQ(kutular.kutular.size(), 1);
-    EXPECT_EQ(kutular.kutular[0].caption, QStringLiteral("Dikkat"));
-    EXPECT_EQ(kutular.kutular[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(kutular.kutular[0].text.startsWith(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n")));
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes[0].caption, QStringLiteral("Dikkat"));
+    EXPECT_EQ(kutular.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(kutular.boxes[0].text.startsWith(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n")));
     EXPECT_TRUE(form.ilerlemeSayfasinda());
     EXPECT_TRUE(form.isEnabled());
     // Both live files are the ones from before the restore, and they open.
@@ -250,7 +235,7 @@ TEST(Yedekleme, AClickOrATimerDuringARunStartsNoSecondRunInsideIt)
     // One restore: the connections were closed once, nothing was asked, the
     // lists are still there.
     EXPECT_EQ(kapatilan, 2);
-    EXPECT_TRUE(kutular.kutular.isEmpty()) << kutular.kutular.value(0).text.toStdString();
+    EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
     EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi tamamlandı..."));
     EXPECT_EQ(QDir(v.bilgiKlasoru()).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
@@ -339,7 +324,7 @@ TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish
     for (const int yuzde : {10, 50, 90, 99}) {
         SCOPED_TRACE(yuzde);
         dosyaYaz(yedek, butun.left(butun.size() * yuzde / 100));
-        kutular.kutular.clear();
+        kutular.boxes.clear();
         QStringList kayitlar;
         int kapatilan = 0;
         TKVIBRestoreF form;
@@ -353,8 +338,8 @@ TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish
         EXPECT_EQ(satirlar(data), canli);
         EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
         EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
-        ASSERT_EQ(kutular.kutular.size(), 1);
-        EXPECT_EQ(kutular.kutular[0].text,
+        ASSERT_EQ(kutular.boxes.size(), 1);
+        EXPECT_EQ(kutular.boxes[0].text,
                   QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n") + QDir::toNativeSeparators(yedek)
                       + QStringLiteral(" yedek dosyası geri yüklenemedi: dosya eksik ya da bozuk. "
                                        "Veritabanı dosyalarınız değiştirilmedi."));
@@ -368,7 +353,7 @@ TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish
     // The whole file restores; a check of the host that finds it lacking
     // refuses it all the same.
     dosyaYaz(yedek, butun);
-    kutular.kutular.clear();
+    kutular.boxes.clear();
     QStringList denetlenen;
     const auto denetim = [&](const ServisBaglantisi&, const QString& yeni, const QString& hedef) {
         denetlenen << QFileInfo(hedef).fileName();
@@ -385,8 +370,8 @@ TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish
     form.GeriYukleClick();
     EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_EQ(denetlenen, QStringList({QStringLiteral("DATA.FDB")}));
-    ASSERT_EQ(kutular.kutular.size(), 1);
-    EXPECT_EQ(kutular.kutular[0].text, QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\nEksik."));
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes[0].text, QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\nEksik."));
     EXPECT_EQ(satirlar(data), canli);
     EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
 }
@@ -512,9 +497,9 @@ TEST(Yedekleme, ManualRunAsksOnAFailedFileAndNeverRecordsARunWithoutIt)
         form.setUzerineYaz(true);
         form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
         elleYedekle(v, form);
-        ASSERT_EQ(kutular.kutular.size(), 1);
-        EXPECT_EQ(kutular.kutular[0].caption, QStringLiteral("Hata Oluştu"));
-        EXPECT_EQ(kutular.kutular[0].text,
+        ASSERT_EQ(kutular.boxes.size(), 1);
+        EXPECT_EQ(kutular.boxes[0].caption, QStringLiteral("Hata Oluştu"));
+        EXPECT_EQ(kutular.boxes[0].text,
                   QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB")))
                       + QStringLiteral(" yedeklenemedi.\r\ndevam etmek istiyormusunuz!"));
         // The engine's own text goes to the log, not to the user.
@@ -564,8 +549,8 @@ TEST(Yedekleme, RunsOnAFullDiskAreNeverRecordedAndSayWhyInTurkish)
         form.setUzerineYaz(true);
         form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
         elleYedekle(v, form);
-        ASSERT_EQ(kutular.kutular.size(), 1);
-        EXPECT_EQ(kutular.kutular[0].text.toStdString(),
+        ASSERT_EQ(kutular.boxes.size(), 1);
+        EXPECT_EQ(kutular.boxes[0].text.toStdString(),
                   (dolu + QStringLiteral("\r\ndevam etmek istiyormusunuz!")).toStdString());
         EXPECT_EQ(form.durum().toStdString(),
                   (QStringLiteral("Yedekleme işlemi tamamlanamadı...\n") + dolu).toStdString());
@@ -589,9 +574,9 @@ TEST(Yedekleme, RunsOnAFullDiskAreNeverRecordedAndSayWhyInTurkish)
     form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
     EXPECT_FALSE(otoYedekle(form));
     EXPECT_EQ(form.durum().toStdString(), dolu.toStdString());
-    ASSERT_EQ(kutular.kutular.size(), 1);
-    EXPECT_EQ(kutular.kutular[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(kutular.kutular[0].text.toStdString(),
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(kutular.boxes[0].text.toStdString(),
               (QStringLiteral("Otomatik yedekleme yapılamadı...\r\n") + dolu).toStdString());
     ASSERT_EQ(kayitlar.size(), 1);
     EXPECT_TRUE(kayitlar[0].startsWith(QStringLiteral("Otomatik Yedekleme: ") + dolu)) << kayitlar[0].toStdString();
@@ -691,34 +676,34 @@ TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
     EXPECT_EQ(form.yedekListesi()->topLevelItem(0)->text(4), var);
     form.GeriYukleClick();
     EXPECT_TRUE(bitmesiniBekle(form));
-    ASSERT_EQ(kutular.kutular.size(), 1);
-    EXPECT_EQ(kutular.kutular[0].text, QStringLiteral("Geri Yükleme için yedeklemelerden birini seçmelisiniz..."));
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes[0].text, QStringLiteral("Geri Yükleme için yedeklemelerden birini seçmelisiniz..."));
     EXPECT_EQ(kapatilan, 2);
 
     // The run folder holds no backup files.
     form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
     form.GeriYukleClick();
     EXPECT_TRUE(bitmesiniBekle(form));
-    ASSERT_EQ(kutular.kutular.size(), 2);
-    EXPECT_EQ(kutular.kutular[1].text, QStringLiteral("Geri Yüklenecek dosya bulunamadı..."));
+    ASSERT_EQ(kutular.boxes.size(), 2);
+    EXPECT_EQ(kutular.boxes[1].text, QStringLiteral("Geri Yüklenecek dosya bulunamadı..."));
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))).size(), 20);
 
     dosyaYaz(QDir(v.bilgiKlasoru()).filePath(QStringLiteral("BACKUP_2.IBD")), "Otomatik Yedekleme\r\nx\r\n");
     form.YedeklemeleriListele();
-    ASSERT_EQ(kutular.kutular.size(), 3);
-    EXPECT_EQ(kutular.kutular[2].caption, QStringLiteral("Dikkat"));
-    EXPECT_TRUE(kutular.kutular[2].text.startsWith(
+    ASSERT_EQ(kutular.boxes.size(), 3);
+    EXPECT_EQ(kutular.boxes[2].caption, QStringLiteral("Dikkat"));
+    EXPECT_TRUE(kutular.boxes[2].text.startsWith(
         QStringLiteral("Yedekleme dosyaları incelenirken hatayla karşılaşıldı...\r\n")));
 
     // Resetting the history removes the lists of the information folder only.
     form.SifirlaClick();
-    EXPECT_EQ(kutular.kutular[3].caption, QStringLiteral("Soru"));
+    EXPECT_EQ(kutular.boxes[3].caption, QStringLiteral("Soru"));
     EXPECT_TRUE(QDir(v.bilgiKlasoru()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(form.yedekListesi()->topLevelItemCount(), 0);
     EXPECT_TRUE(QDir(var).exists());
     form.GeriYukleClick();
     EXPECT_TRUE(bitmesiniBekle(form));
-    EXPECT_EQ(kutular.kutular.last().text, QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı..."));
+    EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Geri Yüklenecek Yedekleme bulunamadı..."));
 }
 
 // The kind, date and time of every run read whole, and so do their headers,
@@ -838,10 +823,7 @@ TEST(Yedekleme, ServerRouteBacksUpAndRestoresFilesTheServerOpens)
         GTEST_SKIP() << "ZELVANOR_FB_SERVER and ZELVANOR_FB_PASSWORD are not set";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
-                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    zv::test::openFolderToServer(dir.path());
     const ServisBaglantisi baglanti = servisBaglantisi(
         {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sunucu->password}, sunucu->server);
     const QString data = dir.filePath(QStringLiteral("DATA.FDB"));

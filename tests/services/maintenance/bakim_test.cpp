@@ -5,6 +5,7 @@
 
 #include "platform/text/cp1254.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/messageboxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,19 +21,7 @@ using zv::test::VeritabaniKlasoru;
 
 namespace {
 
-struct Kutular
-{
-    Kutular()
-    {
-        onceki = zv::widgets::setMessageBoxPresenter([this](const zv::widgets::MessageBoxRequest& istek) {
-            metinler << istek.text;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Kutular() { zv::widgets::setMessageBoxPresenter(onceki); }
-    QStringList metinler;
-    zv::widgets::MessageBoxPresenter onceki;
-};
+using Kutular = zv::test::MessageBoxRecorder;
 
 QStringList logSatirlari(const QString& dosya)
 {
@@ -99,11 +88,11 @@ TEST(Bakim, FailedRestoreKeepsTheOriginalAndTheEntryTicked)
     EXPECT_EQ(form.dosyaListesi()->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(form.dosyaListesi()->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(acilanlar, QStringList({form.logDosyasi}));
-    ASSERT_EQ(kutular.metinler.size(), 2);
-    EXPECT_EQ(kutular.metinler[0],
+    ASSERT_EQ(kutular.boxes.size(), 2);
+    EXPECT_EQ(kutular.boxes[0].text,
               QStringLiteral("Dikkat : Bazı veritabanlarının bakımı tamamlanamadı.\r\n"
                              "Lütfen yetkili satıcınızla irtibat kurunuz."));
-    EXPECT_EQ(kutular.metinler[1],
+    EXPECT_EQ(kutular.boxes[1].text,
               QStringLiteral("Veritabanı bakımı işlemi tamamlandı.\r\nBakım log dosyası \"") + form.logDosyasi
                   + QStringLiteral("\" olarak kaydedildi."));
 
@@ -143,7 +132,7 @@ TEST(Bakim, FailedBackupEndsTheFilesLinesAndNothingTickedWritesAnEmptyLog)
     form.BaslaClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.calisiyor(); }, 120000));
     EXPECT_TRUE(logSatirlari(form.logDosyasi).isEmpty());
-    EXPECT_EQ(kutular.metinler.size(), 1);
+    EXPECT_EQ(kutular.boxes.size(), 1);
 }
 
 TEST(Bakim, NoToEitherQuestionStopsBeforeAnything)

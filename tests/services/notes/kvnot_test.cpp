@@ -7,6 +7,7 @@
 #include "platform/widgets/messagebox.h"
 #include "services/notify/wavsound.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/messageboxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,10 +37,6 @@ class Notes : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previousBox = zv::widgets::setMessageBoxPresenter([this](const MessageBoxRequest& request) {
-            boxes << request.caption + "|" + request.text;
-            return answer;
-        });
         previousPlayer = zv::notify::setSoundPlayer([this](const QString& file) { sounds << file; });
         parentForm = std::make_unique<QWidget>();
         parentForm->setWindowTitle("Zelvanor");
@@ -49,7 +46,6 @@ protected:
     void TearDown() override
     {
         parentForm.reset();
-        zv::widgets::setMessageBoxPresenter(previousBox);
         zv::notify::setSoundPlayer(previousPlayer);
     }
 
@@ -64,11 +60,10 @@ protected:
     TKvNot1F* window(const QString& name) const { return notPenceresi(parentForm.get(), name); }
 
     QTemporaryDir dir;
-    zv::widgets::MessageBoxPresenter previousBox;
     zv::notify::SoundPlayer previousPlayer;
-    QStringList boxes;
     QStringList sounds;
-    QMessageBox::StandardButton answer = QMessageBox::No;
+    // Every box is answered "No" unless a test queues other answers.
+    zv::test::MessageBoxRecorder messageBoxes{QMessageBox::No};
     std::unique_ptr<QWidget> parentForm;
     TKvNot kvNot;
 };
@@ -221,7 +216,7 @@ TEST_F(Notes, ClickingTheAlarmSwitchesItOff)
     QFile::remove(path);
     note->alarmKapat();
     note->notDuzenle();
-    EXPECT_EQ(boxes, QStringList(2, "Dikkat|Not Dosyası bulunamadı. Silinmiş olabilir!.."));
+    EXPECT_EQ(messageBoxes.captionedTexts(), QStringList(2, "Dikkat|Not Dosyası bulunamadı. Silinmiş olabilir!.."));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -281,13 +276,13 @@ TEST_F(Notes, ClosingAsksBeforeTheNoteIsDeleted)
     kvNot.NotlariYukle();
     QPointer<TKvNot1F> note = window("A.INI");
 
-    answer = QMessageBox::No;
+    messageBoxes.answers = {QMessageBox::No};
     EXPECT_FALSE(note->close());
-    EXPECT_EQ(boxes, QStringList{"Soru|Not Silinsin mi?"});
+    EXPECT_EQ(messageBoxes.captionedTexts(), QStringList{"Soru|Not Silinsin mi?"});
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(QFileInfo::exists(path));
 
-    answer = QMessageBox::Yes;
+    messageBoxes.answers = {QMessageBox::Yes};
     EXPECT_TRUE(note->close());
     EXPECT_FALSE(QFileInfo::exists(path));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -320,7 +315,7 @@ TEST_F(Notes, TheDialogEditsANoteAndRefusesAnHourNotInItsList)
     // "8" (the default of a missing hour) is not in the list.
     EXPECT_TRUE(dialog.findChild<QComboBox*>("ComboSaat")->currentText().isEmpty());
     EXPECT_FALSE(dialog.kaydet());
-    EXPECT_EQ(boxes, QStringList{"Bilgi|Gecersiz saat girdiniz."});
+    EXPECT_EQ(messageBoxes.captionedTexts(), QStringList{"Bilgi|Gecersiz saat girdiniz."});
     EXPECT_EQ(value(path, kNot), "eski");
 
     dialog.findChild<QComboBox*>("ComboSaat")->setCurrentText("23");

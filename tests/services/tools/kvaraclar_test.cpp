@@ -4,7 +4,7 @@
 #include "services/tools/k_kvaraceklef.h"
 #include "services/tools/k_kvaracmenuf.h"
 #include "services/tools/kvaraclar.h"
-#include "tests/services/boxrecorder.h"
+#include "tests/support/messageboxes.h"
 #include "tests/support/filebytes.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 #include <functional>
 
 using namespace zv::tools;
-using zv::services::test::BoxRecorder;
+using BoxRecorder = zv::test::MessageBoxRecorder;
 
 namespace {
 
@@ -156,10 +156,10 @@ TEST_F(ToolsMenu, RemovingTheLastUserEntryEmptiesTheFileAndDropsTheSeparator)
     });
     araclar.MenuDuzenle(&header);
 
-    ASSERT_EQ(boxes.requests.size(), 1u);
-    EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("Onay"));
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("Gedit menusunu silmek istiyor musunuz?"));
-    EXPECT_EQ(boxes.requests[0].defaultButton, QMessageBox::No);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Onay"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Gedit menusunu silmek istiyor musunuz?"));
+    EXPECT_EQ(boxes.boxes[0].defaultButton, QMessageBox::No);
     EXPECT_TRUE(araclar.Tanimlar.isEmpty());
     EXPECT_EQ(zv::test::readFileBytes(araclar.TnmFileName), QByteArray());
     EXPECT_EQ(names(menu.actions()),
@@ -177,11 +177,11 @@ TEST_F(ToolsMenu, EditorAsksForASelectionAndKeepsAnEntryOnNo)
     editor.kaldir();
     editor.findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(2);
     editor.kaldir();
-    ASSERT_EQ(boxes.requests.size(), 3u);
+    ASSERT_EQ(boxes.boxes.size(), 3);
     for (int i : {0, 1}) {
-        EXPECT_EQ(boxes.requests[i].caption, QStringLiteral("Bilgi"));
-        EXPECT_EQ(boxes.requests[i].text, QStringLiteral("Düzenlenecek elemanı seçiniz."));
-        EXPECT_EQ(boxes.requests[i].icon, QMessageBox::Information);
+        EXPECT_EQ(boxes.boxes[i].caption, QStringLiteral("Bilgi"));
+        EXPECT_EQ(boxes.boxes[i].text, QStringLiteral("Düzenlenecek elemanı seçiniz."));
+        EXPECT_EQ(boxes.boxes[i].icon, QMessageBox::Information);
     }
     EXPECT_EQ(araclar.Tanimlar.Count(), 1);
 }
@@ -207,10 +207,10 @@ TEST_F(ToolsMenu, EntryDialogAddsEditsAndRefusesAnEmptyName)
         empty.findChild<QLineEdit*>(QStringLiteral("EditYOL"))->setText(QStringLiteral("/x"));
         empty.tamam();
     }
-    ASSERT_EQ(boxes.requests.size(), 1u);
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("Program Adını girmelisiniz."));
-    EXPECT_EQ(boxes.requests[0].caption, QString());
-    EXPECT_EQ(boxes.requests[0].buttons, QMessageBox::Ok);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Program Adını girmelisiniz."));
+    EXPECT_EQ(boxes.boxes[0].caption, QString());
+    EXPECT_EQ(boxes.boxes[0].buttons, QMessageBox::Ok);
     EXPECT_EQ(araclar.Tanimlar.Count(), 1);
 
     // A fixed entry: the name cannot be changed, path and shortcut can.
@@ -252,8 +252,8 @@ TEST_F(ToolsMenu, TranslationHooksReachTheDialogs)
     editor.show();
     EXPECT_EQ(editor.findChild<QPushButton*>(QStringLiteral("BtnKaldir"))->text(), QStringLiteral("Kaldir"));
     editor.duzenle();
-    ASSERT_EQ(boxes.requests.size(), 1u);
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("[Duzenlenecek elemani seciniz.]"));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("[Duzenlenecek elemani seciniz.]"));
     TK_KvAracEkleF add(araclar, TK_KvAracEkleF::kYeni, {});
     add.show();
     EXPECT_EQ(translated, (QStringList{QStringLiteral("menu"), QStringLiteral("ekle")}));

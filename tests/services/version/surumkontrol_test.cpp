@@ -1,7 +1,7 @@
 #include "services/version/kvsurumkontrol.h"
 #include "services/version/surumbilgisi.h"
 #include "services/version/surumkontrolf.h"
-#include "tests/services/boxrecorder.h"
+#include "tests/support/messageboxes.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/services/version/httpstub.h"
 #include "tests/support/filebytes.h"
@@ -18,7 +18,7 @@
 #include <QUrlQuery>
 
 using namespace zv::version;
-using zv::services::test::BoxRecorder;
+using BoxRecorder = zv::test::MessageBoxRecorder;
 using zv::test::UrlCatcher;
 using zv::version::test::HttpStub;
 
@@ -169,10 +169,10 @@ TEST_F(VersionCheck, AFailedRequestClosesTheWindowAndIsToldAfterwards)
     kontrol.ProgKod = QStringLiteral("ZLT7");
     kontrol.ProgVers = QStringLiteral("s1.02.01");
     kontrol.Execute();
-    ASSERT_EQ(boxes.requests.size(), 1u);
-    EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("Bilgi"));
-    EXPECT_EQ(boxes.requests[0].icon, QMessageBox::Information);
-    EXPECT_EQ(boxes.requests[0].text,
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Bilgi"));
+    EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes.boxes[0].text,
               QStringLiteral("İstek zaman aşımına uğradı.\nLütfen internet bağlantınızı kontrol ediniz."));
 }
 

@@ -29,20 +29,17 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/officeinstallation.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QSocketNotifier>
 #include <QTime>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-
-#include <unistd.h>
 
 namespace {
 
@@ -59,40 +56,7 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
-// The installation: settings, data module, login service.
-struct Installation
-{
-    Installation()
-    {
-        zv::program::copyShippedFiles();
-        zv::settings::declareAyar(fsAyar);
-        fsAyar.setFileName(zv::settings::ayarFileName(zv::program::IniDizini()));
-        zv::app::D_Genel = &data;
-    }
-    ~Installation() { zv::app::D_Genel = nullptr; }
-
-    // Runs the login dialog with the settings already stored; fails unless it
-    // is accepted.
-    void login(const QString& user, const QString& password, quint16 firebirdPort)
-    {
-        zv::login::LoginHooks hooks;
-        zv::login::TK_PasswordF dialog(zv::login::LoginContext{data, fsAyar, service, hooks, QString(), firebirdPort});
-        dialog.show();
-        if (!user.isEmpty())
-            dialog.findChild<QLineEdit*>(QStringLiteral("EditUser"))->setText(user);
-        dialog.findChild<QLineEdit*>(QStringLiteral("EditPass"))->setText(password);
-        dialog.confirm();
-        // A client's login goes on when the server has answered.
-        while (dialog.exchanging())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (dialog.result() != QDialog::Accepted)
-            fail(QStringLiteral("the login was not accepted"));
-    }
-
-    zv::app::TD_Genel data;
-    zv::settings::TKvStorage fsAyar;
-    zv::login::LoginServer service;
-};
+using Installation = zv::test::OfficeInstallation;
 
 void addPersonnel(zv::app::TD_Genel& data)
 {
@@ -117,19 +81,12 @@ int runServer(QApplication& app, const QStringList& args)
     Installation site;
     site.fsAyar.setStoredValue(u"SERVER", true);
     site.fsAyar.setStoredValue(u"PORT", args.at(3));
-    site.login({}, args.at(2), quint16(args.at(4).toUInt()));
+    if (!site.login({}, args.at(2), quint16(args.at(4).toUInt())))
+        fail(QStringLiteral("the login was not accepted"));
     addPersonnel(site.data);
     say(QStringLiteral("HAZIR ") + site.data.Ana_DB.params.database);
     // Serves the clients until the test closes the standard input.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            app.quit();
-        }
-    });
-    return app.exec();
+    return zv::test::serveUntilInputCloses(app);
 }
 
 // Saves one transaction as the transaction form does: the key from ISLEM_GEN,
@@ -163,7 +120,8 @@ int runClient(const QStringList& args)
     site.fsAyar.setStoredValue(u"SERVER", false);
     site.fsAyar.setStoredValue(u"ServerAdi", args.at(2));
     site.fsAyar.setStoredValue(u"PORT", args.at(3));
-    site.login(args.at(4), args.at(5), 0);
+    if (!site.login(args.at(4), args.at(5), 0))
+        fail(QStringLiteral("the login was not accepted"));
     say(QStringLiteral("HAZIR ") + site.data.Ana_DB.params.database);
     char line[16];
     if (!std::fgets(line, sizeof line, stdin))
