@@ -7,6 +7,7 @@
 #include "app/forms/formopen.h"
 #include "app/forms/gridmenus.h"
 #include "app/forms/helpers.h"
+#include "app/forms/lazycombo.h"
 #include "app/forms/listfill.h"
 #include "app/forms/messages.h"
 #include "app/forms/sortchoices.h"
@@ -444,7 +445,12 @@ void TF_IslemF::listeleriDoldur()
         kutu->addItem(QStringLiteral(" "));
         kutu->addItems(adlar);
     };
-    combo(ui->ComboADISOYADI, adListesi());
+    // The names are many: read when the drop-down is first used.
+    forms::IlkKullanimdaDoldur(*ui->ComboADISOYADI, QStringLiteral(" "), [&tr] {
+        QStringList adlar;
+        forms::ListeDoldur(tr, adListesi(), &adlar);
+        return adlar;
+    });
     combo(ui->ComboISLEMTURU,
           {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), {}, {}, {}, QStringLiteral("ISLEM_TANIMI")});
     QStringList hesaplar, kodlar;

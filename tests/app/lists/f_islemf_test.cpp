@@ -1,5 +1,6 @@
 // The transaction list on a seeded database: the filters, the sums below the
 // grid, the count in the status bar and the opening of a row.
+#include "app/forms/lazycombo.h"
 #include "app/lists/f_islemf.h"
 #include "app/lists/listcommon.h"
 #include "tests/app/lists/liststestsupport.h"
@@ -12,7 +13,9 @@
 #include "platform/fb/transaction.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QStatusBar>
@@ -237,15 +240,70 @@ TEST_F(IslemListesiTest, TheNameListFollowsTheTransactionsWithoutReadingThemAll)
         }
         EXPECT_EQ(adlar(TF_IslemF::adListesi()), adlar(eski));
     }
-    // The window's drop-down: an empty item, then those names.
+    // The window's drop-down, once used: an empty item, then those names.
     form = std::make_unique<TF_IslemF>();
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->show();
     auto* kutu = kontrol<TKvFiltreComboBox>("ComboADISOYADI");
+    EXPECT_EQ(kutu->count(), 0) << "the names are read when the drop-down is first used";
+    QTest::keyClick(kutu, Qt::Key_Shift);
     QStringList ogeler;
     for (int i = 0; i < kutu->count(); ++i)
         ogeler << kutu->itemText(i);
     EXPECT_EQ(ogeler, QStringList{QStringLiteral(" ")} + adlar(eski));
+}
+
+// The drop-down filled at its first use takes typed keys and moves through its
+// names exactly as one filled when the window opened: the same text,
+// selection, cursor and item after every key. (Enter filters the list.)
+TEST_F(IslemListesiTest, TheNameDropDownFilledAtFirstUseCompletesAsAFilledOne)
+{
+    form->Temizle();
+    auto* kutu = kontrol<TKvFiltreComboBox>("ComboADISOYADI");
+    ASSERT_TRUE(forms::DoldurmaBekliyor(*kutu));
+    // The same box filled at once, in the state the window leaves its box in.
+    TKvFiltreComboBox dolu;
+    dolu.addItem(QStringLiteral(" "));
+    dolu.addItems({QStringLiteral("ALİ VELİ"), QStringLiteral("AYŞE KAYA"), QStringLiteral("MEHMET"),
+                   QStringLiteral("O'NEIL"), QStringLiteral("ZEYNEP")});
+    dolu.setCurrentIndex(0);
+    dolu.setEditText(QStringLiteral(" "));
+    dolu.show();
+    const auto durum = [](QComboBox& k) {
+        return QStringList{k.currentText(), k.lineEdit()->selectedText(),
+                           QString::number(k.lineEdit()->cursorPosition()), QString::number(k.currentIndex())};
+    };
+    // Before its first use the box has no item to be current.
+    ASSERT_EQ(durum(*kutu).mid(0, 3), durum(dolu).mid(0, 3));
+    // Keys as the keyboard delivers them, Turkish letters too.
+    const auto yaz = [](QComboBox& k, const QString& metin) {
+        for (const QChar harf : metin) {
+            QKeyEvent bas(QEvent::KeyPress, 0, Qt::NoModifier, QString(harf));
+            QApplication::sendEvent(&k, &bas);
+            QKeyEvent birak(QEvent::KeyRelease, 0, Qt::NoModifier, QString(harf));
+            QApplication::sendEvent(&k, &birak);
+        }
+    };
+    struct Adim
+    {
+        const char* ad;
+        std::function<void(QComboBox&)> yap;
+    };
+    const Adim adimlar[] = {
+        {"select all", [](QComboBox& k) { QTest::keyClick(&k, Qt::Key_A, Qt::ControlModifier); }},
+        {"type \"ay\"", [&yaz](QComboBox& k) { yaz(k, QStringLiteral("ay")); }},
+        {"type \"ş\"", [&yaz](QComboBox& k) { yaz(k, QStringLiteral("ş")); }},
+        {"backspace", [](QComboBox& k) { QTest::keyClick(&k, Qt::Key_Backspace); }},
+        {"down", [](QComboBox& k) { QTest::keyClick(&k, Qt::Key_Down); }},
+    };
+    for (const Adim& adim : adimlar) {
+        SCOPED_TRACE(adim.ad);
+        adim.yap(*kutu);
+        adim.yap(dolu);
+        EXPECT_EQ(durum(*kutu), durum(dolu));
+    }
+    EXPECT_FALSE(forms::DoldurmaBekliyor(*kutu));
+    EXPECT_EQ(kutu->count(), dolu.count());
 }
 
 TEST_F(IslemListesiTest, TheChosenSortOrdersTheListAndTheSumsIgnoreIt)
