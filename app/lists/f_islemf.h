@@ -85,7 +85,6 @@ private:
     void eylemleriKur();
     void gridiKur();
     void FormShow();
-    void Arama_QCalcFields();
     void listeleriDoldur();
 
     data::Query m_personel;

@@ -8,6 +8,7 @@
 #include "library/filters/kvfiltreedit.h"
 #include "library/filters/kvlangcombobox.h"
 #include "library/grid/kvrxdbgrid.h"
+#include "platform/data/datasettablemodel.h"
 #include "platform/data/field.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -304,6 +305,78 @@ TEST_F(IslemListesiTest, TheNameDropDownFilledAtFirstUseCompletesAsAFilledOne)
     }
     EXPECT_FALSE(forms::DoldurmaBekliyor(*kutu));
     EXPECT_EQ(kutu->count(), dolu.count());
+}
+
+// Ctrl+End in the grid fetches every row and stands on the last; every cell of
+// every row holds what the list's statement gives for it, NULLs, empty and
+// Turkish texts, dates and times included.
+TEST_F(IslemListesiTest, CtrlEndReachesTheLastRowWithEveryValueAsTheStatementGivesIt)
+{
+    db.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 1100) DO BEGIN "
+        "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TUTAR_ANA, TUTAR_TOPLAM, ODENDI, "
+        "ODEME_TIPI, ACIKLAMA) VALUES (:I, IIF(MOD(:I, 3) = 0, NULL, 1), DATEADD(:I DAY TO DATE '2020-01-01'), "
+        "IIF(MOD(:I, 5) = 0, NULL, DATEADD(:I SECOND TO TIME '08:00')), 'M' || :I, IIF(MOD(:I, 7) = 0, '', "
+        "'ÇAĞRI IŞIK ' || :I), :I * 1.25, -:I, MOD(:I, 2), MOD(:I, 5), IIF(MOD(:I, 4) = 0, NULL, 'açıklama')); "
+        "I = I + 1; END END"));
+    form->Filtrele();
+    TKVRXDBGrid* grid = form->ASRXDBGrid1();
+    ASSERT_LT(grid->model()->rowCount(), 1007) << "the grid holds only the first rows before Ctrl+End";
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(grid->model()->rowCount(), 1007);
+    EXPECT_EQ(grid->currentIndex().row(), 1006);
+    EXPECT_EQ(form->Arama_Q.recNo(), 1007);
+
+    fb::Transaction tr(db.dm().Ana_DB.attachment());
+    fb::Statement liste(tr, form->Arama_Q.sql().join(QStringLiteral("\r\n")), fb::ParamStyle::Positional);
+    liste.execute();
+    int satir = 0;
+    int sonKod = 0;
+    for (; liste.fetch(); ++satir) {
+        ASSERT_LT(satir, 1007);
+        for (int c = 0; c < liste.columnCount(); ++c) {
+            const data::Field* alan = form->Arama_Q.findField(liste.columns()[std::size_t(c)].name);
+            if (!alan)
+                continue;
+            const QVariant beklenen = liste.value(c);
+            if (alan->name() == QLatin1String("BLKODU"))
+                sonKod = beklenen.toInt();
+            const QVariant deger = form->Arama_Q.valueAt(satir, alan->index());
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(satir).arg(alan->name()).toStdString());
+            ASSERT_EQ(deger.isValid(), beklenen.isValid());
+            if (!beklenen.isValid())
+                continue;
+            switch (alan->dataType()) {
+            case data::FieldType::Date:
+                EXPECT_EQ(deger.toDate(), beklenen.toDate());
+                break;
+            case data::FieldType::Time:
+                EXPECT_EQ(deger.toTime(), beklenen.toTime());
+                break;
+            case data::FieldType::String:
+                EXPECT_EQ(deger.toString(), beklenen.toString());
+                break;
+            default:
+                EXPECT_EQ(deger.toDouble(), beklenen.toDouble());
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(satir, 1007);
+    // The row the data set stands on is the last, read through its fields.
+    EXPECT_EQ(form->Arama_Q.fieldByName(QStringLiteral("BLKODU")).asInteger(), sonKod);
+    liste.close();
+    tr.commit();
+    // What the grid shows for the last row: its own texts, the calculated ones too.
+    const auto* model = qobject_cast<const data::DataSetTableModel*>(grid->model());
+    ASSERT_NE(model, nullptr);
+    const auto hucre = [&](const char* alan) {
+        const int kolon = model->columnOf(QString::fromLatin1(alan));
+        return model->data(model->index(1006, kolon)).toString();
+    };
+    EXPECT_EQ(hucre("ODENDI_CBOOL"), form->Arama_Q.fieldByName(QStringLiteral("ODENDI_CBOOL")).displayText());
+    EXPECT_EQ(hucre("ADI_SOYADI"), form->Arama_Q.fieldByName(QStringLiteral("ADI_SOYADI")).displayText());
 }
 
 TEST_F(IslemListesiTest, TheChosenSortOrdersTheListAndTheSumsIgnoreIt)
