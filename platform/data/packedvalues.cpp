@@ -86,8 +86,8 @@ bool putText(Writer& out, const QString& text)
     if (isLatin1(text)) {
         out.tag(Latin1Text);
         out.put(length);
-        const QByteArray latin1 = text.toLatin1();
-        out.put(latin1.constData(), std::size_t(length));
+        for (const QChar c : text)
+            out.put(char(c.unicode()));
     } else {
         out.tag(Utf16Text);
         out.put(length);
