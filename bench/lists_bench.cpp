@@ -18,6 +18,7 @@
 
 #include "app/data/recordhelpers.h"
 #include "app/forms/formopen.h"
+#include "app/forms/lazycombo.h"
 #include "app/lists/a_islemaraf.h"
 #include "app/lists/analysisstatements.h"
 #include "app/lists/f_islemanalizif.h"
@@ -169,14 +170,18 @@ std::unique_ptr<zv::lists::TF_IslemF> openList()
 
 void benchListOpening(zv::fb::Attachment& db)
 {
-    printHeader("\"İşlem Listesi\": opening the window (the drop-downs filled)");
+    printHeader("\"İşlem Listesi\": opening the window");
     std::vector<double> times;
     for (int i = 0; i < kRounds; ++i)
         times.push_back(secondsOf([] { openList(); }));
     const auto form = openList();
-    printTime(
-        QStringLiteral("opening"), median(times), 0.3,
-        QStringLiteral("%1 names").arg(form->findChild<QComboBox*>(QStringLiteral("ComboADISOYADI"))->count() - 1));
+    // The names are read when the drop-down is first used: timed apart.
+    auto* adlar = form->findChild<QComboBox*>(QStringLiteral("ComboADISOYADI"));
+    const double doldurma = secondsOf([&] { zv::forms::BekleyeniDoldur(*adlar); });
+    printTime(QStringLiteral("opening"), median(times), 0.3,
+              QStringLiteral("the drop-down's %1 names at its first use: %2 ms")
+                  .arg(adlar->count() - 1)
+                  .arg(doldurma * 1000, 0, 'f', 1));
     printBefore(QStringLiteral("the names grouped over ISLEM"),
                 directRun(db,
                           QStringLiteral("SELECT ADI_SOYADI FROM ISLEM WHERE 1=1 GROUP BY ADI_SOYADI ORDER BY "
