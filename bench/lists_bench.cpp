@@ -17,14 +17,19 @@
 #include "bench/islemseed.h"
 
 #include "app/data/recordhelpers.h"
+#include "app/forms/formopen.h"
+#include "app/forms/lazycombo.h"
 #include "app/lists/a_islemaraf.h"
 #include "app/lists/analysisstatements.h"
 #include "app/lists/f_islemanalizif.h"
 #include "app/lists/f_islemf.h"
 #include "app/lists/f_odmtahanalizif.h"
 #include "app/lists/listcommon.h"
+#include "app/mainwindow/anaf.h"
+#include "app/shell/kvjvtabmenu.h"
 
 #include "library/filters/kvfiltreedit.h"
+#include "library/grid/kvrxdbgrid.h"
 #include "platform/fb/statement.h"
 #include "platform/widgets/messagebox.h"
 
@@ -32,10 +37,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +55,11 @@ namespace {
 
 using zv::bench::secondsOf;
 
-constexpr int kRounds = 3;
+// Rounds per side; ZELVANOR_BENCH_ROUNDS overrides (one round for a profile).
+const int kRounds = std::max(1,
+                             qEnvironmentVariableIntValue("ZELVANOR_BENCH_ROUNDS") > 0
+                                 ? qEnvironmentVariableIntValue("ZELVANOR_BENCH_ROUNDS")
+                                 : 3);
 
 // One statement run directly: prepared, executed, up to `rows` rows fetched
 // (all when negative), in a transaction of its own.
@@ -156,14 +170,18 @@ std::unique_ptr<zv::lists::TF_IslemF> openList()
 
 void benchListOpening(zv::fb::Attachment& db)
 {
-    printHeader("\"İşlem Listesi\": opening the window (the drop-downs filled)");
+    printHeader("\"İşlem Listesi\": opening the window");
     std::vector<double> times;
     for (int i = 0; i < kRounds; ++i)
         times.push_back(secondsOf([] { openList(); }));
     const auto form = openList();
-    printTime(
-        QStringLiteral("opening"), median(times), 0.3,
-        QStringLiteral("%1 names").arg(form->findChild<QComboBox*>(QStringLiteral("ComboADISOYADI"))->count() - 1));
+    // The names are read when the drop-down is first used: timed apart.
+    auto* adlar = form->findChild<QComboBox*>(QStringLiteral("ComboADISOYADI"));
+    const double doldurma = secondsOf([&] { zv::forms::BekleyeniDoldur(*adlar); });
+    printTime(QStringLiteral("opening"), median(times), 0.3,
+              QStringLiteral("the drop-down's %1 names at its first use: %2 ms")
+                  .arg(adlar->count() - 1)
+                  .arg(doldurma * 1000, 0, 'f', 1));
     printBefore(QStringLiteral("the names grouped over ISLEM"),
                 directRun(db,
                           QStringLiteral("SELECT ADI_SOYADI FROM ISLEM WHERE 1=1 GROUP BY ADI_SOYADI ORDER BY "
@@ -240,6 +258,79 @@ void benchListFiltering(zv::fb::Attachment& db)
         printBefore(QStringLiteral("sums, then count, each with the joins"),
                     toplam + directRun(db, eski.join(QStringLiteral("\r\n"))));
     }
+}
+
+// ---- Ctrl+End in the list: every row fetched ---------------------------------
+
+// The process's resident set and its peak since the last resetPeak(), in MB.
+double statusMb(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void benchListEnd(zv::fb::Attachment& db)
+{
+    printHeader("\"İşlem Listesi\" in the main window: Ctrl+End over every transaction");
+    zv::mainwindow::TAnaF window;
+    window.setArguments({QStringLiteral("zelvanor")});
+    window.BaslangicBekliyor = false;
+    window.KvJVTabMENU()->SetActive(true);
+    window.resize(1280, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    std::vector<double> f, d, peaks;
+    int rows = 0;
+    QString last;
+    for (int i = 0; i < kRounds; ++i) {
+        zv::lists::TF_IslemF* form = zv::forms::MDIFormAc(zv::lists::F_IslemF);
+        QCoreApplication::processEvents();
+        form->WMDefaultAyarYukle();
+        form->Filtrele();
+        QCoreApplication::processEvents();
+        zv::TKVRXDBGrid* grid = form->ASRXDBGrid1();
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        // What earlier rounds freed goes back to the system, so that the growth
+        // counts this round's rows alone.
+        malloc_trim(0);
+        resetPeak();
+        const double before = statusMb("VmRSS:");
+        f.push_back(secondsOf([&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(grid, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(grid, &release);
+            QCoreApplication::processEvents();
+        }));
+        peaks.push_back(statusMb("VmHWM:") - before);
+        rows = grid->model()->rowCount();
+        last = grid->currentIndex().row() == rows - 1 ? QStringLiteral("on the last row")
+                                                      : QStringLiteral("NOT on the last row");
+        const QString sql = form->Arama_Q.sql().join(QStringLiteral("\r\n"));
+        for (QMdiSubWindow* pencere : window.mdiArea()->subWindowList())
+            delete pencere;
+        QCoreApplication::processEvents();
+        d.push_back(directRun(db, sql));
+    }
+    printRatio(QStringLiteral("Ctrl+End to the last row"), {median(f), median(d)}, 2.0,
+               QStringLiteral("%1 rows, %2").arg(rows).arg(last));
+    const double peak = median(peaks);
+    std::printf("%-50s %10.0f %10s %7s  <= 600 MB %s\n", "memory the rows took (peak RSS growth, MB)", peak, "", "",
+                peak <= 600 ? "holds" : "falls short");
+    std::fflush(stdout);
 }
 
 // ---- the transaction search ----------------------------------------------------
@@ -457,6 +548,8 @@ int main(int argc, char** argv)
         benchListOpening(db);
     if (secili("list"))
         benchListFiltering(db);
+    if (secili("end"))
+        benchListEnd(db);
     if (secili("search"))
         benchSearch(db);
     if (secili("analysis"))

@@ -6,6 +6,7 @@
 #include "app/forms/formats.h"
 #include "app/forms/formopen.h"
 #include "app/forms/helpers.h"
+#include "app/forms/lazycombo.h"
 #include "app/forms/listfill.h"
 #include "app/forms/messages.h"
 #include "app/lists/listcommon.h"
@@ -22,6 +23,9 @@
 
 #include <QRegularExpression>
 #include <QStatusBar>
+
+#include <iterator>
+#include <vector>
 
 namespace zv::lists {
 
@@ -95,6 +99,20 @@ const Katilim kKatilimlar[] = {
     {"OH", "LEFT JOIN HESAP OH ON (OH.BLKODU=ISLEM.ODEME_HESABI_BLKODU)"},
     {"TH", "LEFT JOIN HESAP TH ON (TH.BLKODU=ISLEM.TAHSILAT_HESABI_BLKODU)"},
 };
+
+// A calculated column: the kind name of a code or "Evet"/"Hayır" of a flag.
+struct HesapAlani
+{
+    data::Field* hedef;
+    const data::Field* kaynak;
+    bool tipAdi;
+};
+
+void hesapla(const std::vector<HesapAlani>& hesaplar)
+{
+    for (const HesapAlani& h : hesaplar)
+        h.hedef->setValue(h.tipAdi ? odemeTipiAdi(*h.kaynak) : evetHayir(*h.kaynak));
+}
 
 constexpr unsigned kYazdirilmisRenk = 0xFFFFDF;
 constexpr unsigned kYazdirilmamisRenk = 0xD2E3FF;
@@ -223,18 +241,20 @@ void TF_IslemF::alanlariKur()
     for (const char* toplam : kToplamlar)
         Toplam_Q.addField(ad(toplam), FieldType::Float);
     Toplam_Q.addField(kKayitSayisi, FieldType::LargeInt);
-    Arama_Q.onCalcFields = [this](data::DataSet&) { Arama_QCalcFields(); };
-}
-
-void TF_IslemF::Arama_QCalcFields()
-{
-    const auto alan = [this](const char* isim) -> data::Field& { return Arama_Q.fieldByName(ad(isim)); };
-    alan("ODEME_TIPI_CSTR").setValue(odemeTipiAdi(alan("ODEME_TIPI")));
-    alan("TAHSILAT_TIPI_CSTR").setValue(odemeTipiAdi(alan("TAHSILAT_TIPI")));
-    alan("BEDELSIZ_CBOOL").setValue(evetHayir(alan("BEDELSIZ")));
-    alan("YAZDIRILDI_CBOOL").setValue(evetHayir(alan("YAZDIRILDI")));
-    alan("ODENDI_CBOOL").setValue(evetHayir(alan("ODENDI")));
-    alan("TAHSIL_EDILDI_CBOOL").setValue(evetHayir(alan("TAHSIL_EDILDI")));
+    // Run for every fetched row (a million at Ctrl+End): the fields, defined
+    // here and kept across openings, are looked up once.
+    const auto alan = [this](const char* isim) { return &Arama_Q.fieldByName(ad(isim)); };
+    const HesapAlani hesaplar[] = {
+        {alan("ODEME_TIPI_CSTR"), alan("ODEME_TIPI"), true},
+        {alan("TAHSILAT_TIPI_CSTR"), alan("TAHSILAT_TIPI"), true},
+        {alan("BEDELSIZ_CBOOL"), alan("BEDELSIZ"), false},
+        {alan("YAZDIRILDI_CBOOL"), alan("YAZDIRILDI"), false},
+        {alan("ODENDI_CBOOL"), alan("ODENDI"), false},
+        {alan("TAHSIL_EDILDI_CBOOL"), alan("TAHSIL_EDILDI"), false},
+    };
+    Arama_Q.onCalcFields = [liste = std::vector<HesapAlani>(std::begin(hesaplar), std::end(hesaplar))](data::DataSet&) {
+        hesapla(liste);
+    };
 }
 
 void TF_IslemF::eylemleriKur()
@@ -357,7 +377,12 @@ void TF_IslemF::listeleriDoldur()
         kutu->addItem(QStringLiteral(" "));
         kutu->addItems(adlar);
     };
-    combo(ui->ComboADISOYADI, adListesi());
+    // The names are many: read when the drop-down is first used.
+    forms::IlkKullanimdaDoldur(*ui->ComboADISOYADI, QStringLiteral(" "), [&tr] {
+        QStringList adlar;
+        forms::ListeDoldur(tr, adListesi(), &adlar);
+        return adlar;
+    });
     combo(ui->ComboISLEMTURU,
           {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), {}, {}, {}, QStringLiteral("ISLEM_TANIMI")});
     QStringList hesaplar, kodlar;

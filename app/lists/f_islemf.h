@@ -60,7 +60,6 @@ private:
     void editorleriKur() override;
     void eylemleriKur() override;
     void gridiKur() override;
-    void Arama_QCalcFields();
     void listeleriDoldur();
 
     data::Query m_personel;

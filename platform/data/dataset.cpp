@@ -183,7 +183,7 @@ QVariant DataSet::fieldValue(const Field& field) const
 {
     const Values* values = m_calcValues ? m_calcValues : m_readValues;
     if (!values && m_current >= 0)
-        values = &m_rows[std::size_t(m_current)].values;
+        values = &rowValues(m_current);
     if (!values || field.m_index >= values->size())
         return {};
     return values->at(field.m_index);
@@ -233,7 +233,14 @@ void DataSet::setFieldValue(Field& field, const QVariant& value)
 
 QString DataSet::fieldText(const Field& field, bool display, int row) const
 {
-    Restore<const Values*> reading(m_readValues, &m_rows[std::size_t(row)].values);
+    // A text hook that asks for the text of another record while the cache
+    // serves this one reads that record from a copy of its own.
+    if (m_readValues == &m_unpacked && !m_rows[std::size_t(row)].packed.isEmpty()) {
+        const Values values = m_rows[std::size_t(row)].packed.unpack();
+        Restore<const Values*> reading(m_readValues, &values);
+        return field.textOf(display);
+    }
+    Restore<const Values*> reading(m_readValues, &rowValues(row));
     return field.textOf(display);
 }
 
@@ -241,7 +248,30 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
     if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    return m_rows[std::size_t(row)].values.value(fieldIndex);
+    const Row& record = m_rows[std::size_t(row)];
+    return record.packed.isEmpty() ? record.values.value(fieldIndex) : record.packed.at(fieldIndex);
+}
+
+const Values& DataSet::rowValues(int row) const
+{
+    const Row& record = m_rows[std::size_t(row)];
+    if (record.packed.isEmpty())
+        return record.values;
+    if (m_unpackedId != record.id) {
+        m_unpacked = record.packed.unpack();
+        m_unpackedId = record.id;
+    }
+    return m_unpacked;
+}
+
+Row& DataSet::rowAt(int row)
+{
+    Row& record = m_rows[std::size_t(row)];
+    if (!record.packed.isEmpty()) {
+        record.values = record.packed.unpack();
+        record.packed.clear();
+    }
+    return record;
 }
 
 QString DataSet::displayTextAt(int row, int fieldIndex) const
@@ -290,14 +320,19 @@ bool DataSet::fetchOne()
 {
     if (m_allFetched)
         return false;
-    Row row{m_nextId++, {}};
-    row.values.reserve(fieldCount());
-    if (!fetchRow(row.values)) {
+    // The record is read into values kept for fetching and packed from there:
+    // a buffer of many records holds one block per record (see Row).
+    m_fetching.clear();
+    m_fetching.reserve(fieldCount());
+    if (!fetchRow(m_fetching)) {
         m_allFetched = true;
         return false;
     }
-    row.values.resize(fieldCount());
-    calculateFields(row.values);
+    m_fetching.resize(fieldCount());
+    calculateFields(m_fetching);
+    Row row{m_nextId++, {}};
+    if (!row.packed.pack(m_fetching))
+        row.values = m_fetching;
     m_rows.push_back(std::move(row));
     return true;
 }
@@ -789,7 +824,7 @@ bool DataSet::locate(const QString& fieldNames, const QVariant& values, LocateOp
     for (int row = 0; found < 0; ++row) {
         if (row >= recordCount() && !fetchOne())
             break;
-        if (rowMatches(m_rows[std::size_t(row)].values, fields, keys, options))
+        if (rowMatches(rowValues(row), fields, keys, options))
             found = row;
     }
     emitRowsInserted(fetchedBefore, recordCount() - fetchedBefore);

@@ -2,6 +2,7 @@
 
 #include "platform/data/dataerror.h"
 #include "platform/data/field.h"
+#include "platform/data/packedvalues.h"
 
 #include <QFlags>
 #include <QList>
@@ -46,10 +47,13 @@ private:
 using Values = QVector<QVariant>;
 
 // One buffered record: its values and an identity that bookmarks refer to.
+// A fetched record is kept packed (values empty) until it is changed; the
+// data set unpacks it where it is read or written (rowAt() unpacks).
 struct Row
 {
     quint64 id = 0;
     Values values;
+    PackedValues packed = {};
 };
 
 // The data-set model that forms stand on: a list of fields, a buffer of records
@@ -216,8 +220,10 @@ protected:
     Row newRow();
     // Replaces the buffer (MemTable); the current record becomes the first.
     void resetRows(std::vector<Row> rows, bool allFetched);
+    // The buffer; a record in it may be packed (see Row).
     const std::vector<Row>& rows() const { return m_rows; }
-    Row& rowAt(int row) { return m_rows[std::size_t(row)]; }
+    // A buffered record, unpacked for reading and writing its values.
+    Row& rowAt(int row);
     // Runs onCalcFields for one record.
     void calculateFields(Values& values);
     // Asks predicate with the fields reading the given record.
@@ -239,6 +245,9 @@ private:
     QString fieldText(const Field& field, bool display, int row) const;
 
     bool fetchOne();
+    // The values of a buffered record: its own, or for a packed one a copy
+    // unpacked into a cache that holds one record.
+    const Values& rowValues(int row) const;
     void loadSource(int row);
     void discardNewRecord();
     int rowOf(const Bookmark& bookmark) const;
@@ -274,6 +283,11 @@ private:
     // record instead of the current one: calculating, filtering, grid reads.
     mutable Values* m_calcValues = nullptr;
     mutable const Values* m_readValues = nullptr;
+    // The record rowValues() unpacked last (by its identity) and its values.
+    mutable quint64 m_unpackedId = 0;
+    mutable Values m_unpacked;
+    // The record being fetched, before it is packed into the buffer.
+    Values m_fetching;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)

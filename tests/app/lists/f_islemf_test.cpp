@@ -1,5 +1,6 @@
 // The transaction list on a seeded database: the filters, the sums below the
 // grid, the count in the status bar and the opening of a row.
+#include "app/forms/lazycombo.h"
 #include "app/lists/f_islemf.h"
 #include "app/lists/listcommon.h"
 #include "tests/app/lists/liststestsupport.h"
@@ -7,12 +8,15 @@
 #include "library/filters/kvfiltreedit.h"
 #include "library/filters/kvlangcombobox.h"
 #include "library/grid/kvrxdbgrid.h"
+#include "platform/data/datasettablemodel.h"
 #include "platform/data/field.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QStatusBar>
@@ -237,15 +241,142 @@ TEST_F(IslemListesiTest, TheNameListFollowsTheTransactionsWithoutReadingThemAll)
         }
         EXPECT_EQ(adlar(TF_IslemF::adListesi()), adlar(eski));
     }
-    // The window's drop-down: an empty item, then those names.
+    // The window's drop-down, once used: an empty item, then those names.
     form = std::make_unique<TF_IslemF>();
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->show();
     auto* kutu = kontrol<TKvFiltreComboBox>("ComboADISOYADI");
+    EXPECT_EQ(kutu->count(), 0) << "the names are read when the drop-down is first used";
+    QTest::keyClick(kutu, Qt::Key_Shift);
     QStringList ogeler;
     for (int i = 0; i < kutu->count(); ++i)
         ogeler << kutu->itemText(i);
     EXPECT_EQ(ogeler, QStringList{QStringLiteral(" ")} + adlar(eski));
+}
+
+// The drop-down filled at its first use takes typed keys and moves through its
+// names exactly as one filled when the window opened: the same text,
+// selection, cursor and item after every key. (Enter filters the list.)
+TEST_F(IslemListesiTest, TheNameDropDownFilledAtFirstUseCompletesAsAFilledOne)
+{
+    form->Temizle();
+    auto* kutu = kontrol<TKvFiltreComboBox>("ComboADISOYADI");
+    ASSERT_TRUE(forms::DoldurmaBekliyor(*kutu));
+    // The same box filled at once, in the state the window leaves its box in.
+    TKvFiltreComboBox dolu;
+    dolu.addItem(QStringLiteral(" "));
+    dolu.addItems({QStringLiteral("ALİ VELİ"), QStringLiteral("AYŞE KAYA"), QStringLiteral("MEHMET"),
+                   QStringLiteral("O'NEIL"), QStringLiteral("ZEYNEP")});
+    dolu.setCurrentIndex(0);
+    dolu.setEditText(QStringLiteral(" "));
+    dolu.show();
+    const auto durum = [](QComboBox& k) {
+        return QStringList{k.currentText(), k.lineEdit()->selectedText(),
+                           QString::number(k.lineEdit()->cursorPosition()), QString::number(k.currentIndex())};
+    };
+    // Before its first use the box has no item to be current.
+    ASSERT_EQ(durum(*kutu).mid(0, 3), durum(dolu).mid(0, 3));
+    // Keys as the keyboard delivers them, Turkish letters too.
+    const auto yaz = [](QComboBox& k, const QString& metin) {
+        for (const QChar harf : metin) {
+            QKeyEvent bas(QEvent::KeyPress, 0, Qt::NoModifier, QString(harf));
+            QApplication::sendEvent(&k, &bas);
+            QKeyEvent birak(QEvent::KeyRelease, 0, Qt::NoModifier, QString(harf));
+            QApplication::sendEvent(&k, &birak);
+        }
+    };
+    struct Adim
+    {
+        const char* ad;
+        std::function<void(QComboBox&)> yap;
+    };
+    const Adim adimlar[] = {
+        {"select all", [](QComboBox& k) { QTest::keyClick(&k, Qt::Key_A, Qt::ControlModifier); }},
+        {"type \"ay\"", [&yaz](QComboBox& k) { yaz(k, QStringLiteral("ay")); }},
+        {"type \"ş\"", [&yaz](QComboBox& k) { yaz(k, QStringLiteral("ş")); }},
+        {"backspace", [](QComboBox& k) { QTest::keyClick(&k, Qt::Key_Backspace); }},
+        {"down", [](QComboBox& k) { QTest::keyClick(&k, Qt::Key_Down); }},
+    };
+    for (const Adim& adim : adimlar) {
+        SCOPED_TRACE(adim.ad);
+        adim.yap(*kutu);
+        adim.yap(dolu);
+        EXPECT_EQ(durum(*kutu), durum(dolu));
+    }
+    EXPECT_FALSE(forms::DoldurmaBekliyor(*kutu));
+    EXPECT_EQ(kutu->count(), dolu.count());
+}
+
+// Ctrl+End in the grid fetches every row and stands on the last; every cell of
+// every row holds what the list's statement gives for it, NULLs, empty and
+// Turkish texts, dates and times included.
+TEST_F(IslemListesiTest, CtrlEndReachesTheLastRowWithEveryValueAsTheStatementGivesIt)
+{
+    db.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 1100) DO BEGIN "
+        "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TUTAR_ANA, TUTAR_TOPLAM, ODENDI, "
+        "ODEME_TIPI, ACIKLAMA) VALUES (:I, IIF(MOD(:I, 3) = 0, NULL, 1), DATEADD(:I DAY TO DATE '2020-01-01'), "
+        "IIF(MOD(:I, 5) = 0, NULL, DATEADD(:I SECOND TO TIME '08:00')), 'M' || :I, IIF(MOD(:I, 7) = 0, '', "
+        "'ÇAĞRI IŞIK ' || :I), :I * 1.25, -:I, MOD(:I, 2), MOD(:I, 5), IIF(MOD(:I, 4) = 0, NULL, 'açıklama')); "
+        "I = I + 1; END END"));
+    form->Filtrele();
+    TKVRXDBGrid* grid = form->ASRXDBGrid1();
+    ASSERT_LT(grid->model()->rowCount(), 1007) << "the grid holds only the first rows before Ctrl+End";
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(grid->model()->rowCount(), 1007);
+    EXPECT_EQ(grid->currentIndex().row(), 1006);
+    EXPECT_EQ(form->Arama_Q.recNo(), 1007);
+
+    fb::Transaction tr(db.dm().Ana_DB.attachment());
+    fb::Statement liste(tr, form->Arama_Q.sql().join(QStringLiteral("\r\n")), fb::ParamStyle::Positional);
+    liste.execute();
+    int satir = 0;
+    int sonKod = 0;
+    for (; liste.fetch(); ++satir) {
+        ASSERT_LT(satir, 1007);
+        for (int c = 0; c < liste.columnCount(); ++c) {
+            const data::Field* alan = form->Arama_Q.findField(liste.columns()[std::size_t(c)].name);
+            if (!alan)
+                continue;
+            const QVariant beklenen = liste.value(c);
+            if (alan->name() == QLatin1String("BLKODU"))
+                sonKod = beklenen.toInt();
+            const QVariant deger = form->Arama_Q.valueAt(satir, alan->index());
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(satir).arg(alan->name()).toStdString());
+            ASSERT_EQ(deger.isValid(), beklenen.isValid());
+            if (!beklenen.isValid())
+                continue;
+            switch (alan->dataType()) {
+            case data::FieldType::Date:
+                EXPECT_EQ(deger.toDate(), beklenen.toDate());
+                break;
+            case data::FieldType::Time:
+                EXPECT_EQ(deger.toTime(), beklenen.toTime());
+                break;
+            case data::FieldType::String:
+                EXPECT_EQ(deger.toString(), beklenen.toString());
+                break;
+            default:
+                EXPECT_EQ(deger.toDouble(), beklenen.toDouble());
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(satir, 1007);
+    // The row the data set stands on is the last, read through its fields.
+    EXPECT_EQ(form->Arama_Q.fieldByName(QStringLiteral("BLKODU")).asInteger(), sonKod);
+    liste.close();
+    tr.commit();
+    // What the grid shows for the last row: its own texts, the calculated ones too.
+    const auto* model = qobject_cast<const data::DataSetTableModel*>(grid->model());
+    ASSERT_NE(model, nullptr);
+    const auto hucre = [&](const char* alan) {
+        const int kolon = model->columnOf(QString::fromLatin1(alan));
+        return model->data(model->index(1006, kolon)).toString();
+    };
+    EXPECT_EQ(hucre("ODENDI_CBOOL"), form->Arama_Q.fieldByName(QStringLiteral("ODENDI_CBOOL")).displayText());
+    EXPECT_EQ(hucre("ADI_SOYADI"), form->Arama_Q.fieldByName(QStringLiteral("ADI_SOYADI")).displayText());
 }
 
 TEST_F(IslemListesiTest, TheChosenSortOrdersTheListAndTheSumsIgnoreIt)
