@@ -10,6 +10,7 @@
 //     preparing, executing and fetching the same 50 rows: goal <= 1.25x; with
 //     the process's peak memory.
 #include "bench/islemseed.h"
+#include "app/records/k_islemf.h"
 
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
@@ -33,34 +34,8 @@ constexpr int kRounds = 9;
 constexpr int kRowsPerRound = 200;
 
 // The columns the transaction window stores, in its order.
-constexpr zv::data::TableColumn kColumns[] = {
-    {"BLKODU", FieldType::Float},
-    {"BLITKODU", FieldType::Float},
-    {"TARIH", FieldType::Date},
-    {"SAAT", FieldType::Time},
-    {"MAKBUZ_NO", FieldType::String, 20},
-    {"ADI_SOYADI", FieldType::String, 100},
-    {"TESISAT_NO", FieldType::String, 50},
-    {"FATURA_NO", FieldType::String, 50},
-    {"TUTAR_ANA", FieldType::Float},
-    {"TUTAR_UCRET", FieldType::Float},
-    {"TUTAR_KOMISYON", FieldType::Float},
-    {"TUTAR_TOPLAM", FieldType::Float},
-    {"TAHSIL_EDILDI", FieldType::SmallInt},
-    {"TAHSILAT_TIPI", FieldType::SmallInt},
-    {"TAHSILAT_HESABI_BLKODU", FieldType::Float},
-    {"BEDELSIZ", FieldType::SmallInt},
-    {"ODENDI", FieldType::SmallInt},
-    {"ODEME_TIPI", FieldType::SmallInt},
-    {"ODEME_HESABI_BLKODU", FieldType::Float},
-    {"ACIKLAMA", FieldType::String, 250},
-    {"ACIKLAMA_MAKBUZ", FieldType::String, 250},
-    {"KAYDEDEN", FieldType::String, 50},
-    {"DEGISTIREN", FieldType::String, 50},
-    {"DEGISTIRME_TARIHI", FieldType::Date},
-    {"YAZDIRILDI", FieldType::SmallInt},
-};
-constexpr int kColumnCount = int(std::size(kColumns));
+const std::span<const zv::data::TableColumn> kColumns = zv::records::TK_IslemF::Kolonlar();
+const int kColumnCount = int(kColumns.size());
 
 // The values of one new transaction (every column but the key, in column
 // order): a customer of the seed, so that the customer trigger updates a row

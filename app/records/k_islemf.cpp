@@ -146,6 +146,11 @@ double sayi(const Field& alan)
 
 } // namespace
 
+std::span<const KartAlani> TK_IslemF::Kolonlar()
+{
+    return kKolonlar;
+}
+
 // ---------------------------------------------------------------- creation
 
 TK_IslemF::TK_IslemF(QWidget* parent)
@@ -526,7 +531,7 @@ bool TK_IslemF::event(QEvent* event)
     if (event->type() == forms::WM_DATASETLOCATE) {
         // The opener brought this window forward for the record handed over:
         // that hand-over is used up, so the next window does not open it again.
-        session::AcilacakKayitKodu = 0;
+        session::oturum().AcilacakKayitKodu = 0;
         return true;
     }
     return TKayitKarti::event(event);
@@ -534,9 +539,9 @@ bool TK_IslemF::event(QEvent* event)
 
 void TK_IslemF::WMDefaultAyarYukle(qint64 wParam, qint64 lParam)
 {
-    if (session::AcilacakKayitKodu != 0) {
-        const app::KayitKodu kod = session::AcilacakKayitKodu;
-        session::AcilacakKayitKodu = 0;
+    if (session::oturum().AcilacakKayitKodu != 0) {
+        const app::KayitKodu kod = session::oturum().AcilacakKayitKodu;
+        session::oturum().AcilacakKayitKodu = 0;
         app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
     } else {
         app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU<0"), {});
@@ -606,8 +611,8 @@ void TK_IslemF::KontrolleriYenile()
 
 QDate TK_IslemF::sunucuTarihi()
 {
-    if (session::SunucuTarihSaati.isValid())
-        return session::SunucuTarihSaati.date();
+    if (session::oturum().SunucuTarihSaati.isValid())
+        return session::oturum().SunucuTarihSaati.date();
     // The server clock runs from the login; before it does, ask the server.
     return forms::SunucuZamaniAl(Islem_Tr).date();
 }
@@ -978,7 +983,7 @@ void TK_IslemF::Islem_DsAfterInsert()
                                int(sayi(ayarAlani("MAKBUZ_BSMKSAYI"))), makbuzNo);
         alan("MAKBUZ_NO").setAsString(makbuzNo);
     }
-    alan("KAYDEDEN").setAsString(session::KullaniciAdi);
+    alan("KAYDEDEN").setAsString(session::oturum().KullaniciAdi);
     // The date shown in the working-date box now, not the one read earlier.
     CalismaTarihiOku();
     alan("TARIH").setAsDate(CalismaTarihi);
@@ -1003,7 +1008,7 @@ void TK_IslemF::Islem_DsBeforePost()
     const auto dur = [](bool kosul, const char* mesaj, QWidget* kontrol) {
         if (kosul && !kontrol->isVisible())
             kontrol->show();
-        forms::BilgiVerDur(kosul, QString::fromUtf8(mesaj), session::MesajTipi, kontrol);
+        forms::BilgiVerDur(kosul, QString::fromUtf8(mesaj), session::oturum().MesajTipi, kontrol);
     };
     const QDate tarih = alan("TARIH").isNull() ? QDate() : alan("TARIH").asDate();
     // Dates count from 31.12.1899 on: one on or before 30.12.1899 is no date.
@@ -1020,7 +1025,7 @@ void TK_IslemF::Islem_DsBeforePost()
     // unique index on its Turkish upper case, in the same round trip as the
     // store: kayitHatasi answers it with its message on the receipt box.
 
-    alan("DEGISTIREN").setAsString(session::KullaniciAdi);
+    alan("DEGISTIREN").setAsString(session::oturum().KullaniciAdi);
     alan("DEGISTIRME_TARIHI").setAsDate(sunucuTarihi());
     // Every amount is stored as a number, and the total always as their sum.
     for (const char* ad : kTutarlar)
@@ -1042,7 +1047,8 @@ void TK_IslemF::Islem_DsAfterPost()
         pencereyiKapat();
     } else if (sonra == 1) {
         if (zv::guarded([this] { Islem_Ds.insert(); }))
-            forms::BilgiVer(QStringLiteral("Yeni işlem bilgilerini giriniz."), session::MesajTipi, ui->EditADISOYADI);
+            forms::BilgiVer(QStringLiteral("Yeni işlem bilgilerini giriniz."), session::oturum().MesajTipi,
+                            ui->EditADISOYADI);
     }
 }
 
@@ -1070,8 +1076,8 @@ void TK_IslemF::kayitHatasi(const std::exception& hata, bool onayHatasi)
     // duplicate-receipt check.
     const auto* veritabaniHatasi = dynamic_cast<const fb::Error*>(&hata);
     if (!onayHatasi && veritabaniHatasi && veritabaniHatasi->hasCode(isc_no_dup))
-        forms::BilgiVerDur(true, QStringLiteral("Aynı makbuz numarası daha önce kullanılmış."), session::MesajTipi,
-                           ui->EditMAKBUZNO);
+        forms::BilgiVerDur(true, QStringLiteral("Aynı makbuz numarası daha önce kullanılmış."),
+                           session::oturum().MesajTipi, ui->EditMAKBUZNO);
     if (!onayHatasi)
         return;
     // The commit failed and was rolled back: nothing of this save or delete is
@@ -1080,7 +1086,7 @@ void TK_IslemF::kayitHatasi(const std::exception& hata, bool onayHatasi)
         ? QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
                          "duruyor; yeniden kaydedebilirsiniz.")
         : QStringLiteral("İşlem silinemedi: veritabanı silmeyi onaylamadı.");
-    forms::BilgiVerDur(true, mesaj, session::MesajTipi, ui->BiDiDBNavigator1);
+    forms::BilgiVerDur(true, mesaj, session::oturum().MesajTipi, ui->BiDiDBNavigator1);
 }
 
 void TK_IslemF::Islem_DsAfterScroll()
@@ -1126,8 +1132,8 @@ void TK_IslemF::IslemAraExecute()
     if (!IslemAramaAc || !forms::KaydetSor(Islem_Ds))
         return;
     IslemAramaAc(this);
-    if (session::AramaSonucKodu > 0) {
-        kayitAc(session::AramaSonucKodu);
+    if (session::oturum().AramaSonucKodu > 0) {
+        kayitAc(session::oturum().AramaSonucKodu);
         KontrolleriYenile();
     }
 }
@@ -1209,7 +1215,8 @@ void TK_IslemF::OncekiIslemleriGoster()
     Onceki_Q.close();
     const app::KayitKodu kod =
         Islem_Ds.active() && !Islem_Ds.isEmpty() ? Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() : 0;
-    Onceki_Q.setSql(OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad, kod, session::VeritabaniCollate));
+    Onceki_Q.setSql(
+        OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad, kod, session::oturum().VeritabaniCollate));
     Onceki_Q.open();
     Onceki_Q.fetchAll();
     const int satirlar = Onceki_Q.recordCount();
@@ -1230,7 +1237,7 @@ void TK_IslemF::OncekiIslemleriGoster()
             etiketEkle(sira++);
         panel->resize(std::max(ui->ScrollONCEKI->width() - 5, 50), 10 + 15 * sira);
         if (Islem_Ds.editing())
-            forms::BilgiVer(QStringLiteral("Tesisat numarasını kullanmak için tıklayın."), session::MesajTipi,
+            forms::BilgiVer(QStringLiteral("Tesisat numarasını kullanmak için tıklayın."), session::oturum().MesajTipi,
                             ui->ScrollONCEKI);
     } else if (satirlar == 1) {
         Onceki_Q.first();
@@ -1241,7 +1248,7 @@ void TK_IslemF::OncekiIslemleriGoster()
             && AyniMusteri(ad, kayitliAd)) {
             tesisatAlani->setAsString(tesisat);
             forms::BilgiVer(QStringLiteral("Kişinin önceki işlemlerinin tesisat numarası kullanıldı."),
-                            session::MesajTipi, tesisatKutusu());
+                            session::oturum().MesajTipi, tesisatKutusu());
         } else if (!tesisat.trimmed().isEmpty()) {
             etiketEkle(0);
         }
@@ -1402,7 +1409,7 @@ void TK_IslemF::makbuzGonderildiDe(bool kapandi)
     if (kapandi)
         if (auto* ana = qobject_cast<QMainWindow*>(window()); ana && ana->menuWidget())
             yer = ana->menuWidget();
-    forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::MesajTipi, yer);
+    forms::BilgiVer(QStringLiteral("Makbuz yazıcıya gönderildi."), session::oturum().MesajTipi, yer);
 }
 
 } // namespace zv::records

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
 #include <memory>
 
 class QLabel;
@@ -146,6 +147,9 @@ public:
     // lists shown stay as they are.
     void IslemTrBitir();
     static constexpr int kBoslukSuresiMs = 30000;
+
+    // The columns of ISLEM the window reads and stores, in its statements' order.
+    static std::span<const KartAlani> Kolonlar();
 
     // ---- customer history and recent transactions
     void OncekiIslemleriGoster();
