@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     zv::fb::Attachment& db = dm.Ana_DB.attachment();
     namespace session = zv::session;
     // Hints show as balloons, which wait for no one.
-    session::MesajTipi = 2;
+    session::oturum().MesajTipi = 2;
     // Receipt numbers come from the generator, as in an office.
     db.executeImmediate(QStringLiteral("UPDATE AYAR SET MAKBUZ_OTONO = 1, MAKBUZ_BSMKSAYI = 8"));
     db.executeImmediate(QStringLiteral("SET GENERATOR MAKBUZ_NO_GEN TO 5000000"));
@@ -314,7 +314,7 @@ int main(int argc, char** argv)
     ds.cancel();
 
     // The previous and next steps from a record in the middle of the table.
-    session::AcilacakKayitKodu = kSeedRows / 2;
+    session::oturum().AcilacakKayitKodu = kSeedRows / 2;
     form.WMDefaultAyarYukle(0, 0);
     QAction* onceki = form.action(QStringLiteral("DsPrior"));
     QAction* sonraki = form.action(QStringLiteral("DsNext"));

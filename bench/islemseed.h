@@ -182,14 +182,14 @@ public:
         }
 
         namespace session = zv::session;
-        session::VeritabaniSifresi = QStringLiteral("masterkey");
-        session::VeritabaniYolu = dataFolder + QLatin1Char('/');
-        session::VeritabaniCharset = QStringLiteral("WIN1254");
-        session::VeritabaniCollate = QStringLiteral("PXW_TURK");
-        session::KullaniciAdi = QStringLiteral("SYSDBA");
-        session::SysdbaMi = true;
-        session::MesajTipi = 1;
-        session::SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
+        session::oturum().VeritabaniSifresi = QStringLiteral("masterkey");
+        session::oturum().VeritabaniYolu = dataFolder + QLatin1Char('/');
+        session::oturum().VeritabaniCharset = QStringLiteral("WIN1254");
+        session::oturum().VeritabaniCollate = QStringLiteral("PXW_TURK");
+        session::oturum().KullaniciAdi = QStringLiteral("SYSDBA");
+        session::oturum().SysdbaMi = true;
+        session::oturum().MesajTipi = 1;
+        session::oturum().SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
         forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
 
         dm.ServerModuHazirla(closedPort());
@@ -230,7 +230,7 @@ private:
     {
         m_upgradeSeconds = secondsOf([&] {
             fb::Transaction tr(dm.Ana_DB.attachment());
-            app::SemaAdimlariniUygula(tr, app::SemaAdimlari(), session::VeritabaniCollate);
+            app::SemaAdimlariniUygula(tr, app::SemaAdimlari(), session::oturum().VeritabaniCollate);
             tr.commit();
         });
         return true;

@@ -140,10 +140,10 @@ int runClient(const QStringList& args)
     const int count = args.at(6).toInt();
     const int client = args.at(4).right(2).toInt();
     // The user's rights, as the main window reads them at its start.
-    if (zv::app::TabloAc(site.data.Genel_Q, QStringLiteral("PERSONEL_YETKI"),
-                         QStringLiteral("BLPERSONELKODU=") + zv::app::anahtarMetni(zv::session::ServerPersonelBlKodu),
-                         {}))
-        zv::session::KullaniciYetkileri =
+    if (zv::app::TabloAc(
+            site.data.Genel_Q, QStringLiteral("PERSONEL_YETKI"),
+            QStringLiteral("BLPERSONELKODU=") + zv::app::anahtarMetni(zv::session::oturum().ServerPersonelBlKodu), {}))
+        zv::session::oturum().KullaniciYetkileri =
             site.data.Genel_Q.fieldByName(QStringLiteral("YETKILER")).asString().split(QStringLiteral("\r\n"));
 
     zv::records::TK_IslemF form;

@@ -141,7 +141,7 @@ void answerTheQuestionOnly()
             standard(type, context, text);
     });
     // Messages in boxes, so that the presenter sees every one.
-    zv::session::MesajTipi = 2;
+    zv::session::oturum().MesajTipi = 2;
     zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {
         if (request.text.startsWith(QStringLiteral("Aynı makbuz daha önce yazdırılmış")))
             return QMessageBox::Yes;
@@ -186,7 +186,7 @@ public:
     // The window shows the transaction of the key.
     void open(int key)
     {
-        zv::session::AcilacakKayitKodu = key;
+        zv::session::oturum().AcilacakKayitKodu = key;
         form->WMDefaultAyarYukle(0, 0);
         QCoreApplication::processEvents();
     }

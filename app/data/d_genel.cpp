@@ -252,7 +252,7 @@ void odakla(QWidget* widget)
 // Tells the user through the card's control and stops the post silently.
 [[noreturn]] void personelDurdur(const QString& text, QWidget* control)
 {
-    bilgiVer(text, session::MesajTipi, control);
+    bilgiVer(text, session::oturum().MesajTipi, control);
     abortSilently();
 }
 
@@ -439,7 +439,7 @@ void TD_Genel::ayarKur()
                     return;
                 form->firmaSekmesiniGoster();
                 odakla(control);
-                bilgiVerDur(text, session::MesajTipi, control);
+                bilgiVerDur(text, session::oturum().MesajTipi, control);
             };
             iste("KISAADI", form->kisaAdiEdit(), QStringLiteral("Lütfen Firma Kısa adını giriniz!"));
             iste("TICARIUNVANI", form->ticariUnvaniEdit(), QStringLiteral("Lütfen Ticari Ünvanı giriniz!"));
@@ -660,7 +660,7 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
     params = fb::ConnectParams{};
     params.database = yapim;
     params.user = QStringLiteral("SYSDBA");
-    params.password = session::VeritabaniSifresi;
+    params.password = session::oturum().VeritabaniSifresi;
     params.lcCtype = charset;
 
     fb::Attachment& attachment = CreateDatabase_DB.attachment();
@@ -673,7 +673,7 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
                                   "WHERE RDB$SYSTEM_FLAG = 0 OR RDB$SYSTEM_FLAG IS NULL"));
         CreateDatabase_Tr.commitRetaining();
         if (dogrulayiciTablosuVar(CreateDatabase_Tr))
-            yoneticiDogrulayiciYaz(CreateDatabase_Tr, session::VeritabaniSifresi);
+            yoneticiDogrulayiciYaz(CreateDatabase_Tr, session::oturum().VeritabaniSifresi);
         CreateDatabase_Tr.commit();
         CreateDatabase_DB.close();
         // rename() does not replace a file that appeared meanwhile.
@@ -708,7 +708,7 @@ DiskDoluHatasi::DiskDoluHatasi(const QString& klasor)
 
 void TD_Genel::ServerModuHazirla(quint16 serverPort, const std::function<void(const backup::Toparlama&)>& bildir)
 {
-    QString folder = session::VeritabaniYolu;
+    QString folder = session::oturum().VeritabaniYolu;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     // Before anything is created: a database that a restore's swap left
@@ -732,8 +732,8 @@ void TD_Genel::ServerModuHazirla(quint16 serverPort, const std::function<void(co
     fb::ConnectParams params;
     params.database = data;
     params.user = QStringLiteral("SYSDBA");
-    params.password = session::VeritabaniSifresi;
-    params.lcCtype = session::VeritabaniCharset;
+    params.password = session::oturum().VeritabaniSifresi;
+    params.lcCtype = session::oturum().VeritabaniCharset;
     {
         // The trial connection: the server refuses a wrong password itself; the
         // embedded engine has the verifier checked instead.

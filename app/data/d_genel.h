@@ -108,8 +108,8 @@ public:
     // are removed, a restore cut short is put in order first (a database that
     // its swap left missing is put back; `bildir` is told at once what was
     // done, for the user and the error log), DATA.FDB and DOSYA.FDB in
-    // session::VeritabaniYolu are created when missing, the administrator
-    // password (session::VeritabaniSifresi) is checked, and Ana_DB and Dosya_DB
+    // session::oturum().VeritabaniYolu are created when missing, the administrator
+    // password (session::oturum().VeritabaniSifresi) is checked, and Ana_DB and Dosya_DB
     // get their names and parameters (not connected yet). The files are opened
     // through the Firebird server on this computer when one answers on the port,
     // else with the embedded engine, where the password is checked against the

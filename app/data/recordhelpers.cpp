@@ -79,7 +79,7 @@ const data::DataSetTableModel* gridModeli(const QTableView& grid)
 
 void mesaj(const QString& text, QWidget* control)
 {
-    bilgiVer(text, session::MesajTipi, control);
+    bilgiVer(text, session::oturum().MesajTipi, control);
 }
 
 QWidget* navigatorOf(QObject* trigger)
@@ -264,7 +264,7 @@ void GridKolonGorunur(QTableView& grid, const QString& fieldName, bool visible)
 
 void DenetimAlanlariGizle(QWidget* tabSheet, QTableView& grid)
 {
-    const bool sysdba = session::SysdbaMi;
+    const bool sysdba = session::oturum().SysdbaMi;
     if (tabSheet) {
         // A page of a tab widget sits in the widget's stack.
         auto* stack = qobject_cast<QStackedWidget*>(tabSheet->parentWidget());
@@ -324,9 +324,9 @@ void ComboDoldur(data::Query& query, const QString& table, const QString& column
 
 void KosulOlustur(const QString& value, int kind, QString& result)
 {
-    const QString collate = session::VeritabaniCollate.trimmed().isEmpty()
+    const QString collate = session::oturum().VeritabaniCollate.trimmed().isEmpty()
         ? QString()
-        : QStringLiteral(" COLLATE ") + session::VeritabaniCollate;
+        : QStringLiteral(" COLLATE ") + session::oturum().VeritabaniCollate;
     const QString upper = QStringLiteral("UPPER(") + fb::sqllexer::stringLiteral(value) + collate + QLatin1Char(')');
     // "Starts with" and "contains" find a typed "%" or "_" as it is typed.
     const QString pattern =
@@ -379,15 +379,15 @@ void KosulOlustur(const QString& value, int kind, QString& result)
 
 bool YetkiVarMi(const QString& key)
 {
-    return session::SysdbaMi || session::KullaniciYetkileri.contains(key, Qt::CaseInsensitive);
+    return session::oturum().SysdbaMi || session::oturum().KullaniciYetkileri.contains(key, Qt::CaseInsensitive);
 }
 
 bool YetkiKontrol(int kind, const QString& key, QWidget* control, const QString& extra)
 {
     if (YetkiVarMi(key))
         return true;
-    const QString head = QStringLiteral("Kullanıcı : ") + session::KullaniciGorunenAdi + QLatin1Char(' ')
-        + session::KullaniciSoyadi + QLatin1Char('\n');
+    const QString head = QStringLiteral("Kullanıcı : ") + session::oturum().KullaniciGorunenAdi + QLatin1Char(' ')
+        + session::oturum().KullaniciSoyadi + QLatin1Char('\n');
     switch (kind) {
     case YetkiRedMetin:
         mesaj(head + extra, control);

@@ -351,7 +351,7 @@ void cagir(const std::function<void()>& kanca)
 
 int gecerliMesajTipi(const HataIsleyiciBaglami& baglam)
 {
-    return baglam.mesajTipi ? baglam.mesajTipi() : session::MesajTipi;
+    return baglam.mesajTipi ? baglam.mesajTipi() : session::oturum().MesajTipi;
 }
 
 void kaydetSessizce(const HataIsleyiciBaglami& baglam, const HataBilgisi& hata)

@@ -173,12 +173,12 @@ void FiltreleriTemizle(QWidget& form)
 
 void FiltreCollateAta(QObject& owner)
 {
-    if (session::VeritabaniCollate.isEmpty())
+    if (session::oturum().VeritabaniCollate.isEmpty())
         return;
     for (TKvFiltreEdit* edit : owner.findChildren<TKvFiltreEdit*>())
-        edit->setF_Collate(session::VeritabaniCollate);
+        edit->setF_Collate(session::oturum().VeritabaniCollate);
     for (TKvFiltreComboBox* combo : owner.findChildren<TKvFiltreComboBox*>())
-        combo->setF_Collate(session::VeritabaniCollate);
+        combo->setF_Collate(session::oturum().VeritabaniCollate);
 }
 
 void FiltreKriteriDuzenle(QWidget* control)
@@ -325,7 +325,7 @@ QWidget* OzelFiltreKontrolEkle(const QString& title, const QString& code, data::
     switch (type) {
     case data::FieldType::String: {
         auto* edit = placeEditor<TKvFiltreEdit>(*box, name, code, 15, width, kOzelFiltreEditorTag);
-        edit->setF_Collate(session::ServerCollate);
+        edit->setF_Collate(session::oturum().ServerCollate);
         edit->setOnKeyPress(onKeyPress);
         break;
     }

@@ -84,9 +84,9 @@ bool ayniAd(const QString& a, const char* b)
 // SYSDBA whose computer shows another day than the server.
 void tarihUyarisi()
 {
-    if (session::SysdbaMi)
+    if (session::oturum().SysdbaMi)
         return;
-    if (QDate::currentDate() == session::SunucuTarihSaati.date())
+    if (QDate::currentDate() == session::oturum().SunucuTarihSaati.date())
         return;
     BilgiVer(QStringLiteral("Sistem Tarihiniz Server Sistem Tarihi ile uyuşmuyor.\nLütfen kontrol ediniz."), 1);
 }

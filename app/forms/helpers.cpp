@@ -152,10 +152,10 @@ QString SunucuAdiniSil(const QString& path)
 {
     // Without a server name there is nothing to remove (":" alone would take the
     // drive or port separators with it).
-    if (zv::session::ServerHost.isEmpty())
+    if (zv::session::oturum().ServerHost.isEmpty())
         return path;
     QString result = path;
-    return result.remove(zv::session::ServerHost + u':');
+    return result.remove(zv::session::oturum().ServerHost + u':');
 }
 
 QString ExeAdi()

@@ -115,7 +115,7 @@ void TK_FiltreOzelKriterF::GruplariListele(QScrollArea* scrollBox)
 void TK_FiltreOzelKriterF::eylem()
 {
     if (!m_table.active() || m_table.isEmpty()) {
-        BilgiVer(QStringLiteral("Öncelikle alanı seçmelisiniz."), session::MesajTipi, ui->BtnEkle);
+        BilgiVer(QStringLiteral("Öncelikle alanı seçmelisiniz."), session::oturum().MesajTipi, ui->BtnEkle);
         return;
     }
     const QString shown = m_table.fieldByName(kShown).asString();

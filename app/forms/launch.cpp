@@ -54,7 +54,7 @@ void BaslangicaEkle(const QString& name, const QString& command, bool once)
 void ProgramiBaslangicaEkle(QWidget* button)
 {
     BaslangicaEkle(QStringLiteral("KORVEDAN Zelvanor"), QCoreApplication::applicationFilePath(), false);
-    BilgiVer(QStringLiteral("Program Windows Başlangıcına eklendi !"), zv::session::MesajTipi, button);
+    BilgiVer(QStringLiteral("Program Windows Başlangıcına eklendi !"), zv::session::oturum().MesajTipi, button);
 }
 
 } // namespace zv::forms

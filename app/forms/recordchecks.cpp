@@ -93,8 +93,8 @@ int AyniDegerSay(const data::Field& field, const QString& extraCondition)
     if (metinAlani(field)) {
         QString condition = QStringLiteral(" WHERE UPPER(") + column + QStringLiteral(")=")
             + tirnakla(app::TurkceBuyukHarf(field.asString()));
-        if (!session::VeritabaniCollate.trimmed().isEmpty())
-            condition += QStringLiteral(" COLLATE ") + session::VeritabaniCollate.trimmed();
+        if (!session::oturum().VeritabaniCollate.trimmed().isEmpty())
+            condition += QStringLiteral(" COLLATE ") + session::oturum().VeritabaniCollate.trimmed();
         lines << condition;
     } else {
         lines << QStringLiteral(" WHERE ") + column + QLatin1Char('=') + degerMetni(field);

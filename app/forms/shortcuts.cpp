@@ -100,7 +100,7 @@ std::optional<ShortcutFile> okunabilirse(const QString& path)
             qWarning("%s", error.what());
             zv::forms::BilgiVer(QStringLiteral("Kısayol dosyası okunamadı, varsayılan kısayollar kullanılıyor:\n")
                                     + path,
-                                zv::session::MesajTipi);
+                                zv::session::oturum().MesajTipi);
         }
         return std::nullopt;
     }

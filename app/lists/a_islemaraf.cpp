@@ -270,7 +270,7 @@ void TA_IslemAraF::FormShow()
         ui->EditARAMA->clear();
     }
     ui->EditARAMA->setFocus();
-    session::AramaSonucKodu = 0;
+    session::oturum().AramaSonucKodu = 0;
     m_degisti = false;
     forms::RaporGridSakla(*ui->ASRXDBGrid1);
     FiltreleExecute();
@@ -421,7 +421,7 @@ void TA_IslemAraF::KvWinButton1Click()
 {
     // On an empty list the dialog closes with no transaction chosen (key 0).
     const bool bos = !Arama_Q.active() || Arama_Q.isEmpty();
-    session::AramaSonucKodu = bos ? 0 : Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
+    session::oturum().AramaSonucKodu = bos ? 0 : Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
     accept();
 }
 
@@ -454,7 +454,7 @@ void TA_IslemAraF::done(int result)
 
 QString TA_IslemAraF::ayarDosyasi()
 {
-    return program::IniDizini() + QStringLiteral("A_IslemAraF_Setting_") + session::KullaniciAdi
+    return program::IniDizini() + QStringLiteral("A_IslemAraF_Setting_") + session::oturum().KullaniciAdi
         + QStringLiteral(".ini");
 }
 

@@ -31,7 +31,7 @@ namespace zv::lists {
 // The transaction search: the operator types part of a customer name,
 // installation, receipt or invoice number; the matching transactions are
 // listed newest first while typing. Enter, "Tamam" or a double click hands the
-// chosen transaction's key back in session::AramaSonucKodu.
+// chosen transaction's key back in session::oturum().AramaSonucKodu.
 class TA_IslemAraF : public QDialog
 {
     Q_OBJECT

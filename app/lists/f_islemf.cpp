@@ -401,7 +401,7 @@ void TF_IslemF::WMDefaultAyarYukle()
 {
     forms::FiltreCollateAta(*this);
     siralamaSecenekleriniYukle(m_metadata, Arama_Q, QStringLiteral("ISLEM"), false);
-    if (session::KullaniciAdi == QLatin1String("SYSDBA"))
+    if (session::oturum().KullaniciAdi == QLatin1String("SYSDBA"))
         forms::KullaniciComboDoldur({ui->ComboKAYDEDEN, ui->ComboDEGISTIREN}, m_personel);
     forms::FiltreleriTemizle(*this);
 }
@@ -426,8 +426,9 @@ void TF_IslemF::KartiniAcExecute()
 {
     if (!listeDolu(Arama_Q))
         return;
-    session::AcilacakKayitKodu = Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
-    if (records::TK_IslemF* pencere = forms::MDIFormAc(records::K_IslemF, false, true, session::AcilacakKayitKodu))
+    session::oturum().AcilacakKayitKodu = Arama_Q.fieldByName(QStringLiteral("BLKODU")).asFloat();
+    if (records::TK_IslemF* pencere =
+            forms::MDIFormAc(records::K_IslemF, false, true, session::oturum().AcilacakKayitKodu))
         pencere->ListeDs = &Arama_Q;
 }
 

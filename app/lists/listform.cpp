@@ -214,7 +214,7 @@ bool TListeFormu::listeDolu(const data::DataSet& liste) const
 {
     if (liste.active() && !liste.isEmpty())
         return true;
-    forms::BilgiVer(QStringLiteral("Listelenmiş kayıt bulunamadı..."), session::MesajTipi, ASRXDBGrid1());
+    forms::BilgiVer(QStringLiteral("Listelenmiş kayıt bulunamadı..."), session::oturum().MesajTipi, ASRXDBGrid1());
     return false;
 }
 

@@ -276,7 +276,7 @@ void TK_PasswordF::logIn()
     app::TD_Genel& data = m_context.data;
     data.Ana_DB.close();
     data.Dosya_DB.close();
-    session::SysdbaMi = ui->EditUser->text() == kAdministrator;
+    session::oturum().SysdbaMi = ui->EditUser->text() == kAdministrator;
     if (ui->CheckBoxServer->isChecked()) {
         serverLogin();
         completeLogIn(true);
@@ -289,7 +289,7 @@ void TK_PasswordF::logIn()
 void TK_PasswordF::completeLogIn(bool server)
 {
     app::TD_Genel& data = m_context.data;
-    session::SysdbaMi = session::KullaniciAdi == kAdministrator;
+    session::oturum().SysdbaMi = session::oturum().KullaniciAdi == kAdministrator;
 
     std::optional<QString> refused;
     {
@@ -306,9 +306,9 @@ void TK_PasswordF::completeLogIn(bool server)
     data.Ayar_Ds.open();
     if (server) {
         app::TabloAc(data.Personel_Ds, QStringLiteral("PERSONEL"), QString(), QString());
-        session::SunucuTarihSaati = QDateTime::currentDateTime();
+        session::oturum().SunucuTarihSaati = QDateTime::currentDateTime();
     } else {
-        session::SunucuTarihSaati = fb::serverTimestamp(data.NewKodu_Tr);
+        session::oturum().SunucuTarihSaati = fb::serverTimestamp(data.NewKodu_Tr);
     }
     m_context.hooks.SunucuSaatiBaslat();
     if (data.Ayar_Ds.isEmpty()) {
@@ -316,13 +316,13 @@ void TK_PasswordF::completeLogIn(bool server)
         AyarVarsayilanYukle();
         data.Ayar_Ds.post();
     }
-    session::MesajTipi = settings::ayarlar::MESAJ_TIPI.get(m_context.fsAyar);
+    session::oturum().MesajTipi = settings::ayarlar::MESAJ_TIPI.get(m_context.fsAyar);
     startOrStopService();
     saveSettings();
     m_context.hooks.YetkileriAl();
     m_closePermitted = true;
-    session::KisayolCubuguDosyasi =
-        program::KisayolDizini() + QStringLiteral("Speed_") + session::KullaniciAdi + QStringLiteral(".ini");
+    session::oturum().KisayolCubuguDosyasi =
+        program::KisayolDizini() + QStringLiteral("Speed_") + session::oturum().KullaniciAdi + QStringLiteral(".ini");
     m_context.hooks.MenuDurumAyarla();
     m_context.hooks.KisayolCubuguAc();
     m_context.hooks.trayAnimation(server);
@@ -335,20 +335,20 @@ void TK_PasswordF::completeLogIn(bool server)
 void TK_PasswordF::serverLogin()
 {
     const QString password = ui->EditPass->text();
-    session::ServerModu = true;
-    session::SunucuTarihSaati = QDateTime(QDate::currentDate(), QTime());
-    session::VeritabaniCharset = kCharset;
-    session::VeritabaniCollate = kCollate;
-    session::SysdbaMi = true;
-    session::KullaniciAdi = kAdministrator;
-    session::ServerPassword = password;
-    session::ServerCollate = kCollate;
-    session::ServerCharset = kCharset;
-    session::ServerDbPath = program::DataDizini();
-    session::ServerHost = kDefaultHost;
-    session::ServerPort = kDefaultLoginPort;
-    session::VeritabaniSifresi = password;
-    session::VeritabaniYolu = program::DataDizini();
+    session::oturum().ServerModu = true;
+    session::oturum().SunucuTarihSaati = QDateTime(QDate::currentDate(), QTime());
+    session::oturum().VeritabaniCharset = kCharset;
+    session::oturum().VeritabaniCollate = kCollate;
+    session::oturum().SysdbaMi = true;
+    session::oturum().KullaniciAdi = kAdministrator;
+    session::oturum().ServerPassword = password;
+    session::oturum().ServerCollate = kCollate;
+    session::oturum().ServerCharset = kCharset;
+    session::oturum().ServerDbPath = program::DataDizini();
+    session::oturum().ServerHost = kDefaultHost;
+    session::oturum().ServerPort = kDefaultLoginPort;
+    session::oturum().VeritabaniSifresi = password;
+    session::oturum().VeritabaniYolu = program::DataDizini();
 
     // Creation of missing files, the trial connection (a wrong password fails
     // there, on the embedded engine against the stored verifier) and the
@@ -376,27 +376,27 @@ void TK_PasswordF::serverLogin()
         throw;
     }
 
-    session::KullaniciAdi = ui->EditUser->text();
-    session::KullaniciSifresi = password;
+    session::oturum().KullaniciAdi = ui->EditUser->text();
+    session::oturum().KullaniciSifresi = password;
     m_context.hooks.captionButton(QStringLiteral("Kullanıcı : Yetkili"));
-    session::KullaniciGorunenAdi = QStringLiteral("Yetkili");
-    session::KullaniciSoyadi.clear();
+    session::oturum().KullaniciGorunenAdi = QStringLiteral("Yetkili");
+    session::oturum().KullaniciSoyadi.clear();
     m_context.hooks.BaslikAyarla();
-    session::KullaniciYetkileri.clear();
+    session::oturum().KullaniciYetkileri.clear();
 }
 
 void TK_PasswordF::startClientLogin()
 {
-    session::ServerModu = false;
+    session::oturum().ServerModu = false;
     // A client never holds the server's administrator password of an earlier session.
-    session::VeritabaniSifresi.clear();
-    session::ServerPassword.clear();
-    session::ServerCollate.clear();
-    session::ServerCharset.clear();
-    session::ServerDbPath.clear();
+    session::oturum().VeritabaniSifresi.clear();
+    session::oturum().ServerPassword.clear();
+    session::oturum().ServerCollate.clear();
+    session::oturum().ServerCharset.clear();
+    session::oturum().ServerDbPath.clear();
     const QString host = ui->EditHost->text();
-    session::ServerHost = host.isEmpty() ? kDefaultHost : host;
-    session::ServerPort = loginPort();
+    session::oturum().ServerHost = host.isEmpty() ? kDefaultHost : host;
+    session::oturum().ServerPort = loginPort();
 
     const QFileInfo program(QCoreApplication::applicationFilePath());
     m_request =
@@ -410,35 +410,35 @@ void TK_PasswordF::clientLogin()
     checkReply();
 
     m_context.hooks.BaslikAyarla();
-    session::VeritabaniYolu = session::ServerHost + QLatin1Char(':') + session::ServerDbPath;
-    session::KullaniciGorunenAdi = session::ServerKullaniciAdi;
-    session::KullaniciSoyadi = session::ServerKullaniciSoyadi;
-    session::KullaniciAdi = ui->EditUser->text();
-    session::KullaniciSifresi = ui->EditPass->text();
+    session::oturum().VeritabaniYolu = session::oturum().ServerHost + QLatin1Char(':') + session::oturum().ServerDbPath;
+    session::oturum().KullaniciGorunenAdi = session::oturum().ServerKullaniciAdi;
+    session::oturum().KullaniciSoyadi = session::oturum().ServerKullaniciSoyadi;
+    session::oturum().KullaniciAdi = ui->EditUser->text();
+    session::oturum().KullaniciSifresi = ui->EditPass->text();
 
     fb::ConnectParams params;
     params.user = kAdministrator;
-    params.password = session::ServerPassword;
-    params.lcCtype = session::ServerCharset;
-    params.database = fileIn(session::VeritabaniYolu, QStringLiteral("DATA.FDB"));
+    params.password = session::oturum().ServerPassword;
+    params.lcCtype = session::oturum().ServerCharset;
+    params.database = fileIn(session::oturum().VeritabaniYolu, QStringLiteral("DATA.FDB"));
     m_context.data.Ana_DB.params = params;
-    params.database = fileIn(session::VeritabaniYolu, QStringLiteral("DOSYA.FDB"));
+    params.database = fileIn(session::oturum().VeritabaniYolu, QStringLiteral("DOSYA.FDB"));
     m_context.data.Dosya_DB.params = params;
-    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : ") + session::ServerKullaniciAdi + QLatin1Char(' ')
-                                  + session::ServerKullaniciSoyadi);
+    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : ") + session::oturum().ServerKullaniciAdi
+                                  + QLatin1Char(' ') + session::oturum().ServerKullaniciSoyadi);
 }
 
 void TK_PasswordF::askServer()
 {
     setEnabled(false);
-    m_socket->start(loginAddress(ui->EditHost->text()), quint16(session::ServerPort), m_request);
+    m_socket->start(loginAddress(ui->EditHost->text()), quint16(session::oturum().ServerPort), m_request);
 }
 
 void TK_PasswordF::serverAnswered()
 {
     takeReply();
     setEnabled(true);
-    const bool retry = session::ServerDbPath.trimmed().isEmpty() && ui->CheckBox1->isChecked()
+    const bool retry = session::oturum().ServerDbPath.trimmed().isEmpty() && ui->CheckBox1->isChecked()
         && ui->CheckBoxTry->isChecked() && m_retryCount < kMaxRetries;
     if (retry) {
         m_retryTimer->start(kRetryIntervalMs);
@@ -458,33 +458,34 @@ void TK_PasswordF::takeReply()
     if (!m_socket->reply())
         return;
     const ServerReply& reply = *m_socket->reply();
-    session::ServerPassword = reply.password;
-    session::ServerCollate = reply.collate;
-    session::ServerCharset = reply.charset;
-    session::ServerDbPath = reply.dbPath;
-    session::ServerKullaniciAdi = reply.kullaniciAdi;
-    session::ServerKullaniciSoyadi = reply.kullaniciSoyadi;
-    session::ServerSurum = reply.surum;
-    session::ServerPersonelBlKodu = app::kayitKodu(reply.personelBlKodu);
-    session::ServerHata = reply.hata;
-    session::VeritabaniCharset = session::ServerCharset;
-    session::VeritabaniCollate = session::ServerCollate;
+    session::oturum().ServerPassword = reply.password;
+    session::oturum().ServerCollate = reply.collate;
+    session::oturum().ServerCharset = reply.charset;
+    session::oturum().ServerDbPath = reply.dbPath;
+    session::oturum().ServerKullaniciAdi = reply.kullaniciAdi;
+    session::oturum().ServerKullaniciSoyadi = reply.kullaniciSoyadi;
+    session::oturum().ServerSurum = reply.surum;
+    session::oturum().ServerPersonelBlKodu = app::kayitKodu(reply.personelBlKodu);
+    session::oturum().ServerHata = reply.hata;
+    session::oturum().VeritabaniCharset = session::oturum().ServerCharset;
+    session::oturum().VeritabaniCollate = session::oturum().ServerCollate;
 }
 
 void TK_PasswordF::checkReply()
 {
-    const int messageType = session::MesajTipi;
-    forms::BilgiVerDur(session::ServerDbPath.trimmed().isEmpty(),
+    const int messageType = session::oturum().MesajTipi;
+    forms::BilgiVerDur(session::oturum().ServerDbPath.trimmed().isEmpty(),
                        QStringLiteral("Server bilgisayarda ") + program::kProduct
                            + QStringLiteral(" programı \"Server\" olarak çalışmıyor veya gerekli ayarları "
                                             "yapilmamış"),
                        messageType, ui->ButtonTamam);
-    forms::BilgiVerDur(!session::ServerHata.isEmpty(), session::ServerHata, messageType, ui->ButtonTamam);
-    forms::BilgiVerDur(session::ServerSurum != program::kVersionText,
+    forms::BilgiVerDur(!session::oturum().ServerHata.isEmpty(), session::oturum().ServerHata, messageType,
+                       ui->ButtonTamam);
+    forms::BilgiVerDur(session::oturum().ServerSurum != program::kVersionText,
                        QStringLiteral("Problem : \nServer-Client sürüm uyuşmazlığı\n"
                                       "    Server Bilgisayarda kullanılan sürüm : ")
-                           + session::ServerSurum + QStringLiteral("\n    Client Bilgisayarda kullanılan sürüm : ")
-                           + program::kVersionText
+                           + session::oturum().ServerSurum
+                           + QStringLiteral("\n    Client Bilgisayarda kullanılan sürüm : ") + program::kVersionText
                            + QStringLiteral("\n\nÇözüm : \nBilgisayarınıza serverda kurulu olan program "
                                             "sürümünü yükleyiniz..."),
                        1);
@@ -519,9 +520,9 @@ bool TK_PasswordF::onlyRestoreLeft(const fb::Error& error) const
 void TK_PasswordF::restoreOnlyLogin()
 {
     // Nothing is opened: the main window runs the restore, then the program ends.
-    session::KullaniciAdi = kAdministrator;
-    session::KullaniciSifresi = ui->EditPass->text();
-    session::SysdbaMi = true;
+    session::oturum().KullaniciAdi = kAdministrator;
+    session::oturum().KullaniciSifresi = ui->EditPass->text();
+    session::oturum().SysdbaMi = true;
     forms::BilgiVer(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor."), 1);
     m_closePermitted = true;
     accept();
@@ -539,7 +540,7 @@ std::optional<QString> TK_PasswordF::connectDatabases(bool server)
             throw OnlyRestoreLeft{};
         // The login service answered, so the server computer is there: a
         // refused Firebird port means no Firebird server runs on it.
-        const QString host = loginAddress(session::ServerHost);
+        const QString host = loginAddress(session::oturum().ServerHost);
         const quint16 port = firebirdPortu(data.Ana_DB.params.database);
         if (server || !firebirdPortuReddetti(error, host, port))
             throw;
@@ -551,14 +552,14 @@ std::optional<QString> TK_PasswordF::connectDatabases(bool server)
 void TK_PasswordF::startOrStopService()
 {
     LoginServer& service = m_context.loginServer;
-    if (!session::ServerModu) {
+    if (!session::oturum().ServerModu) {
         service.close();
         return;
     }
     const quint16 port = loginPort();
     service.setAttachment(&m_context.data.Ana_DB.attachment());
-    service.setSettings({session::VeritabaniSifresi, session::VeritabaniCollate, session::VeritabaniCharset,
-                         session::VeritabaniYolu, program::kVersionText});
+    service.setSettings({session::oturum().VeritabaniSifresi, session::oturum().VeritabaniCollate,
+                         session::oturum().VeritabaniCharset, session::oturum().VeritabaniYolu, program::kVersionText});
     service.listen(port);
 }
 
@@ -573,7 +574,7 @@ void TK_PasswordF::saveSettings()
     settings::ayarlar::ServerAdi.set(ayar, ui->EditHost->text());
     settings::ayarlar::TRY.set(ayar, ui->CheckBoxTry->isChecked());
     settings::ayarlar::USERPWD.set(ayar, remember ? ui->EditPass->text() : QString());
-    if (session::SysdbaMi)
+    if (session::oturum().SysdbaMi)
         settings::ayarlar::APWD.set(ayar, ui->EditPass->text());
     ayar.saveValues();
 }
@@ -596,7 +597,7 @@ void TK_PasswordF::UpdateKontrol()
     QList<app::SemaAdimi> adimlar;
     for (const UpgradeItem& item : std::as_const(JvMultiUpdate))
         adimlar.append({item.name, item.lines});
-    app::SemaAdimlariniUygula(m_updateTr, adimlar, session::VeritabaniCollate);
+    app::SemaAdimlariniUygula(m_updateTr, adimlar, session::oturum().VeritabaniCollate);
     // The upgrade's transaction ends here, so that it never holds DATA.FDB open.
     m_updateTr.commit();
 }

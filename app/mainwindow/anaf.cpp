@@ -185,7 +185,7 @@ public:
     void BaslikAyarla() override { m_anaF.BaslikAyarla(); }
     void HesapAdresleriDoldur() override { m_anaF.HesapAdresleriDoldur(); }
     void SunucuSaatiBaslat() override { m_anaF.SunucuSaatiBaslat(); }
-    void YetkileriAl() override { m_anaF.YetkileriAl(session::KullaniciYetkileri); }
+    void YetkileriAl() override { m_anaF.YetkileriAl(session::oturum().KullaniciYetkileri); }
     void MenuDurumAyarla() override { m_anaF.MenuDurumAyarla(); }
     void KisayolCubuguAc() override
     {
@@ -263,7 +263,7 @@ TAnaF::TAnaF(QWidget* parent)
     setArguments(m_arguments);
 
     zv::setExceptionHandler([this](std::exception_ptr hata) { forms::AppEvents1Exception(hata, hataBaglami()); });
-    session::KullaniciYetkileri.clear();
+    session::oturum().KullaniciYetkileri.clear();
     // The template navigators are the main window's own: translated with it.
     sablonNavigatorleriKur();
     if (m_kancalar.dilYukle) {
@@ -563,7 +563,7 @@ void TAnaF::BaslikAyarla()
 void TAnaF::YetkileriAl(QStringList& liste)
 {
     liste.clear();
-    if (session::KullaniciAdi == QLatin1String("SYSDBA") || !app::D_Genel)
+    if (session::oturum().KullaniciAdi == QLatin1String("SYSDBA") || !app::D_Genel)
         return;
     YetkileriAl(liste, app::D_Genel->Genel_Q);
 }
@@ -571,10 +571,11 @@ void TAnaF::YetkileriAl(QStringList& liste)
 void TAnaF::YetkileriAl(QStringList& liste, data::DataSet& sorgu)
 {
     liste.clear();
-    if (session::KullaniciAdi == QLatin1String("SYSDBA"))
+    if (session::oturum().KullaniciAdi == QLatin1String("SYSDBA"))
         return;
     if (!app::TabloAc(sorgu, QStringLiteral("PERSONEL_YETKI"),
-                      QStringLiteral("BLPERSONELKODU=") + app::anahtarMetni(session::ServerPersonelBlKodu), {}))
+                      QStringLiteral("BLPERSONELKODU=") + app::anahtarMetni(session::oturum().ServerPersonelBlKodu),
+                      {}))
         return;
     // One key per line.
     liste = forms::satirlaraBol(sorgu.fieldByName(QStringLiteral("YETKILER")).asString());
@@ -585,7 +586,7 @@ void TAnaF::MenuDurumAyarla()
     for (const MenuYetkisi& yetki : kMenuYetkileri)
         if (QAction* oge = menuItem(ad(yetki.item)))
             oge->setVisible(app::YetkiVarMi(ad(yetki.key)));
-    ui->VeritabaniIslemleri1->menuAction()->setVisible(session::ServerModu);
+    ui->VeritabaniIslemleri1->menuAction()->setVisible(session::oturum().ServerModu);
 }
 
 void TAnaF::HesapAdresleriDoldur()
@@ -692,8 +693,9 @@ void TAnaF::FormMinimize(zv::TKVFormHeader* header)
 
 void TAnaF::SunucuSaatiBaslat()
 {
-    m_sunucuSaati->setSunucuZamani(
-        [] { return app::D_Genel ? fb::serverTimestamp(app::D_Genel->NewKodu_Tr) : session::SunucuTarihSaati; });
+    m_sunucuSaati->setSunucuZamani([] {
+        return app::D_Genel ? fb::serverTimestamp(app::D_Genel->NewKodu_Tr) : session::oturum().SunucuTarihSaati;
+    });
     m_sunucuSaati->baslat();
 }
 
@@ -741,7 +743,7 @@ bool TAnaF::MiniLoginSor()
         const std::optional<QString> yazilan = sor(yanlisSifre);
         if (!yazilan)
             return false;
-        if (*yazilan == session::KullaniciSifresi)
+        if (*yazilan == session::oturum().KullaniciSifresi)
             return true;
         yanlisSifre = true;
     }
@@ -869,7 +871,7 @@ bool TAnaF::girisYap()
 void TAnaF::veritabaniYoluGoster()
 {
     const QString metin = app::D_Genel && app::D_Genel->Ana_DB.connected()
-        ? app::veritabaniYoluMetni(session::ServerModu, app::D_Genel->Ana_DB.params.database)
+        ? app::veritabaniYoluMetni(session::oturum().ServerModu, app::D_Genel->Ana_DB.params.database)
         : QString();
     if (!m_veritabaniYolu) {
         m_veritabaniYolu = new QLabel(this);
@@ -915,7 +917,7 @@ void TAnaF::WMAPPStatup()
         return;
     }
     firmaLogosuYukle();
-    if (GeriYuklemeModu && session::ServerModu && m_kancalar.geriYukle)
+    if (GeriYuklemeModu && session::oturum().ServerModu && m_kancalar.geriYukle)
         m_kancalar.geriYukle();
     if (!sirketBilgileriTamam()) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -925,7 +927,7 @@ void TAnaF::WMAPPStatup()
         sonlandir();
         return;
     }
-    if (session::ServerModu && m_kancalar.yedekKontrol)
+    if (session::oturum().ServerModu && m_kancalar.yedekKontrol)
         m_kancalar.yedekKontrol();
     switch (settings::ayarlar::BASLANGIC.get(FSAyar)) {
     case 1:
@@ -968,7 +970,7 @@ bool TAnaF::sirketBilgileriTamam()
 {
     if (!app::D_Genel || !app::D_Genel->Ana_DB.connected() || !app::D_Genel->FirmaBilgileriEksik())
         return true;
-    if (!session::SysdbaMi) {
+    if (!session::oturum().SysdbaMi) {
         forms::BilgiVer(QStringLiteral("Programa yetkili personel tarafından firma bilgilerinin girilmesi "
                                        "gerekiyor.\nSistem yöneticinize başvurunuz."),
                         1);
@@ -1016,7 +1018,7 @@ void TAnaF::varsayilanIslemTurleriBildir()
         hedef = QApplication::focusWidget();
     forms::BilgiVer(QStringLiteral("Varsayılan işlem türleri bedelsiz olarak oluşturuldu. Lütfen değişikliklerinizi "
                                    "yapın !.."),
-                    session::MesajTipi, hedef);
+                    session::oturum().MesajTipi, hedef);
 }
 
 // ------------------------------------------------------------------ log-off and close
@@ -1094,7 +1096,7 @@ void TAnaF::kapanisIsleri()
     if (m_kancalar.notlariKaydet)
         m_kancalar.notlariKaydet();
     m_loginServer->close();
-    session::KullaniciYetkileri.clear();
+    session::oturum().KullaniciYetkileri.clear();
 }
 
 void TAnaF::zamanlayicilariDurdur()

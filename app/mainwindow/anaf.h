@@ -8,6 +8,7 @@
 #include "app/login/loginserver.h"
 #include "app/mainwindow/background.h"
 #include "app/mainwindow/serverclock.h"
+#include "app/session/loginstate.h"
 
 #include "library/controls/imagelist.h"
 #include "library/controls/kvformheader.h"
@@ -120,6 +121,10 @@ public:
     // main-menu shortcuts, Temp/ emptied, size of the screen's work area.
     explicit TAnaF(QWidget* parent = nullptr);
     ~TAnaF() override;
+
+    // The session this window runs: the forms it opens read it through
+    // zv::session::oturum().
+    zv::session::Oturum& oturum() { return m_oturum.oturum(); }
 
     // Ends the program as the start-up continuation and the login ask for it.
     void sonlandir();
@@ -260,6 +265,9 @@ private:
     void zamanlayicilariDurdur();
     void sorusuzKapatAdimi(int deneme);
 
+    // The login state of the session: first, so that it outlives every part of
+    // the window that reads it.
+    zv::session::OturumSahibi m_oturum;
     std::unique_ptr<Ui::TAnaF> ui;
     std::unique_ptr<zv::login::LoginHooks> m_girisKancalari;
     AnaFormKancalari m_kancalar;

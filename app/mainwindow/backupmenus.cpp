@@ -144,7 +144,7 @@ backup::TKVIBYedek* DADOYedek1(const TAnaF& anaPencere)
 
 void YedekBileseniniDoldur(TAnaF& anaPencere, backup::TKVIBYedek& yedek, const QString& sifre)
 {
-    yedek.KaynakDizin = forms::SunucuAdiniSil(session::VeritabaniYolu);
+    yedek.KaynakDizin = forms::SunucuAdiniSil(session::oturum().VeritabaniYolu);
     yedek.HedefDizin = settings::ayarlar::YEDEKDIZIN.get(anaPencere.FSAyar);
     yedek.Caption = anaPencere.windowTitle();
     yedek.YedekBilgiDizini = QDir(yedek.KaynakDizin).filePath(QStringLiteral("BACKUPINF"));
@@ -157,15 +157,15 @@ void YedekBileseniniDoldur(TAnaF& anaPencere, backup::TKVIBYedek& yedek, const Q
 void Yedekleme1Click(TAnaF& anaPencere)
 {
     backup::TKVIBYedek* yedek = DADOYedek1(anaPencere);
-    if (!yedek || !session::ServerModu)
+    if (!yedek || !session::oturum().ServerModu)
         return;
-    YedekBileseniniDoldur(anaPencere, *yedek, session::KullaniciSifresi);
+    YedekBileseniniDoldur(anaPencere, *yedek, session::oturum().KullaniciSifresi);
     yedek->Yedek();
 }
 
 void GeriYukleme1Click(TAnaF& anaPencere)
 {
-    if (!session::ServerModu || !app::D_Genel)
+    if (!session::oturum().ServerModu || !app::D_Genel)
         return;
     // After a restore the user logs in again, which opens the databases; in
     // every other case they are opened again here.

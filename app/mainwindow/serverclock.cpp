@@ -40,9 +40,9 @@ void SunucuSaati::adim()
 {
     const quint32 simdi = simdikiTick();
     if (simdi > m_sonTickCount)
-        session::SunucuTarihSaati = session::SunucuTarihSaati.addMSecs(simdi - m_sonTickCount);
+        session::oturum().SunucuTarihSaati = session::oturum().SunucuTarihSaati.addMSecs(simdi - m_sonTickCount);
     else if (m_sunucuZamani)
-        session::SunucuTarihSaati = m_sunucuZamani();
+        session::oturum().SunucuTarihSaati = m_sunucuZamani();
     m_sonTickCount = simdi;
 }
 

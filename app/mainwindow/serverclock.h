@@ -32,7 +32,7 @@ public:
 
     // Restarts the one-second timer and takes the current tick count.
     void baslat();
-    // One step: advances session::SunucuTarihSaati by the ticks elapsed, or reads
+    // One step: advances session::oturum().SunucuTarihSaati by the ticks elapsed, or reads
     // it from the server when the counter wrapped.
     void adim();
 

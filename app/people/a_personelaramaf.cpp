@@ -126,7 +126,7 @@ void TA_PersonelAramaF::showEvent(QShowEvent* event)
     ui->EditARAMA->clear();
     ui->EditARAMA->setFocus(Qt::OtherFocusReason);
     zv::guarded([this] { Ara(); });
-    session::AramaSonucKodu = 0;
+    session::oturum().AramaSonucKodu = 0;
     m_metinDegisti = false;
 }
 
@@ -167,7 +167,7 @@ void TA_PersonelAramaF::Ara()
 
 void TA_PersonelAramaF::Tamam()
 {
-    session::AramaSonucKodu =
+    session::oturum().AramaSonucKodu =
         m_q.active() && !m_q.isEmpty() ? m_q.fieldByName(QStringLiteral("BLPERKODU")).asFloat() : 0;
     accept();
 }
@@ -226,7 +226,7 @@ bool TA_PersonelAramaF::eventFilter(QObject* watched, QEvent* event)
 void TA_PersonelAramaF::done(int result)
 {
     if (result != QDialog::Accepted)
-        session::AramaSonucKodu = 0;
+        session::oturum().AramaSonucKodu = 0;
     zv::guarded([this] { yerlesimKaydet(); });
     forms::hideBalloonHint();
     QDialog::done(result);

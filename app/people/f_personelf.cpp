@@ -240,9 +240,9 @@ void TF_PersonelF::Filtrele()
 void TF_PersonelF::PersonelBul()
 {
     PersonelAra();
-    if (session::AramaSonucKodu == 0)
+    if (session::oturum().AramaSonucKodu == 0)
         return;
-    const QString kod = app::anahtarMetni(session::AramaSonucKodu);
+    const QString kod = app::anahtarMetni(session::oturum().AramaSonucKodu);
     ui->EditBLPERKODU1->setText(kod);
     ui->EditBLPERKODU2->setText(kod);
     Filtrele();
@@ -260,7 +260,7 @@ void TF_PersonelF::KartiniAcExecute()
     const double kod = seciliKod();
     if (kod == 0)
         return;
-    session::AcilacakKayitKodu = kod;
+    session::oturum().AcilacakKayitKodu = kod;
     if (TK_PersonelF* kart = forms::MDIFormAc(K_PersonelF))
         kart->setListeVeriSeti(&Arama_Q);
 }

@@ -33,7 +33,7 @@ bool TK_MiniLoginF::event(QEvent* event)
         m_yanlisSifre = false;
         ui->EditSIFRE->selectAll();
         ui->EditSIFRE->setFocus(Qt::OtherFocusReason);
-        forms::BilgiVer(QStringLiteral("Şifrenizi Yanlış Girdiniz !"), session::MesajTipi, ui->EditSIFRE);
+        forms::BilgiVer(QStringLiteral("Şifrenizi Yanlış Girdiniz !"), session::oturum().MesajTipi, ui->EditSIFRE);
     }
     return sonuc;
 }

@@ -193,9 +193,9 @@ void TK_PersonelF::sifreDegisti()
 void TK_PersonelF::WMDefaultAyarYukle()
 {
     data::EditableDataSet& ds = dm().Personel_Ds;
-    if (session::AcilacakKayitKodu != 0) {
-        app::TabloAcBul(ds, kPersonel, kAnahtar, session::AcilacakKayitKodu);
-        session::AcilacakKayitKodu = 0;
+    if (session::oturum().AcilacakKayitKodu != 0) {
+        app::TabloAcBul(ds, kPersonel, kAnahtar, session::oturum().AcilacakKayitKodu);
+        session::oturum().AcilacakKayitKodu = 0;
     } else {
         app::TabloAc(ds, kPersonel, QString(), QString());
     }
@@ -203,9 +203,9 @@ void TK_PersonelF::WMDefaultAyarYukle()
 
 void TK_PersonelF::WMDataSetLocate()
 {
-    if (session::AcilacakKayitKodu > 0 && forms::KaydetSor(dm().Personel_Ds)) {
-        app::TabloAcBul(dm().Personel_Ds, kPersonel, kAnahtar, session::AcilacakKayitKodu);
-        session::AcilacakKayitKodu = 0;
+    if (session::oturum().AcilacakKayitKodu > 0 && forms::KaydetSor(dm().Personel_Ds)) {
+        app::TabloAcBul(dm().Personel_Ds, kPersonel, kAnahtar, session::oturum().AcilacakKayitKodu);
+        session::oturum().AcilacakKayitKodu = 0;
     }
 }
 
@@ -252,15 +252,15 @@ QLineEdit* TK_PersonelF::sifreEdit()
 void TK_PersonelF::KullaniciBulExecute()
 {
     PersonelAra();
-    if (session::AramaSonucKodu != 0)
-        dm().Personel_Ds.locate(kAnahtar, session::AramaSonucKodu);
+    if (session::oturum().AramaSonucKodu != 0)
+        dm().Personel_Ds.locate(kAnahtar, session::oturum().AramaSonucKodu);
 }
 
 void TK_PersonelF::YetkilendirmeExecute()
 {
     const data::Field& kod = dm().Personel_Ds.fieldByName(kAnahtar);
     if (!dm().Personel_Ds.active() || kod.isNull() || kod.asFloat() <= 0) {
-        forms::BilgiVer(QStringLiteral("Öncelikle kayıt giriniz."), session::MesajTipi, ui->BiDiDBNavigator1);
+        forms::BilgiVer(QStringLiteral("Öncelikle kayıt giriniz."), session::oturum().MesajTipi, ui->BiDiDBNavigator1);
         return;
     }
     KisiYetkileriniAc(kod.asFloat());
@@ -270,7 +270,7 @@ void TK_PersonelF::MailYaz()
 {
     const QString adres = ui->EditE_MAIL->text();
     if (adres.isEmpty()) {
-        forms::BilgiVer(QStringLiteral("Mail adresi boş olduğu için E-mail atılamaz."), session::MesajTipi,
+        forms::BilgiVer(QStringLiteral("Mail adresi boş olduğu için E-mail atılamaz."), session::oturum().MesajTipi,
                         ui->EditE_MAIL);
         return;
     }

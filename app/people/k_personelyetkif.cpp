@@ -87,7 +87,7 @@ void KisiYetkileriniAc(double personelKodu)
     const std::unique_ptr<TK_PersonelYetkiF> form(K_PersonelYetkiF.data());
     if (!form)
         return;
-    session::AramaSonucKodu = personelKodu;
+    session::oturum().AramaSonucKodu = personelKodu;
     form->SpeedButton1Click();
     form->exec();
 }
@@ -277,7 +277,7 @@ void TK_PersonelYetkiF::personelleriDoldur()
         const app::KayitKodu kod = app::kayitKodu(ds.valueAt(satir, kodNo));
         // The logged-in user is never offered: the person's key decides, as the
         // login takes the user name in any case.
-        if (!session::SysdbaMi && kod == session::ServerPersonelBlKodu)
+        if (!session::oturum().SysdbaMi && kod == session::oturum().ServerPersonelBlKodu)
             continue;
         QString sicil = ds.valueAt(satir, sicilNo).toString();
         if (sicil.isEmpty())
@@ -456,17 +456,17 @@ void TK_PersonelYetkiF::Yapistir()
 
 void TK_PersonelYetkiF::SpeedButton1Click()
 {
-    if (session::AramaSonucKodu < 1)
+    if (session::oturum().AramaSonucKodu < 1)
         PersonelAra();
-    if (session::AramaSonucKodu <= 0)
+    if (session::oturum().AramaSonucKodu <= 0)
         return;
     data::EditableDataSet& ds = dm().Personel_Ds;
     const double onceki = gecerliKisi();
-    const double bulunan = session::AramaSonucKodu;
+    const double bulunan = session::oturum().AramaSonucKodu;
     ds.locate(kAnahtar, bulunan);
     // Oneself is recognised by the person's key: the login takes the user name
     // in any case, so comparing names would let a user reach their own rights.
-    if (session::SysdbaMi || bulunan != session::ServerPersonelBlKodu) {
+    if (session::oturum().SysdbaMi || bulunan != session::oturum().ServerPersonelBlKodu) {
         const int sira = ui->ComboPersonel->findData(anahtarMetni(bulunan));
         if (sira >= 0)
             ui->ComboPersonel->setCurrentIndex(sira);
@@ -481,17 +481,17 @@ void TK_PersonelYetkiF::SpeedButton1Click()
 void TK_PersonelYetkiF::BaskaPersoneldenKopyala()
 {
     PersonelAra();
-    if (session::AramaSonucKodu == 0)
+    if (session::oturum().AramaSonucKodu == 0)
         return;
     const double kisi = gecerliKisi();
-    forms::BilgiVerDur(kisi == session::AramaSonucKodu,
+    forms::BilgiVerDur(kisi == session::oturum().AramaSonucKodu,
                        QStringLiteral("Personelin kendi yetkileri kopyalanamaz. Başka bir personel seçiniz."), 1);
     if (kisi <= 0)
         return;
     data::Query& q = dm().Genel_Q;
     QString yetkiler;
     if (app::TabloAc(q, QStringLiteral("PERSONEL_YETKI"),
-                     QStringLiteral("BLPERSONELKODU=") + anahtarMetni(session::AramaSonucKodu), QString()))
+                     QStringLiteral("BLPERSONELKODU=") + anahtarMetni(session::oturum().AramaSonucKodu), QString()))
         yetkiler = q.fieldByName(QStringLiteral("YETKILER")).asString();
     q.close();
     yetkiSatiriYaz(kisi, yetkiler);

@@ -39,7 +39,7 @@ void TK_SifreDegF::Degistir()
 {
     const auto dur = [](QLineEdit* kutu, const QString& metin) {
         kutu->setFocus(Qt::OtherFocusReason);
-        forms::BilgiVer(metin, session::MesajTipi, kutu);
+        forms::BilgiVer(metin, session::oturum().MesajTipi, kutu);
     };
     const QString eski = ui->EditESKI->text();
     const QString yeni = ui->EditYENI->text();
@@ -52,9 +52,9 @@ void TK_SifreDegF::Degistir()
         return dur(ui->EditTEKRAR, QStringLiteral("Şifre Tekrarını girmelisiniz."));
     if (yeni != tekrar)
         return dur(ui->EditTEKRAR, QStringLiteral("Girdiğiniz yeni şifreler uyumsuz."));
-    if (eski != session::KullaniciSifresi)
+    if (eski != session::oturum().KullaniciSifresi)
         return dur(ui->EditESKI, QStringLiteral("Girdiğiniz eski şifre uyumsuz."));
-    if (session::SysdbaMi)
+    if (session::oturum().SysdbaMi)
         yoneticiSifresiniDegistir(yeni);
     else
         kullaniciSifresiniDegistir(yeni);
@@ -95,7 +95,7 @@ void TK_SifreDegF::kullaniciSifresiniDegistir(const QString& yeni)
                                            QStringLiteral("WHERE BLPERKODU=:BLPERKODU")}
                                    .join(QStringLiteral("\r\n")));
         guncelle.setParam(QStringLiteral("USERPWD"), app::SifreEncode(yeni));
-        guncelle.setParam(QStringLiteral("BLPERKODU"), session::ServerPersonelBlKodu);
+        guncelle.setParam(QStringLiteral("BLPERKODU"), session::oturum().ServerPersonelBlKodu);
         guncelle.execute();
     }
     // Rolled back when the commit fails: the change must not ride along with a

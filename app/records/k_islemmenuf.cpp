@@ -605,7 +605,7 @@ QWidget* TK_IslemMenuF::yerlesimPenceresi()
 
 QString TK_IslemMenuF::yerlesimDosyasi() const
 {
-    return program::IniDizini() + QStringLiteral("K_IslemMenuF_Setting_") + session::KullaniciAdi
+    return program::IniDizini() + QStringLiteral("K_IslemMenuF_Setting_") + session::oturum().KullaniciAdi
         + QStringLiteral(".ini");
 }
 
@@ -617,7 +617,7 @@ void TK_IslemMenuF::showEvent(QShowEvent* event)
     m_yerlesimYuklendi = true;
     zv::guarded(
         [this] { widgets::restorePlacement(*yerlesimPenceresi(), yerlesimDosyasi(), QStringLiteral("K_IslemMenuF")); });
-    setCalismaTarihi(session::SunucuTarihSaati.date());
+    setCalismaTarihi(session::oturum().SunucuTarihSaati.date());
 }
 
 void TK_IslemMenuF::closeEvent(QCloseEvent* event)

@@ -434,7 +434,7 @@ void TK_IslemTurF::TopluDegistirExecute()
     } else if (!(oran + tutar > 0)) {
         ui->CalcTOPLUTUTAR->setFocus(Qt::OtherFocusReason);
         forms::BilgiVerDur(true, QStringLiteral("Bedelsiz olmayan işlemler için lütfen ücret tanımı yapın."),
-                           session::MesajTipi, ui->CalcTOPLUTUTAR);
+                           session::oturum().MesajTipi, ui->CalcTOPLUTUTAR);
     }
     if (forms::SoruSor(forms::PlainQuestion, QStringLiteral("Bu işlemi geri alamazsınız! Devam etmek istiyor musunuz?"))
         != forms::AnswerYes)

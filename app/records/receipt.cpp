@@ -150,8 +150,8 @@ bool TMakbuz::menudenYazdir(const std::function<bool()>& yazdir, const std::func
                             QWidget* mesajYeri)
 {
     forms::BilgiVerDur(!m_islem.active() || m_islem.isEmpty(),
-                       QStringLiteral("Makbuz işlemleri için öncelikle işlem bilgilerini girin."), session::MesajTipi,
-                       mesajYeri);
+                       QStringLiteral("Makbuz işlemleri için öncelikle işlem bilgilerini girin."),
+                       session::oturum().MesajTipi, mesajYeri);
     const bool ilkBasim = int(sayi(m_islem.fieldByName(QStringLiteral("YAZDIRILDI")))) == 0;
     QVariant degistiren;
     QVariant degistirmeTarihi;

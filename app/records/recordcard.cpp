@@ -119,7 +119,7 @@ void TKayitKarti::kayitHatasi(const std::exception&, bool onayHatasi)
                        m_ds.editing() ? QStringLiteral("Kayıt kaydedilemedi: veritabanı kaydı onaylamadı. "
                                                        "Bilgiler formda duruyor; yeniden kaydedebilirsiniz.")
                                       : QStringLiteral("Kayıt silinemedi: veritabanı silmeyi onaylamadı."),
-                       session::MesajTipi, m_denetimler.navigator);
+                       session::oturum().MesajTipi, m_denetimler.navigator);
 }
 
 void TKayitKarti::denetimleriBagla(const KartDenetimleri& denetimler)
@@ -164,7 +164,7 @@ void TKayitKarti::SilmeyiOnayla(const QString& yetki) const
 void TKayitKarti::TanimDenetle(data::Field& tanim, const QString& bosMesaji, const QString& ayniMesaji,
                                QWidget* denetim)
 {
-    const int mesajTipi = session::MesajTipi;
+    const int mesajTipi = session::oturum().MesajTipi;
     forms::BilgiVerDur(tanim.asString().trimmed().isEmpty(), bosMesaji, mesajTipi, denetim);
     forms::BilgiVerDur(forms::AyniDegerSay(tanim) > 0, ayniMesaji, mesajTipi, denetim);
 }
@@ -174,7 +174,7 @@ void TKayitKarti::OranTutarDenetle(data::Field& oran, data::Field& tutar, bool g
 {
     const double oranDegeri = oran.isNull() ? 0 : oran.asFloat();
     const double tutarDegeri = tutar.isNull() ? 0 : tutar.asFloat();
-    forms::BilgiVerDur(gerekli && !(oranDegeri + tutarDegeri > 0), mesaj, session::MesajTipi, denetim);
+    forms::BilgiVerDur(gerekli && !(oranDegeri + tutarDegeri > 0), mesaj, session::oturum().MesajTipi, denetim);
     oran.setValue(oranDegeri);
     tutar.setValue(tutarDegeri);
 }
@@ -188,9 +188,9 @@ void TKayitKarti::kayitAdimi()
 void TKayitKarti::WMDefaultAyarYukle()
 {
     app::TabloAc(m_ds, m_tablo, QString(), QStringLiteral("BLKODU"));
-    if (session::AcilacakKayitKodu > 0) {
-        m_ds.locate(QStringLiteral("BLKODU"), session::AcilacakKayitKodu);
-        session::AcilacakKayitKodu = 0;
+    if (session::oturum().AcilacakKayitKodu > 0) {
+        m_ds.locate(QStringLiteral("BLKODU"), session::oturum().AcilacakKayitKodu);
+        session::oturum().AcilacakKayitKodu = 0;
     }
     kayitAdimi();
 }

@@ -154,7 +154,7 @@ bool TK_KisayolCubuguF::kilitli() const
 
 QString TK_KisayolCubuguF::yerlesimDosyasi()
 {
-    return program::IniDizini() + kFormAdi + QStringLiteral("_Setting_") + session::KullaniciAdi
+    return program::IniDizini() + kFormAdi + QStringLiteral("_Setting_") + session::oturum().KullaniciAdi
         + QStringLiteral(".ini");
 }
 
@@ -201,7 +201,7 @@ void TK_KisayolCubuguF::SpeedBarOlustur(const QMenuBar& menu)
         }
     }
 
-    const QString dosya = session::KisayolCubuguDosyasi;
+    const QString dosya = session::oturum().KisayolCubuguDosyasi;
     if (!dosya.isEmpty() && QFile::exists(dosya)) {
         bar.restoreLayout(dosya, kFormSinifi);
         return;
@@ -247,8 +247,8 @@ void TK_KisayolCubuguF::DuzenlemeBitti()
 {
     TSpeedBar& bar = *ui->SpeedBar1;
     bar.setCustomising(false);
-    if (bar.changed() && !session::KisayolCubuguDosyasi.isEmpty())
-        bar.saveLayout(session::KisayolCubuguDosyasi, kFormSinifi);
+    if (bar.changed() && !session::oturum().KisayolCubuguDosyasi.isEmpty())
+        bar.saveLayout(session::oturum().KisayolCubuguDosyasi, kFormSinifi);
     bar.setChanged(false);
 }
 

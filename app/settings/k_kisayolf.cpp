@@ -140,7 +140,7 @@ void TK_KisayolF::AnaMenuVarsayilanClick()
     QFile::remove(forms::anaMenuKisayolDosyasi());
     ui->GridAnaMenu->kapat();
     forms::BilgiVer(QStringLiteral("Değişikliklerin geçerli olabilmesi için^Mprogramı kapatıp yeniden açınız."),
-                    session::MesajTipi, ui->BtnAnaMenuVarsayilan);
+                    session::oturum().MesajTipi, ui->BtnAnaMenuVarsayilan);
 }
 
 } // namespace zv::settings

@@ -110,11 +110,11 @@ void TK_KisayolFormF::FormActivate()
     if (formAdi().isEmpty() || QFile::exists(forms::formKisayolDosyasi(formAdi())))
         return;
     const QString baslik = m_list->host()->windowTitle();
-    m_etkinlesmeyiAtla = session::MesajTipi == 1;
+    m_etkinlesmeyiAtla = session::oturum().MesajTipi == 1;
     // The header sits right above the key list: the balloon hangs above it, off the keys.
     forms::BilgiVer(u'"' + baslik + QStringLiteral("\" Formunda^M")
                         + QStringLiteral("Yapabileceğiniz işlemler için kısayolları inceleyebilirsiniz..."),
-                    session::MesajTipi, ui->KVFormHeader1, widgets::BalloonSide::Above);
+                    session::oturum().MesajTipi, ui->KVFormHeader1, widgets::BalloonSide::Above);
 }
 
 void TK_KisayolFormF::done(int result)
@@ -139,7 +139,7 @@ void TK_KisayolFormF::VarsayilanClick()
     if (!formAdi().isEmpty())
         QFile::remove(forms::formKisayolDosyasi(formAdi()));
     ui->GridKisayollar->kapat();
-    forms::BilgiVer(kYenidenAcin, session::MesajTipi, ui->BtnVarsayilan);
+    forms::BilgiVer(kYenidenAcin, session::oturum().MesajTipi, ui->BtnVarsayilan);
 }
 
 void TK_KisayolFormF::KayitVarsayilanClick()
@@ -148,7 +148,7 @@ void TK_KisayolFormF::KayitVarsayilanClick()
         return;
     QFile::remove(forms::veritabaniKisayolDosyasi());
     forms::VeritabaniKisayolAyar(kayitKutulari(), true);
-    forms::BilgiVer(kYenidenAcin, session::MesajTipi, ui->BtnKayitVarsayilan);
+    forms::BilgiVer(kYenidenAcin, session::oturum().MesajTipi, ui->BtnKayitVarsayilan);
 }
 
 void KisayolFormAc(zv::ActionList& list)

@@ -213,7 +213,7 @@ void TK_OzelAyarlarF::Kaydet()
     ayarlar::ISLEMMENUBOYUT.set(d, ui->ComboBOYUT->currentIndex());
     if (m_dil)
         ayarlar::DIL.set(d, *m_dil);
-    session::MesajTipi = mesajTipi;
+    session::oturum().MesajTipi = mesajTipi;
     d.saveValues();
     m_kaydedildi = true;
     accept();

@@ -253,7 +253,7 @@ void TK_PrgAyarF::FormShow()
         ayar().insert();
 
     // The receipt-number page is the server's: a client never reaches it.
-    if (!session::ServerModu && ui->ListBox1->count() > kIslemlerSayfasi)
+    if (!session::oturum().ServerModu && ui->ListBox1->count() > kIslemlerSayfasi)
         delete ui->ListBox1->takeItem(kIslemlerSayfasi);
 
     logoGoster();

@@ -12,7 +12,7 @@ namespace zv::test {
 // Gives a variable a value for the life of the object and puts back what it
 // held; without a value, only puts back what it held, whatever the test set.
 //
-//   const zv::test::ScopedValue sysdba(zv::session::SysdbaMi, true);
+//   const zv::test::ScopedValue sysdba(zv::session::oturum().SysdbaMi, true);
 template <typename T>
 class [[nodiscard]] ScopedValue
 {

@@ -129,7 +129,7 @@ TEST(DatabaseCreation, CreationThatFailsOnTheWayLeavesNoFileBehind)
     };
     SessionState state;
     TestHome home;
-    session::VeritabaniSifresi = QStringLiteral("masterkey");
+    session::oturum().VeritabaniSifresi = QStringLiteral("masterkey");
     TD_Genel dm;
     const QString file = home.dataFolder() + QStringLiteral("DATA.FDB");
     for (const auto& c : cases) {
@@ -193,8 +193,8 @@ TEST(DatabaseCreation, AStartKilledWhileCreatingLeavesNoDatabaseThatBlocksTheNex
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_FALSE(QFile::exists(dosya));
 
-    session::VeritabaniSifresi = QStringLiteral("masterkey");
-    session::VeritabaniYolu = home.dataFolder();
+    session::oturum().VeritabaniSifresi = QStringLiteral("masterkey");
+    session::oturum().VeritabaniYolu = home.dataFolder();
     TD_Genel next;
     next.ServerModuHazirla(zv::app::test::closedPort());
     next.Ana_DB.open();
@@ -239,7 +239,7 @@ TEST(DatabaseCreation, ADamagedArchiveInTheHomeGivesWayToTheShippedOneAndIsKept)
 {
     SessionState state;
     TestHome home;
-    session::VeritabaniSifresi = QStringLiteral("masterkey");
+    session::oturum().VeritabaniSifresi = QStringLiteral("masterkey");
     const QByteArray damaged = zv::test::readFileBytes(home.archive()).left(100);
     zv::test::writeFileBytes(home.archive(), damaged);
     TD_Genel dm;
@@ -255,7 +255,7 @@ TEST(DatabaseCreation, ReplacesCollationAndCharsetWordsAndRemovesProcedureSource
 {
     SessionState state;
     TestHome home;
-    session::VeritabaniSifresi = QStringLiteral("masterkey");
+    session::oturum().VeritabaniSifresi = QStringLiteral("masterkey");
     zv::archive::writeArchive(
         home.archive(),
         {{QStringLiteral("mts"),
@@ -308,14 +308,14 @@ TEST(AdminPassword, VerifierAcceptsTheRightPasswordOnly)
     // server refuses one; the right one passes.
     db.module.reset();
     TD_Genel again;
-    session::VeritabaniSifresi = QStringLiteral("yanlis");
+    session::oturum().VeritabaniSifresi = QStringLiteral("yanlis");
     try {
         again.ServerModuHazirla(zv::app::test::closedPort());
         ADD_FAILURE() << "wrong password accepted";
     } catch (const zv::fb::Error& error) {
         EXPECT_TRUE(error.hasCode(isc_login));
     }
-    session::VeritabaniSifresi = QStringLiteral("masterkey");
+    session::oturum().VeritabaniSifresi = QStringLiteral("masterkey");
     EXPECT_NO_THROW(again.ServerModuHazirla(zv::app::test::closedPort()));
 
     // A database without the verifier's table has nothing to check against.
@@ -357,8 +357,8 @@ TEST(ServerRoute, ThroughTheLocalFirebirdServer)
     const quint16 port = quint16(server->server.section(QLatin1Char('/'), 1).toUInt());
     SessionState state;
     TestHome home;
-    session::VeritabaniYolu = home.dataFolder();
-    session::VeritabaniSifresi = server->password;
+    session::oturum().VeritabaniYolu = home.dataFolder();
+    session::oturum().VeritabaniSifresi = server->password;
     {
         TD_Genel dm;
         dm.ServerModuHazirla(port);
@@ -369,7 +369,7 @@ TEST(ServerRoute, ThroughTheLocalFirebirdServer)
                   QStringList{QStringLiteral("0")});
     }
     TD_Genel refused;
-    session::VeritabaniSifresi = server->password + QStringLiteral("x");
+    session::oturum().VeritabaniSifresi = server->password + QStringLiteral("x");
     EXPECT_THROW(refused.ServerModuHazirla(port), zv::fb::Error);
 }
 
@@ -760,7 +760,7 @@ TEST(DatabaseCreation, AStartPutsBackTheDatabaseARestoreLeftMissing)
     ASSERT_FALSE(QFile::exists(kesilen.filePath(QStringLiteral("DATA.FDB"))));
 
     const auto basla = [&](const QString& klasor, QString& mesaj) {
-        session::VeritabaniYolu = klasor;
+        session::oturum().VeritabaniYolu = klasor;
         TD_Genel dm;
         dm.ServerModuHazirla(zv::app::test::closedPort(),
                              [&](const zv::backup::Toparlama& toparlama) { mesaj = toparlama.mesaj; });

@@ -34,29 +34,29 @@ class SessionState
 {
 public:
     SessionState()
-        : m_user(session::KullaniciAdi)
-        , m_name(session::KullaniciGorunenAdi)
-        , m_surname(session::KullaniciSoyadi)
-        , m_sysdba(session::SysdbaMi)
-        , m_rights(session::KullaniciYetkileri)
-        , m_collate(session::VeritabaniCollate)
-        , m_charset(session::VeritabaniCharset)
-        , m_messageType(session::MesajTipi)
-        , m_path(session::VeritabaniYolu)
-        , m_password(session::VeritabaniSifresi)
+        : m_user(session::oturum().KullaniciAdi)
+        , m_name(session::oturum().KullaniciGorunenAdi)
+        , m_surname(session::oturum().KullaniciSoyadi)
+        , m_sysdba(session::oturum().SysdbaMi)
+        , m_rights(session::oturum().KullaniciYetkileri)
+        , m_collate(session::oturum().VeritabaniCollate)
+        , m_charset(session::oturum().VeritabaniCharset)
+        , m_messageType(session::oturum().MesajTipi)
+        , m_path(session::oturum().VeritabaniYolu)
+        , m_password(session::oturum().VeritabaniSifresi)
     {}
     ~SessionState()
     {
-        session::KullaniciAdi = m_user;
-        session::KullaniciGorunenAdi = m_name;
-        session::KullaniciSoyadi = m_surname;
-        session::SysdbaMi = m_sysdba;
-        session::KullaniciYetkileri = m_rights;
-        session::VeritabaniCollate = m_collate;
-        session::VeritabaniCharset = m_charset;
-        session::MesajTipi = m_messageType;
-        session::VeritabaniYolu = m_path;
-        session::VeritabaniSifresi = m_password;
+        session::oturum().KullaniciAdi = m_user;
+        session::oturum().KullaniciGorunenAdi = m_name;
+        session::oturum().KullaniciSoyadi = m_surname;
+        session::oturum().SysdbaMi = m_sysdba;
+        session::oturum().KullaniciYetkileri = m_rights;
+        session::oturum().VeritabaniCollate = m_collate;
+        session::oturum().VeritabaniCharset = m_charset;
+        session::oturum().MesajTipi = m_messageType;
+        session::oturum().VeritabaniYolu = m_path;
+        session::oturum().VeritabaniSifresi = m_password;
     }
     SessionState(const SessionState&) = delete;
     SessionState& operator=(const SessionState&) = delete;
@@ -109,12 +109,12 @@ public:
 
     ConnectedModule()
     {
-        session::VeritabaniSifresi = QString::fromLatin1(kPassword);
-        session::VeritabaniYolu = home.dataFolder();
-        session::VeritabaniCharset = QStringLiteral("WIN1254");
-        session::VeritabaniCollate = QStringLiteral("PXW_TURK");
-        session::SysdbaMi = true;
-        session::MesajTipi = 1;
+        session::oturum().VeritabaniSifresi = QString::fromLatin1(kPassword);
+        session::oturum().VeritabaniYolu = home.dataFolder();
+        session::oturum().VeritabaniCharset = QStringLiteral("WIN1254");
+        session::oturum().VeritabaniCollate = QStringLiteral("PXW_TURK");
+        session::oturum().SysdbaMi = true;
+        session::oturum().MesajTipi = 1;
         module = std::make_unique<TD_Genel>();
         module->ServerModuHazirla(closedPort());
         module->Ana_DB.open();

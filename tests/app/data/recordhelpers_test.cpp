@@ -174,7 +174,7 @@ TEST_F(RecordHelpers, KosulOlusturBuildsEveryKind)
         "IS NULL",
         "IS NOT NULL",
     };
-    session::VeritabaniCollate = QStringLiteral("PXW_TURK");
+    session::oturum().VeritabaniCollate = QStringLiteral("PXW_TURK");
     for (int kind = 0; kind < 12; ++kind) {
         QString result = QStringLiteral("önceki");
         KosulOlustur(QStringLiteral("ab"), kind, result);
@@ -184,7 +184,7 @@ TEST_F(RecordHelpers, KosulOlusturBuildsEveryKind)
     KosulOlustur(QStringLiteral("ab"), 12, untouched);
     EXPECT_EQ(untouched, QStringLiteral("önceki"));
 
-    session::VeritabaniCollate = QStringLiteral("  ");
+    session::oturum().VeritabaniCollate = QStringLiteral("  ");
     QString plain;
     KosulOlustur(QStringLiteral("ab"), KosulEsit, plain);
     EXPECT_EQ(plain, QStringLiteral("=UPPER('ab')"));
@@ -192,7 +192,7 @@ TEST_F(RecordHelpers, KosulOlusturBuildsEveryKind)
 
 TEST_F(RecordHelpers, KosulOlusturSearchesRunAgainstTheDatabase)
 {
-    session::VeritabaniCollate = QStringLiteral("PXW_TURK");
+    session::oturum().VeritabaniCollate = QStringLiteral("PXW_TURK");
     const struct
     {
         const char* value;
@@ -311,7 +311,7 @@ public:
 
 TEST_F(RecordHelpers, KayitGezStepsByKeyOrderAndStopsAtTheEnds)
 {
-    session::MesajTipi = 1;
+    session::oturum().MesajTipi = 1;
     MessageBoxRecorder boxes;
     RecordForm form;
     auto record = islemTur();
@@ -357,7 +357,7 @@ TEST_F(RecordHelpers, KayitGezStepsByKeyOrderAndStopsAtTheEnds)
 
 TEST_F(RecordHelpers, KayitGezFollowsAListWhenOneIsGiven)
 {
-    session::MesajTipi = 1;
+    session::oturum().MesajTipi = 1;
     MessageBoxRecorder boxes;
     RecordForm form;
     zv::data::Query list(tr());
@@ -380,10 +380,10 @@ TEST_F(RecordHelpers, KayitGezFollowsAListWhenOneIsGiven)
 
 TEST_F(RecordHelpers, YetkiKontrolAnswersAndTellsTheRefusal)
 {
-    session::MesajTipi = 1;
-    session::KullaniciGorunenAdi = QStringLiteral("Ayşe");
-    session::KullaniciSoyadi = QStringLiteral("Işık");
-    session::KullaniciYetkileri = {QStringLiteral("ISLEMEKLE"), QStringLiteral("HesapSil")};
+    session::oturum().MesajTipi = 1;
+    session::oturum().KullaniciGorunenAdi = QStringLiteral("Ayşe");
+    session::oturum().KullaniciSoyadi = QStringLiteral("Işık");
+    session::oturum().KullaniciYetkileri = {QStringLiteral("ISLEMEKLE"), QStringLiteral("HesapSil")};
     const struct
     {
         bool sysdba;
@@ -403,7 +403,7 @@ TEST_F(RecordHelpers, YetkiKontrolAnswersAndTellsTheRefusal)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        session::SysdbaMi = c.sysdba;
+        session::oturum().SysdbaMi = c.sysdba;
         MessageBoxRecorder boxes;
         EXPECT_EQ(YetkiKontrol(c.kind, QLatin1String(c.key), nullptr, QStringLiteral("Rapor için yetkiniz yok.")),
                   c.granted);
@@ -499,13 +499,13 @@ TEST(GridHelpers, ColumnsByFieldNameAndTheAuditColumns)
     GridKolonGorunur(grid, QStringLiteral("TANIM"), true);
     EXPECT_FALSE(grid.isColumnHidden(1));
 
-    session::SysdbaMi = true;
+    session::oturum().SysdbaMi = true;
     DenetimAlanlariGizle(&audit, grid);
     EXPECT_TRUE(tabs.isTabVisible(1));
     for (int column = 0; column < 5; ++column)
         EXPECT_FALSE(grid.isColumnHidden(column)) << column;
 
-    session::SysdbaMi = false;
+    session::oturum().SysdbaMi = false;
     DenetimAlanlariGizle(&audit, grid);
     EXPECT_FALSE(tabs.isTabVisible(1));
     const bool hidden[] = {false, false, true, true, true};

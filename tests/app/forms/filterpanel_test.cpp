@@ -87,7 +87,7 @@ TEST(FilterPanel, CodesJoinIntoOneEntryOfTheListQuery)
     EXPECT_EQ(f.grouped->text(), QString());
     EXPECT_EQ(zv::forms::FiltreKoduTopla(f.form), QString());
 
-    zv::session::VeritabaniCollate = QStringLiteral("PXW_TURK");
+    zv::session::oturum().VeritabaniCollate = QStringLiteral("PXW_TURK");
     zv::forms::FiltreCollateAta(f.form);
     EXPECT_EQ(f.name->F_Collate(), QStringLiteral("PXW_TURK"));
     EXPECT_EQ(f.combo->F_Collate(), QStringLiteral("PXW_TURK"));
@@ -171,7 +171,7 @@ struct CustomFields : ListForm
 TEST(FilterPanel, UserFilterFieldsAreBuiltStoredAndRebuilt)
 {
     CustomFields f;
-    zv::session::ServerCollate = QStringLiteral("PXW_TURK");
+    zv::session::oturum().ServerCollate = QStringLiteral("PXW_TURK");
     QWidget* money = zv::forms::OzelFiltreKontrolEkle(QStringLiteral("Maaş"), QStringLiteral("PERSONEL.MAAS"),
                                                       zv::data::FieldType::Float, {}, f.scroll);
     EXPECT_EQ(money->height(), 63);
@@ -298,7 +298,7 @@ TEST(FilterFieldPicker, ListsAddsAndRemovesUserFields)
 {
     CustomFields f;
     MessageBoxRecorder boxes;
-    zv::session::MesajTipi = 1;
+    zv::session::oturum().MesajTipi = 1;
     zv::forms::OzelFiltreKontrolEkle(QStringLiteral("Yaş"), QStringLiteral("PERSONEL.YAS"),
                                      zv::data::FieldType::Integer, {}, f.scroll);
     zv::forms::TK_FiltreOzelKriterF picker;
@@ -340,7 +340,7 @@ TEST(FilterFieldPicker, ListsAddsAndRemovesUserFields)
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Öncelikle alanı seçmelisiniz."));
     EXPECT_NE(none.result(), QDialog::Accepted);
-    zv::session::MesajTipi = 2;
+    zv::session::oturum().MesajTipi = 2;
 }
 
 } // namespace

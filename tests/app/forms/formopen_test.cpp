@@ -216,8 +216,9 @@ protected:
     std::unique_ptr<zv::mainwindow::TAnaF> window;
     QPointer<TF_DenemeF> denemeF;
     QPointer<TK_IslemF> islemF;
-    const zv::test::ScopedValue<bool> sysdba{zv::session::SysdbaMi, false};
-    const zv::test::ScopedValue<QDateTime> serverTime{zv::session::SunucuTarihSaati, QDateTime::currentDateTime()};
+    const zv::test::ScopedValue<bool> sysdba{zv::session::oturum().SysdbaMi, false};
+    const zv::test::ScopedValue<QDateTime> serverTime{zv::session::oturum().SunucuTarihSaati,
+                                                      QDateTime::currentDateTime()};
 
     void SetUp() override
     {
@@ -315,7 +316,7 @@ TEST_F(FormOpenTest, TransactionWindowsAreFoundByTheirRecord)
 TEST_F(FormOpenTest, AComputerDateOtherThanTheServersIsReportedAndTheFormStillOpens)
 {
     const QString warning = "Sistem Tarihiniz Server Sistem Tarihi ile uyuşmuyor.\nLütfen kontrol ediniz."_q;
-    zv::session::SunucuTarihSaati = QDateTime::currentDateTime().addDays(-1);
+    zv::session::oturum().SunucuTarihSaati = QDateTime::currentDateTime().addDays(-1);
     TF_DenemeF* form = zv::forms::MDIFormAc(denemeF);
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.front().text, warning);
@@ -325,7 +326,7 @@ TEST_F(FormOpenTest, AComputerDateOtherThanTheServersIsReportedAndTheFormStillOp
     // Every opening warns again; SYSDBA is never warned.
     zv::forms::MDIFormAc(denemeF);
     EXPECT_EQ(boxes.boxes.size(), 2);
-    zv::session::SysdbaMi = true;
+    zv::session::oturum().SysdbaMi = true;
     zv::forms::MDIFormAc(denemeF);
     EXPECT_EQ(boxes.boxes.size(), 2);
 }

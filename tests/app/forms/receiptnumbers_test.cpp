@@ -245,8 +245,8 @@ TEST(ReceiptNumberProcesses, TwoProcessesNumberingAtOnceNeverShareANumber)
     constexpr int kEach = 100;
     zv::app::test::SessionState state;
     zv::app::test::TestHome home;
-    zv::session::VeritabaniYolu = home.dataFolder();
-    zv::session::VeritabaniSifresi = server->password;
+    zv::session::oturum().VeritabaniYolu = home.dataFolder();
+    zv::session::oturum().VeritabaniSifresi = server->password;
     TD_Genel dm;
     dm.ServerModuHazirla(quint16(server->server.section(QLatin1Char('/'), 1).toUInt()));
     ASSERT_TRUE(dm.Ana_DB.params.database.contains(QLatin1Char(':')));

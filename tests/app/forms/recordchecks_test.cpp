@@ -71,7 +71,7 @@ TEST_F(RecordChecks, TextCountsOtherRowsWithoutRegardToTurkishCase)
 
 TEST_F(RecordChecks, AnEmptyCollationLeavesTheCollateOut)
 {
-    zv::session::VeritabaniCollate.clear();
+    zv::session::oturum().VeritabaniCollate.clear();
     EXPECT_EQ(count(2, QStringLiteral("MK0001")), 1);
     EXPECT_EQ(count(1, QStringLiteral("MK0001")), 0);
 }

@@ -112,10 +112,10 @@ TEST(SmallHelpersTest, DefaultDesignIsTheRestOfTheFirstDefLine)
 
 TEST(SmallHelpersTest, ServerNameIsRemovedFromAClientsPath)
 {
-    const zv::test::ScopedValue host(zv::session::ServerHost, "sunucu"_q);
+    const zv::test::ScopedValue host(zv::session::oturum().ServerHost, "sunucu"_q);
     EXPECT_EQ(zv::forms::SunucuAdiniSil("sunucu:/srv/zelvanor/Data/"_q), "/srv/zelvanor/Data/"_q);
     EXPECT_EQ(zv::forms::SunucuAdiniSil("/yerel/Data/"_q), "/yerel/Data/"_q);
-    zv::session::ServerHost.clear();
+    zv::session::oturum().ServerHost.clear();
     EXPECT_EQ(zv::forms::SunucuAdiniSil("sunucu:/srv/"_q), "sunucu:/srv/"_q);
 }
 

@@ -73,11 +73,11 @@ public:
 
 TEST_F(IslemAramaTest, ShowingListsEverythingAndClearsTheResult)
 {
-    session::AramaSonucKodu = 9;
+    session::oturum().AramaSonucKodu = 9;
     form.reset();
     form = std::make_unique<TA_IslemAraF>();
     form->show();
-    EXPECT_EQ(session::AramaSonucKodu, 0);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 0);
     EXPECT_EQ(anahtarlar().size(), 7);
     EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("7"));
 }
@@ -119,18 +119,18 @@ TEST_F(IslemAramaTest, EnterChoosesASingleMatchAndStaysOnSeveral)
     yaz(QStringLiteral("M00"));
     enter(form->EditARAMA());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(session::AramaSonucKodu, 0);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 0);
     EXPECT_EQ(anahtarlar().size(), 6);
 
     form->EditARAMA()->setText(QStringLiteral("m004"));
     enter(form->EditARAMA());
-    EXPECT_EQ(session::AramaSonucKodu, 4);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 4);
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
 TEST_F(IslemAramaTest, TamamOnAnEmptyListClosesWithNoTransactionChosen)
 {
-    session::AramaSonucKodu = 9;
+    session::oturum().AramaSonucKodu = 9;
     form->EditARAMA()->setText(QStringLiteral("zzz"));
     form->FiltreleExecute();
     ASSERT_TRUE(anahtarlar().isEmpty());
@@ -139,7 +139,7 @@ TEST_F(IslemAramaTest, TamamOnAnEmptyListClosesWithNoTransactionChosen)
     tamam->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(session::AramaSonucKodu, 0);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 0);
 }
 
 TEST_F(IslemAramaTest, EnterInTheGridChoosesTheCurrentRowEvenAfterTyping)
@@ -155,7 +155,7 @@ TEST_F(IslemAramaTest, EnterInTheGridChoosesTheCurrentRowEvenAfterTyping)
     form->ASRXDBGrid1()->setFocus();
     ASSERT_TRUE(form->ASRXDBGrid1()->hasFocus());
     enter(form->ASRXDBGrid1());
-    EXPECT_EQ(session::AramaSonucKodu, 1);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 1);
 }
 
 // Keys that come within the pause after the end of a search (typed quickly, or

@@ -32,9 +32,9 @@ class ListsFixture : public ::testing::Test
 public:
     ListsFixture()
     {
-        session::KullaniciAdi = QStringLiteral("SYSDBA");
-        session::SysdbaMi = true;
-        session::MesajTipi = 1;
+        session::oturum().KullaniciAdi = QStringLiteral("SYSDBA");
+        session::oturum().SysdbaMi = true;
+        session::oturum().MesajTipi = 1;
         forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
         app::D_Genel = &db.dm();
         db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI) VALUES (1, 'FATURA')"));

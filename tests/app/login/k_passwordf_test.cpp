@@ -138,7 +138,7 @@ bool waitExchanged(const TK_PasswordF& dialog, int timeoutMs = 60000)
 class LoginDialogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { zv::session::MesajTipi = 1; }
+    void SetUp() override { zv::session::oturum().MesajTipi = 1; }
     Recorder recorder;
 };
 
@@ -207,7 +207,7 @@ TEST_F(LoginDialogTest, DeveloperLoginWithoutServerTellsTheServerIsNotRunning)
     Installation site;
     site.fsAyar.setStoredValue(u"PORT", QString::number(freePort()));
     // What an earlier server session of this run left behind.
-    zv::session::VeritabaniSifresi = QStringLiteral("masterkey");
+    zv::session::oturum().VeritabaniSifresi = QStringLiteral("masterkey");
     auto dialog = site.dialog(QStringLiteral("-c"), 0);
     dialog->show();
     auto* user = child<QLineEdit>(*dialog, "EditUser");
@@ -222,7 +222,7 @@ TEST_F(LoginDialogTest, DeveloperLoginWithoutServerTellsTheServerIsNotRunning)
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(recorder.errors.empty());
     // A client holds no administrator password.
-    EXPECT_TRUE(zv::session::VeritabaniSifresi.isEmpty());
+    EXPECT_TRUE(zv::session::oturum().VeritabaniSifresi.isEmpty());
 }
 
 // A fresh home and "-s": the dialog confirms itself after 500 ms, creates both
@@ -253,8 +253,8 @@ TEST_F(LoginDialogTest, ServerLoginCreatesTheDatabasesAndStartsTheService)
     EXPECT_TRUE(QFile::exists(site.dataFolder() + QStringLiteral("DOSYA.FDB")));
     EXPECT_TRUE(site.data.Ana_DB.connected());
     EXPECT_TRUE(site.data.Dosya_DB.connected());
-    EXPECT_EQ(zv::session::KullaniciAdi, QStringLiteral("SYSDBA"));
-    EXPECT_TRUE(zv::session::SysdbaMi && zv::session::ServerModu);
+    EXPECT_EQ(zv::session::oturum().KullaniciAdi, QStringLiteral("SYSDBA"));
+    EXPECT_TRUE(zv::session::oturum().SysdbaMi && zv::session::oturum().ServerModu);
     EXPECT_EQ(site.hooks.caption, QStringLiteral("Kullanıcı : Yetkili"));
     EXPECT_EQ(site.data.Ayar_Ds.fieldByName(QStringLiteral("PARABIRIMI")).value().toString(),
               QStringLiteral("Türk Lirası"));
@@ -328,7 +328,7 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
     }
 
     Installation client;
-    zv::session::MesajTipi = 1; // messages in boxes (the server login took its own setting)
+    zv::session::oturum().MesajTipi = 1; // messages in boxes (the server login took its own setting)
     client.fsAyar.setStoredValue(u"SERVER", false);
     client.fsAyar.setStoredValue(u"ServerAdi", fbServer->server);
     client.fsAyar.setStoredValue(u"PORT", QString::number(loginPort));
@@ -376,11 +376,11 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
     EXPECT_TRUE(client.data.Dosya_DB.connected());
     EXPECT_EQ(client.data.Ana_DB.params.database,
               fbServer->server + QLatin1Char(':') + server.dataFolder() + QStringLiteral("DATA.FDB"));
-    EXPECT_FALSE(zv::session::ServerModu);
-    EXPECT_FALSE(zv::session::SysdbaMi);
-    EXPECT_EQ(zv::session::KullaniciAdi, QStringLiteral("AYSE"));
-    EXPECT_EQ(zv::session::KullaniciGorunenAdi, QStringLiteral("Ayşe"));
-    EXPECT_EQ(zv::session::ServerPersonelBlKodu, 1.0);
+    EXPECT_FALSE(zv::session::oturum().ServerModu);
+    EXPECT_FALSE(zv::session::oturum().SysdbaMi);
+    EXPECT_EQ(zv::session::oturum().KullaniciAdi, QStringLiteral("AYSE"));
+    EXPECT_EQ(zv::session::oturum().KullaniciGorunenAdi, QStringLiteral("Ayşe"));
+    EXPECT_EQ(zv::session::oturum().ServerPersonelBlKodu, 1.0);
     EXPECT_EQ(client.hooks.caption, QStringLiteral("Kullanıcı : Ayşe Yılmaz"));
     EXPECT_EQ(client.fsAyar.getStoredValue(u"USERPWD"), QStringLiteral("gizli1"));
     EXPECT_FALSE(client.service.isListening());
@@ -475,7 +475,7 @@ TEST_F(LoginDialogTest, AClientRefusedAtTheFirebirdPortIsToldToStartTheFirebirdS
     ASSERT_TRUE(server.service.isListening());
 
     Installation client;
-    zv::session::MesajTipi = 1;
+    zv::session::oturum().MesajTipi = 1;
     const quint16 refusedPort = freePort();
     client.fsAyar.setStoredValue(u"SERVER", false);
     client.fsAyar.setStoredValue(u"ServerAdi", QStringLiteral("127.0.0.1/%1").arg(refusedPort));
@@ -544,7 +544,7 @@ TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
             EXPECT_EQ(
                 recorder.boxes(),
                 QStringList(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor.")));
-            EXPECT_TRUE(zv::session::ServerModu && zv::session::SysdbaMi);
+            EXPECT_TRUE(zv::session::oturum().ServerModu && zv::session::oturum().SysdbaMi);
         } else {
             ASSERT_EQ(recorder.errors.size(), 1u);
             EXPECT_TRUE(zv::forms::bozukVeritabani(zv::forms::hataBilgisi(recorder.errors.front())));

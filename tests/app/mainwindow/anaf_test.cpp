@@ -193,10 +193,10 @@ TEST_F(MainWindowTest, MenusFollowTheRightsOfTheUser)
     };
     for (const User& user : users) {
         SCOPED_TRACE(user.name);
-        zv::session::KullaniciAdi = QString::fromLatin1(user.name);
-        zv::session::SysdbaMi = zv::session::KullaniciAdi == QLatin1String("SYSDBA");
-        zv::session::ServerPersonelBlKodu = user.key;
-        window->YetkileriAl(zv::session::KullaniciYetkileri);
+        zv::session::oturum().KullaniciAdi = QString::fromLatin1(user.name);
+        zv::session::oturum().SysdbaMi = zv::session::oturum().KullaniciAdi == QLatin1String("SYSDBA");
+        zv::session::oturum().ServerPersonelBlKodu = user.key;
+        window->YetkileriAl(zv::session::oturum().KullaniciYetkileri);
         window->MenuDurumAyarla();
         for (const QString& item : guarded)
             EXPECT_EQ(window->menuItem(item)->isVisible(), user.visible.contains(item)) << item.toStdString();
@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, MenusFollowTheRightsOfTheUser)
 TEST_F(MainWindowTest, CollectionItemsOpenTheirRecordWindows)
 {
     setCompany();
-    const zv::test::ScopedValue sysdba(zv::session::SysdbaMi, true);
+    const zv::test::ScopedValue sysdba(zv::session::oturum().SysdbaMi, true);
     showStarted();
     const std::pair<const char*, const char*> items[] = {
         {"IslemMenusu", "K_IslemMenuF"},
@@ -239,11 +239,11 @@ TEST_F(MainWindowTest, CollectionItemsOpenTheirRecordWindows)
 TEST_F(MainWindowTest, TheDatabaseMenuShowsOnlyInServerMode)
 {
     for (const bool server : {true, false}) {
-        zv::session::ServerModu = server;
+        zv::session::oturum().ServerModu = server;
         window->MenuDurumAyarla();
         EXPECT_EQ(window->menuItem(QStringLiteral("VeritabaniIslemleri1"))->isVisible(), server);
     }
-    zv::session::ServerModu = true;
+    zv::session::oturum().ServerModu = true;
 }
 
 TEST_F(MainWindowTest, AccountAddressesListAccountsWithAWebAddressInAscendingOrder)
@@ -334,8 +334,8 @@ TEST(MainWindowEnd, GivingUpAtTheLoginEndsTheProgramWithoutTheCloseQuestion)
 TEST_F(MainWindowTest, TheContinuationRunsOnceToTheDefaultTransactionTypes)
 {
     setCompany();
-    zv::session::ServerModu = true;
-    zv::session::MesajTipi = 1;
+    zv::session::oturum().ServerModu = true;
+    zv::session::oturum().MesajTipi = 1;
     window->FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
     window->show();
     window->activateWindow();
@@ -423,13 +423,13 @@ TEST_F(MainWindowTest, MissingCompanyDataStopsTheStartUp)
           QStringLiteral("default types")},
          {askAdmin}},
     };
-    zv::session::MesajTipi = 1;
-    zv::session::ServerModu = true;
+    zv::session::oturum().MesajTipi = 1;
+    zv::session::oturum().ServerModu = true;
     window->FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         module.execute(QStringLiteral("DELETE FROM AYAR"));
-        zv::session::SysdbaMi = c.sysdba;
+        zv::session::oturum().SysdbaMi = c.sysdba;
         companyFormFills = c.formFills;
         steps.clear();
         boxes.boxes.clear();
@@ -461,13 +461,13 @@ TEST_F(MainWindowTest, RestoreModeEndsTheProgramAfterTheLogin)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
         steps.clear();
-        zv::session::ServerModu = c.server;
+        zv::session::oturum().ServerModu = c.server;
         window->BaslangicBekliyor = true;
         window->setArguments({QStringLiteral("zelvanor"), QString::fromLatin1(c.argument)});
         startUp();
         EXPECT_EQ(steps, c.steps);
     }
-    zv::session::ServerModu = true;
+    zv::session::oturum().ServerModu = true;
 }
 
 // ------------------------------------------------------------------ log-off, hiding, closing
@@ -512,8 +512,8 @@ TEST_F(MainWindowTest, HidingWithoutATrayMinimisesAfterClosingTheChildren)
 TEST_F(MainWindowTest, TheDefaultTypesBalloonPointsAtTheBulkChangeButton)
 {
     setCompany();
-    zv::session::ServerModu = true;
-    zv::session::MesajTipi = 0; // balloons
+    zv::session::oturum().ServerModu = true;
+    zv::session::oturum().MesajTipi = 0; // balloons
     window->FSAyar.setStoredValue(u"BASLANGIC", QStringLiteral("0"));
     window->show();
     window->activateWindow();
@@ -552,7 +552,7 @@ TEST_F(MainWindowTest, HidingStopsAtAChildWindowThatRefusesToClose)
 
 TEST_F(MainWindowTest, TheTrayPasswordPromptAnswersForTheLoginPassword)
 {
-    zv::session::KullaniciSifresi = QStringLiteral("gizli");
+    zv::session::oturum().KullaniciSifresi = QStringLiteral("gizli");
     std::deque<std::optional<QString>> typed;
     QList<bool> wrongFlags;
     bool nested = true;
@@ -582,18 +582,18 @@ TEST_F(MainWindowTest, ClosingAsksAndThenDisconnects)
     EXPECT_EQ(boxes.boxes.front().caption, QStringLiteral("Soru"));
     EXPECT_EQ(boxes.boxes.front().buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
-    zv::session::KullaniciYetkileri = QStringList{QStringLiteral("ISLEMLISTESI")};
+    zv::session::oturum().KullaniciYetkileri = QStringList{QStringLiteral("ISLEMLISTESI")};
     boxes.answers = {QMessageBox::Ok};
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(module.dm().Ana_DB.connected());
     EXPECT_FALSE(module.dm().Dosya_DB.connected());
-    EXPECT_TRUE(zv::session::KullaniciYetkileri.isEmpty());
+    EXPECT_TRUE(zv::session::oturum().KullaniciYetkileri.isEmpty());
 }
 
 TEST_F(MainWindowTest, ClosingStopsAtAChildThatKeepsItsWorkAndEndsTheOthersTransactions)
 {
     setCompany();
-    const zv::test::ScopedValue sysdba(zv::session::SysdbaMi, true);
+    const zv::test::ScopedValue sysdba(zv::session::oturum().SysdbaMi, true);
     showStarted();
     // An accounts window keeps its own transaction active on Ana_DB.
     window->menuItem(QStringLiteral("Hesaplar1"))->trigger();
@@ -735,7 +735,7 @@ TEST(DatabaseRoute, TheTextNamesTheWayTheServerOpenedItsFiles)
 TEST_F(MainWindowTest, TheServerShowsHowItOpenedTheDatabasesAfterTheLogin)
 {
     showStarted();
-    zv::session::ServerModu = true;
+    zv::session::oturum().ServerModu = true;
     window->OturumuKapat1Click();
     auto* label = window->findChild<QLabel*>(QStringLiteral("LabelVeritabaniYolu"));
     ASSERT_NE(label, nullptr);
@@ -744,9 +744,9 @@ TEST_F(MainWindowTest, TheServerShowsHowItOpenedTheDatabasesAfterTheLogin)
     EXPECT_TRUE(label->isVisibleTo(window.get()));
 
     // A client shows nothing there.
-    zv::session::ServerModu = false;
+    zv::session::oturum().ServerModu = false;
     window->OturumuKapat1Click();
-    zv::session::ServerModu = true;
+    zv::session::oturum().ServerModu = true;
     EXPECT_FALSE(label->isVisibleTo(window.get()));
 }
 
@@ -844,12 +844,12 @@ TEST(ServerClock, AdvancesByTheTicksAndRereadsTheServerAfterAWrap)
         quint32 tick = c.last;
         clock.setTickKaynagi([&] { return tick; });
         clock.setSunucuZamani([&] { return fromServer; });
-        zv::session::SunucuTarihSaati = start;
+        zv::session::oturum().SunucuTarihSaati = start;
         clock.baslat();
         EXPECT_TRUE(clock.timer().isActive());
         tick = c.now;
         clock.adim();
-        EXPECT_EQ(zv::session::SunucuTarihSaati, c.expected);
+        EXPECT_EQ(zv::session::oturum().SunucuTarihSaati, c.expected);
         EXPECT_EQ(clock.sonTickCount(), c.now);
     }
 }

@@ -247,7 +247,7 @@ TEST_F(PersonelArama, TypedQuotesAreSearchedForAndOneMatchAnswersAtOnce)
     enter();
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
     EXPECT_EQ(arama->result(), QDialog::Accepted);
-    EXPECT_EQ(session::AramaSonucKodu, 1);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 1);
 }
 
 TEST_F(PersonelArama, SeveralMatchesKeepTheDialogOpenAndActiveOnlyNarrows)
@@ -256,12 +256,12 @@ TEST_F(PersonelArama, SeveralMatchesKeepTheDialogOpenAndActiveOnlyNarrows)
     enter();
     EXPECT_TRUE(arama->isVisible());
     EXPECT_EQ(arama->Personel_Q().recordCount(), 2);
-    EXPECT_EQ(session::AramaSonucKodu, 0);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 0);
     arama->findChild<QCheckBox*>(QStringLiteral("CheckAKTIF"))->setChecked(true);
     arama->Ara();
     EXPECT_EQ(arama->Personel_Q().recordCount(), 1);
     arama->findChild<QPushButton*>(QStringLiteral("ButtonVAZGEC"))->click();
-    EXPECT_EQ(session::AramaSonucKodu, 0);
+    EXPECT_EQ(session::oturum().AramaSonucKodu, 0);
 }
 
 } // namespace

@@ -101,18 +101,19 @@ TEST_F(YetkiEditoru, TickingADeleteRightTicksItsAncestorsAndSavesThemInTreeOrder
 
     // At that user's next login the menus follow the stored keys.
     mainwindow::TAnaF ana;
-    session::KullaniciAdi = QStringLiteral("ayse");
-    session::SysdbaMi = false;
-    session::ServerPersonelBlKodu = 7;
-    ana.YetkileriAl(session::KullaniciYetkileri);
-    EXPECT_EQ(session::KullaniciYetkileri, (QStringList{"ZELVANOR1", "TAHSILATMENU", "ISLEMKAYITGORME", "ISLEMSIL"}));
+    session::oturum().KullaniciAdi = QStringLiteral("ayse");
+    session::oturum().SysdbaMi = false;
+    session::oturum().ServerPersonelBlKodu = 7;
+    ana.YetkileriAl(session::oturum().KullaniciYetkileri);
+    EXPECT_EQ(session::oturum().KullaniciYetkileri,
+              (QStringList{"ZELVANOR1", "TAHSILATMENU", "ISLEMKAYITGORME", "ISLEMSIL"}));
     ana.MenuDurumAyarla();
     for (const char* gorunen : {"Tahsilat", "YeniIslem"})
         EXPECT_TRUE(ana.menuItem(QLatin1String(gorunen))->isVisible()) << gorunen;
     for (const char* gizli :
          {"IslemMenusu", "IslemListesi", "IslemAnalizi", "OdmTahAnalizi", "IslemTurleri", "Hesaplar1", "Yetkili1"})
         EXPECT_FALSE(ana.menuItem(QLatin1String(gizli))->isVisible()) << gizli;
-    session::KullaniciYetkileri.clear();
+    session::oturum().KullaniciYetkileri.clear();
 }
 
 TEST_F(YetkiEditoru, AStoredKeyTicksItsAncestorsWithoutAskingToSave)
@@ -186,7 +187,7 @@ TEST_F(YetkiEditoru, RightsCopiedFromAnotherPersonAreShownAndKeptByALaterSave)
     kisiEkle(2, QStringLiteral("CAN"), QStringLiteral("Can"), QStringLiteral("Kaya"), QStringLiteral("b"),
              QStringLiteral("ZELVANOR1\r\nTAHSILATMENU\r\n"));
     ac();
-    session::AramaSonucKodu = 2;
+    session::oturum().AramaSonucKodu = 2;
     editor->SpeedButton1Click();
     ASSERT_EQ(combodaki(), QStringLiteral("2"));
     ASSERT_EQ(isaretli(), (QSet<QString>{"ZELVANOR1", "TAHSILATMENU"}));
@@ -219,14 +220,14 @@ TEST_F(YetkiEditoru, NobodyAuthorisesThemselvesWhateverTheCaseOfTheirLogin)
     kisiEkle(7, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("a"));
     kisiEkle(8, QStringLiteral("MEHMET"), QStringLiteral("Mehmet"), QStringLiteral("Kaya"), QStringLiteral("b"));
     // Logged in as "ayse": the login takes the name in any case.
-    session::SysdbaMi = false;
-    session::KullaniciAdi = QStringLiteral("ayse");
-    session::ServerPersonelBlKodu = 7;
+    session::oturum().SysdbaMi = false;
+    session::oturum().KullaniciAdi = QStringLiteral("ayse");
+    session::oturum().ServerPersonelBlKodu = 7;
     ac();
     auto* combo = editor->findChild<QComboBox*>(QStringLiteral("ComboPersonel"));
     ASSERT_EQ(combo->count(), 1);
     EXPECT_EQ(combo->itemData(0).toString(), QStringLiteral("8"));
-    session::AramaSonucKodu = 7;
+    session::oturum().AramaSonucKodu = 7;
     editor->SpeedButton1Click();
     EXPECT_EQ(sonMesaj(), QStringLiteral("Personel Kendini Yetkilendiremez !"));
     EXPECT_EQ(dm().Personel_Ds.fieldByName(QStringLiteral("BLPERKODU")).asFloat(), 8);
@@ -324,15 +325,15 @@ TEST_F(PersonelMenuleri, TheUserListFollowsTheAdministrativeRight)
     const std::pair<const char*, double> kullanicilar[] = {{"ALI", 5}, {"VELI", 6}, {"SYSDBA", 0}};
     for (const auto& [kullanici, kod] : kullanicilar) {
         SCOPED_TRACE(kullanici);
-        session::KullaniciAdi = QLatin1String(kullanici);
-        session::SysdbaMi = session::KullaniciAdi == QLatin1String("SYSDBA");
-        session::ServerPersonelBlKodu = kod;
-        ana.YetkileriAl(session::KullaniciYetkileri);
+        session::oturum().KullaniciAdi = QLatin1String(kullanici);
+        session::oturum().SysdbaMi = session::oturum().KullaniciAdi == QLatin1String("SYSDBA");
+        session::oturum().ServerPersonelBlKodu = kod;
+        ana.YetkileriAl(session::oturum().KullaniciYetkileri);
         ana.MenuDurumAyarla();
         EXPECT_EQ(yetkili->isVisible(), kod != 6);
         EXPECT_TRUE(liste->isEnabled());
     }
-    session::KullaniciYetkileri.clear();
+    session::oturum().KullaniciYetkileri.clear();
 }
 
 } // namespace

@@ -28,17 +28,17 @@ protected:
     {
         PersonelTesti::SetUp();
         kisiEkle(7, QStringLiteral("AYSE"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"), QStringLiteral("eski1"));
-        session::SysdbaMi = false;
-        session::KullaniciAdi = QStringLiteral("ayse");
-        session::KullaniciSifresi = QStringLiteral("eski1");
-        session::ServerPersonelBlKodu = 7;
+        session::oturum().SysdbaMi = false;
+        session::oturum().KullaniciAdi = QStringLiteral("ayse");
+        session::oturum().KullaniciSifresi = QStringLiteral("eski1");
+        session::oturum().ServerPersonelBlKodu = 7;
         form = std::make_unique<TK_SifreDegF>();
         form->show();
     }
     void TearDown() override
     {
         form.reset();
-        session::KullaniciSifresi.clear();
+        session::oturum().KullaniciSifresi.clear();
         PersonelTesti::TearDown();
     }
     QLineEdit* kutu(const char* ad) const { return form->findChild<QLineEdit*>(QLatin1String(ad)); }
@@ -137,9 +137,9 @@ TEST_F(SifreDegistirme, EncipheredZeroByteIsStoredWhole)
 
 TEST_F(SifreDegistirme, AdministratorOnTheEmbeddedEngineGetsANewVerifier)
 {
-    session::SysdbaMi = true;
-    session::KullaniciAdi = QStringLiteral("SYSDBA");
-    session::KullaniciSifresi = QStringLiteral("masterkey");
+    session::oturum().SysdbaMi = true;
+    session::oturum().KullaniciAdi = QStringLiteral("SYSDBA");
+    session::oturum().KullaniciSifresi = QStringLiteral("masterkey");
     ASSERT_TRUE(app::gomuluMotor(dm().Ana_DB.params.database));
     doldur(QStringLiteral("masterkey"), QStringLiteral("yeni'1"), QStringLiteral("yeni'1"));
     EXPECT_EQ(sonMesaj(), QStringLiteral("Yetkili şifreniz değiştirildi."));
@@ -248,7 +248,7 @@ TEST(SifreDegistirmeSunucuda, TheServerTakesTheNewPasswordAndRefusesTheOldOne)
         }
     });
     const zv::test::ScopedValue modulu(app::D_Genel, &modul);
-    const auto sifreyiUnut = qScopeGuard([] { session::KullaniciSifresi.clear(); });
+    const auto sifreyiUnut = qScopeGuard([] { session::oturum().KullaniciSifresi.clear(); });
 
     fb::ConnectParams kendi = yonetici;
     kendi.user = kullanici;
@@ -256,9 +256,9 @@ TEST(SifreDegistirmeSunucuda, TheServerTakesTheNewPasswordAndRefusesTheOldOne)
     modul.Ana_DB.params = kendi;
     modul.Ana_DB.params.role = QStringLiteral("RDB$ADMIN");
     modul.Ana_DB.open();
-    session::SysdbaMi = true;
-    session::KullaniciSifresi = QStringLiteral("eski1");
-    session::MesajTipi = 1;
+    session::oturum().SysdbaMi = true;
+    session::oturum().KullaniciSifresi = QStringLiteral("eski1");
+    session::oturum().MesajTipi = 1;
 
     app::test::MessageBoxRecorder kutular;
     {
@@ -293,7 +293,7 @@ class TrayParolasi : public test::PersonelTesti
 TEST_F(TrayParolasi, WrongAnswersAreToldUntilTheRightOneOrCancel)
 {
     mainwindow::TAnaF ana;
-    session::KullaniciSifresi = QStringLiteral("Gizli");
+    session::oturum().KullaniciSifresi = QStringLiteral("Gizli");
     QStringList gorulen;
     // Answers the prompts in turn: a text confirmed with a space, or (empty) "Vazgeç".
     std::function<void(QStringList)> cevapla = [&](QStringList cevaplar) {
@@ -322,7 +322,7 @@ TEST_F(TrayParolasi, WrongAnswersAreToldUntilTheRightOneOrCancel)
 
     cevapla({QStringLiteral("yanlis"), QString()});
     EXPECT_FALSE(ana.MiniLoginSor());
-    session::KullaniciSifresi.clear();
+    session::oturum().KullaniciSifresi.clear();
 }
 
 } // namespace

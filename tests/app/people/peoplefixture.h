@@ -75,12 +75,12 @@ protected:
         }
         for (const char* tablo : {"PERSONEL_YETKI", "PERSONEL", "PERSONEL_DEPARTMAN"})
             modul->execute(QStringLiteral("DELETE FROM ") + QLatin1String(tablo));
-        session::SysdbaMi = true;
-        session::KullaniciAdi = QStringLiteral("SYSDBA");
-        session::ServerPersonelBlKodu = 0;
-        session::MesajTipi = 1;
-        session::AcilacakKayitKodu = 0;
-        session::AramaSonucKodu = 0;
+        session::oturum().SysdbaMi = true;
+        session::oturum().KullaniciAdi = QStringLiteral("SYSDBA");
+        session::oturum().ServerPersonelBlKodu = 0;
+        session::oturum().MesajTipi = 1;
+        session::oturum().AcilacakKayitKodu = 0;
+        session::oturum().AramaSonucKodu = 0;
         zv::setExceptionHandler([this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);

@@ -282,9 +282,9 @@ TEST_F(IslemFormu, TheTypesMaskShowsTheMaskedInstallationBox)
 
 TEST_F(IslemFormu, WithoutTheInsertRightNoKeyAndNoReceiptNumberIsUsed)
 {
-    session::SysdbaMi = false;
-    session::KullaniciAdi = QStringLiteral("AYSE");
-    session::KullaniciYetkileri = {QStringLiteral("ISLEMDUZENLE"), QStringLiteral("ISLEMSIL")};
+    session::oturum().SysdbaMi = false;
+    session::oturum().KullaniciAdi = QStringLiteral("AYSE");
+    session::oturum().KullaniciYetkileri = {QStringLiteral("ISLEMDUZENLE"), QStringLiteral("ISLEMSIL")};
     const QString anahtar = tekDeger(QStringLiteral("SELECT GEN_ID(ISLEM_GEN, 0) FROM RDB$DATABASE"));
     const QString makbuz = tekDeger(QStringLiteral("SELECT GEN_ID(MAKBUZ_NO_GEN, 0) FROM RDB$DATABASE"));
     const QString ayardaki = tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR"));
@@ -301,7 +301,7 @@ TEST_F(IslemFormu, WithoutTheInsertRightNoKeyAndNoReceiptNumberIsUsed)
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR")), ayardaki);
 
     // With the right the same message starts a numbered record.
-    session::KullaniciYetkileri << QStringLiteral("ISLEMEKLE");
+    session::oturum().KullaniciYetkileri << QStringLiteral("ISLEMEKLE");
     forms::MesajGonder(form.get(), forms::WM_DEFAULTAYARYUKLE, 1, 1);
     zv::forms::test::settle();
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
@@ -418,7 +418,7 @@ TEST_F(IslemFormu, AfterASaveTheSettingDecidesWhatComesNext)
 
 TEST_F(IslemFormu, ANewRecordTakesTheTypeSavedLastAndTheServerDate)
 {
-    session::SunucuTarihSaati = QDateTime(QDate(2025, 1, 2), QTime(8, 0));
+    session::oturum().SunucuTarihSaati = QDateTime(QDate(2025, 1, 2), QTime(8, 0));
     auto form = yeniForm();
     form->WMDefaultAyarYukle(0, 0);
     // No type given: the first of the list.
@@ -426,7 +426,7 @@ TEST_F(IslemFormu, ANewRecordTakesTheTypeSavedLastAndTheServerDate)
     EXPECT_EQ(alan(*form, "BLITKODU"), 1);
     EXPECT_EQ(form->Islem_Ds.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2025, 1, 2));
     form->Islem_Ds.cancel();
-    session::SunucuTarihSaati = QDateTime(QDate(2025, 1, 3), QTime(8, 0));
+    session::oturum().SunucuTarihSaati = QDateTime(QDate(2025, 1, 3), QTime(8, 0));
     yeniKayit(*form, 2);
     EXPECT_EQ(alan(*form, "BLITKODU"), 2);
     EXPECT_EQ(form->Islem_Ds.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2025, 1, 3))
@@ -500,18 +500,18 @@ TEST_F(IslemFormu, AWindowBroughtForwardUsesUpTheHandedOverKey)
     kaydet(*form);
     const double kod = alan(*form, "BLKODU");
 
-    session::AcilacakKayitKodu = kod;
+    session::oturum().AcilacakKayitKodu = kod;
     forms::MesajGonder(form.get(), forms::WM_DATASETLOCATE);
     zv::forms::test::settle();
-    EXPECT_EQ(session::AcilacakKayitKodu, 0);
+    EXPECT_EQ(session::oturum().AcilacakKayitKodu, 0);
 
     // A window opened with a handed-over key shows that record and clears it.
-    session::AcilacakKayitKodu = kod;
+    session::oturum().AcilacakKayitKodu = kod;
     auto ikinci = yeniForm();
     ikinci->WMDefaultAyarYukle(0, 0);
     EXPECT_EQ(alan(*ikinci, "BLKODU"), kod);
     EXPECT_EQ(ikinci->KVFormHeader1()->title(), QStringLiteral("İşlem Kayıt [AHMET KAYA]"));
-    EXPECT_EQ(session::AcilacakKayitKodu, 0);
+    EXPECT_EQ(session::oturum().AcilacakKayitKodu, 0);
     auto ucuncu = yeniForm();
     ucuncu->WMDefaultAyarYukle(0, 0);
     EXPECT_TRUE(ucuncu->Islem_Ds.isEmpty());
@@ -545,8 +545,8 @@ TEST_F(IslemFormu, EditingAndDeletingNeedTheirRightsAndDeletingAsks)
     const double kod = alan(*form, "BLKODU");
     ASSERT_EQ(form->SonIslemler.kodlar(), QStringList{QString::number(kod, 'f', 0)});
 
-    session::SysdbaMi = false;
-    session::KullaniciYetkileri = {QStringLiteral("ISLEMEKLE")};
+    session::oturum().SysdbaMi = false;
+    session::oturum().KullaniciYetkileri = {QStringLiteral("ISLEMEKLE")};
     yaz(form->EditADISOYADI(), QStringLiteral("DEĞİŞİK"));
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse);
     EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt düzenlemek için yetkiniz yok.")));
@@ -554,7 +554,7 @@ TEST_F(IslemFormu, EditingAndDeletingNeedTheirRightsAndDeletingAsks)
     EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt silmek için yetkiniz yok.")));
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("1"));
 
-    session::KullaniciYetkileri << QStringLiteral("ISLEMSIL");
+    session::oturum().KullaniciYetkileri << QStringLiteral("ISLEMSIL");
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::No);

@@ -97,7 +97,7 @@ TEST_F(MusteriGecmisi, NumbersOfTheTypeComeNewestFirstOncePerNumber)
 TEST_F(MusteriGecmisi, TheRecordBeingEditedNeverListsItself)
 {
     eski(501, "ZEYNEP", "Z1", "1.Jan.2024");
-    session::AcilacakKayitKodu = 501;
+    session::oturum().AcilacakKayitKodu = 501;
     auto form = yeniForm();
     form->WMDefaultAyarYukle(0, 0);
     ASSERT_EQ(alan(*form, "BLKODU"), 501);
@@ -184,7 +184,7 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
         kodlar << QString::number(alan(*form, "BLKODU"), 'f', 0);
     }
     // The second one saved again with another amount and name.
-    session::KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE") << QStringLiteral("ISLEMSIL");
+    session::oturum().KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE") << QStringLiteral("ISLEMSIL");
     ASSERT_TRUE(form->Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[1].toDouble()));
     form->SpeedSONISLEMACClick();
     form->Islem_Ds.edit();
@@ -288,7 +288,7 @@ TEST_F(MusteriGecmisi, TheHistoryFollowsChangesAndLeavesOutTheEditedRecord)
     eski(502, "HASAN", "H1", "9.Jan.2024");
     eski(503, "HASAN", "H2", "5.Jan.2024");
     eski(504, "HASAN", "H3", "7.Jan.2024");
-    session::AcilacakKayitKodu = 502;
+    session::oturum().AcilacakKayitKodu = 502;
     auto form = yeniForm();
     form->WMDefaultAyarYukle(0, 0);
     form->OncekiIslemleriGoster();

@@ -57,7 +57,7 @@ protected:
     ~Makbuz() override
     {
         reports::ReportRun::jobPrinterSetup() = {};
-        session::MesajTipi = 2;
+        session::oturum().MesajTipi = 2;
     }
 
     static void pdfeYazdir(const QString& dosya)
@@ -259,7 +259,7 @@ TEST_F(Makbuz, AMissingDesignOrAFailedPrintLeavesTheRowUnprinted)
     QObject sahne;
     reports::writeDesignFile(dizayn, reports::islemMakbuzuDesign(&sahne));
     const QVariant tarih = satir(QStringLiteral("DEGISTIRME_TARIHI"), kod).value(0);
-    session::SunucuTarihSaati = QDateTime(QDate(2024, 6, 1), QTime(9, 0));
+    session::oturum().SunucuTarihSaati = QDateTime(QDate(2024, 6, 1), QTime(9, 0));
     pdfeYazdir(home.filePath(QStringLiteral("yok/yok/makbuz.pdf")));
     EXPECT_FALSE(yazdir(*form));
     EXPECT_EQ(kutular.boxes.last().text, QStringLiteral("Rapor yazıcıya gönderilemedi."));
@@ -293,7 +293,7 @@ TEST_F(Makbuz, ThePrintCommandsOwnSaveStartsNoRecordAndClosesNothing)
 TEST_F(Makbuz, ASaveThatClosesTheWindowPrintsTheReceiptFirst)
 {
     MessageBoxRecorder kutular;
-    session::MesajTipi = 1;
+    session::oturum().MesajTipi = 1;
     // What the boxes said of the receipt.
     const auto makbuzMesajlari = [&] {
         QStringList metinler;
@@ -342,7 +342,7 @@ TEST_F(Makbuz, ASaveThatClosesTheWindowPrintsTheReceiptFirst)
 TEST_F(Makbuz, ThePrintAfterASaveShowsThePickerWhenTheSlotAsksForIt)
 {
     MessageBoxRecorder kutular;
-    session::MesajTipi = 1;
+    session::oturum().MesajTipi = 1;
     ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
     ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
     const QString secilen = program::RaporDizini() + QStringLiteral("MakbuzSecilen.krd");

@@ -181,7 +181,7 @@ TEST_F(IslemKaydi, AFailedCommitLeavesTheRecordInEditWithItsValues)
 // transaction ends; the window carries on as before.
 TEST_F(IslemKaydi, AnIdleWindowEndsItsTransactionAndCarriesOn)
 {
-    session::KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE");
+    session::oturum().KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE");
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form, QStringLiteral("İLK"), QStringLiteral("1"));

@@ -70,8 +70,8 @@ protected:
     {
         modul->execute(QStringLiteral("DELETE FROM ISLEMTUR"));
         settings::declareAyar(ayar);
-        session::KullaniciAdi = QStringLiteral("SYSDBA");
-        session::SunucuTarihSaati = QDateTime(QDate(2026, 3, 14), QTime(10, 30));
+        session::oturum().KullaniciAdi = QStringLiteral("SYSDBA");
+        session::oturum().SunucuTarihSaati = QDateTime(QDate(2026, 3, 14), QTime(10, 30));
         IslemFormuAc = [this]() -> QWidget* {
             ++acilma;
             return &islemFormu;
@@ -464,7 +464,7 @@ TEST_F(IslemMenuForm, NewTypeShowsAfterRefreshOrResizeAndFocusOutsideTilesStays)
 TEST_F(IslemMenuForm, WindowPlacementIsKeptPerUser)
 {
     turEkle(1, QStringLiteral("Elektrik"));
-    session::KullaniciAdi = QStringLiteral("AYSE");
+    session::oturum().KullaniciAdi = QStringLiteral("AYSE");
     menuAc(0, 4, {500, 400});
     menu->setGeometry(40, 50, 610, 420);
     menu->close();

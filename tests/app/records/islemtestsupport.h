@@ -43,11 +43,11 @@ class IslemFixture : public ::testing::Test
 public:
     IslemFixture()
     {
-        session::KullaniciAdi = QStringLiteral("SYSDBA");
-        session::SysdbaMi = true;
-        session::MesajTipi = 2;
-        session::SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
-        session::AcilacakKayitKodu = 0;
+        session::oturum().KullaniciAdi = QStringLiteral("SYSDBA");
+        session::oturum().SysdbaMi = true;
+        session::oturum().MesajTipi = 2;
+        session::oturum().SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
+        session::oturum().AcilacakKayitKodu = 0;
         forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
         data::EditableDataSet& ayar = db.dm().Ayar_Ds;
         ayar.open();

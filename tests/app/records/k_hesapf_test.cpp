@@ -172,10 +172,10 @@ TEST_F(HesapFormu, TheGridNamesTheKindAndTheWindowOpensTheRequestedAccount)
     modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (70, 4, 'KART')"));
     modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (71, 3, 'POS')"));
     modul->execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM) VALUES (72, 9, 'GARİP')"));
-    session::AcilacakKayitKodu = 71;
+    session::oturum().AcilacakKayitKodu = 71;
     form->WMDefaultAyarYukle();
     EXPECT_EQ(alan("BLKODU").asFloat(), 71);
-    EXPECT_EQ(session::AcilacakKayitKodu, 0);
+    EXPECT_EQ(session::oturum().AcilacakKayitKodu, 0);
     auto* grid = bul<TKVRXDBGrid>("ASRXDBGrid1");
     ASSERT_EQ(grid->columns().size(), 6);
     EXPECT_EQ(grid->columns()[1].fieldName, QStringLiteral("TIP_CSTR"));

@@ -213,8 +213,8 @@ TEST_F(IslemTurFormu, WithoutTheRightNoTypeIsAddedChangedOrDeleted)
 {
     modul->execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (901, 'A', 1)"));
     ac();
-    session::SysdbaMi = false;
-    session::KullaniciYetkileri = QStringList{QStringLiteral("ISLEMTURDUZENLE")};
+    session::oturum().SysdbaMi = false;
+    session::oturum().KullaniciYetkileri = QStringList{QStringLiteral("ISLEMTURDUZENLE")};
     dugme(NavigateBtn::Insert);
     EXPECT_EQ(ds().state(), data::DataSetState::Browse);
     EXPECT_TRUE(sonMesaj().contains(QStringLiteral("Kayıt eklemek için yetkiniz yok."))) << sonMesaj().toStdString();
@@ -222,7 +222,7 @@ TEST_F(IslemTurFormu, WithoutTheRightNoTypeIsAddedChangedOrDeleted)
     EXPECT_TRUE(sonMesaj().contains(QStringLiteral("Kayıt silmek için yetkiniz yok."))) << sonMesaj().toStdString();
     EXPECT_EQ(ds().recordCount(), 1);
 
-    session::KullaniciYetkileri = QStringList{QStringLiteral("ISLEMTURSIL")};
+    session::oturum().KullaniciYetkileri = QStringList{QStringLiteral("ISLEMTURSIL")};
     yaz(ui().DBEdit1, QStringLiteral("B"));
     EXPECT_EQ(ds().state(), data::DataSetState::Browse);
     EXPECT_TRUE(sonMesaj().contains(QStringLiteral("Kayıt düzenlemek için yetkiniz yok."))) << sonMesaj().toStdString();
@@ -236,8 +236,8 @@ TEST_F(IslemTurFormu, WithoutTheRightNoTypeIsAddedChangedOrDeleted)
     EXPECT_EQ(modul->column(QStringLiteral("SELECT COUNT(*) FROM ISLEMTUR")), QStringList{QStringLiteral("0")});
 
     // With balloon messages a refusal points at the record navigator.
-    session::MesajTipi = 0;
-    session::KullaniciYetkileri = QStringList{};
+    session::oturum().MesajTipi = 0;
+    session::oturum().KullaniciYetkileri = QStringList{};
     const int kutuSayisi = kutular.boxes.size();
     dugme(NavigateBtn::Insert);
     EXPECT_EQ(ds().state(), data::DataSetState::Browse);

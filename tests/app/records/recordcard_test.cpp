@@ -87,12 +87,12 @@ TYPED_TEST_SUITE(KayitKartlari, Kartlar);
 TYPED_TEST(KayitKartlari, TheLoadMessageOpensEveryRowAndMovesToTheHandedOverKey)
 {
     this->form = new TypeParam;
-    session::AcilacakKayitKodu = 32;
+    session::oturum().AcilacakKayitKodu = 32;
     forms::MesajGonder(this->form, forms::WM_DEFAULTAYARYUKLE);
     forms::test::settle();
     ASSERT_TRUE(this->ds().active());
     EXPECT_EQ(this->ds().fieldByName(QStringLiteral("BLKODU")).asFloat(), 32);
-    EXPECT_EQ(session::AcilacakKayitKodu, 0);
+    EXPECT_EQ(session::oturum().AcilacakKayitKodu, 0);
     this->ds().fetchAll();
     EXPECT_EQ(this->ds().recordCount(), 3);
 

@@ -36,9 +36,9 @@ protected:
     {
         modul->execute(QStringLiteral("DELETE FROM ISLEMTUR"));
         modul->execute(QStringLiteral("DELETE FROM HESAP"));
-        session::SysdbaMi = true;
-        session::MesajTipi = 1;
-        session::AcilacakKayitKodu = 0;
+        session::oturum().SysdbaMi = true;
+        session::oturum().MesajTipi = 1;
+        session::oturum().AcilacakKayitKodu = 0;
         zv::setExceptionHandler([this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);

@@ -37,7 +37,7 @@ protected:
                              QByteArray("[KvStored]\r\nMESAJ_TIPI=1\r\nOTMKAYIT=1\r\nOTMMAKBUZ=True\r\n"
                                         "FORMHEADER_STARTCOLOR=$00CE9363\r\n"));
         ana = std::make_unique<mainwindow::TAnaF>();
-        session::MesajTipi = 1;
+        session::oturum().MesajTipi = 1;
         TK_OzelAyarlarF::renkSec = [](const QColor&, QWidget*) {
             return std::optional<QColor>(QColor(0x12, 0x34, 0x56));
         };
@@ -47,7 +47,7 @@ protected:
         form.reset();
         ana.reset();
         TK_OzelAyarlarF::renkSec = {};
-        session::MesajTipi = 2;
+        session::oturum().MesajTipi = 2;
     }
     QString ayarIni() const { return m_home.path() + QStringLiteral("/Data/Ini/ayar.ini"); }
     void ac()
@@ -94,7 +94,7 @@ TEST_F(OzelAyarlar, OpeningShowsTheStoreAndSavingWritesTheControls)
     bul<QComboBox>("ComboBOYUT")->setCurrentIndex(2);
     tikla("ButtonKAYDET");
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(session::MesajTipi, 2);
+    EXPECT_EQ(session::oturum().MesajTipi, 2);
     const QByteArray dosya = test::readFileBytes(ayarIni());
     for (const char* satir : {"MESAJ_TIPI=2\r\n", "OTMKAYIT=1\r\n", "OTMMAKBUZ=True\r\n", "ISLEMMENUBOYUT=2\r\n",
                               "ISLEMMENUSIRALAMA=4\r\n"})
@@ -121,7 +121,7 @@ TEST_F(OzelAyarlar, ClosingWithoutSavingLeavesTheFileAndTheMemoryAsTheyWere)
     EXPECT_EQ(test::readFileBytes(ayarIni()), onceki);
     EXPECT_EQ(degerler(), bellek);
     EXPECT_EQ(ana->FSAyar.getStoredValue(u"DIL"), QString());
-    EXPECT_EQ(session::MesajTipi, 1);
+    EXPECT_EQ(session::oturum().MesajTipi, 1);
     // Nothing of it reaches a later save of the store either.
     ana->FSAyar.saveValues();
     EXPECT_FALSE(test::readFileBytes(ayarIni()).contains("\r\nDIL="));

@@ -46,15 +46,15 @@ public:
     PrgAyarTest()
     {
         app::D_Genel = &db.dm();
-        session::ServerModu = true;
-        session::MesajTipi = 1;
+        session::oturum().ServerModu = true;
+        session::oturum().MesajTipi = 1;
         declareAyar(depo);
         depo.setFileName(db.home.path() + QStringLiteral("ayar.ini"));
     }
     ~PrgAyarTest() override
     {
         form.reset();
-        session::ServerModu = false;
+        session::oturum().ServerModu = false;
     }
 
     TK_PrgAyarF& ac()
@@ -253,7 +253,7 @@ TEST_F(PrgAyarTest, TheNextReceiptNumberSetsTheCounterAtOnceAndTheRowFollowsTheC
 
 TEST_F(PrgAyarTest, OnAClientTheReceiptPageCannotBeReached)
 {
-    session::ServerModu = false;
+    session::oturum().ServerModu = false;
     ac();
     QListWidget* liste = kontrol<QListWidget>("ListBox1");
     ASSERT_EQ(liste->count(), 3);

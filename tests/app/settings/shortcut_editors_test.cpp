@@ -72,8 +72,8 @@ protected:
 
     void SetUp() override
     {
-        zv::session::MesajTipi = 1;
-        zv::session::SysdbaMi = true;
+        zv::session::oturum().MesajTipi = 1;
+        zv::session::oturum().SysdbaMi = true;
     }
 };
 
@@ -256,7 +256,7 @@ TEST_F(ShortcutEditorsTest, ThePerFormEditorsDefaultButtons)
 
 TEST_F(ShortcutEditorsTest, ThePerFormEditorsBalloonLeavesTheFirstKeyFree)
 {
-    zv::session::MesajTipi = 2;
+    zv::session::oturum().MesajTipi = 2;
     EditedForm edited(false);
     zv::forms::DialogFormAc(K_KisayolFormF, false);
     const std::unique_ptr<TK_KisayolFormF> editor(K_KisayolFormF.data());

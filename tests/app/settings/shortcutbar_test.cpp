@@ -37,9 +37,9 @@ protected:
 
     void SetUp() override
     {
-        zv::session::SysdbaMi = true;
-        zv::session::KullaniciAdi = "SYSDBA"_q;
-        zv::session::KisayolCubuguDosyasi = zv::program::KisayolDizini() + "Speed_SYSDBA.ini"_q;
+        zv::session::oturum().SysdbaMi = true;
+        zv::session::oturum().KullaniciAdi = "SYSDBA"_q;
+        zv::session::oturum().KisayolCubuguDosyasi = zv::program::KisayolDizini() + "Speed_SYSDBA.ini"_q;
         window = std::make_unique<zv::mainwindow::TAnaF>();
         window->show();
     }
@@ -50,7 +50,7 @@ protected:
             K_KisayolCubuguF->close();
         zv::forms::test::settle();
         window.reset();
-        zv::session::KisayolCubuguDosyasi.clear();
+        zv::session::oturum().KisayolCubuguDosyasi.clear();
     }
 
     TK_KisayolCubuguF* open()

@@ -109,7 +109,7 @@ void saveTransaction(zv::app::TD_Genel& data, int index)
     insert.setParam(4, QStringLiteral("Müşteri %1").arg(index));
     insert.setParam(5, 10.0 + index);
     insert.setParam(6, 10.0 + index);
-    insert.setParam(7, zv::session::KullaniciAdi);
+    insert.setParam(7, zv::session::oturum().KullaniciAdi);
     insert.execute();
     tr.commit();
 }

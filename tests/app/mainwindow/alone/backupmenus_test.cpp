@@ -126,7 +126,7 @@ public:
         pencere->FSAyar.setStoredValue(u"YEDEKDIZIN", yedekKoku.path());
         pencere->FSAyar.setStoredValue(u"APWD", QString::fromLatin1(zv::app::test::ConnectedModule::kPassword));
         pencere->FSAyar.setStoredValue(u"OTOYEDEK", true);
-        zv::session::ServerModu = true;
+        zv::session::oturum().ServerModu = true;
     }
     ~YedekMenuleriTest() override
     {
@@ -221,10 +221,11 @@ TEST_F(YedekMenuleriTest, TheWindowFillsItsComponentFromTheLoginAndTheSettings)
 
     pencere->setWindowTitle(QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
     YedekBileseniniDoldur(*pencere, *yedek, QStringLiteral("gizli"));
-    EXPECT_EQ(yedek->KaynakDizin, zv::session::VeritabaniYolu);
+    EXPECT_EQ(yedek->KaynakDizin, zv::session::oturum().VeritabaniYolu);
     EXPECT_EQ(yedek->HedefDizin, yedekKoku.path());
     EXPECT_EQ(yedek->Caption, QStringLiteral("KORVEDAN Zelvanor s1.02.01"));
-    EXPECT_EQ(yedek->YedekBilgiDizini, QDir(zv::session::VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")));
+    EXPECT_EQ(yedek->YedekBilgiDizini,
+              QDir(zv::session::oturum().VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")));
     EXPECT_EQ(yedek->Params, QStringList({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=gizli")}));
     EXPECT_TRUE(yedek->Sunucu.isEmpty()); // the databases are open with the embedded engine
 }
@@ -238,7 +239,7 @@ TEST_F(YedekMenuleriTest, AutomaticBackupThenRestoreFromTheMenuGivesBackTheRowsA
     ASSERT_TRUE(QFile::exists(kvk));
     EXPECT_EQ(QDir(calisma).entryList({QStringLiteral("*.IBK")}, QDir::Files),
               QStringList({QStringLiteral("DATA.IBK"), QStringLiteral("DOSYA.IBK")}));
-    EXPECT_EQ(QDir(QDir(zv::session::VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")))
+    EXPECT_EQ(QDir(QDir(zv::session::oturum().VeritabaniYolu).filePath(QStringLiteral("BACKUPINF")))
                   .entryList({QStringLiteral("*.IBD")}, QDir::Files)
                   .size(),
               1);
@@ -306,7 +307,7 @@ TEST_F(YedekMenuleriTest, RestoreOfABackupThatIsNotWholeKeepsTheLiveRowsAndTheLo
         EXPECT_FALSE(kutular.boxes[0].text.contains(QLatin1String("gbak")));
         EXPECT_FALSE(kutular.boxes[0].text.contains(QLatin1String("restore")));
         const QStringList artik =
-            QDir(zv::session::VeritabaniYolu).entryList({QStringLiteral("*.yeni"), QStringLiteral("*.eski*")});
+            QDir(zv::session::oturum().VeritabaniYolu).entryList({QStringLiteral("*.yeni"), QStringLiteral("*.eski*")});
         EXPECT_TRUE(artik.isEmpty()) << artik.join(' ').toStdString();
     };
     for (const int yuzde : {10, 50, 90, 99}) {

@@ -37,11 +37,11 @@ int main(int argc, char** argv)
     }
     try {
         namespace session = zv::session;
-        session::VeritabaniSifresi = args.at(1);
-        session::VeritabaniYolu = zv::program::ProgramDizini() + QStringLiteral("Data/");
-        session::VeritabaniCharset = QStringLiteral("WIN1254");
-        session::VeritabaniCollate = QStringLiteral("PXW_TURK");
-        session::SysdbaMi = true;
+        session::oturum().VeritabaniSifresi = args.at(1);
+        session::oturum().VeritabaniYolu = zv::program::ProgramDizini() + QStringLiteral("Data/");
+        session::oturum().VeritabaniCharset = QStringLiteral("WIN1254");
+        session::oturum().VeritabaniCollate = QStringLiteral("PXW_TURK");
+        session::oturum().SysdbaMi = true;
         zv::app::TD_Genel dm;
         zv::app::D_Genel = &dm;
         dm.ServerModuHazirla(static_cast<quint16>(args.at(2).toUInt()));
