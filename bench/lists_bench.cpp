@@ -231,6 +231,8 @@ void benchListFiltering(zv::fb::Attachment& db)
     for (const Durum& durum : durumlar) {
         form->Temizle();
         durum.ayarla();
+        // The user presses Enter on a form that shows what was typed.
+        QCoreApplication::processEvents();
         QStringList kosullar;
         const Figure f =
             measure([&] { form->Filtrele(); },

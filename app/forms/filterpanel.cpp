@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -28,6 +29,62 @@ namespace zv::forms {
 namespace {
 
 const QString kPanelName = QStringLiteral("PanelFILTRE");
+
+// The user's input: the events the wait panel keeps from its form.
+bool kullaniciGirdisi(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Eats the user's input meant for the form or anything on it (a shortcut or
+// an action counts by the widget it belongs to) for as long as it lives.
+// The form itself stays enabled: disabling it would repaint every control on
+// it twice, greyed and back, for a wait that mostly lasts a few milliseconds.
+class GirdiKesici : public QObject
+{
+public:
+    GirdiKesici(QWidget& form, QObject* parent)
+        : QObject(parent)
+        , m_form(&form)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_form || !kullaniciGirdisi(event->type()))
+            return false;
+        for (QObject* object = watched; object; object = object->parent())
+            if (auto* widget = qobject_cast<QWidget*>(object))
+                return widget == m_form || m_form->isAncestorOf(widget);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_form;
+};
 
 // The code of one editor for the empty group; empty for any other widget.
 QString editorCode(QObject* object)
@@ -223,20 +280,21 @@ void EylemleriEtkinlestir(ActionList* actions, bool enabled)
 void BeklemePaneliGoster(QWidget& form, ActionList* actions)
 {
     try {
-        if (!form.findChild<TPanelFiltre*>(kPanelName)) {
-            auto* panel = new TPanelFiltre(&form);
+        auto* panel = form.findChild<TPanelFiltre*>(kPanelName);
+        if (!panel) {
+            panel = new TPanelFiltre(&form);
             panel->hide();
             panel->setObjectName(kPanelName);
+            new GirdiKesici(form, panel);
             panel->move(form.width() / 2 - panel->width() / 2, form.height() / 2 - panel->height() / 2);
             panel->show();
             panel->raise();
         }
-        form.setEnabled(false);
         EylemleriEtkinlestir(actions, false);
         // Painted at once, without running other events: a click or a timer must
-        // not start anything while the list is being filled.
-        if (QWidget* panel = form.findChild<QWidget*>(kPanelName))
-            panel->repaint();
+        // not start anything while the list is being filled. Only the panel is
+        // painted; the form under it keeps its picture.
+        panel->repaint();
     } catch (...) {
         // The wait panel is a courtesy; the list goes on without it.
     }
@@ -248,12 +306,11 @@ void BeklemePaneliKaldir(QWidget& form, ActionList* actions)
         for (QWidget* panel : form.findChildren<QWidget*>(kPanelName))
             delete panel;
         EylemleriEtkinlestir(actions, true);
-        form.setEnabled(true);
         if (auto* statusBar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar1")))
             SqlDugmesiEkle(statusBar, nullptr, nullptr);
     } catch (...) {
-        // Never leaves the list unusable: the form was enabled first.
-        form.setEnabled(true);
+        // Never leaves the list unusable: the panel, and with it the input
+        // block, was removed first.
     }
 }
 

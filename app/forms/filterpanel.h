@@ -61,15 +61,17 @@ public:
 
 // Enables or disables the visible actions of the list.
 void EylemleriEtkinlestir(ActionList* actions, bool enabled);
-// Shows the wait panel "PanelFILTRE" on the form (one at most), disables the
-// form and its actions and lets the panel paint. Failures are swallowed.
+// Shows the wait panel "PanelFILTRE" on the form (one at most), keeps the
+// user's input from the form while the panel is on it, disables the actions
+// and paints the panel. Failures are swallowed.
 void BeklemePaneliGoster(QWidget& form, ActionList* actions);
-// Frees the wait panel and enables the actions and the form; the developer's
-// SQL button joins the status bar "StatusBar1". Failures are swallowed.
+// Frees the wait panel (the form takes input again) and enables the actions;
+// the developer's SQL button joins the status bar "StatusBar1". Failures are
+// swallowed.
 void BeklemePaneliKaldir(QWidget& form, ActionList* actions);
 
 // The wait panel for as long as the object lives: a list that fails to open
-// never leaves its form disabled.
+// never leaves its form refusing input.
 class BeklemePaneli
 {
 public:

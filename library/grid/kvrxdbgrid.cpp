@@ -218,10 +218,16 @@ void TKVRXDBGrid::applyColumns()
     {
         const QScopedValueRollback applying(m_applying, true);
         const grid::GridColumns& all = columns();
+        // A new list of rows brings the same columns: what already holds is
+        // left alone, so the header is not laid out again for every column.
         for (int i = 0; i < all.size(); ++i) {
+            const int width = std::max(all[i].width, leastWidth(i));
+            const bool hidden = !all[i].visible;
+            if (!hidden && !isColumnHidden(i) && columnWidth(i) == width)
+                continue;
             setColumnHidden(i, false);
-            setColumnWidth(i, std::max(all[i].width, leastWidth(i)));
-            setColumnHidden(i, !all[i].visible);
+            setColumnWidth(i, width);
+            setColumnHidden(i, hidden);
         }
     }
     updateFrozenView();

@@ -18,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,24 @@ namespace {
 using namespace zv::filters;
 using zv::forms::test::MessageBoxRecorder;
 using zv::forms::test::ScopedEnv;
+
+// Counts the paint events of the widgets of one name, from any window.
+struct PaintCounter : QObject
+{
+    explicit PaintCounter(QString name)
+        : name(std::move(name))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == name)
+            ++count;
+        return false;
+    }
+    QString name;
+    int count = 0;
+};
 
 // A list form with a few filter editors, in a home of its own.
 struct ListForm
@@ -120,7 +140,6 @@ TEST(FilterPanel, WaitPanelIsOneAndAlwaysGoesAway)
     ASSERT_EQ(panels.size(), 1);
     EXPECT_EQ(panels[0]->size(), QSize(300, 74));
     EXPECT_EQ(panels[0]->pos(), QPoint(150, 163));
-    EXPECT_FALSE(f.form.isEnabled());
     EXPECT_FALSE(visible->isEnabled());
     zv::forms::BeklemePaneliKaldir(f.form, &actions);
     EXPECT_TRUE(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).isEmpty());
@@ -143,6 +162,58 @@ TEST(FilterPanel, WaitPanelIsOneAndAlwaysGoesAway)
     EXPECT_NO_THROW(
         zv::forms::ListeyiFiltrele(f.form, &actions, list, {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}));
     EXPECT_TRUE(list.active());
+}
+
+// While the panel is up the form takes no click, key or shortcut (its work
+// may run events), the rest of the program does; the panel is painted before
+// the work starts, so a filter that takes long shows it from the start.
+TEST(FilterPanel, WaitPanelKeepsInputFromTheFormAndPaintsAtOnce)
+{
+    ListForm f;
+    auto* button = new QPushButton(QStringLiteral("Filtrele"), &f.form);
+    button->setGeometry(10, 300, 100, 30);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    int shortcuts = 0;
+    auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("F5")), &f.form);
+    QObject::connect(shortcut, &QShortcut::activated, [&shortcuts] { ++shortcuts; });
+    QWidget other;
+    auto* otherButton = new QPushButton(QStringLiteral("Kapat"), &other);
+    int otherClicks = 0;
+    QObject::connect(otherButton, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
+    other.show();
+    f.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    f.name->setFocus();
+    QCoreApplication::processEvents();
+
+    PaintCounter paints(QStringLiteral("PanelFILTRE"));
+    {
+        const zv::forms::BeklemePaneli wait(f.form, nullptr);
+        auto* panel = f.form.findChild<QWidget*>(QStringLiteral("PanelFILTRE"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(f.form.children().last(), panel);
+        EXPECT_GE(paints.count, 1);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClicks(f.name, QStringLiteral("Ali"));
+        QTest::keyClick(f.name, Qt::Key_F5);
+        QTest::mouseClick(otherButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(f.name->text(), QString());
+        EXPECT_EQ(shortcuts, 0);
+        EXPECT_EQ(otherClicks, 1);
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    f.name->setFocus();
+    QTest::keyClicks(f.name, QStringLiteral("Ali"));
+    QTest::keyClick(f.name, Qt::Key_F5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.name->text(), QStringLiteral("Ali"));
+    EXPECT_EQ(shortcuts, 1);
 }
 
 // The personnel list's user filter fields, over a real table.
