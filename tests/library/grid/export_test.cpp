@@ -367,7 +367,35 @@ TEST(GridExport, WorkbookHoldsTheSameCells)
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
     ASSERT_TRUE(unzip.waitForFinished(10000));
     const QByteArray sheet = unzip.readAllStandardOutput();
-    EXPECT_TRUE(sheet.contains("<cols>")) << "columns sized to their texts";
+    // Columns sized to their longest text plus two; the titles bold and
+    // centred (style 1), the amounts in the "0.00" number format (style 2).
+    EXPECT_TRUE(sheet.contains("<cols><col min=\"1\" max=\"1\" width=\"5.7109375\" customWidth=\"1\"/>"
+                               "<col min=\"2\" max=\"2\" width=\"17.7109375\" customWidth=\"1\"/>"
+                               "<col min=\"3\" max=\"3\" width=\"7.7109375\" customWidth=\"1\"/>"
+                               "<col min=\"4\" max=\"4\" width=\"6.7109375\" customWidth=\"1\"/></cols>"))
+        << sheet.toStdString();
+    QMap<QString, QString> styles;
+    QXmlStreamReader xml(sheet);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("c"))
+            styles[xml.attributes().value(QStringLiteral("r")).toString()] =
+                xml.attributes().value(QStringLiteral("s")).toString();
+    const QMap<QString, QString> expectedStyles{
+        {QStringLiteral("A1"), QStringLiteral("1")}, {QStringLiteral("B1"), QStringLiteral("1")},
+        {QStringLiteral("C1"), QStringLiteral("1")}, {QStringLiteral("D1"), QStringLiteral("1")},
+        {QStringLiteral("A2"), QString()},           {QStringLiteral("B2"), QString()},
+        {QStringLiteral("C2"), QStringLiteral("2")}, {QStringLiteral("A3"), QString()},
+        {QStringLiteral("B3"), QString()},           {QStringLiteral("C3"), QStringLiteral("2")},
+        {QStringLiteral("A4"), QString()},           {QStringLiteral("B4"), QString()},
+    };
+    EXPECT_EQ(styles, expectedStyles);
+    QProcess unzipStyles;
+    unzipStyles.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/styles.xml")});
+    ASSERT_TRUE(unzipStyles.waitForFinished(10000));
+    const QByteArray stylesXml = unzipStyles.readAllStandardOutput();
+    EXPECT_TRUE(stylesXml.contains("formatCode=\"0.00\"")) << stylesXml.toStdString();
+    EXPECT_TRUE(stylesXml.contains("<b/>")) << stylesXml.toStdString();
+    EXPECT_TRUE(stylesXml.contains("<alignment horizontal=\"center\"/>")) << stylesXml.toStdString();
     EXPECT_EQ(f.data.table.recNo(), 3);
     EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0.00;-,0.00")), QStringLiteral("0.00"));
     EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0")), QString());
