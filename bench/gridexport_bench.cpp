@@ -46,7 +46,21 @@ double secondsOf(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The same cells as the grid writes, straight through the library.
+// How many digits a whole number above 0 takes written out.
+int digitsOf(long long value)
+{
+    int digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// The same cells as the grid writes, straight through the library, and the same
+// column widths: each column's longest text (the title, the values as the data
+// set shows them: a number plainly, without its display format; a date's ten
+// signs), capped at 80, plus two. The amounts here are whole.
 void writeDirect(const QString& path, const std::vector<Row>& rows)
 {
     lxw_workbook_options options{};
@@ -61,6 +75,7 @@ void writeDirect(const QString& path, const std::vector<Row>& rows)
     lxw_format* money = workbook_add_format(workbook);
     format_set_num_format(money, "0.00");
     const char* titles[] = {"Kod", "Adı Soyadı", "Tarih", "Tutar", "Açıklama"};
+    int widths[] = {3, 10, 10, 5, 8};
     for (lxw_col_t c = 0; c < 5; ++c)
         worksheet_write_string(sheet, 0, c, titles[c], bold);
     lxw_row_t r = 1;
@@ -71,10 +86,14 @@ void writeDirect(const QString& path, const std::vector<Row>& rows)
         worksheet_write_datetime(sheet, r, 2, &when, date);
         worksheet_write_number(sheet, r, 3, row.tutar, money);
         worksheet_write_string(sheet, r, 4, row.aciklama.toUtf8().constData(), nullptr);
+        widths[0] = std::max(widths[0], digitsOf(row.kod));
+        widths[1] = std::max(widths[1], int(row.adi.size()));
+        widths[3] = std::max(widths[3], digitsOf((long long)row.tutar));
+        widths[4] = std::max(widths[4], int(row.aciklama.size()));
         ++r;
     }
     for (lxw_col_t c = 0; c < 5; ++c)
-        worksheet_set_column(sheet, c, c, 20, nullptr);
+        worksheet_set_column(sheet, c, c, std::min(widths[c], 80) + 2, nullptr);
     workbook_close(workbook);
 }
 

@@ -20,6 +20,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -172,6 +173,74 @@ bool isNumber(const data::Field* field)
     return field && data::isNumeric(field->dataType());
 }
 
+// How many digits a whole number has.
+int digitCount(quint64 value)
+{
+    int digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
+}
+
+// The length of the text the data set shows for a number without a display
+// hook: whole numbers (below 10^15 for a floating one) are counted digit by
+// digit, as they are written plainly; any other is written out.
+int plainNumberLength(const QVariant& value)
+{
+    const auto whole = [](qint64 number) {
+        return digitCount(number < 0 ? 0 - quint64(number) : quint64(number)) + (number < 0 ? 1 : 0);
+    };
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return whole(value.toLongLong());
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (number == std::trunc(number) && std::abs(number) < 1e15 && !(number == 0 && std::signbit(number)))
+            return whole(qint64(number));
+        break;
+    }
+    default:
+        break;
+    }
+    return int(data::displayString(value).size());
+}
+
+// The worksheet that rows are written to, with the date cells' format.
+struct XlsxSheet
+{
+    lxw_worksheet* sheet;
+    lxw_format* dateFormat;
+    const QString& path;
+};
+
+// Writes one cell from its field (whose value is fetched once) and widens the
+// column to the text the data set shows for it: numbers only above 0 (in the
+// column's number format), dates as dates, everything else as its shown text.
+void writeXlsxCell(const XlsxSheet& out, lxw_row_t row, lxw_col_t c, const data::Field& field, data::FieldType type,
+                   lxw_format* numberFormat, int& width)
+{
+    const QVariant value = field.value();
+    if (!value.isValid())
+        return;
+    if (data::isNumeric(type)) {
+        const double number = data::convertValue(data::FieldType::Float, value, field.name()).toDouble();
+        if (number > 0)
+            check(worksheet_write_number(out.sheet, row, c, number, numberFormat), out.path);
+        width = std::max(width, field.getText ? int(field.displayText().size()) : plainNumberLength(value));
+    } else if (type == data::FieldType::Date) {
+        const QDate date = data::convertValue(data::FieldType::Date, value, field.name()).toDate();
+        lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+        check(worksheet_write_datetime(out.sheet, row, c, &when, out.dateFormat), out.path);
+        width = std::max(width, 10);
+    } else {
+        const QString text = field.getText ? field.displayText() : data::displayString(value);
+        const QByteArray bytes = text.toUtf8();
+        check(worksheet_write_string(out.sheet, row, c, bytes.constData(), nullptr), out.path);
+        width = std::max(width, int(text.size()));
+    }
+}
+
 } // namespace
 
 void writeXlsx(const QString& path, const QList<ExportColumn>& columns, data::DataSet& dataSet,
@@ -206,30 +275,16 @@ void writeXlsx(const QString& path, const QList<ExportColumn>& columns, data::Da
             }
         }
     }
+    QList<data::FieldType> types(columns.size(), data::FieldType::String);
+    for (lxw_col_t c = 0; c < count; ++c)
+        if (columns[c].field)
+            types[c] = columns[c].field->dataType();
+    const XlsxSheet out{sheet, dateFormat, path};
     lxw_row_t row = 1;
     for (; !dataSet.eof(); dataSet.next(), ++row) {
-        for (lxw_col_t c = 0; c < count; ++c) {
-            const data::Field* field = columns[c].field;
-            if (!field || field->isNull())
-                continue;
-            const data::FieldType type = field->dataType();
-            if (data::isNumeric(type)) {
-                const double value = field->asFloat();
-                if (value > 0)
-                    check(worksheet_write_number(sheet, row, c, value, formats[c]), path);
-                widths[c] = std::max(widths[c], int(field->displayText().size()));
-            } else if (type == data::FieldType::Date) {
-                const QDate date = field->asDate();
-                lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
-                check(worksheet_write_datetime(sheet, row, c, &when, dateFormat), path);
-                widths[c] = std::max(widths[c], 10);
-            } else {
-                const QString text = field->displayText();
-                const QByteArray bytes = text.toUtf8();
-                check(worksheet_write_string(sheet, row, c, bytes.constData(), nullptr), path);
-                widths[c] = std::max(widths[c], int(text.size()));
-            }
-        }
+        for (lxw_col_t c = 0; c < count; ++c)
+            if (columns[c].field)
+                writeXlsxCell(out, row, c, *columns[c].field, types[c], formats[c], widths[c]);
         if (perRow)
             perRow();
     }

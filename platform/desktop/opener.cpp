@@ -1,13 +1,19 @@
 #include "platform/desktop/opener.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
 
 namespace zv::desktop {
 namespace {
@@ -27,22 +33,82 @@ const QStringList& spreadsheetTypes()
     return types;
 }
 
-// The first line that xdg-mime answers to the query; empty when it fails.
-QString askXdgMime(const QStringList& arguments)
+// The first line that xdg-mime answers to the query (empty when it answers
+// nothing, also when the tool is missing); nullopt when it failed or did not
+// run to its end.
+std::optional<QString> askXdgMime(const QStringList& arguments)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (tool.isEmpty())
-        return {};
+        return QString();
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(kQueryTimeoutMs)) {
         process.kill();
         process.waitForFinished();
-        return {};
+        return std::nullopt;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
+        return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+}
+
+// The time a file or folder was last changed, to the nanosecond; 0 when it is not there.
+QString changeTimeOf(const QString& path)
+{
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(QFile::encodeName(path).toStdString(), error);
+    return QString::number(error ? 0 : qint64(time.time_since_epoch().count()));
+}
+
+// A fingerprint of where the desktop's default applications are read from:
+// the variables that choose the folders and the desktop, and the change times
+// of the configuration and application folders and of the lists in them. An
+// application installed, removed or chosen as a default changes it.
+QString registrationStamp()
+{
+    QStringList stamp;
+    for (const char* name : {"PATH", "HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                             "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        stamp << qEnvironmentVariable(name);
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)
+        + QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    const QStringList lists = {QStringLiteral("*mimeapps.list"), QStringLiteral("defaults.list"),
+                               QStringLiteral("mimeinfo.cache")};
+    for (const QString& folder : folders) {
+        stamp << folder << changeTimeOf(folder);
+        for (const QFileInfo& list : QDir(folder).entryInfoList(lists, QDir::Files))
+            stamp << list.fileName() << changeTimeOf(list.filePath()) << QString::number(list.size());
+    }
+    return stamp.join(u'\n');
+}
+
+// xdg-mime's default desktop entry for a MIME type. Asking xdg-mime starts a
+// shell script that takes a noticeable moment (up to a second on a busy
+// machine), so its answers are kept for as long as the registrations stay
+// unchanged; an answer it did not give to its end is not kept.
+QString defaultEntryFor(const QString& mimeType)
+{
+    static std::mutex guard;
+    static QString answersStamp;
+    static QHash<QString, QString> answers;
+    const QString stamp = registrationStamp();
+    {
+        const std::scoped_lock lock(guard);
+        if (stamp != answersStamp) {
+            answers.clear();
+            answersStamp = stamp;
+        }
+        if (const auto known = answers.constFind(mimeType); known != answers.cend())
+            return known.value();
+    }
+    const std::optional<QString> entry = askXdgMime({QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!entry)
+        return {};
+    const std::scoped_lock lock(guard);
+    if (stamp == answersStamp)
+        answers.insert(mimeType, *entry);
+    return *entry;
 }
 
 bool desktopToolsThere()
@@ -126,7 +192,7 @@ QString applicationFor(const QString& mimeType)
 {
     if (mimeType.isEmpty())
         return {};
-    const QString entry = askXdgMime({QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    const QString entry = defaultEntryFor(mimeType);
     // mimeapps.list may name an application that is no longer installed.
     if (entry.isEmpty() || QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty())
         return {};
@@ -174,10 +240,10 @@ QString viewerFor(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return {};
-    const QString type = askXdgMime({QStringLiteral("query"), QStringLiteral("filetype"), path});
+    const QString type = askXdgMime({QStringLiteral("query"), QStringLiteral("filetype"), path}).value_or(QString());
     if (type.isEmpty())
         return {};
-    return askXdgMime({QStringLiteral("query"), QStringLiteral("default"), type});
+    return askXdgMime({QStringLiteral("query"), QStringLiteral("default"), type}).value_or(QString());
 }
 
 bool openWithViewer(const QString& path)

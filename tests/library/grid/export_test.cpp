@@ -2,6 +2,7 @@
 
 #include "library/controls/kvprogress.h"
 #include "library/grid/gridexport.h"
+#include "platform/data/memtable.h"
 #include "platform/text/cp1254.h"
 #include "platform/widgets/messagebox.h"
 #include "tests/support/filebytes.h"
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -367,10 +369,110 @@ TEST(GridExport, WorkbookHoldsTheSameCells)
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
     ASSERT_TRUE(unzip.waitForFinished(10000));
     const QByteArray sheet = unzip.readAllStandardOutput();
-    EXPECT_TRUE(sheet.contains("<cols>")) << "columns sized to their texts";
+    // Columns sized to their longest text plus two; the titles bold and
+    // centred (style 1), the amounts in the "0.00" number format (style 2).
+    EXPECT_TRUE(sheet.contains("<cols><col min=\"1\" max=\"1\" width=\"5.7109375\" customWidth=\"1\"/>"
+                               "<col min=\"2\" max=\"2\" width=\"17.7109375\" customWidth=\"1\"/>"
+                               "<col min=\"3\" max=\"3\" width=\"7.7109375\" customWidth=\"1\"/>"
+                               "<col min=\"4\" max=\"4\" width=\"6.7109375\" customWidth=\"1\"/></cols>"))
+        << sheet.toStdString();
+    QMap<QString, QString> styles;
+    QXmlStreamReader xml(sheet);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("c"))
+            styles[xml.attributes().value(QStringLiteral("r")).toString()] =
+                xml.attributes().value(QStringLiteral("s")).toString();
+    const QMap<QString, QString> expectedStyles{
+        {QStringLiteral("A1"), QStringLiteral("1")}, {QStringLiteral("B1"), QStringLiteral("1")},
+        {QStringLiteral("C1"), QStringLiteral("1")}, {QStringLiteral("D1"), QStringLiteral("1")},
+        {QStringLiteral("A2"), QString()},           {QStringLiteral("B2"), QString()},
+        {QStringLiteral("C2"), QStringLiteral("2")}, {QStringLiteral("A3"), QString()},
+        {QStringLiteral("B3"), QString()},           {QStringLiteral("C3"), QStringLiteral("2")},
+        {QStringLiteral("A4"), QString()},           {QStringLiteral("B4"), QString()},
+    };
+    EXPECT_EQ(styles, expectedStyles);
+    QProcess unzipStyles;
+    unzipStyles.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/styles.xml")});
+    ASSERT_TRUE(unzipStyles.waitForFinished(10000));
+    const QByteArray stylesXml = unzipStyles.readAllStandardOutput();
+    EXPECT_TRUE(stylesXml.contains("formatCode=\"0.00\"")) << stylesXml.toStdString();
+    EXPECT_TRUE(stylesXml.contains("<b/>")) << stylesXml.toStdString();
+    EXPECT_TRUE(stylesXml.contains("<alignment horizontal=\"center\"/>")) << stylesXml.toStdString();
     EXPECT_EQ(f.data.table.recNo(), 3);
     EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0.00;-,0.00")), QStringLiteral("0.00"));
     EXPECT_EQ(zv::grid::xlsxNumberFormat(QStringLiteral(",0")), QString());
+}
+
+// The widths of a workbook's columns (without the two signs added to each), read from its XML.
+QList<int> sheetWidths(const QString& path)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    EXPECT_TRUE(unzip.waitForFinished(10000));
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    QList<int> widths;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("col"))
+            widths.append(int(xml.attributes().value(QStringLiteral("width")).toDouble()) - 2);
+    return widths;
+}
+
+// A numeric column is as wide as the longest text the data set shows for its
+// values (negative, fractions, very large, through a display hook), as if each
+// were written out.
+TEST(GridExport, WorkbookNumberColumnsFitTheirShownTexts)
+{
+    zv::data::MemTable table;
+    table.addField(QStringLiteral("F"), zv::data::FieldType::Float);
+    table.addField(QStringLiteral("L"), zv::data::FieldType::LargeInt);
+    table.addField(QStringLiteral("I"), zv::data::FieldType::Integer);
+    table.addField(QStringLiteral("H"), zv::data::FieldType::Float).getText = [](const zv::data::Field& field, bool) {
+        return QStringLiteral("<%1>").arg(field.asFloat(), 0, 'f', 3);
+    };
+    table.open();
+    const QList<QList<QVariant>> rows{
+        {-0.0, QVariant(), -7, 1.0},
+        {-12.0, qlonglong(-9223372036854775807LL - 1), -2147483647 - 1, 123456.0},
+        {0.5, qlonglong(9223372036854775807LL), 0, -2.0},
+        {1e15, qlonglong(0), 5, QVariant()},
+        {999999999999999.0, qlonglong(-5), 2147483647, 0.25},
+        {-99999999999999.0, qlonglong(42), 1, 3.0},
+        {1e20, qlonglong(7), 2, 4.0},
+        {2.5e-7, qlonglong(8), 3, 5.0},
+        {123.456, qlonglong(9), 4, 6.0},
+    };
+    QList<int> longest(4, 1); // the titles' length
+    for (const QList<QVariant>& values : rows) {
+        table.append();
+        for (int c = 0; c < 4; ++c)
+            table.field(c).setValue(values[c]);
+        table.post();
+        for (int c = 0; c < 4; ++c)
+            longest[c] = std::max(longest[c], int(table.field(c).displayText().size()));
+    }
+    // One value at a time, so that each longest text is the one that counts.
+    for (int shown = 0; shown < int(rows.size()); ++shown) {
+        zv::data::MemTable one;
+        one.addField(QStringLiteral("F"), zv::data::FieldType::Float);
+        one.open();
+        one.append();
+        one.field(0).setValue(rows[shown][0]);
+        one.post();
+        one.first();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.xlsx"));
+        zv::grid::writeXlsx(path, {{QStringLiteral("F"), &one.field(0)}}, one, {});
+        EXPECT_EQ(sheetWidths(path), QList<int>{std::max(1, int(one.field(0).displayText().size()))})
+            << rows[shown][0].toDouble();
+    }
+    table.first();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all.xlsx"));
+    QList<zv::grid::ExportColumn> columns;
+    for (int c = 0; c < 4; ++c)
+        columns.append({table.field(c).name(), &table.field(c)});
+    zv::grid::writeXlsx(path, columns, table, {});
+    EXPECT_EQ(sheetWidths(path), longest);
 }
 
 TEST(TKVProgress, PercentTextAndFill)

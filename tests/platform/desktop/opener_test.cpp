@@ -1,10 +1,12 @@
 #include "platform/desktop/opener.h"
 
+#include "tests/support/scoped.h"
 #include "tests/support/urlcatcher.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -96,6 +98,54 @@ TEST(Opener, ATableOpensInTheSpreadsheetProgram)
     EXPECT_EQ(zv::desktop::openSpreadsheet(table), OpenResult::Opened);
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0].toLocalFile(), table);
+}
+
+// The desktop's answer for a type is asked of xdg-mime once for as long as the
+// registrations stay the same; a new default or a removed application is seen
+// at the next call.
+TEST(Opener, TheDesktopsAnswerIsAskedOnceUntilTheRegistrationsChange)
+{
+    const QString realTool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (realTool.isEmpty())
+        GTEST_SKIP() << "xdg-mime is not installed";
+    QTemporaryDir tools;
+    const QString asked = tools.filePath(QStringLiteral("asked"));
+    const QString tool = tools.filePath(QStringLiteral("xdg-mime"));
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$3\" >> '%1'\nexec '%2' \"$@\"\n").arg(asked, realTool).toUtf8());
+    script.close();
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    const zv::test::ScopedEnv path("PATH", tools.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    const auto timesAsked = [&] { return fileText(asked).count(u'\n'); };
+    const QString type = QStringLiteral("text/csv");
+    {
+        zv::test::TestDesktop desktop;
+        desktop.registerApplication(QStringLiteral("zv-test-calc.desktop"), QStringLiteral("/bin/true %f"), {type});
+        EXPECT_EQ(zv::desktop::applicationFor(type), QStringLiteral("zv-test-calc.desktop"));
+        EXPECT_EQ(zv::desktop::applicationFor(type), QStringLiteral("zv-test-calc.desktop"));
+        EXPECT_EQ(timesAsked(), 1);
+
+        // Another application chosen as the default for the type.
+        desktop.registerApplication(QStringLiteral("zv-test-sheet.desktop"), QStringLiteral("/bin/true %f"),
+                                    {QStringLiteral("text/x-zv-other")});
+        QFile list(desktop.path(QStringLiteral("config/mimeapps.list")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Text));
+        list.write("[Default Applications]\ntext/csv=zv-test-sheet.desktop\n");
+        list.close();
+        EXPECT_EQ(zv::desktop::applicationFor(type), QStringLiteral("zv-test-sheet.desktop"));
+        EXPECT_EQ(timesAsked(), 2);
+        // Its removal is seen: the desktop falls back to the other program for the type.
+        QFile::remove(desktop.path(QStringLiteral("data/applications/zv-test-sheet.desktop")));
+        EXPECT_EQ(zv::desktop::applicationFor(type), QStringLiteral("zv-test-calc.desktop"));
+        EXPECT_EQ(timesAsked(), 3);
+    }
+    // Another desktop (other folders) is asked anew.
+    {
+        zv::test::TestDesktop bare;
+        EXPECT_EQ(zv::desktop::applicationFor(type), QString());
+        EXPECT_EQ(timesAsked(), 4);
+    }
 }
 
 TEST(Opener, ProgramsStartDetached)
