@@ -343,7 +343,7 @@ TEST_F(DataSetDb, PackedRecordsShowTheirCalculatedFieldsAndTakeEdits)
 // ASCII, Turkish letters, CHAR padding), whatever the order of the fields.
 TEST_F(DataSetDb, FetchedTextsReadBackAsTheStatementGivesThem)
 {
-    db.execute(QStringLiteral("CREATE TABLE TXT (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(40), C CHAR(6))"));
+    db.execute(QStringLiteral("CREATE TABLE TXT (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(40), C CHAR(20))"));
     const QString texts[] = {QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("'S00500000'"),
                              QStringLiteral("'MÜŞTERİ ığüşöç Ğ'"), QStringLiteral("'  iki  '")};
     int id = 0;
@@ -352,7 +352,7 @@ TEST_F(DataSetDb, FetchedTextsReadBackAsTheStatementGivesThem)
             db.execute(QStringLiteral("INSERT INTO TXT VALUES (%1, %2, %3)").arg(++id).arg(v, c));
     Query query(db.transaction());
     query.addCalculatedField(QStringLiteral("UZUNLUK"), FieldType::Integer);
-    query.addField(QStringLiteral("C"), FieldType::String, 6);
+    query.addField(QStringLiteral("C"), FieldType::String, 20);
     query.onCalcFields = [&query](DataSet&) {
         query.fieldByName(QStringLiteral("UZUNLUK")).setValue(query.fieldByName(QStringLiteral("V")).asString().size());
     };
