@@ -344,8 +344,9 @@ bool DataSet::fetchOne()
 {
     if (m_allFetched)
         return false;
-    // The record is read into values kept for fetching and packed from there:
-    // a buffer of many records holds one block per record (see Row).
+    // The record is written straight into a packed block when the source can,
+    // else read into values kept for fetching and packed from there; the
+    // blocks lie in the arena's chunks (see Row).
     m_fetching.clear();
     m_fetching.reserve(fieldCount());
     m_writer.start();
