@@ -163,9 +163,7 @@ void DataSet::storeColumn(Values& values, int column, QVariant value) const
     const int index = fieldIndexOfColumn(column);
     if (index < 0)
         return;
-    const Field& field = *m_fields[std::size_t(index)];
-    if (value.isValid() && value.metaType() != metaTypeOf(field.dataType()))
-        value = convertValue(field.dataType(), value, field.name());
+    value = columnValue(column, std::move(value));
     // Columns usually map to the fields in order: appending saves building
     // every value twice.
     if (index == values.size())
@@ -175,6 +173,17 @@ void DataSet::storeColumn(Values& values, int column, QVariant value) const
             values.resize(fieldCount());
         values[index] = std::move(value);
     }
+}
+
+QVariant DataSet::columnValue(int column, QVariant value) const
+{
+    const int index = fieldIndexOfColumn(column);
+    if (index < 0)
+        return value;
+    const Field& field = *m_fields[std::size_t(index)];
+    if (value.isValid() && value.metaType() != metaTypeOf(field.dataType()))
+        return convertValue(field.dataType(), value, field.name());
+    return value;
 }
 
 // ---- field values ------------------------------------------------------------
@@ -236,7 +245,7 @@ QString DataSet::fieldText(const Field& field, bool display, int row) const
     // A text hook that asks for the text of another record while the cache
     // serves this one reads that record from a copy of its own.
     if (m_readValues == &m_unpacked && !m_rows[std::size_t(row)].packed.isEmpty()) {
-        const Values values = m_rows[std::size_t(row)].packed.unpack();
+        const Values values = unpacked(m_rows[std::size_t(row)]);
         Restore<const Values*> reading(m_readValues, &values);
         return field.textOf(display);
     }
@@ -249,7 +258,20 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
     if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
     const Row& record = m_rows[std::size_t(row)];
-    return record.packed.isEmpty() ? record.values.value(fieldIndex) : record.packed.at(fieldIndex);
+    if (record.packed.isEmpty())
+        return record.values.value(fieldIndex);
+    if (onCalcFields && m_fields[std::size_t(fieldIndex)]->m_calculated)
+        return unpacked(record).value(fieldIndex);
+    return record.packed.at(fieldIndex);
+}
+
+Values DataSet::unpacked(const Row& record) const
+{
+    Values values = record.packed.unpack();
+    // Working out calculated fields changes no stored value: the data set is
+    // const for its readers.
+    const_cast<DataSet*>(this)->calculateFields(values);
+    return values;
 }
 
 const Values& DataSet::rowValues(int row) const
@@ -258,7 +280,9 @@ const Values& DataSet::rowValues(int row) const
     if (record.packed.isEmpty())
         return record.values;
     if (m_unpackedId != record.id) {
-        m_unpacked = record.packed.unpack();
+        // Unpacked aside first: onCalcFields may read another record.
+        Values values = unpacked(record);
+        m_unpacked = std::move(values);
         m_unpackedId = record.id;
     }
     return m_unpacked;
@@ -268,7 +292,7 @@ Row& DataSet::rowAt(int row)
 {
     Row& record = m_rows[std::size_t(row)];
     if (!record.packed.isEmpty()) {
-        record.values = record.packed.unpack();
+        record.values = unpacked(record);
         record.packed.clear();
     }
     return record;
@@ -320,20 +344,50 @@ bool DataSet::fetchOne()
 {
     if (m_allFetched)
         return false;
-    // The record is read into values kept for fetching and packed from there:
-    // a buffer of many records holds one block per record (see Row).
+    // The record is written straight into a packed block when the source can,
+    // else read into values kept for fetching and packed from there; the
+    // blocks lie in the arena's chunks (see Row).
     m_fetching.clear();
     m_fetching.reserve(fieldCount());
-    if (!fetchRow(m_fetching)) {
+    m_writer.start();
+    const Fetched fetched = fetchRecord(m_writer, m_fetching);
+    if (fetched == Fetched::None) {
         m_allFetched = true;
         return false;
     }
-    m_fetching.resize(fieldCount());
-    calculateFields(m_fetching);
     Row row{m_nextId++, {}};
-    if (!row.packed.pack(m_fetching))
-        row.values = m_fetching;
+    if (fetched == Fetched::Packed)
+        m_writer.finish(row.packed, &m_arena);
+    else {
+        m_fetching.resize(fieldCount());
+        if (!row.packed.pack(m_fetching, &m_arena)) {
+            calculateFields(m_fetching);
+            row.values = m_fetching;
+        }
+    }
     m_rows.push_back(std::move(row));
+    return true;
+}
+
+DataSet::Fetched DataSet::fetchRecord(PackedRecordWriter&, Values& values)
+{
+    return fetchRow(values) ? Fetched::Values : Fetched::None;
+}
+
+bool DataSet::fieldsPack() const
+{
+    for (const auto& field : m_fields) {
+        if (field->m_calculated)
+            continue;
+        switch (field->dataType()) {
+        case FieldType::DateTime:
+        case FieldType::Memo:
+        case FieldType::Blob:
+            return false;
+        default:
+            break;
+        }
+    }
     return true;
 }
 
@@ -453,6 +507,8 @@ void DataSet::open()
 void DataSet::loadSource(int row)
 {
     m_rows.clear();
+    m_arena.clear();
+    m_unpackedId = 0;
     m_oldValues.clear();
     m_current = -1;
     m_modified = false;
@@ -474,6 +530,8 @@ void DataSet::shutdown() noexcept
         // Closing a source that failed half-way has nothing more to report.
     }
     m_rows.clear();
+    m_arena.clear();
+    m_unpackedId = 0;
     m_oldValues.clear();
     m_current = -1;
     m_bof = m_eof = true;

@@ -48,7 +48,10 @@ using Values = QVector<QVariant>;
 
 // One buffered record: its values and an identity that bookmarks refer to.
 // A fetched record is kept packed (values empty) until it is changed; the
-// data set unpacks it where it is read or written (rowAt() unpacks).
+// data set unpacks it where it is read or written (rowAt() unpacks). A packed
+// record holds the fetched values alone: its calculated fields are worked out
+// when it is unpacked, so that fetching a million records runs onCalcFields
+// only for the records that are read.
 struct Row
 {
     quint64 id = 0;
@@ -194,6 +197,12 @@ protected:
     // every field); false when there is none. Place each column's value with
     // storeColumn(); fields left out are NULL.
     virtual bool fetchRow(Values& values) = 0;
+    // What fetchRecord() made of the next record.
+    enum class Fetched { None, Packed, Values };
+    // Reads the next record either straight into packed (started, every field
+    // in field order, calculated fields NULL) or, as fetchRow() does, into
+    // values. The default reads it with fetchRow().
+    virtual Fetched fetchRecord(PackedRecordWriter& packed, Values& values);
     // Store a new record (at buffer position row), a changed record and the
     // removal of a record. Throwing leaves the data set as it was.
     virtual void storeInsert(int row, const Row& record) = 0;
@@ -215,7 +224,15 @@ protected:
     // Puts a fetched column value into values (in column order), converting it
     // when the field was defined with another type than the column's.
     void storeColumn(Values& values, int column, QVariant value) const;
+    // A fetched column value converted to its field's type, as storeColumn()
+    // stores it.
+    QVariant columnValue(int column, QVariant value) const;
     int fieldIndexOfColumn(int column) const { return m_columnFields.value(column, -1); }
+    // The column a field takes its value from; -1 for a calculated field.
+    int columnOfField(int fieldIndex) const { return m_fields[std::size_t(fieldIndex)]->m_column; }
+    // Whether every field a column fills is of a type a packed record holds:
+    // fetchRecord() can then write the columns one by one into a packed record.
+    bool fieldsPack() const;
     // A record with a new identity and every value NULL.
     Row newRow();
     // Replaces the buffer (MemTable); the current record becomes the first.
@@ -245,6 +262,8 @@ private:
     QString fieldText(const Field& field, bool display, int row) const;
 
     bool fetchOne();
+    // The values of a packed record with its calculated fields worked out.
+    Values unpacked(const Row& record) const;
     // The values of a buffered record: its own, or for a packed one a copy
     // unpacked into a cache that holds one record.
     const Values& rowValues(int row) const;
@@ -288,6 +307,9 @@ private:
     mutable Values m_unpacked;
     // The record being fetched, before it is packed into the buffer.
     Values m_fetching;
+    // The blocks of the packed records, freed when the buffer is.
+    PackedArena m_arena;
+    PackedRecordWriter m_writer;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)

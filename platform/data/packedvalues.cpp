@@ -4,8 +4,10 @@
 #include <QString>
 #include <QTime>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zv::data {
@@ -27,22 +29,21 @@ enum Tag : std::uint8_t {
     NullDate,   // nothing: an invalid QDate
     Time,       // 4 bytes: milliseconds since midnight
     NullTime,   // nothing: an invalid QTime
+    Utf8Text,   // 2 bytes length, the UTF-8 bytes (as a text column gives them)
 };
 
 // The block: its size in bytes (4 bytes), the number of values (4 bytes),
 // then the values.
 constexpr std::size_t kHeader = 8;
 
-// Builds a block in a buffer kept for the thread, so that packing a record
-// allocates nothing but the block itself.
+// Builds a block in a buffer that is used again for the next record, so that
+// packing a record allocates nothing but the block itself.
 class Writer
 {
 public:
-    Writer()
-        : m_bytes(buffer())
-    {
-        m_bytes.clear();
-    }
+    explicit Writer(std::vector<std::byte>& bytes)
+        : m_bytes(bytes)
+    {}
 
     void put(const void* data, std::size_t size)
     {
@@ -55,14 +56,8 @@ public:
         put(&value, sizeof value);
     }
     void tag(Tag t) { m_bytes.push_back(std::byte(t)); }
-    std::vector<std::byte>& bytes() { return m_bytes; }
 
 private:
-    static std::vector<std::byte>& buffer()
-    {
-        thread_local std::vector<std::byte> bytes;
-        return bytes;
-    }
     std::vector<std::byte>& m_bytes;
 };
 
@@ -181,6 +176,14 @@ QVariant getValue(const std::byte*& at, bool want)
             return {};
         return QVariant(length == 0 ? QStringLiteral("") : QString::fromLatin1(chars, length));
     }
+    case Utf8Text: {
+        const auto length = get<std::uint16_t>(at);
+        const char* chars = reinterpret_cast<const char*>(at);
+        at += length;
+        if (!want)
+            return {};
+        return QVariant(QString::fromUtf8(chars, length));
+    }
     case Utf16Text: {
         const auto length = get<std::uint16_t>(at);
         const std::byte* chars = at;
@@ -219,6 +222,45 @@ std::uint32_t valueCount(const std::byte* block)
 
 } // namespace
 
+// ---- PackedArena ---------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kChunk = std::size_t(1) << 20;
+constexpr std::size_t kAlign = 8;
+
+} // namespace
+
+std::byte* PackedArena::allocate(std::size_t size)
+{
+    size = (size + kAlign - 1) & ~(kAlign - 1);
+    if (size > m_left) {
+        // A block larger than a chunk gets a chunk of its own; what is left of
+        // the current chunk is then kept for the blocks that follow.
+        const std::size_t chunk = std::max(size, kChunk);
+        m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(chunk));
+        m_capacity += chunk;
+        if (chunk > kChunk)
+            return m_chunks.back().get();
+        m_free = m_chunks.back().get();
+        m_left = chunk;
+    }
+    std::byte* block = m_free;
+    m_free += size;
+    m_left -= size;
+    return block;
+}
+
+void PackedArena::clear()
+{
+    m_chunks.clear();
+    m_free = nullptr;
+    m_left = 0;
+    m_capacity = 0;
+}
+
+// ---- PackedValues --------------------------------------------------------------
+
 PackedValues::PackedValues(const PackedValues& other)
 {
     *this = other;
@@ -228,38 +270,117 @@ PackedValues& PackedValues::operator=(const PackedValues& other)
 {
     if (this == &other)
         return *this;
-    if (!other.m_bytes) {
-        m_bytes.reset();
+    if (!other.m_block) {
+        clear();
         return *this;
     }
     const std::size_t size = other.byteSize();
-    m_bytes = std::make_unique_for_overwrite<std::byte[]>(size);
-    std::memcpy(m_bytes.get(), other.m_bytes.get(), size);
+    auto bytes = std::make_unique_for_overwrite<std::byte[]>(size);
+    std::memcpy(bytes.get(), other.m_block, size);
+    m_owned = std::move(bytes);
+    m_block = m_owned.get();
     return *this;
 }
 
-bool PackedValues::pack(const QVector<QVariant>& values)
+PackedValues::PackedValues(PackedValues&& other) noexcept
+    : m_block(std::exchange(other.m_block, nullptr))
+    , m_owned(std::move(other.m_owned))
+{}
+
+PackedValues& PackedValues::operator=(PackedValues&& other) noexcept
 {
-    m_bytes.reset();
-    Writer out;
-    out.put(std::uint32_t(0));
-    out.put(std::uint32_t(values.size()));
+    if (this != &other) {
+        m_block = std::exchange(other.m_block, nullptr);
+        m_owned = std::move(other.m_owned);
+    }
+    return *this;
+}
+
+void PackedValues::clear()
+{
+    m_block = nullptr;
+    m_owned.reset();
+}
+
+bool PackedValues::pack(const QVector<QVariant>& values, PackedArena* arena)
+{
+    clear();
+    thread_local PackedRecordWriter out;
+    out.start();
     for (const QVariant& value : values)
-        if (!putValue(out, value))
+        if (!out.add(value))
             return false;
-    std::vector<std::byte>& bytes = out.bytes();
-    const auto size = std::uint32_t(bytes.size());
-    std::memcpy(bytes.data(), &size, sizeof size);
-    m_bytes = std::make_unique_for_overwrite<std::byte[]>(bytes.size());
-    std::memcpy(m_bytes.get(), bytes.data(), bytes.size());
+    out.finish(*this, arena);
     return true;
+}
+
+void PackedValues::place(const std::vector<std::byte>& bytes, PackedArena* arena)
+{
+    clear();
+    std::byte* block = nullptr;
+    if (arena)
+        block = arena->allocate(bytes.size());
+    else {
+        m_owned = std::make_unique_for_overwrite<std::byte[]>(bytes.size());
+        block = m_owned.get();
+    }
+    std::memcpy(block, bytes.data(), bytes.size());
+    m_block = block;
+}
+
+// ---- PackedRecordWriter -----------------------------------------------------------
+
+void PackedRecordWriter::start()
+{
+    m_bytes.clear();
+    m_count = 0;
+    Writer out(m_bytes);
+    out.put(std::uint32_t(0));
+    out.put(std::uint32_t(0));
+}
+
+bool PackedRecordWriter::add(const QVariant& value)
+{
+    Writer out(m_bytes);
+    if (!putValue(out, value))
+        return false;
+    ++m_count;
+    return true;
+}
+
+bool PackedRecordWriter::addText(QByteArrayView bytes, bool utf8)
+{
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::uint16_t>::max())
+        return false;
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii && !utf8)
+        return false;
+    Writer out(m_bytes);
+    out.tag(ascii ? Latin1Text : Utf8Text);
+    out.put(std::uint16_t(bytes.size()));
+    out.put(bytes.data(), std::size_t(bytes.size()));
+    ++m_count;
+    return true;
+}
+
+void PackedRecordWriter::finish(PackedValues& into, PackedArena* arena)
+{
+    const auto size = std::uint32_t(m_bytes.size());
+    std::memcpy(m_bytes.data(), &size, sizeof size);
+    std::memcpy(m_bytes.data() + 4, &m_count, sizeof m_count);
+    into.place(m_bytes, arena);
 }
 
 QVariant PackedValues::at(int index) const
 {
-    if (!m_bytes || index < 0 || std::uint32_t(index) >= valueCount(m_bytes.get()))
+    if (!m_block || index < 0 || std::uint32_t(index) >= valueCount(m_block))
         return {};
-    const std::byte* at = m_bytes.get() + kHeader;
+    const std::byte* at = m_block + kHeader;
     for (int i = 0; i < index; ++i)
         getValue(at, false);
     return getValue(at, true);
@@ -268,11 +389,11 @@ QVariant PackedValues::at(int index) const
 QVector<QVariant> PackedValues::unpack() const
 {
     QVector<QVariant> values;
-    if (!m_bytes)
+    if (!m_block)
         return values;
-    const std::uint32_t count = valueCount(m_bytes.get());
+    const std::uint32_t count = valueCount(m_block);
     values.reserve(qsizetype(count));
-    const std::byte* at = m_bytes.get() + kHeader;
+    const std::byte* at = m_block + kHeader;
     for (std::uint32_t i = 0; i < count; ++i)
         values.append(getValue(at, true));
     return values;
@@ -280,7 +401,7 @@ QVector<QVariant> PackedValues::unpack() const
 
 std::size_t PackedValues::byteSize() const
 {
-    return m_bytes ? blockSize(m_bytes.get()) : 0;
+    return m_block ? blockSize(m_block) : 0;
 }
 
 } // namespace zv::data

@@ -149,6 +149,14 @@ void SqlDataSet::openSource()
     for (const fb::Column& column : statement.columns())
         columns.append(columnOf(column));
     bindColumns(columns);
+    m_packDirect = fieldsPack();
+    m_textColumns.assign(std::size_t(columns.size()), false);
+    for (int c = 0; c < columns.size(); ++c) {
+        const int type = statement.columns()[std::size_t(c)].sqlType;
+        const int index = fieldIndexOfColumn(c);
+        m_textColumns[std::size_t(c)] =
+            (type == SQL_TEXT || type == SQL_VARYING) && index >= 0 && field(index).dataType() == FieldType::String;
+    }
 }
 
 void SqlDataSet::closeSource()
@@ -168,6 +176,35 @@ bool SqlDataSet::fetchRow(Values& values)
     for (int c = 0; c < count; ++c)
         storeColumn(values, c, m_cursor->value(c));
     return true;
+}
+
+DataSet::Fetched SqlDataSet::fetchRecord(PackedRecordWriter& packed, Values& values)
+{
+    if (!m_cursor || !m_packDirect)
+        return DataSet::fetchRecord(packed, values);
+    if (!m_cursor->fetch())
+        return Fetched::None;
+    // The values go in field order; a calculated field is NULL until its
+    // record is read.
+    const bool utf8 = m_cursor->textIsUtf8();
+    const int fields = fieldCount();
+    for (int f = 0; f < fields; ++f) {
+        const int c = columnOfField(f);
+        if (c < 0) {
+            packed.add(QVariant());
+            continue;
+        }
+        if (m_textColumns[std::size_t(c)] && packed.addText(m_cursor->textBytes(c), utf8))
+            continue;
+        if (!packed.add(columnValue(c, m_cursor->value(c)))) {
+            // A value a packed record does not hold: the record is kept as values.
+            const int count = m_cursor->columnCount();
+            for (int k = 0; k < count; ++k)
+                storeColumn(values, k, m_cursor->value(k));
+            return Fetched::Values;
+        }
+    }
+    return Fetched::Packed;
 }
 
 } // namespace zv::data

@@ -76,6 +76,11 @@ protected:
     void openSource() override;
     void closeSource() override;
     bool fetchRow(Values& values) override;
+    // Writes the columns of the record straight into packed when their fields
+    // are of the types it holds, the texts as the message buffer holds them. A
+    // subclass that reads its records elsewhere (its own fetchRow()) is served
+    // by fetchRow() while this data set's cursor is not open.
+    Fetched fetchRecord(PackedRecordWriter& packed, Values& values) override;
     // The value set with setParam() for a parameter name, if any.
     const QVariant* paramValue(const QString& name) const;
     static Column columnOf(const fb::Column& column);
@@ -84,6 +89,10 @@ private:
     fb::Transaction* m_transaction = nullptr;
     SqlText m_select;
     fb::Statement* m_cursor = nullptr;
+    // Set at open: fetchRecord() packs the columns directly, and which of them
+    // are texts read into text fields (copied as bytes).
+    bool m_packDirect = false;
+    std::vector<bool> m_textColumns;
     QHash<QString, QVariant> m_params;
 };
 

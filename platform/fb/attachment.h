@@ -73,6 +73,8 @@ public:
 
     // Text in the connection character set, both ways.
     QString decode(const QByteArray& bytes) const;
+    // Whether texts travel as UTF-8 (else as Windows-1254).
+    bool isUtf8() const { return m_utf8; }
     QByteArray encode(const QString& text) const;
 
     // Transactions of this attachment that are active now.

@@ -743,6 +743,27 @@ bool Statement::isNull(int column) const
     return m_impl->outNull[column] == -1;
 }
 
+QByteArrayView Statement::textBytes(int column) const
+{
+    if (isNull(column))
+        return {};
+    const XSQLVAR& var = m_impl->out.var(column);
+    const char* data = var.sqldata;
+    switch (baseType(var)) {
+    case SQL_TEXT:
+        return {data, qsizetype(var.sqllen)};
+    case SQL_VARYING:
+        return {data + sizeof(short), qsizetype(read<short>(data))};
+    default:
+        return {};
+    }
+}
+
+bool Statement::textIsUtf8() const
+{
+    return m_transaction->attachment().isUtf8();
+}
+
 QVariant Statement::value(const QString& name)
 try {
     const int index = columnIndex(name);
@@ -768,10 +789,11 @@ try {
     const char* data = var.sqldata;
     const Attachment& attachment = m_transaction->attachment();
     switch (baseType(var)) {
+    // The texts are decoded from the message buffer itself, without a copy.
     case SQL_TEXT:
-        return attachment.decode(QByteArray(data, var.sqllen));
+        return attachment.decode(QByteArray::fromRawData(data, var.sqllen));
     case SQL_VARYING:
-        return attachment.decode(QByteArray(data + sizeof(short), read<short>(data)));
+        return attachment.decode(QByteArray::fromRawData(data + sizeof(short), read<short>(data)));
     case SQL_SHORT:
         return integerValue(read<short>(data), var.sqlscale, false);
     case SQL_LONG:

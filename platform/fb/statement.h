@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QByteArrayView>
 #include <QVariant>
 
 #include <cstdint>
@@ -107,6 +108,11 @@ public:
     QVariant value(int column);
     QVariant value(const QString& name);
     bool isNull(int column) const;
+    // The stored bytes of a CHAR or VARCHAR column of the current row, in the
+    // connection's character set (UTF-8 when textIsUtf8()), as the message
+    // buffer holds them until the next fetch; empty for NULL or another type.
+    QByteArrayView textBytes(int column) const;
+    bool textIsUtf8() const;
 
     // isc_info_sql_stmt_select, ..._insert, ..._ddl, ... (see ibase.h).
     int statementType() const;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+using zv::data::PackedArena;
 using zv::data::PackedValues;
 
 namespace {
@@ -103,6 +104,76 @@ TEST(PackedValues, AListRecordTakesAFewHundredBytes)
     PackedValues packed;
     ASSERT_TRUE(packed.pack(values));
     EXPECT_LT(packed.byteSize(), std::size_t(values.size() * 32 / 3));
+}
+
+// Records packed into an arena keep their values while the arena grows by
+// many chunks (and takes a block larger than a chunk), while the records move
+// about in their vector, and in copies made of them, which outlive the arena.
+TEST(PackedValues, RecordsInAnArenaKeepTheirValuesWhileItGrowsAndMoves)
+{
+    const auto record = [](int i) {
+        const int width = i == 777 ? 40000 : i % 50;
+        return QVector<QVariant>{QVariant(i),
+                                 QVariant(QStringLiteral("MÜŞTERİ %1 ").arg(i) + QString(width, QLatin1Char('x'))),
+                                 i % 3 == 0 ? QVariant() : QVariant(i * 0.25), QVariant(QDate(2024, 1, 1).addDays(i))};
+    };
+    constexpr int kRecords = 30000;
+    std::vector<PackedValues> copies;
+    {
+        PackedArena arena;
+        std::vector<PackedValues> records;
+        for (int i = 0; i < kRecords; ++i) {
+            PackedValues packed;
+            ASSERT_TRUE(packed.pack(record(i), &arena));
+            records.push_back(std::move(packed));
+        }
+        EXPECT_GT(arena.capacity(), std::size_t(2) << 20);
+        records.erase(records.begin() + 10, records.begin() + 20);
+        records.insert(records.begin() + 10, PackedValues());
+        ASSERT_EQ(records.size(), std::size_t(kRecords - 9));
+        EXPECT_TRUE(records[10].isEmpty());
+        for (int i = 0; i < kRecords; ++i) {
+            const int at = i < 10 ? i : i < 20 ? -1 : i - 9;
+            if (at < 0)
+                continue;
+            SCOPED_TRACE(i);
+            const QVector<QVariant> want = record(i);
+            const QVector<QVariant> got = records[std::size_t(at)].unpack();
+            ASSERT_EQ(got.size(), want.size());
+            for (int v = 0; v < want.size(); ++v)
+                expectSame(got[v], want[v], v);
+        }
+        copies.push_back(records[0]);
+        copies.push_back(records[777 - 9]);
+        PackedValues moved = std::move(records[1]);
+        EXPECT_TRUE(records[1].isEmpty());
+        EXPECT_EQ(moved.at(0), QVariant(1));
+    }
+    EXPECT_EQ(copies[0].unpack(), record(0));
+    EXPECT_EQ(copies[1].unpack(), record(777));
+}
+
+// A text written by its bytes reads back as the text those bytes decode to;
+// the ones it does not take (empty, not ASCII in a one-byte character set) are
+// left to be added as values.
+TEST(PackedValues, TextsWrittenAsBytesReadBackDecoded)
+{
+    const QByteArray turkish = QStringLiteral("MÜŞTERİ ığüşöç").toUtf8();
+    zv::data::PackedRecordWriter writer;
+    writer.start();
+    EXPECT_TRUE(writer.addText(QByteArrayView("S00500000"), false));
+    EXPECT_TRUE(writer.addText(turkish, true));
+    EXPECT_FALSE(writer.addText(turkish, false));
+    EXPECT_FALSE(writer.addText(QByteArrayView(""), true));
+    EXPECT_TRUE(writer.add(QVariant(7)));
+    PackedValues packed;
+    writer.finish(packed, nullptr);
+    const QVector<QVariant> values = packed.unpack();
+    ASSERT_EQ(values.size(), 3);
+    expectSame(values[0], QVariant(QStringLiteral("S00500000")), 0);
+    expectSame(values[1], QVariant(QStringLiteral("MÜŞTERİ ığüşöç")), 1);
+    expectSame(values[2], QVariant(7), 2);
+    expectSame(packed.at(1), values[1], 1);
 }
 
 } // namespace

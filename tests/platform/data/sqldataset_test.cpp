@@ -287,4 +287,95 @@ TEST_F(DataSetDb, LargeResultIsFetchedOnlyAsFarAsItIsUsed)
     EXPECT_FALSE(model.canFetchMore({}));
 }
 
+// Fetched records are kept packed; their calculated fields are worked out when
+// a record is read, from its own values, and stay right through edits, inserts
+// and deletes of other records and a reopening.
+TEST_F(DataSetDb, PackedRecordsShowTheirCalculatedFieldsAndTakeEdits)
+{
+    seed(300);
+    Field& twice = ds->addCalculatedField(QStringLiteral("TWICE"), FieldType::Float);
+    int calculations = 0;
+    ds->onCalcFields = [&](DataSet& set) {
+        ++calculations;
+        twice.setValue(set.fieldByName(QStringLiteral("AMOUNT")).asFloat() * 2);
+    };
+    ds->open();
+    ds->fetchAll();
+    ASSERT_EQ(ds->recordCount(), 300);
+    EXPECT_LT(calculations, 300) << "fetching runs onCalcFields for every record";
+    const int amount = ds->fieldByName(QStringLiteral("AMOUNT")).index();
+    const int name = ds->fieldByName(QStringLiteral("NAME")).index();
+    EXPECT_EQ(ds->valueAt(199, twice.index()), QVariant(401.0));
+    EXPECT_EQ(ds->displayTextAt(199, name), QStringLiteral("row 200"));
+
+    ds->setRecNo(150);
+    EXPECT_DOUBLE_EQ(twice.asFloat(), 301.0);
+    ds->edit();
+    ds->fieldByName(QStringLiteral("AMOUNT")).setAsFloat(10);
+    ds->fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("düzeltilmiş"));
+    ds->post();
+    EXPECT_DOUBLE_EQ(twice.asFloat(), 20.0);
+    EXPECT_EQ(ds->valueAt(149, twice.index()), QVariant(20.0));
+    EXPECT_EQ(committed(QStringLiteral("SELECT NAME FROM T WHERE ID = 150")), QVariant(QStringLiteral("düzeltilmiş")));
+
+    ds->setRecNo(10);
+    ds->remove();
+    appendRow(1000, QStringLiteral("yeni"));
+    EXPECT_EQ(ds->recordCount(), 300);
+    EXPECT_EQ(ds->displayTextAt(8, name), QStringLiteral("row 9"));
+    EXPECT_EQ(ds->displayTextAt(9, name), QStringLiteral("row 11"));
+    EXPECT_EQ(ds->valueAt(9, amount), QVariant(11.5));
+    EXPECT_EQ(ds->valueAt(9, twice.index()), QVariant(23.0));
+    EXPECT_EQ(ds->valueAt(148, name), QVariant(QStringLiteral("düzeltilmiş")));
+    ASSERT_TRUE(ds->locate(QStringLiteral("NAME"), QStringLiteral("ROW 250"), LocateOption::CaseInsensitive));
+    EXPECT_DOUBLE_EQ(twice.asFloat(), 501.0);
+
+    ds->close();
+    ds->open();
+    ds->last();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("yeni"));
+    EXPECT_EQ(ds->valueAt(0, twice.index()), QVariant(3.0));
+    EXPECT_EQ(ds->valueAt(148, twice.index()), QVariant(20.0));
+}
+
+// Texts are packed from the bytes the engine sent: a fetched record reads
+// back exactly what the statement gives for every kind of text (NULL, empty,
+// ASCII, Turkish letters, CHAR padding), whatever the order of the fields.
+TEST_F(DataSetDb, FetchedTextsReadBackAsTheStatementGivesThem)
+{
+    db.execute(QStringLiteral("CREATE TABLE TXT (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(40), C CHAR(20))"));
+    const QString texts[] = {QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("'S00500000'"),
+                             QStringLiteral("'MÜŞTERİ ığüşöç Ğ'"), QStringLiteral("'  iki  '")};
+    int id = 0;
+    for (const QString& v : texts)
+        for (const QString& c : texts)
+            db.execute(QStringLiteral("INSERT INTO TXT VALUES (%1, %2, %3)").arg(++id).arg(v, c));
+    Query query(db.transaction());
+    query.addCalculatedField(QStringLiteral("UZUNLUK"), FieldType::Integer);
+    query.addField(QStringLiteral("C"), FieldType::String, 20);
+    query.onCalcFields = [&query](DataSet&) {
+        query.fieldByName(QStringLiteral("UZUNLUK")).setValue(query.fieldByName(QStringLiteral("V")).asString().size());
+    };
+    query.setSql(QStringLiteral("SELECT ID, V, C FROM TXT ORDER BY ID"));
+    query.open();
+    query.fetchAll();
+    ASSERT_EQ(query.recordCount(), id);
+
+    zv::fb::Statement direct(db.transaction(), QStringLiteral("SELECT ID, V, C FROM TXT ORDER BY ID"));
+    direct.execute();
+    for (int row = 0; direct.fetch(); ++row) {
+        SCOPED_TRACE(row);
+        for (const char* name : {"V", "C"}) {
+            const QVariant want = direct.value(QString::fromLatin1(name));
+            const QVariant got = query.valueAt(row, query.fieldByName(QString::fromLatin1(name)).index());
+            EXPECT_EQ(got.isNull(), want.isNull()) << name;
+            EXPECT_EQ(got.toString().isNull(), want.toString().isNull()) << name;
+            EXPECT_EQ(got, want) << name;
+        }
+        EXPECT_EQ(query.valueAt(row, query.fieldByName(QStringLiteral("UZUNLUK")).index()),
+                  QVariant(int(direct.value(QStringLiteral("V")).toString().size())));
+    }
+    direct.close();
+}
+
 } // namespace
