@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -124,10 +125,23 @@ TEST(FreshStart, WithoutActivationTheCompanyFormTakesTheNamesFromTheKeyboard)
     window.FSAyar.setStoredValue(u"MESAJ_TIPI", QStringLiteral("1"));
 
     bool typed = false;
+    QElapsedTimer shownFor;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         zv::settings::TK_PrgAyarF* form = zv::settings::K_PrgAyarF;
-        if (typed || !form || !form->isVisible() || !QApplication::focusWidget())
+        if (!form || !form->isVisible())
+            return;
+        if (!shownFor.isValid())
+            shownFor.start();
+        // The form runs modally: left open, it would hold the test for ever.
+        if (shownFor.hasExpired(30000)) {
+            ADD_FAILURE() << "the company form stayed open; boxes: " << boxes.texts().join(" | ").toStdString();
+            form->hide();
+            return;
+        }
+        // The keys go where the form has put the focus, once it is in the form.
+        QWidget* focus = QApplication::focusWidget();
+        if (typed || !focus || !form->isAncestorOf(focus))
             return;
         typed = true;
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("KISA"));
