@@ -15,6 +15,7 @@
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
 #include "platform/data/recordtable.h"
+#include "platform/fb/statement.h"
 
 #include <QApplication>
 #include <QDate>

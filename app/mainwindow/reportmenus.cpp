@@ -10,12 +10,12 @@
 #include "app/mainwindow/kvozelalan.h"
 #include "app/program/folders.h"
 #include "app/records/k_islemf.h"
+#include "app/records/receipt.h"
 
 #include "reports/designer/opendesigner.h"
 #include "reports/forms/runwindows.h"
 #include "reports/model/quickrep.h"
 #include "reports/service/kvrapor.h"
-#include "reports/service/slotfile.h"
 
 #include "library/controls/imagelist.h"
 #include "library/controls/kvformheader.h"
@@ -133,31 +133,14 @@ const QList<RaporAlani> kGenelAlanlar = {{"PARABIRIMI", "Para Birimi"},
                                          {"EMAIL", "Şirket E-Mail Adresi"},
                                          {"WEB", "Şirket Web Sitesi"}};
 
-const QList<RaporAlani> kIslemMakbuzuAlanlari = {{"ISLEM_TURU", "İşlem Türü"},
-                                                 {"TARIH", "Tarih"},
-                                                 {"SAAT", "Saat"},
-                                                 {"MAKBUZ_NO", "Makbuz No"},
-                                                 {"ADI_SOYADI", "Adı Soyadı"},
-                                                 {"TESISAT_NO", "Tesisat No"},
-                                                 {"FATURA_NO", "Fatura No"},
-                                                 {"TUTAR_ANA", "Fatura Tutarı"},
-                                                 {"BEDELSIZ", "Bedelsiz"},
-                                                 {"TUTAR_UCRET", "İşlem Ücreti"},
-                                                 {"TUTAR_KOMISYON", "Komisyon"},
-                                                 {"TUTAR_TOPLAM", "Genel Toplam"},
-                                                 {"TAHSIL_EDILDI", "Tahsil Edildi"},
-                                                 {"TAHSILAT_TIPI", "Tahsilat Tipi"},
-                                                 {"TAHSILAT_HESABI", "Tahsilat Hesabı"},
-                                                 {"ODENDI", "Ödendi"},
-                                                 {"ODEME_TIPI", "Ödeme Tipi"},
-                                                 {"ODEME_HESABI", "Ödeme Hesabı"},
-                                                 {"ACIKLAMA", "Açıklama"},
-                                                 {"MAKBUZ_ACIKLAMA", "Makbuz Açıklaması"},
-                                                 {"YAZDIRILDI", "Yazdırıldı"},
-                                                 {"BLKODU", "Bil.Kodu"},
-                                                 {"KAYDEDEN", "Kaydeden"},
-                                                 {"DEGISTIREN", "Değiştiren"},
-                                                 {"DEGISTIRME_TARIHI", "Değiştirme Tarihi"}};
+// The receipt's row as the receipt builds it.
+QList<RaporAlani> islemMakbuzuAlanlari()
+{
+    QList<RaporAlani> alanlar;
+    for (const records::MakbuzAlani& alan : records::kMakbuzAlanlari)
+        alanlar.append(RaporAlani{alan.ad, alan.etiket});
+    return alanlar;
+}
 
 const QList<RaporAlani> kIslemListesiAlanlari = {{"TARIH", "Tarih"},
                                                  {"SAAT", "Saat"},
@@ -208,7 +191,7 @@ const QList<RaporAlani> kOdmTahAlanlari = {{"TUTAR_TAHSILAT", "Tahsilat Tutarı"
 QStringList RaporAlanListesi()
 {
     const RaporAlanBlogu islemBloklari[] = {
-        {"// İşlem Makbuzu", "ISLEMMAKBUZU", "İşlem Makbuzu", kIslemMakbuzuAlanlari, true},
+        {"// İşlem Makbuzu", "ISLEMMAKBUZU", "İşlem Makbuzu", islemMakbuzuAlanlari(), true},
         {"// İşlem Listesi", "ISLEMLISTESI", "İşlem Listesi", kIslemListesiAlanlari, false},
         {"// İşlem Listesi Toplam",
          "ISLEMLISTESITOPLAM",
@@ -368,7 +351,7 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
         records::TK_IslemF* form = m_makbuzFormu ? m_makbuzFormu.data() : etkinIslemFormu();
         if (!form)
             return nullptr;
-        // Built once per print: every control bound to the row asks again.
+        // The run asks once for each name: a print builds the row once.
         return &form->Makbuz().rapor();
     }
     if (const auto kaynak = m_kaynaklar.find(ad); kaynak != m_kaynaklar.end())
@@ -403,12 +386,7 @@ void RaporBaglantisi::olaylariBagla()
             resim->setPicture(firmaLogosu());
     };
     m_kvRapor->OnGetPrinterIndex = [](reports::TKvRapor& servis, int& yazici) {
-        // The service asks with the default printer already: the system's
-        // printers are listed again only for a slot that names its own.
-        if (SonRaporAyarDosyasi.isEmpty() || !QFileInfo::exists(SonRaporAyarDosyasi)
-            || reports::slotValue(reports::readSlotLines(SonRaporAyarDosyasi), QStringLiteral("PRINTER")).isEmpty())
-            return;
-        yazici = servis.YaziciNoOku(SonRaporAyarDosyasi);
+        yazici = servis.YaziciNoOku(SonRaporAyarDosyasi, yazici);
     };
     m_kvRapor->OnGetPrinterCopies = [](reports::TKvRapor& servis, int& kopya) {
         if (!SonRaporAyarDosyasi.isEmpty())
@@ -490,12 +468,8 @@ bool RaporBaglantisi::calistir(Komut komut)
         QWidget* form = &buton;
         while (form && !qobject_cast<records::TK_IslemF*>(form))
             form = form->parentWidget();
-        if (auto* islem = qobject_cast<records::TK_IslemF*>(form)) {
-            if (komut == Komut::Yazdir)
-                return islem->MakbuzuYazdir(yazdir);
-            const records::TMakbuz::Baski baski(islem->Makbuz());
-            return yazdir();
-        }
+        if (auto* islem = qobject_cast<records::TK_IslemF*>(form); islem && komut == Komut::Yazdir)
+            return islem->MakbuzuYazdir(yazdir);
     }
     return yazdir();
 }

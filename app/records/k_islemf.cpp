@@ -91,8 +91,6 @@ constexpr KartAlani kKolonlar[] = {
     {"YAZDIRILDI", FieldType::SmallInt},
 };
 
-const char* const kTutarlar[] = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
-
 const QColor kOncekiRenk(0x55, 0x55, 0x55);
 const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
 
@@ -137,11 +135,6 @@ public:
 bool bosMu(const Field& alan)
 {
     return alan.asString().trimmed().isEmpty();
-}
-
-double sayi(const Field& alan)
-{
-    return alan.isNull() ? 0.0 : alan.asFloat();
 }
 
 } // namespace

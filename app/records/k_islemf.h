@@ -10,7 +10,6 @@
 #include "platform/data/editabledataset.h"
 #include "platform/data/memtable.h"
 #include "platform/data/query.h"
-#include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
 #include <QDate>

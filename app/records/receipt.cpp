@@ -16,16 +16,6 @@ namespace zv::records {
 using data::Field;
 using data::FieldType;
 
-namespace {
-
-struct MakbuzAlani
-{
-    const char* ad;
-    FieldType tur;
-    int boy;
-    const char* etiket;
-};
-
 const std::array<MakbuzAlani, 25> kMakbuzAlanlari = {{
     {"ISLEM_TURU", FieldType::String, 100, "İşlem Türü"},
     {"TARIH", FieldType::Date, 0, "Tarih"},
@@ -54,18 +44,18 @@ const std::array<MakbuzAlani, 25> kMakbuzAlanlari = {{
     {"DEGISTIRME_TARIHI", FieldType::Date, 0, "Değiştirme Tarihi"},
 }};
 
-const std::array<const char*, 4> kMakbuzTutarlari = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
+double sayi(const Field& alan)
+{
+    return alan.isNull() ? 0.0 : alan.asFloat();
+}
+
+namespace {
 
 // The fields copied as they are.
 const std::array<const char*, 15> kAynenAlanlar = {"TARIH",          "SAAT",         "MAKBUZ_NO",        "ADI_SOYADI",
                                                    "TESISAT_NO",     "FATURA_NO",    "TUTAR_ANA",        "TUTAR_UCRET",
                                                    "TUTAR_KOMISYON", "TUTAR_TOPLAM", "ACIKLAMA",         "BLKODU",
                                                    "KAYDEDEN",       "DEGISTIREN",   "DEGISTIRME_TARIHI"};
-
-double sayi(const Field& alan)
-{
-    return alan.isNull() ? 0.0 : alan.asFloat();
-}
 
 // The name of a collection or payment code; empty without one.
 QString tipAdi(const Field& kod)
@@ -98,24 +88,9 @@ void TMakbuz::alanlariKur()
     m_satir.open();
 }
 
-TMakbuz::Baski::Baski(TMakbuz& makbuz)
-    : m_makbuz(makbuz)
-{
-    if (m_makbuz.m_baskiDerinligi++ == 0)
-        m_makbuz.m_baskidaHazir = false;
-}
-
-TMakbuz::Baski::~Baski()
-{
-    --m_makbuz.m_baskiDerinligi;
-}
-
 data::MemTable& TMakbuz::rapor()
 {
-    if (m_baskiDerinligi == 0 || !m_baskidaHazir) {
-        hazirla();
-        m_baskidaHazir = m_baskiDerinligi > 0;
-    }
+    hazirla();
     return m_satir;
 }
 
@@ -125,7 +100,7 @@ void TMakbuz::hazirla()
     if (!m_satir.active())
         m_satir.open();
     m_satir.emptyTable();
-    for (const char* ad : kMakbuzTutarlari)
+    for (const char* ad : kTutarlar)
         m_satir.fieldByName(QString::fromLatin1(ad)).setDisplayFormat(forms::ParaFormati);
     m_satir.append();
     const auto kaynak = [this](const char* ad) -> const Field& { return m_islem.fieldByName(QString::fromLatin1(ad)); };
@@ -184,7 +159,6 @@ bool TMakbuz::menudenYazdir(const std::function<bool()>& yazdir, const std::func
     const app::KayitKodu kod = m_islem.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
     bool yazildi = false;
     try {
-        const Baski baski(*this);
         yazildi = yazdir();
     } catch (...) {
         if (ilkBasim)
@@ -223,10 +197,7 @@ bool TMakbuz::basVeIsaretle(const std::function<bool()>& yazdir, bool& basarili)
         return false;
     const app::KayitKodu kod = m_islem.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
     bool basildi = false;
-    {
-        const Baski baski(*this);
-        zv::guarded([&] { basildi = yazdir && yazdir(); });
-    }
+    zv::guarded([&] { basildi = yazdir && yazdir(); });
     if (!basildi)
         return false;
     // The mark alone: the audit fields stay as the save left them.

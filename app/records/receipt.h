@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 
 class QWidget;
@@ -28,6 +29,12 @@ inline const QStringList kTipAdlari = {QStringLiteral("Nakit"), QStringLiteral("
 inline const QStringList kTipDegerleri = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                           QStringLiteral("4")};
 
+// The transaction's four amounts.
+inline constexpr std::array<const char*, 4> kTutarlar = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
+
+// A number field's value, 0 when it is empty.
+double sayi(const data::Field& alan);
+
 // What the transaction window's lists show for the current row's codes.
 struct MakbuzMetinleri
 {
@@ -36,14 +43,22 @@ struct MakbuzMetinleri
     QString odemeHesabi;
 };
 
+// The fields of the receipt's row, in the order the report field list names
+// them: name, kind, size and title.
+struct MakbuzAlani
+{
+    const char* ad;
+    data::FieldType tur;
+    int boy;
+    const char* etiket;
+};
+extern const std::array<MakbuzAlani, 25> kMakbuzAlanlari;
+
 // The receipt of a transaction: its row, which the receipt design reads as
 // "ISLEMMAKBUZU" (the transaction's current row with its codes turned into
 // texts), its printing through the report run, and the transaction's printed
-// mark YAZDIRILDI.
-//
-// A print builds the row once: the report run asks for it once per control
-// bound to it, and while a print lasts (a Baski) every ask after the first gets
-// the row already built.
+// mark YAZDIRILDI. A report run asks for the row once (it keeps the answer per
+// data set name), so each print builds it once.
 class TMakbuz
 {
 public:
@@ -53,22 +68,7 @@ public:
     TMakbuz(const TMakbuz&) = delete;
     TMakbuz& operator=(const TMakbuz&) = delete;
 
-    // One print (or preview or mail) of the receipt: the row is built at the
-    // first ask inside it and kept until it ends. Prints may nest.
-    class Baski
-    {
-    public:
-        explicit Baski(TMakbuz& makbuz);
-        ~Baski();
-        Baski(const Baski&) = delete;
-        Baski& operator=(const Baski&) = delete;
-
-    private:
-        TMakbuz& m_makbuz;
-    };
-
-    // The row for the report run: inside a print built once, outside one
-    // built afresh at each ask.
+    // The row for the report run, built afresh from the current row.
     data::MemTable& rapor();
     // The row as last built.
     const data::MemTable& satir() const { return m_satir; }
@@ -104,8 +104,6 @@ private:
     std::function<MakbuzMetinleri()> m_metinler;
     data::MemTable m_satir;
     int m_kurulum = 0;
-    int m_baskiDerinligi = 0;
-    bool m_baskidaHazir = false;
 };
 
 } // namespace zv::records

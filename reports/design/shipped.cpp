@@ -20,13 +20,21 @@ QString binding(const QString& group, const QString& dataSet, const QString& fie
     return QStringLiteral("GRUPADI=%1\r\nDATASET=%2\r\nDATAFIELD=%3").arg(group, dataSet, field);
 }
 
-TQRBand* band(TQuickRep* report, const QString& name, TQRBand::Kind kind, int height)
+// A band of the given height in the designs' font, Arial 9.
+template <class Band>
+Band* sizedBand(TQuickRep* report, const QString& name, int height)
 {
-    auto* b = make<TQRBand>(report, name);
-    b->m_bandType = kind;
+    auto* b = make<Band>(report, name);
     b->m_height = height;
     b->m_fontName = QStringLiteral("Arial");
     b->m_fontSize = 9;
+    return b;
+}
+
+TQRBand* band(TQuickRep* report, const QString& name, TQRBand::Kind kind, int height)
+{
+    auto* b = sizedBand<TQRBand>(report, name, height);
+    b->m_bandType = kind;
     return b;
 }
 
@@ -61,11 +69,8 @@ TQRDBText* field(TQRBand* b, const QString& name, const QString& group, const QS
 // A band printed right below another, as wide as the page.
 TQRBand* childBand(TQuickRep* report, const QString& name, TQRBand* parentBand, int height)
 {
-    auto* b = make<TQRChildBand>(report, name);
+    auto* b = sizedBand<TQRChildBand>(report, name, height);
     b->m_parentBand = parentBand;
-    b->m_height = height;
-    b->m_fontName = QStringLiteral("Arial");
-    b->m_fontSize = 9;
     return b;
 }
 

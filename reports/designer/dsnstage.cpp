@@ -506,8 +506,7 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         if (!label->m_transparent)
             p.fillRect(r, colorOf(label->m_color));
         // The stage shows the font the control prints in: its band's while it takes that.
-        const TQRBand* owner = label->band();
-        p.setFont(label->m_parentFont && owner ? owner->font() : label->font());
+        p.setFont(label->printFont().font);
         p.setPen(colorOf(label->m_fontColor));
         QString text = label->m_caption;
         if (const auto* db = qobject_cast<const TQRDBText*>(c))

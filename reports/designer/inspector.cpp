@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
+#include <array>
 #include <cmath>
 
 namespace zv::reports::designer {
@@ -651,19 +652,44 @@ void TInspector::DrawInspector()
     update();
 }
 
+// The dialogs that edit rows of their type; a row of these types is edited
+// through the button of its value.
+struct TInspector::RowDialog
+{
+    const char* type;
+    void (TInspector::*edit)(const InspectorRow& row, const QList<QObject*>& s);
+
+    static const std::array<RowDialog, 9> all;
+    static const RowDialog* of(const QString& type)
+    {
+        for (const RowDialog& dialog : all)
+            if (type == QLatin1String(dialog.type))
+                return &dialog;
+        return nullptr;
+    }
+};
+
+const std::array<TInspector::RowDialog, 9> TInspector::RowDialog::all = {{
+    {"TColor", &TInspector::editColour},
+    {"TFont", &TInspector::editFont},
+    {"TImage", &TInspector::editPicture},
+    {"TDataSet", &TInspector::editBinding},
+    {"TDataField", &TInspector::editBinding},
+    {"TStringList", &TInspector::editLines},
+    {"TParameter", &TInspector::editParameter},
+    {"TPrintPage", &TInspector::editPrintOption},
+    {"TFatura", &TInspector::editInvoiceSettings},
+}};
+
 QWidget* TInspector::editorFor(const QString& type) const
 {
-    static const QStringList button{
-        QStringLiteral("TDataSet"),    QStringLiteral("TDataField"), QStringLiteral("TFont"),
-        QStringLiteral("TColor"),      QStringLiteral("TParameter"), QStringLiteral("TPrintPage"),
-        QStringLiteral("TStringList"), QStringLiteral("TImage"),     QStringLiteral("TFatura")};
     if (type == QLatin1String("String"))
         return Edit;
     if (type == QLatin1String("Extended"))
         return CEdit;
     if (type == QLatin1String("Integer"))
         return CeInteger;
-    if (button.contains(type))
+    if (RowDialog::of(type))
         return BtnEdit;
     if (type == QLatin1String("Boolean"))
         return ComboBoolean;
@@ -1075,31 +1101,15 @@ void TInspector::applyPending(const InspectorRow& row)
     }
 }
 
-// The dialog that edits a row of a type, chosen by the row's type.
-struct TInspector::RowDialog
-{
-    const char* type;
-    void (TInspector::*edit)(const InspectorRow& row, const QList<QObject*>& s);
-};
-
 void TInspector::BtnEditBtnClick()
 {
-    static const RowDialog dialogs[] = {
-        {"TColor", &TInspector::editColour},          {"TFont", &TInspector::editFont},
-        {"TImage", &TInspector::editPicture},         {"TDataSet", &TInspector::editBinding},
-        {"TDataField", &TInspector::editBinding},     {"TStringList", &TInspector::editLines},
-        {"TParameter", &TInspector::editParameter},   {"TPrintPage", &TInspector::editPrintOption},
-        {"TFatura", &TInspector::editInvoiceSettings}};
     const InspectorRow* current = currentRowData();
     const QList<QObject*> s = selection();
     if (!current || s.isEmpty() || !m_designer)
         return;
     const InspectorRow row = *current;
-    for (const RowDialog& dialog : dialogs)
-        if (row.type == QLatin1String(dialog.type)) {
-            (this->*dialog.edit)(row, s);
-            return;
-        }
+    if (const RowDialog* dialog = RowDialog::of(row.type))
+        (this->*dialog->edit)(row, s);
 }
 
 void TInspector::editColour(const InspectorRow& row, const QList<QObject*>& s)

@@ -293,9 +293,8 @@ bool PageEngine::printBand(TQRBand* band, bool withChildren)
 
 QFont PageEngine::fontOf(const TQRPrintable& control) const
 {
-    const TQRBand* owner = control.band();
-    return control.m_parentFont && owner ? designFont(owner->font(), owner->m_fontSize)
-                                         : designFont(control.font(), control.m_fontSize);
+    const TQRPrintable::PrintFont f = control.printFont();
+    return designFont(f.font, f.size);
 }
 
 bool PageEngine::stretches(const TQRPrintable& control) const

@@ -8,6 +8,7 @@
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/messagebox.h"
 
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPrinter>
@@ -52,11 +53,7 @@ bool prepareWithProgress(ReportRun& run, QWidget* parent)
         }
         return !progress.wasCanceled();
     };
-    struct ProgressEnds
-    {
-        ReportRun& run;
-        ~ProgressEnds() { run.progress = {}; }
-    } ends{run};
+    const auto ends = qScopeGuard([&run] { run.progress = {}; });
     const bool prepared = run.prepare();
     progress.close();
     return prepared;

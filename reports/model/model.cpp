@@ -64,6 +64,13 @@ TQRBand* TQRPrintable::band() const
     return qobject_cast<TQRBand*>(parent());
 }
 
+TQRPrintable::PrintFont TQRPrintable::printFont() const
+{
+    if (const TQRBand* owner = band(); m_parentFont && owner)
+        return {owner->font(), owner->m_fontSize};
+    return {font(), m_fontSize};
+}
+
 QList<TQRPrintable*> TQRBand::printables() const
 {
     return findChildren<TQRPrintable*>(Qt::FindDirectChildrenOnly);

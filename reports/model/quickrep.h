@@ -96,6 +96,14 @@ public:
     {}
     QFont font() const;
     TQRBand* band() const;
+    // The font the control prints in and its size in points: its band's while
+    // it takes that (ParentFont), else its own.
+    struct PrintFont
+    {
+        QFont font;
+        int size;
+    };
+    PrintFont printFont() const;
 
     int m_left = 0, m_top = 0, m_width = 65, m_height = 17;
     bool m_enabled = true;

@@ -106,19 +106,17 @@ void TKvRapor::RaporDosyasiBul(const QString& slotFile, const QString& defaultRe
         }
 }
 
-int TKvRapor::YaziciNoOku(const QString& slotFile) const
+int TKvRapor::YaziciNoOku(const QString& slotFile, std::optional<int> fallback) const
 {
-    const int current = currentPrinterIndex();
-    if (!QFileInfo::exists(slotFile))
-        return current;
-    const QString name = slotValue(readSlotLines(slotFile), QStringLiteral("PRINTER"));
-    if (name.isEmpty())
-        return current;
-    const QStringList names = printerNames();
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return current;
+    const QString name =
+        QFileInfo::exists(slotFile) ? slotValue(readSlotLines(slotFile), QStringLiteral("PRINTER")) : QString();
+    if (!name.isEmpty()) {
+        const QStringList names = printerNames();
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+    }
+    return fallback ? *fallback : currentPrinterIndex();
 }
 
 int TKvRapor::KopyaSayisiOku(const QString& slotFile) const

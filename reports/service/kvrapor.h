@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -87,7 +88,11 @@ public:
     void RaporSecenekleri(const QString& slotFile, const QString& defaultReport);
     void RaporSectir(const QString& slotFile, const QString& defaultReport, QString& reportFile);
     void RaporDosyasiBul(const QString& slotFile, const QString& defaultReport, QString& reportFile, bool noPicker);
-    int YaziciNoOku(const QString& slotFile) const;
+    // The index of the printer the slot file names. The system's printers are
+    // listed only for a slot that names one; otherwise, and for a printer that
+    // is gone, the answer is fallback (the default printer's index when not
+    // given).
+    int YaziciNoOku(const QString& slotFile, std::optional<int> fallback = {}) const;
     int KopyaSayisiOku(const QString& slotFile) const;
     void RaporTasarla(const QString& fileName);
     // Each answers whether its output was done (previewed, printed, sent):

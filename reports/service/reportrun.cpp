@@ -176,6 +176,18 @@ void ReportRun::reset()
     m_textPages.clear();
     m_textBytes.clear();
     m_printer.reset();
+    m_dataSets.clear();
+}
+
+data::DataSet* ReportRun::dataSet(const QString& name)
+{
+    if (!m_service)
+        return nullptr;
+    if (const auto known = m_dataSets.constFind(name); known != m_dataSets.cend())
+        return *known;
+    data::DataSet* const answer = m_service->getDataSet(name);
+    m_dataSets.insert(name, answer);
+    return answer;
 }
 
 bool ReportRun::prepare()
@@ -262,7 +274,7 @@ void ReportRun::bindComponent(ReportComponent& c)
 
     // Data set.
     if (!dataSetName.isEmpty() && hasProperty(c, "DataSet")) {
-        data::DataSet* ds = m_service ? m_service->getDataSet(dataSetName) : nullptr;
+        data::DataSet* ds = dataSet(dataSetName);
         if (ds)
             c.setProperty("DataSet", QVariant::fromValue(ds));
         else
@@ -290,7 +302,7 @@ void ReportRun::bindTextVariable(ReportComponent& c, const QString& dataSetName,
         report = qobject_cast<TZReport*>(p);
     if (!label || !report || !m_service)
         return;
-    data::DataSet* ds = m_service->getDataSet(dataSetName);
+    data::DataSet* ds = dataSet(dataSetName);
     if (!ds)
         return;
     const data::Field* field = ds->findField(dataField);
@@ -383,7 +395,7 @@ void ReportRun::paintBarcodes(const TQRBand* onlyBand)
             continue;
         const QString dataSetName = code->hintValue(QStringLiteral("DATASET"));
         if (!dataSetName.isEmpty() && m_service)
-            if (data::DataSet* ds = m_service->getDataSet(dataSetName); ds && ds->active())
+            if (data::DataSet* ds = dataSet(dataSetName); ds && ds->active())
                 if (const data::Field* f = ds->findField(code->hintValue(QStringLiteral("DATAFIELD"))))
                     code->m_code = f->displayText();
         // Painted at four times the design resolution so that the bars stay
@@ -412,27 +424,19 @@ void ReportRun::paintBarcodes(const TQRBand* onlyBand)
 
 void ReportRun::choosePrinter()
 {
-    const auto printerFor = [this](int index) {
-        const QStringList names = TKvRapor::printerNames();
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (index >= 0 && index < names.size())
-            printer->setPrinterName(names[index]);
-        return printer;
-    };
-    if (m_mainReport && m_service) {
-        m_printerIndex = PrinterIndex != -1 ? PrinterIndex : m_service->getPrinterIndex();
+    // A run with a page or a text report takes the service's printer and copies.
+    const bool asksService = (m_mainReport || m_mainText) && m_service;
+    int index = -1;
+    if (asksService) {
+        index = PrinterIndex != -1 ? PrinterIndex : m_service->getPrinterIndex();
         m_copies = m_service->getPrinterCopies();
-        m_printer = printerFor(m_printerIndex);
-        m_printer->setCopyCount(std::max(1, m_copies));
     }
-    if (m_mainText && m_service) {
-        m_printerIndex = PrinterIndex != -1 ? PrinterIndex : m_service->getPrinterIndex();
-        m_copies = m_service->getPrinterCopies();
-        m_printer = printerFor(m_printerIndex);
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (index >= 0)
+        if (const QStringList names = TKvRapor::printerNames(); index < names.size())
+            m_printer->setPrinterName(names[index]);
+    if (asksService)
         m_printer->setCopyCount(std::max(1, m_copies));
-    }
-    if (!m_printer)
-        m_printer = printerFor(-1);
     if (jobPrinterSetup())
         jobPrinterSetup()(*m_printer);
 }

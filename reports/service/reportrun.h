@@ -3,6 +3,7 @@
 #include "reports/engine/pages.h"
 #include "reports/engine/textengine.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -136,6 +137,8 @@ private:
     void setupBarcodes();
     void paintBarcodes(const TQRBand* onlyBand);
     void choosePrinter();
+    // The service's answer for a data set name, asked once a run.
+    zv::data::DataSet* dataSet(const QString& name);
     void layOut();
     void layOutPageReports(const QList<TQuickRep*>& reports);
     void addNumberedRecordBand();
@@ -169,7 +172,11 @@ private:
     // The barcode refusals already written to the error log: a run paints a
     // code more than once, the log says it once.
     QSet<QString> m_loggedRefusals;
-    int m_printerIndex = -1;
+    // The service's answers for the data set names the design binds, null
+    // answers too: a data set's object stays the same through a run (its
+    // row moves, the object does not), so the controls, text variables and
+    // barcodes bound to one name ask the program once.
+    QHash<QString, zv::data::DataSet*> m_dataSets;
     int m_copies = 1;
 };
 

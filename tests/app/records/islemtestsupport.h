@@ -14,6 +14,7 @@
 #include "platform/data/dbcombobox.h"
 #include "platform/data/dblineedit.h"
 #include "platform/data/dbnumberedit.h"
+#include "platform/fb/statement.h"
 #include "platform/widgets/balloonhint.h"
 
 #include <QApplication>

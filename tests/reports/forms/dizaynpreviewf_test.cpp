@@ -448,7 +448,7 @@ TEST_F(RunTest, AHandlerThatDoesNotAnswerGetsNoEarlierAnswer)
         auto* rep = add<TQuickRep>(s, "Report1");
         auto* b = add<TQRBand>(rep, "B");
         add<TQRDBText>(b, "A")->m_hint = "DATASET=ISLEMMAKBUZU\r\nDATAFIELD=ADI_SOYADI";
-        add<TQRDBText>(b, "C")->m_hint = "DATASET=ISLEMMAKBUZU\r\nDATAFIELD=TESISAT_NO";
+        add<TQRDBText>(b, "C")->m_hint = "DATASET=ISLEMLISTESI\r\nDATAFIELD=TESISAT_NO";
         add<TQRLabel>(b, "P1")->m_hint = "PARAMETRE=FIRMALOGO";
         add<TQRLabel>(b, "P2")->m_hint = "PARAMETRE=CARIRESIM";
     });
@@ -459,6 +459,31 @@ TEST_F(RunTest, AHandlerThatDoesNotAnswerGetsNoEarlierAnswer)
     EXPECT_EQ(lastParam, "");
     // A run without its windows shows nothing.
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(RunTest, EachRunAsksForEachDataSetOnce)
+{
+    MemTable receipt;
+    fillReceipt(receipt);
+    sets["ISLEMMAKBUZU"] = &receipt;
+    // The receipt binds many controls and its barcode to the one row; a name
+    // no one answers is not asked again either.
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    const QString unanswered = write("Yok.krd", [](QObject* s) {
+        auto* b = add<TQRBand>(add<TQuickRep>(s, "Report1"), "B");
+        add<TQRDBText>(b, "A")->m_hint = "DATASET=YOK\r\nDATAFIELD=AD";
+        add<TQRDBText>(b, "C")->m_hint = "DATASET=YOK\r\nDATAFIELD=SOYAD";
+    });
+    for (int runs = 1; runs <= 2; ++runs) {
+        ReportRun run(&service);
+        runDesign(run, design);
+        EXPECT_FALSE(run.refused());
+        EXPECT_EQ(asked.count("ISLEMMAKBUZU"), runs);
+        ReportRun refused(&service);
+        runDesign(refused, unanswered);
+        EXPECT_TRUE(refused.refused());
+        EXPECT_EQ(asked.count("YOK"), runs);
+    }
 }
 
 TEST_F(RunTest, BindsMasksTagsRowStylingAndPageOptions)
