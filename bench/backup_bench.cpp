@@ -21,8 +21,6 @@
 
 #include "services/backup/dadootoyedekf.h"
 
-#include "platform/widgets/messagebox.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -39,12 +37,6 @@ namespace {
 
 // The goal: the program's backup takes at most this much of gbak's.
 constexpr double kGoal = 1.10;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Where the backups run: an empty server for the embedded engine.
 struct Route
@@ -116,10 +108,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gbak is not installed (firebird3.0-utils)\n");
         return 1;
     }
-    zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest& request) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return QMessageBox::Ok;
-    });
+    zv::bench::printMessageBoxes(zv::bench::MessageBoxes::Answer);
     QString file;
     zv::bench::SeededHome home(rows);
     {
@@ -177,10 +166,10 @@ int main(int argc, char** argv)
         QDir(target).removeRecursively();
         QFile::remove(gbakFile);
     }
-    const double ratio = median(program) / median(direct);
+    const double ratio = zv::bench::median(program) / zv::bench::median(direct);
     std::printf("back up DATA.FDB (%d transactions%s): program %.3f s, gbak -b %.3f s (medians), ratio %.2f; "
                 "goal at most %.2f: %s\n",
-                rows, route.server.isEmpty() ? "" : ", server", median(program), median(direct), ratio, kGoal,
-                ratio <= kGoal ? "holds" : "falls short");
+                rows, route.server.isEmpty() ? "" : ", server", zv::bench::median(program), zv::bench::median(direct),
+                ratio, kGoal, zv::bench::verdict(ratio <= kGoal));
     return failures == 0 ? 0 : 1;
 }

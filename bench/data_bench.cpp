@@ -28,7 +28,10 @@
 
 namespace {
 
+using zv::bench::median;
 using zv::bench::secondsOf;
+using zv::bench::statusKb;
+using zv::bench::verdict;
 using zv::data::FieldType;
 
 constexpr int kRounds = 9;
@@ -69,13 +72,6 @@ QVariantList rowValues(int n)
             QStringLiteral("SYSDBA"),
             QDate(2024, 5, 10),
             0};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The prepared INSERT: the key straight from the generator, the other columns
@@ -195,22 +191,6 @@ double openRatio(zv::fb::Attachment& db)
     std::printf("open ISLEM + 50 rows (medians of %d rounds): direct %.3f ms, data set %.3f ms (checksum %.0f)\n",
                 kOpenRounds, d * 1000, s * 1000, checksum);
     return s / d;
-}
-
-long statusKb(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-const char* verdict(bool holds)
-{
-    return holds ? "holds" : "falls short";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // 100,000 rows of five columns (a number, two texts, a date, an amount with two
 // decimals). The sides alternate; the medians of the rounds are printed with the
 // goal (the export <= 1.5x writing the file directly) and holds / falls short.
+#include "bench/benchcommon.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/memtable.h"
 #include "platform/widgets/messagebox.h"
@@ -27,6 +28,9 @@
 
 namespace {
 
+using zv::bench::median;
+using zv::bench::secondsOf;
+
 constexpr int kRows = 100000;
 constexpr int kRounds = 7;
 
@@ -38,13 +42,6 @@ struct Row
     double tutar;
     QString aciklama;
 };
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // How many digits a whole number above 0 takes written out.
 int digitsOf(long long value)
@@ -95,13 +92,6 @@ void writeDirect(const QString& path, const std::vector<Row>& rows)
     for (lxw_col_t c = 0; c < 5; ++c)
         worksheet_set_column(sheet, c, c, std::min(widths[c], 80) + 2, nullptr);
     workbook_close(workbook);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Stands in for the desktop's program for workbooks, where it has one.
@@ -202,7 +192,7 @@ int main(int argc, char** argv)
     std::sort(ratios.begin(), ratios.end());
     std::printf("rounds' ratios %.2f to %.2f; the first (cold) pair alone: %.2f\n", ratios.front(), ratios.back(),
                 coldRatio);
-    std::printf("ratio export / direct: %.2f; goal <= 1.5: %s\n", ratio, ratio <= 1.5 ? "holds" : "falls short");
+    std::printf("ratio export / direct: %.2f; goal <= 1.5: %s\n", ratio, zv::bench::verdict(ratio <= 1.5));
     return ratio <= 1.5 ? 0 : 1;
 }
 

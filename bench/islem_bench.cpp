@@ -28,6 +28,7 @@
 #include "app/data/d_genel.h"
 #include "app/forms/formats.h"
 #include "app/mainwindow/anaf.h"
+#include "tests/support/mainwindow.h"
 #include "app/records/k_islemf.h"
 #include "app/session/loginstate.h"
 
@@ -150,15 +151,9 @@ int main(int argc, char** argv)
     zv::bench::printMessageBoxes(zv::bench::MessageBoxes::EndRun);
 
     // The main window, and the transaction window inside it as the menu opens it.
-    zv::mainwindow::TAnaF ana;
-    ana.setArguments({QStringLiteral("zelvanor")});
-    ana.BaslangicBekliyor = false;
-    ana.resize(1280, 800);
-    ana.show();
-    QApplication::setActiveWindow(&ana);
-    QCoreApplication::processEvents();
+    const auto ana = zv::test::showMainWindow();
     auto* acilan = qobject_cast<zv::records::TK_IslemF*>(zv::records::YeniIslemFormuAc());
-    if (!acilan || !ana.mdiArea()->activeSubWindow()) {
+    if (!acilan || !ana->mdiArea()->activeSubWindow()) {
         std::fprintf(stderr, "the transaction window did not open inside the main window\n");
         return 2;
     }
@@ -289,7 +284,7 @@ int main(int argc, char** argv)
                     ft * 1000 / double(f.size()), ft / dt, ortanca(baslat) * 1000, ortanca(yazma) * 1000,
                     ortanca(kaydet) * 1000);
         std::printf("goal: a save at %d of one window <= 1.5x the direct save: %.2fx %s\n", (p.ilk + p.son + 1) / 2,
-                    ratio, ratio <= 1.5 ? "holds" : "falls short");
+                    ratio, zv::bench::verdict(ratio <= 1.5));
     }
     std::printf("recent transactions listed in the window: %lld\n",
                 static_cast<long long>(form.SonIslemler.kodlar().size()));

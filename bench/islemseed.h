@@ -7,6 +7,8 @@
 // what the seed holds, so that a seed of an earlier kind is never reused.
 #pragma once
 
+#include "bench/benchcommon.h"
+
 #include "app/data/d_genel.h"
 #include "app/data/schemaupgrade.h"
 #include "app/forms/formats.h"
@@ -31,20 +33,11 @@
 
 namespace zv::bench {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kSeedRows = 1000000;
 constexpr int kCustomers = 30000;
 // The accounts: two of each kind (1 Nakit, 2 Banka, 3 POS, 4 Kredi Kartı), keys
 // 1-8, kind k holding the keys 2k-1 and 2k.
 constexpr int kAccounts = 8;
-
-inline double secondsOf(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 inline quint16 closedPort()
 {

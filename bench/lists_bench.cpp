@@ -26,6 +26,7 @@
 #include "app/lists/f_odmtahanalizif.h"
 #include "app/lists/listcommon.h"
 #include "app/mainwindow/anaf.h"
+#include "tests/support/mainwindow.h"
 #include "app/shell/kvjvtabmenu.h"
 
 #include "library/filters/kvfiltreedit.h"
@@ -53,7 +54,9 @@
 
 namespace {
 
+using zv::bench::median;
 using zv::bench::secondsOf;
+using zv::bench::verdict;
 
 // Rounds per side; ZELVANOR_BENCH_ROUNDS overrides (one round for a profile).
 const int kRounds = std::max(1,
@@ -90,12 +93,6 @@ QStringList column(zv::fb::Attachment& db, const QString& sql)
     return values;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Figure
 {
     double form = 0;
@@ -127,7 +124,7 @@ void printRatio(const QString& what, const Figure& f, double goal, const QString
 {
     const double ratio = f.form / f.sql;
     std::printf("%-50s %10.1f %10.1f %7.2f  <= %.1fx %s  %s\n", qPrintable(what), f.form * 1000, f.sql * 1000, ratio,
-                goal, ratio <= goal ? "holds" : "falls short", qPrintable(note));
+                goal, verdict(ratio <= goal), qPrintable(note));
     std::fflush(stdout);
 }
 
@@ -135,7 +132,7 @@ void printRatio(const QString& what, const Figure& f, double goal, const QString
 void printTime(const QString& what, double seconds, double goalSeconds, const QString& note = QString())
 {
     std::printf("%-50s %10.1f %10s %7s  < %.0f ms %s  %s\n", qPrintable(what), seconds * 1000, "", "",
-                goalSeconds * 1000, seconds < goalSeconds ? "holds" : "falls short", qPrintable(note));
+                goalSeconds * 1000, verdict(seconds < goalSeconds), qPrintable(note));
     std::fflush(stdout);
 }
 
@@ -267,13 +264,7 @@ void benchListFiltering(zv::fb::Attachment& db)
 // The process's resident set and its peak since the last resetPeak(), in MB.
 double statusMb(const char* key)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    return double(std::max(0L, zv::bench::statusKb(key))) / 1024;
 }
 
 void resetPeak()
@@ -286,13 +277,7 @@ void resetPeak()
 void benchListEnd(zv::fb::Attachment& db)
 {
     printHeader("\"İşlem Listesi\" in the main window: Ctrl+End over every transaction");
-    zv::mainwindow::TAnaF window;
-    window.setArguments({QStringLiteral("zelvanor")});
-    window.BaslangicBekliyor = false;
-    window.KvJVTabMENU()->SetActive(true);
-    window.resize(1280, 800);
-    window.show();
-    QCoreApplication::processEvents();
+    const auto window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
     std::vector<double> f, d, peaks;
     int rows = 0;
     QString last;
@@ -322,16 +307,14 @@ void benchListEnd(zv::fb::Attachment& db)
         last = grid->currentIndex().row() == rows - 1 ? QStringLiteral("on the last row")
                                                       : QStringLiteral("NOT on the last row");
         const QString sql = form->Arama_Q.sql().join(QStringLiteral("\r\n"));
-        for (QMdiSubWindow* pencere : window.mdiArea()->subWindowList())
-            delete pencere;
-        QCoreApplication::processEvents();
+        zv::test::closeChildWindows(*window);
         d.push_back(directRun(db, sql));
     }
     printRatio(QStringLiteral("Ctrl+End to the last row"), {median(f), median(d)}, 2.0,
                QStringLiteral("%1 rows, %2").arg(rows).arg(last));
     const double peak = median(peaks);
     std::printf("%-50s %10.0f %10s %7s  <= 600 MB %s\n", "memory the rows took (peak RSS growth, MB)", peak, "", "",
-                peak <= 600 ? "holds" : "falls short");
+                verdict(peak <= 600));
     std::fflush(stdout);
 }
 

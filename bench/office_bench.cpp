@@ -365,11 +365,10 @@ int runBench(const QStringList& args)
     const bool numbered = receiptsInOneRun(ready.mid(6), password, stored);
     std::printf("all rounds together:\n");
     report("whole save", allAlone, allTen, [](const Save& s) { return s.total(); });
-    std::sort(ratios.begin(), ratios.end());
-    const double ratio = (ratios[ratios.size() / 2] + ratios[(ratios.size() - 1) / 2]) / 2;
+    const double ratio = zv::bench::median(ratios);
     constexpr double kGoal = 3.0;
     std::printf("goal: p99 of a save with ten counters <= %.1fx one counter alone (median of %d rounds): %.2fx %s\n",
-                kGoal, rounds, ratio, ratio <= kGoal ? "holds" : "falls short");
+                kGoal, rounds, ratio, zv::bench::verdict(ratio <= kGoal));
     return numbered ? 0 : 1;
 }
 

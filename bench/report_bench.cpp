@@ -26,6 +26,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/mainwindow/anaf.h"
+#include "tests/support/mainwindow.h"
 #include "app/mainwindow/reportmenus.h"
 #include "app/program/folders.h"
 #include "app/records/k_islemf.h"
@@ -67,7 +68,9 @@
 namespace {
 
 using zv::bench::kSeedRows;
+using zv::bench::median;
 using zv::bench::secondsOf;
+using zv::bench::verdict;
 
 constexpr int kRounds = 61;
 constexpr double kGoal = 1.5;
@@ -80,13 +83,6 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : (values[n / 2] + values[(n - 1) / 2]) / 2;
 }
 
 // The page drawn by hand: each text and line where the print put it, and the
@@ -166,20 +162,11 @@ public:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
         };
-        m_window.setArguments({QStringLiteral("zelvanor")});
-        m_window.BaslangicBekliyor = false;
-        m_window.resize(1280, 800);
-        m_window.show();
-        QApplication::setActiveWindow(&m_window);
-        QCoreApplication::processEvents();
+        m_window = zv::test::showMainWindow();
         form = qobject_cast<zv::records::TK_IslemF*>(zv::records::YeniIslemFormuAc());
         QCoreApplication::processEvents();
     }
-    ~Desk()
-    {
-        for (QMdiSubWindow* sub : m_window.mdiArea()->subWindowList())
-            delete sub;
-    }
+    ~Desk() { zv::test::closeChildWindows(*m_window); }
 
     static QString design() { return zv::program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd"); }
 
@@ -197,8 +184,8 @@ public:
         QFile::remove(m_pdf);
         // The offscreen platform leaves a closed menu the active window, where
         // a desktop gives the activation back to the main window.
-        if (QApplication::activeWindow() != &m_window)
-            QApplication::setActiveWindow(&m_window);
+        if (QApplication::activeWindow() != m_window.get())
+            QApplication::setActiveWindow(m_window.get());
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && form->isAncestorOf(focus) ? focus : form, Qt::Key_F4);
         QTest::keyClick(menu(), Qt::Key_Return);
@@ -226,7 +213,7 @@ public:
 private:
     static QMenu* menu() { return zv::mainwindow::RaporBaglantisi::etkin()->PopupOzelRapor(); }
 
-    zv::mainwindow::TAnaF m_window;
+    std::unique_ptr<zv::mainwindow::TAnaF> m_window;
     QString m_pdf;
 };
 
@@ -328,7 +315,7 @@ int main(int argc, char** argv)
 
     if (desk.missing > 0)
         std::printf("receipts that did not print: %d\n", desk.missing);
-    std::printf("goal: print one receipt at most %.1fx the direct drawing: %s (%.2fx)\n", kGoal,
-                holds ? "holds" : "falls short", again.ratio());
+    std::printf("goal: print one receipt at most %.1fx the direct drawing: %s (%.2fx)\n", kGoal, verdict(holds),
+                again.ratio());
     return holds ? 0 : 1;
 }

@@ -57,9 +57,9 @@ for side in a b; do
     s=$(cut -d' ' -f1 "$f" | median)
     l=$(cut -d' ' -f2 "$f" | median)
     echo "$label: splash ${s} ms, login dialog ${l} ms (medians of $rounds)"
+    # The goal weighs the program as built.
+    [ $side = a ] && { goal_s=$s; goal_l=$l; }
 done
-s=$(cut -d' ' -f1 /tmp/startup_bench.$$.a | median)
-l=$(cut -d' ' -f2 /tmp/startup_bench.$$.a | median)
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN {print (v >= 0 && v <= g ? "holds" : "falls short")}'; }
-echo "goal: login dialog <= 600 ms: $(verdict "$l" 600); splash <= 300 ms: $(verdict "$s" 300)"
+echo "goal: login dialog <= 600 ms: $(verdict "$goal_l" 600); splash <= 300 ms: $(verdict "$goal_s" 300)"
 rm -f /tmp/startup_bench.$$.a /tmp/startup_bench.$$.b

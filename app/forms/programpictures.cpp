@@ -107,7 +107,9 @@ void ResimListesiDoldur(zv::ImageList& list)
     }
 }
 
-QImage AnaMenuArkaPlanResmi()
+namespace {
+
+QImage anaMenuResminiCiz()
 {
     registerPictures();
     const QImage defter(QStringLiteral(":/zelvanor/pictures/256/x-office-spreadsheet.png"));
@@ -119,6 +121,15 @@ QImage AnaMenuArkaPlanResmi()
     QPainter boya(&resim);
     boya.setOpacity(0.22);
     boya.drawImage(0, 0, defter);
+    return resim;
+}
+
+} // namespace
+
+QImage AnaMenuArkaPlanResmi()
+{
+    // Drawn once: every menu page sets it when made.
+    static const QImage resim = anaMenuResminiCiz();
     return resim;
 }
 

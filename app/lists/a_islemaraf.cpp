@@ -14,8 +14,6 @@
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/core/guard.h"
 #include "platform/fb/error.h"
-#include "platform/fb/statement.h"
-#include "platform/fb/transaction.h"
 #include "platform/ini/inifile.h"
 #include "platform/widgets/formplacement.h"
 
@@ -325,7 +323,10 @@ void TA_IslemAraF::aramaYap(bool yazarken)
     const auto bitti = qScopeGuard([this] { m_sonAramaBitti.start(); });
     try {
         Arama_Q.open();
-        const int sayi = kayitSayisi(sayimSatirlari(arama));
+        // Counted inside the background run too, so that a key typed meanwhile
+        // abandons it as well.
+        const int sayi = general::KayitSayisi(sayimSatirlari(arama), app::D_Genel->NewKodu_Tr,
+                                              [this](const std::function<void()>& is) { m_calisma.calistir(is); });
         if (m_calisma.iptalEdildi())
             return;
         kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"), sayi);
@@ -338,36 +339,6 @@ void TA_IslemAraF::aramaYap(bool yazarken)
     }
     if (!yazarken)
         ui->EditARAMA->selectAll();
-}
-
-int TA_IslemAraF::kayitSayisi(const QStringList& sayim)
-{
-    // As the record count does it: -1 when anything fails, on NewKodu_Tr, which
-    // is committed again when it was not active.
-    fb::Transaction& tr = app::D_Genel->NewKodu_Tr;
-    const bool baslatildi = !tr.active();
-    int sayi = -1;
-    try {
-        if (baslatildi)
-            tr.start();
-        fb::Statement sorgu(tr, sayim.join(QStringLiteral("\r\n")), fb::ParamStyle::Positional);
-        m_calisma.calistir([&] {
-            sorgu.execute();
-            if (sorgu.fetch())
-                sayi = sorgu.value(0).toInt();
-        });
-    } catch (...) {
-        sayi = -1;
-    }
-    if (baslatildi) {
-        try {
-            if (tr.active())
-                tr.commit();
-        } catch (...) {
-            sayi = -1;
-        }
-    }
-    return sayi;
 }
 
 void TA_IslemAraF::EditAramaChange()

@@ -110,7 +110,6 @@ private:
     bool m_degisti = false;
     bool m_gosterildi = false;
     void aramaYap(bool yazarken);
-    int kayitSayisi(const QStringList& sayim);
 
     // Since the end of the last search.
     QElapsedTimer m_sonAramaBitti;

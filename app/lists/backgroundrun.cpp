@@ -1,6 +1,5 @@
 #include "app/lists/backgroundrun.h"
 
-#include "platform/data/dataerror.h"
 #include "platform/fb/cancel.h"
 #include "platform/fb/statement.h"
 
@@ -56,31 +55,13 @@ void ArkaPlanCalismasi::iptalEt()
     fb::cancelOperation(m_db);
 }
 
-void ArkaPlanSorgusu::ondekileriBirak()
+void ArkaPlanSorgusu::executeSelect(fb::Statement& sorgu)
 {
     m_onde.clear();
     m_siradaki = 0;
-    m_son = false;
-}
-
-void ArkaPlanSorgusu::openSource()
-{
-    if (selectText().isEmpty())
-        throw data::DataError(QStringLiteral("%1: no SQL statement").arg(dataSetName()));
-    fb::Statement& sorgu = selectText().statement(checkedTransaction());
-    const QStringList adlar = sorgu.paramNames();
-    for (int i = 0; i < adlar.size(); ++i) {
-        const QVariant* deger = paramValue(adlar[i]);
-        sorgu.setParam(i, deger ? *deger : QVariant());
-    }
-    ondekileriBirak();
     m_calisma.calistir([this, &sorgu] {
         sorgu.execute();
-        for (int n = 0; n < m_ondenSatir; ++n) {
-            if (!sorgu.fetch()) {
-                m_son = true;
-                break;
-            }
+        for (int n = 0; n < m_ondenSatir && sorgu.fetch(); ++n) {
             QVector<QVariant> satir;
             satir.reserve(sorgu.columnCount());
             for (int c = 0; c < sorgu.columnCount(); ++c)
@@ -88,39 +69,24 @@ void ArkaPlanSorgusu::openSource()
             m_onde.push_back(std::move(satir));
         }
     });
-    m_imlec = &sorgu;
-    QVector<Column> kolonlar;
-    kolonlar.reserve(sorgu.columnCount());
-    for (const fb::Column& kolon : sorgu.columns())
-        kolonlar.append(columnOf(kolon));
-    bindColumns(kolonlar);
-}
-
-void ArkaPlanSorgusu::closeSource()
-{
-    ondekileriBirak();
-    if (m_imlec) {
-        fb::Statement* imlec = m_imlec;
-        m_imlec = nullptr;
-        imlec->close();
-    }
 }
 
 bool ArkaPlanSorgusu::fetchRow(data::Values& values)
 {
-    if (!m_imlec)
-        return false;
-    if (m_siradaki < m_onde.size()) {
-        const QVector<QVariant>& satir = m_onde[m_siradaki++];
-        for (int c = 0; c < satir.size(); ++c)
-            storeColumn(values, c, satir[c]);
-        return true;
-    }
-    if (m_son || !m_imlec->fetch())
-        return false;
-    for (int c = 0; c < m_imlec->columnCount(); ++c)
-        storeColumn(values, c, m_imlec->value(c));
+    if (m_siradaki >= m_onde.size())
+        return data::Query::fetchRow(values);
+    const QVector<QVariant>& satir = m_onde[m_siradaki++];
+    for (int c = 0; c < satir.size(); ++c)
+        storeColumn(values, c, satir[c]);
     return true;
+}
+
+data::DataSet::Fetched ArkaPlanSorgusu::fetchRecord(data::PackedRecordWriter& packed, data::Values& values)
+{
+    // The rows fetched ahead are values; the cursor's may go straight into packed.
+    if (m_siradaki < m_onde.size())
+        return data::DataSet::fetchRecord(packed, values);
+    return data::Query::fetchRecord(packed, values);
 }
 
 } // namespace zv::lists

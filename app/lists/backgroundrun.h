@@ -59,21 +59,18 @@ public:
     {}
 
 protected:
-    void openSource() override;
-    void closeSource() override;
+    // Executes and fetches the first rows through the background run.
+    void executeSelect(fb::Statement& sorgu) override;
+    // The rows fetched ahead first, then the cursor's.
     bool fetchRow(data::Values& values) override;
+    Fetched fetchRecord(data::PackedRecordWriter& packed, data::Values& values) override;
 
 private:
-    void ondekileriBirak();
-
     ArkaPlanCalismasi& m_calisma;
     const int m_ondenSatir;
-    fb::Statement* m_imlec = nullptr;
-    // The rows fetched with the opening, served first; m_son when the
-    // statement had no more.
+    // The rows fetched with the opening, served first.
     std::vector<QVector<QVariant>> m_onde;
     std::size_t m_siradaki = 0;
-    bool m_son = false;
 };
 
 } // namespace zv::lists

@@ -15,7 +15,6 @@
 
 #include "library/filters/kvfiltreedit.h"
 #include "library/filters/kvlangcombobox.h"
-#include "library/general/kvgenel.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/core/guard.h"
 

@@ -105,16 +105,6 @@ bool TF_OdmTahAnaliziF::toplamaGirer(const data::DataSet& satir) const
     return sayiDegeri(satir, kBlKodu) == 0;
 }
 
-void TF_OdmTahAnaliziF::HesapSatiriDoldur(const QString& sorgu)
-{
-    const std::unique_ptr<data::Query> sonuc = forms::YeniSorgu(sorgu, app::D_Genel->Ana_Tr, true);
-    for (; !sonuc->eof(); sonuc->next()) {
-        const int tur = sonuc->field(0).asInteger();
-        if (tur >= 1 && tur <= 4)
-            degerKopyala(MemAnaliz, ad(kDegerler[tur - 1]), sonuc->field(1).value());
-    }
-}
-
 namespace {
 
 // One side's count and sum of a row; a row without transactions counts 0 and

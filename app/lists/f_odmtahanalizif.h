@@ -24,9 +24,6 @@ public:
     explicit TF_OdmTahAnaliziF(QWidget* parent = nullptr);
     ~TF_OdmTahAnaliziF() override;
 
-    // Fills the current row of MemAnaliz from the statement's results.
-    void HesapSatiriDoldur(const QString& sorgu);
-
 protected:
     void satirlariDoldur() override;
     QStringList gizlemeAlanlari() const override;

@@ -63,10 +63,7 @@ TListeFormu::TListeFormu(QWidget* parent)
     m_actionKS->setObjectName(QStringLiteral("ActionKS"));
 }
 
-TListeFormu::~TListeFormu()
-{
-    denetimleriBirak();
-}
+TListeFormu::~TListeFormu() = default;
 
 void TListeFormu::denetimleriBirak()
 {

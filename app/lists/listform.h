@@ -83,7 +83,7 @@ protected:
     enum class Eylem { Filtrele, Temizle, Yazdir, Kisayollar, Kapat, FiltreDuzenle };
 
     // Adds an action to "ActionKS": its text also its hint; the button of that
-    // name (if any) takes it. The list is made on the first call.
+    // name (if any) takes it.
     QAction* eylem(const char* ad, const QString& metin, const QKeySequence& tus, std::function<void()> adim,
                    const char* dugme = nullptr);
     // Adds the shared action with its text, key and button.
@@ -93,7 +93,7 @@ protected:
 
     // Frees the controls with their signals blocked: a form whose data sets are
     // its own members calls it from its destructor, so that no control outlives
-    // the data it shows.
+    // the data it shows (this base's destructor would come after the members).
     void denetimleriBirak();
     // After setupUi: the window fills the main window's area, maximised.
     void pencereyiYerlestir();

@@ -23,6 +23,7 @@
 #include "app/mainwindow/reportmenus.h"
 #include "app/people/k_miniloginf.h"
 #include "app/program/caption.h"
+#include "app/program/commandline.h"
 #include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
@@ -518,7 +519,7 @@ void TAnaF::setArguments(const QStringList& arguments)
 {
     m_arguments = arguments;
     // A first parameter "-sp" (in any case) removes the background picture.
-    const bool resimsiz = m_arguments.value(1).toLower() == QLatin1String("-sp");
+    const bool resimsiz = program::resimsizAcilis(m_arguments);
     m_arkaPlan->setResim(resimsiz ? QImage() : TArkaPlanResmi::varsayilanResim());
 }
 

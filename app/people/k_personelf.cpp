@@ -98,11 +98,10 @@ void TK_PersonelF::denetimleriKur()
     nav->setActionList(actionDS);
     // The card steps through its own "Önceki Kayıt" and "Sonraki Kayıt"
     // (following the list it was opened from), not the data set's rows.
-    for (QAction* eylem : actionDS->actions())
-        if (const auto* kayitEylemi = qobject_cast<DataSetAction*>(eylem))
-            if (kayitEylemi->kind() == NavigateBtn::First || kayitEylemi->kind() == NavigateBtn::Prior
-                || kayitEylemi->kind() == NavigateBtn::Next || kayitEylemi->kind() == NavigateBtn::Last)
-                actionDS->removeAction(eylem);
+    for (DataSetAction* eylem : nav->actions())
+        if (eylem->kind() == NavigateBtn::First || eylem->kind() == NavigateBtn::Prior
+            || eylem->kind() == NavigateBtn::Next || eylem->kind() == NavigateBtn::Last)
+            actionDS->removeAction(eylem);
 
     // Enter moves on in every data field; the user-name box takes only what a
     // login name may hold.

@@ -6,6 +6,7 @@
 #include "app/forms/formopen.h"
 #include "app/forms/helpers.h"
 #include "app/forms/programpictures.h"
+#include "app/program/commandline.h"
 #include "app/program/folders.h"
 #include "app/session/loginstate.h"
 #include "app/settings/speedbar.h"
@@ -112,8 +113,7 @@ TK_KisayolCubuguF::TK_KisayolCubuguF(QWidget* parent)
     sayfa.SelectedFontColor = Qt::white;
     sayfa.SelectedColor = Qt::blue;
     // A first parameter "-sp" (in any case) leaves the page without its background picture.
-    const bool resimsiz =
-        forms::anaPencere && forms::anaPencere->komutSatiri().value(1).toLower() == QLatin1String("-sp");
+    const bool resimsiz = forms::anaPencere && program::resimsizAcilis(forms::anaPencere->komutSatiri());
     sayfa.setMenuImage(resimsiz ? QPixmap() : QPixmap::fromImage(forms::AnaMenuArkaPlanResmi()));
     ui->TreeView1->installEventFilter(new AgacTuslari(*this, this));
     connect(ui->TreeView1, &QTreeWidget::currentItemChanged, this, [this] { zv::guarded([this] { agacSecildi(); }); });

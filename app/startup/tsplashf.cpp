@@ -2,6 +2,7 @@
 
 #include "ui_tsplashf.h"
 
+#include "app/program/commandline.h"
 #include "library/controls/kvanimate.h"
 #include "library/general/kvgenel.h"
 
@@ -93,7 +94,7 @@ QImage TSplashF::arkaPlan()
 
 bool splashGosterilsin(const QStringList& arguments)
 {
-    return arguments.size() < 2 || arguments.at(1).toLower() != QLatin1String("-sp");
+    return !program::resimsizAcilis(arguments);
 }
 
 } // namespace zv::startup

@@ -156,27 +156,37 @@ void cutClause(QStringList& lines, const QString& keyword)
 
 } // namespace
 
-int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction, const QString& table,
-                const QString& field)
+QStringList KayitSayisiSatirlari(const QStringList& selectLines, const QString& table, const QString& field)
+{
+    QStringList lines = selectLines;
+    for (const char* keyword : {"ORDER BY", "GROUP BY", "DESC"})
+        cutClause(lines, QString::fromLatin1(keyword));
+    const QString head = QStringLiteral("SELECT COUNT(%1) FROM %2").arg(field, table);
+    if (lines.isEmpty())
+        lines.append(head);
+    else
+        lines[0] = head;
+    return lines;
+}
+
+int KayitSayisi(const QStringList& countLines, zv::fb::Transaction& transaction, const SayimCalistirici& runner)
 {
     const bool started = !transaction.active();
     int count = -1;
     try {
         if (started)
             transaction.start();
-        QStringList lines = dataSet.selectLines();
-        for (const char* keyword : {"ORDER BY", "GROUP BY", "DESC"})
-            cutClause(lines, QString::fromLatin1(keyword));
-        const QString head = QStringLiteral("SELECT COUNT(%1) FROM %2").arg(field, table);
-        if (lines.isEmpty())
-            lines.append(head);
-        else
-            lines[0] = head;
         zv::fb::Statement statement(transaction);
-        statement.prepare(lines.join(QStringLiteral("\r\n")));
-        statement.execute();
-        if (statement.fetch())
-            count = statement.value(0).toInt();
+        statement.prepare(countLines.join(QStringLiteral("\r\n")));
+        const auto run = [&] {
+            statement.execute();
+            if (statement.fetch())
+                count = statement.value(0).toInt();
+        };
+        if (runner)
+            runner(run);
+        else
+            run();
     } catch (...) {
         count = -1;
     }
@@ -189,6 +199,12 @@ int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transa
         }
     }
     return count;
+}
+
+int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction, const QString& table,
+                const QString& field)
+{
+    return KayitSayisi(KayitSayisiSatirlari(dataSet.selectLines(), table, field), transaction);
 }
 
 std::unique_ptr<zv::data::Query> SorguAc(const QString& sql, zv::fb::Transaction& transaction)

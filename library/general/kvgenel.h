@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QImage;
@@ -51,10 +53,21 @@ void YaziKatmaniEkle(QImage& picture, int row, const QString& text, const QStrin
 // control as if Tab had been pressed.
 void EnterTab(QWidget* form, int& key);
 
+// The lines of the statement that counts the rows the select lines select: the
+// first line becomes "SELECT COUNT(field) FROM table" and the ORDER BY, GROUP BY
+// and DESC clauses are cut off.
+QStringList KayitSayisiSatirlari(const QStringList& selectLines, const QString& table, const QString& field);
+
+// Runs the statement's execution and fetch (a caller's background run, say).
+using SayimCalistirici = std::function<void(const std::function<void()>&)>;
+
+// The count the counting lines answer, run by the runner when one is given and
+// in place otherwise. A transaction that is not active is started and committed
+// again. -1 when anything fails; never raises.
+int KayitSayisi(const QStringList& countLines, zv::fb::Transaction& transaction, const SayimCalistirici& runner = {});
+
 // The number of rows the data set's select statement selects, counted by the
-// server: the first line becomes "SELECT COUNT(field) FROM table" and the ORDER BY,
-// GROUP BY and DESC clauses are cut off. A transaction that is not active is
-// started and committed again. -1 when anything fails; never raises.
+// server with the lines KayitSayisiSatirlari makes of it.
 int KayitSayisi(const zv::data::SqlDataSet& dataSet, zv::fb::Transaction& transaction, const QString& table,
                 const QString& field);
 

@@ -120,6 +120,11 @@ const QVariant* SqlDataSet::paramValue(const QString& name) const
     return it == m_params.cend() ? nullptr : &*it;
 }
 
+void SqlDataSet::executeSelect(fb::Statement& statement)
+{
+    statement.execute();
+}
+
 DataSet::Column SqlDataSet::columnOf(const fb::Column& column)
 {
     Column result;
@@ -142,7 +147,7 @@ void SqlDataSet::openSource()
         const QVariant* value = paramValue(names[i]);
         statement.setParam(i, value ? *value : QVariant());
     }
-    statement.execute();
+    executeSelect(statement);
     m_cursor = &statement;
     QVector<Column> columns;
     columns.reserve(statement.columnCount());

@@ -74,6 +74,9 @@ protected:
     const SqlText& selectText() const { return m_select; }
     fb::Transaction& checkedTransaction() const;
     void openSource() override;
+    // The step of openSource() that executes the prepared select, its
+    // parameters set; a subclass may run it elsewhere or fetch ahead with it.
+    virtual void executeSelect(fb::Statement& statement);
     void closeSource() override;
     bool fetchRow(Values& values) override;
     // Writes the columns of the record straight into packed when their fields

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace zv::general;
 
 namespace {
@@ -76,4 +78,21 @@ TEST_F(RecordCountTest, QueryOpensOnTheTransaction)
     ASSERT_TRUE(query->active());
     EXPECT_EQ(query->fieldByName(QStringLiteral("ADI")).asString(), QStringLiteral("Can"));
     EXPECT_THROW(SorguAc(QStringLiteral("SELECT * FROM YOKTABLO"), db.transaction()), std::exception);
+}
+
+TEST_F(RecordCountTest, CountLinesRunThroughTheRunnerWhenOneIsGiven)
+{
+    const QStringList lines = KayitSayisiSatirlari(
+        {QStringLiteral("SELECT * FROM KISI"), QStringLiteral("WHERE ID > 1"), QStringLiteral("ORDER BY ID")},
+        QStringLiteral("KISI"), QStringLiteral("*"));
+    int runs = 0;
+    const auto runner = [&runs](const std::function<void()>& work) {
+        ++runs;
+        work();
+    };
+    EXPECT_EQ(KayitSayisi(lines, db.transaction(), runner), 4);
+    EXPECT_EQ(runs, 1);
+    // A run that fails (one abandoned, say) counts as a failure.
+    const auto failing = [](const std::function<void()>&) { throw std::runtime_error("cancelled"); };
+    EXPECT_EQ(KayitSayisi(lines, db.transaction(), failing), -1);
 }
