@@ -3,11 +3,10 @@
 #include "app/data/passwordcipher.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemascript.h"
-#include "app/program/folders.h"
-#include "app/program/shippedfiles.h"
 #include "app/session/loginstate.h"
 
-#include "platform/archive/archive.h"
+#include "services/backup/yarimkalan.h"
+
 #include "platform/core/abort.h"
 #include "platform/data/dataerror.h"
 #include "platform/data/recordtable.h"
@@ -639,11 +638,8 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
     CreateDatabase_DB.close();
     // The script is read and checked before the file exists: a missing or empty
     // section or a script that does not split leaves nothing behind.
-    const QString programFolder = program::ProgramDizini();
-    const auto bolumOku = [&](const QString& archive) { return ScriptBolumuOku(archive, section, programFolder); };
     // A damaged archive in the home gives way to the shipped one.
-    QString script = program::readHomeOrShipped<archive::ArchiveError>(QStringLiteral("mts.azt"), bolumOku)
-                         .join(QStringLiteral("\r\n"));
+    QString script = semaScriptBolumu(section).join(QStringLiteral("\r\n"));
     script.replace(QStringLiteral("PXW_TURK"), collation);
     script.replace(QStringLiteral("WIN1254"), charset);
     fb::ScriptRunner::split(script);

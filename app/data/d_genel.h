@@ -4,8 +4,6 @@
 #include "app/data/formhooks.h"
 #include "app/data/servermode.h"
 
-#include "services/backup/yarimkalan.h"
-
 #include "platform/data/datasource.h"
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
@@ -16,6 +14,10 @@
 #include <QString>
 
 class QTimer;
+
+namespace zv::backup {
+struct Toparlama;
+}
 
 #include <functional>
 #include <stdexcept>

@@ -166,22 +166,6 @@ int GenIdAl(fb::Transaction& transaction, int increment, const QString& generato
     return int(value);
 }
 
-void commitRetainingOrRollback(fb::Transaction& transaction)
-{
-    try {
-        transaction.commitRetaining();
-    } catch (...) {
-        // The work must not stay behind in the transaction: a later commit of
-        // anything else on it would store it unseen.
-        try {
-            transaction.rollbackRetaining();
-        } catch (...) {
-            transaction.rollbackQuietly();
-        }
-        throw;
-    }
-}
-
 bool TabloAc(data::DataSet& dataSet, const QString& table, const QString& condition, const QString& order)
 {
     QString text = QStringLiteral("SELECT * FROM ") + table + kCrLf;

@@ -63,12 +63,6 @@ KayitKodu YeniKayitKodu(fb::Transaction& transaction, const QString& generator, 
 // a value that does not fit an int raises a data::DataError.
 int GenIdAl(fb::Transaction& transaction, int increment, const QString& generator);
 
-// Commits the work of a shared transaction retaining it (its data sets stay
-// open). When the commit fails the work is rolled back retaining, so that no
-// later commit stores it unseen, and the failure is raised with its codes.
-// Changes made by hand outside an EditableDataSet go through here.
-void commitRetainingOrRollback(fb::Transaction& transaction);
-
 // Reopens an editable data set or a query as "SELECT * FROM " + table, with
 // "WHERE " + condition when given and "ORDER BY " + order when given; without an
 // order an editable data set is ordered by its first field and a query is not

@@ -2,10 +2,7 @@
 
 #include "app/data/schemascript.h"
 #include "app/data/schemaupgrade.h"
-#include "app/program/folders.h"
-#include "app/program/shippedfiles.h"
 
-#include "platform/archive/archive.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
 #include "platform/fb/statement.h"
@@ -43,18 +40,6 @@ void eksikleriEkle(QStringList& eksikler, const QStringList& gereken, const QSet
     for (const QString& ad : gereken)
         if (!olan.contains(ad))
             eksikler << ad + u' ' + tur;
-}
-
-// Whether the probe of an upgrade step runs: the step is applied.
-bool adimUygulanmis(fb::Transaction& islem, const SemaAdimi& adim)
-{
-    try {
-        fb::Statement yokla(islem, adim.satirlar.front(), fb::ParamStyle::Positional);
-        yokla.execute();
-        return true;
-    } catch (const fb::Error&) {
-        return false;
-    }
 }
 
 QString bolumAdi(const QString& hedef)
@@ -105,7 +90,7 @@ QStringList eksikNesneler(fb::Transaction& islem, const SemaNesneleri& nesneler,
         eksikleriEkle(eksikler, tur.adlar, sorguAdlari(islem, tur.sorgu), tur.tur);
     if (semaAdimlari)
         for (const SemaAdimi& adim : SemaAdimlari())
-            if (!adim.satirlar.isEmpty() && !adimUygulanmis(islem, adim))
+            if (!adim.satirlar.isEmpty() && !SemaAdimiUygulanmis(islem, adim))
                 eksikler << QStringLiteral("%1 şema sürümü").arg(adim.ad);
     return eksikler;
 }
@@ -114,17 +99,14 @@ void geriYuklenenVeritabaniniDenetle(const backup::ServisBaglantisi& baglanti, c
                                      const QString& hedef)
 {
     const QString bolum = bolumAdi(hedef);
-    if (bolum.isEmpty())
+    if (bolum.isEmpty()) {
+        backup::veritabaniAcilisiniDene(baglanti, yeniDosya);
         return;
-    const auto bolumOku = [&](const QString& arsiv) { return ScriptBolumuOku(arsiv, bolum, program::ProgramDizini()); };
-    const SemaNesneleri nesneler =
-        semaNesneleri(program::readHomeOrShipped<archive::ArchiveError>(QStringLiteral("mts.azt"), bolumOku));
-
-    fb::ConnectParams parametreler;
-    parametreler.database = baglanti.veritabaniAdi(yeniDosya);
-    parametreler.user = baglanti.kullanici;
-    parametreler.password = baglanti.sifre;
-    fb::Attachment baglanma(parametreler);
+    }
+    // Opened first: a file that does not open fails as the restore's own
+    // trial opening would.
+    fb::Attachment baglanma(baglanti.parametreler(yeniDosya));
+    const SemaNesneleri nesneler = semaNesneleri(semaScriptBolumu(bolum));
     fb::Transaction islem(baglanma, fb::TransactionOptions{.readOnly = true});
     const QStringList eksikler = eksikNesneler(islem, nesneler, bolum == QLatin1String("DATA.FDB"));
     islem.rollback();

@@ -1,5 +1,7 @@
 #include "app/data/schemascript.h"
 
+#include "app/program/folders.h"
+#include "app/program/shippedfiles.h"
 #include "platform/archive/archive.h"
 #include "platform/text/cp1254.h"
 
@@ -83,6 +85,13 @@ QStringList ScriptBolumuOku(const QString& archivePath, const QString& section, 
         throw SchemaScriptError(
             QStringLiteral("Veritabanı oluşturma betiği arşivde yok: %1").arg(archivePath).toStdString());
     return scriptSection(readLines(scriptPath), section);
+}
+
+QStringList semaScriptBolumu(const QString& section)
+{
+    const QString programFolder = program::ProgramDizini();
+    const auto bolumOku = [&](const QString& archive) { return ScriptBolumuOku(archive, section, programFolder); };
+    return program::readHomeOrShipped<archive::ArchiveError>(QStringLiteral("mts.azt"), bolumOku);
 }
 
 } // namespace zv::app

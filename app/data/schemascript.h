@@ -23,6 +23,11 @@ public:
 // a missing or empty section raises SchemaScriptError.
 QStringList ScriptBolumuOku(const QString& archivePath, const QString& section, const QString& programFolder);
 
+// One section of the program's schema script archive "mts.azt", unpacked into
+// the installation home: the home's archive, or the shipped one when the home's
+// is damaged.
+QStringList semaScriptBolumu(const QString& section);
+
 // The section of already read script lines, by the same rules.
 QStringList scriptSection(const QStringList& lines, const QString& section);
 

@@ -188,6 +188,17 @@ QList<SemaAdimi> SemaAdimlari()
     };
 }
 
+bool SemaAdimiUygulanmis(fb::Transaction& transaction, const SemaAdimi& adim)
+{
+    try {
+        fb::Statement yokla(transaction, adim.satirlar.front(), fb::ParamStyle::Positional);
+        yokla.execute();
+        return true;
+    } catch (const fb::Error&) {
+        return false;
+    }
+}
+
 void SemaAdimlariniUygula(fb::Transaction& transaction, const QList<SemaAdimi>& adimlar, const QString& collate)
 {
     if (!transaction.active())
@@ -195,14 +206,7 @@ void SemaAdimlariniUygula(fb::Transaction& transaction, const QList<SemaAdimi>& 
     for (const SemaAdimi& adim : adimlar) {
         if (adim.satirlar.isEmpty())
             continue;
-        bool uygulanmis = false;
-        try {
-            fb::Statement yokla(transaction, adim.satirlar.front(), fb::ParamStyle::Positional);
-            yokla.execute();
-            uygulanmis = true;
-        } catch (const fb::Error&) {
-        }
-        if (!uygulanmis)
+        if (!SemaAdimiUygulanmis(transaction, adim))
             komutlariCalistir(transaction, adim.satirlar.mid(1), collate);
         if (transaction.active())
             transaction.commitRetaining();

@@ -29,6 +29,9 @@ struct SemaAdimi
 // index of the search's order.
 QList<SemaAdimi> SemaAdimlari();
 
+// Whether the step is already applied: its probe statement runs.
+bool SemaAdimiUygulanmis(fb::Transaction& transaction, const SemaAdimi& adim);
+
 // Runs the steps in the transaction (started when it is not active): a step
 // whose probe fails has its statements run one by one, "PXW_TURK" in them
 // replaced by the collation; a statement that fails is skipped. The

@@ -68,6 +68,13 @@ QString veritabaniDosyasi(const QString& databaseName)
     return match.hasMatch() ? databaseName.mid(match.capturedLength()) : databaseName;
 }
 
+quint16 sunucuPortu(const QString& databaseName)
+{
+    const QRegularExpressionMatch match = sunucuOneki().match(databaseName);
+    const QString port = match.captured(2);
+    return port.isEmpty() ? kFirebirdPort : quint16(port.mid(1).toUInt());
+}
+
 bool gomuluMotor(const QString& databaseName)
 {
     return !sunucuOneki().match(databaseName).hasMatch();

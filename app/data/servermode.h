@@ -26,6 +26,10 @@ QString ServerModuVeritabaniAdi(const QString& path, quint16 port = kFirebirdPor
 // The file path inside a database name: what follows "host[/port]:", or the name.
 QString veritabaniDosyasi(const QString& databaseName);
 
+// The Firebird port of a database name ("host/port:path"); kFirebirdPort for
+// "host:path" and for a path alone.
+quint16 sunucuPortu(const QString& databaseName);
+
 // True when the name opens the file with the embedded engine (no server part).
 bool gomuluMotor(const QString& databaseName);
 

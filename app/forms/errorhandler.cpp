@@ -6,6 +6,7 @@
 
 #include "app/forms/messages.h"
 #include "app/forms/pages.h"
+#include "app/program/folders.h"
 #include "app/session/loginstate.h"
 
 #include "platform/core/abort.h"
@@ -565,6 +566,20 @@ void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept
         qWarning("The error log could not be updated: %s", e.what());
     } catch (...) {
         qWarning("The error log could not be updated");
+    }
+}
+
+QString programHataKaydi()
+{
+    return program::IniDizini() + QStringLiteral("Hata.Ini");
+}
+
+void hataGunlugeYaz(const QString& mesaj) noexcept
+{
+    try {
+        hataGunlugeYaz(programHataKaydi(), mesaj);
+    } catch (const std::exception& e) {
+        qWarning("The error log could not be updated: %s", e.what());
     }
 }
 

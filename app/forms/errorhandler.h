@@ -99,6 +99,12 @@ inline constexpr int kHataSatiriEnCokKarakter = 8 * 1024;
 // socket, timer and signal handlers can use it.
 void hataGunlugeYaz(const QString& dosyaAdi, const QString& mesaj) noexcept;
 
+// The program's error log: Hata.Ini of the settings folder.
+QString programHataKaydi();
+
+// hataGunlugeYaz into the program's error log.
+void hataGunlugeYaz(const QString& mesaj) noexcept;
+
 // What the handler needs from the program around it. Unset hooks do nothing.
 struct HataIsleyiciBaglami
 {

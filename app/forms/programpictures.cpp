@@ -1,7 +1,10 @@
 #include "app/forms/programpictures.h"
 
 #include "library/controls/imagelist.h"
+#include "library/controls/kvformheader.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
@@ -105,6 +108,13 @@ void ResimListesiDoldur(zv::ImageList& list)
             picture = picture.scaled(list.imageSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         list.replace(resim.numara, picture);
     }
+}
+
+void MenuResmiKoy(QAction& oge, const zv::ImageList& resimler)
+{
+    const QVariant numara = oge.property(zv::TKVFormHeader::imageIndexProperty);
+    if (numara.isValid() && numara.toInt() >= 0)
+        oge.setIcon(QIcon(resimler.pixmap(numara.toInt())));
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <span>
 
+class QAction;
+
 namespace zv {
 class ImageList;
 }
@@ -29,6 +31,10 @@ std::span<const ResimNumarasi> ResimNumaralari16();
 // list gets as many places as the highest number needs, and a number without a
 // picture is an empty place.
 void ResimListesiDoldur(zv::ImageList& list);
+
+// The menu item shows the picture of its image number (its imageIndexProperty)
+// from the list; an item without a number, or with a negative one, keeps its icon.
+void MenuResmiKoy(QAction& oge, const zv::ImageList& resimler);
 
 // The main-menu page's background picture: a faded picture of a ledger.
 QImage AnaMenuArkaPlanResmi();

@@ -1,9 +1,7 @@
 #include "app/login/firebirdport.h"
 
-#include "app/data/servermode.h"
 #include "platform/fb/error.h"
 
-#include <QRegularExpression>
 #include <QTcpSocket>
 
 namespace zv::login {
@@ -13,13 +11,6 @@ namespace {
 constexpr int kYoklamaMs = 3000;
 
 } // namespace
-
-quint16 firebirdPortu(const QString& databaseName)
-{
-    static const QRegularExpression port(QStringLiteral("^[^/:]+/([0-9]+):"));
-    const QRegularExpressionMatch match = port.match(databaseName);
-    return match.hasMatch() ? quint16(match.captured(1).toUInt()) : app::kFirebirdPort;
-}
 
 bool firebirdPortuReddetti(const fb::Error& error, const QString& host, quint16 port)
 {

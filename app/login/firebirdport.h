@@ -12,10 +12,6 @@ class Error;
 // embedded engine (no Firebird server runs there), and the client can say so.
 namespace zv::login {
 
-// The Firebird port of a database name ("host/port:path"); the engine's own
-// port for "host:path".
-quint16 firebirdPortu(const QString& databaseName);
-
 // Whether an attach to host's Firebird port failed because that computer
 // refuses connections to the port: the engine could not connect, and a probe of
 // the port is refused too. Other network failures (an unknown host, no answer

@@ -5,6 +5,7 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/data/schemaupgrade.h"
+#include "app/data/servermode.h"
 #include "app/forms/errorhandler.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
@@ -23,6 +24,7 @@
 #include "platform/fb/statement.h"
 #include "platform/widgets/messagebox.h"
 #include "platform/widgets/waitcursor.h"
+#include "services/backup/yarimkalan.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -355,7 +357,7 @@ void TK_PasswordF::serverLogin()
     // connection parameters.
     const auto toparlandi = [this](const backup::Toparlama& toparlama) {
         for (const QString& satir : toparlama.kayitlar)
-            forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
+            forms::hataGunlugeYaz(satir);
         if (toparlama.mesaj.isEmpty())
             return;
         widgets::MessageBoxRequest kutu;
@@ -541,7 +543,7 @@ std::optional<QString> TK_PasswordF::connectDatabases(bool server)
         // The login service answered, so the server computer is there: a
         // refused Firebird port means no Firebird server runs on it.
         const QString host = loginAddress(session::oturum().ServerHost);
-        const quint16 port = firebirdPortu(data.Ana_DB.params.database);
+        const quint16 port = app::sunucuPortu(data.Ana_DB.params.database);
         if (server || !firebirdPortuReddetti(error, host, port))
             throw;
         return firebirdSunucusuYokMetni(host, port);

@@ -302,9 +302,7 @@ void AraclarMenusunuYukle(TAnaF& anaPencere)
         return;
     araclar->SbtFileName = program::IniDizini() + QStringLiteral("AraclarSabit.Ini");
     araclar->TnmFileName = program::IniDizini() + QStringLiteral("AraclarTanim.Ini");
-    araclar->hataKaydet = [](const QString& satir) {
-        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
-    };
+    araclar->hataKaydet = [](const QString& satir) { forms::hataGunlugeYaz(satir); };
     araclar->AraclarYukle();
 }
 

@@ -153,7 +153,7 @@ void kapanirkenKapat(app::DbConnection& baglanti)
         const forms::HataTuru tur = forms::hataTuruBul(hata, false);
         if (tur != forms::HataTuru::BaglantiKoptu && tur != forms::HataTuru::SunucuyaUlasilamadi)
             throw;
-        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), hata.kayitMetni());
+        forms::hataGunlugeYaz(hata.kayitMetni());
     }
 }
 
@@ -229,7 +229,7 @@ TAnaF::TAnaF(QWidget* parent)
 
     m_loginServer = new login::LoginServer(this);
     m_loginServer->setObjectName(QStringLiteral("WSocketServer1"));
-    m_loginServer->setErrorLog(program::IniDizini() + QStringLiteral("Hata.Ini"));
+    m_loginServer->setErrorLog(forms::programHataKaydi());
     m_sunucuSaati = new SunucuSaati(this);
 
     menuleriKur();
@@ -424,27 +424,22 @@ void TAnaF::trayKur()
 
 void TAnaF::resimListesiYukle()
 {
-    forms::ResimListesiDoldur(m_images32);
-    forms::ResimListesiDoldur(m_images16);
-    // WICD.was: a strip of 32-pixel pictures side by side that replaces the list.
+    // WICD.was: a strip of 32-pixel pictures side by side that takes the place
+    // of the program's own 32-pixel pictures.
     const QImage serit(program::ProgramDizini() + QStringLiteral("WICD.was"));
     if (!serit.isNull() && serit.width() >= 32 && serit.height() >= 32) {
         m_images32.clear();
         for (int x = 0; x + 32 <= serit.width(); x += 32)
             m_images32.add(QPixmap::fromImage(serit.copy(x, 0, 32, 32)));
+    } else {
+        forms::ResimListesiDoldur(m_images32);
     }
+    forms::ResimListesiDoldur(m_images16);
     // The items of the main menu's drop-down menus show the picture of their
     // image number; the commands on the bar itself keep their captions.
     for (const QMenu* menu : findChildren<QMenu*>())
         for (QAction* oge : menu->actions())
-            menuResmiKoy(*oge);
-}
-
-void TAnaF::menuResmiKoy(QAction& oge) const
-{
-    const QVariant numara = oge.property(zv::TKVFormHeader::imageIndexProperty);
-    if (numara.isValid() && numara.toInt() >= 0)
-        oge.setIcon(QIcon(m_images32.pixmap(numara.toInt())));
+            forms::MenuResmiKoy(*oge, m_images32);
 }
 
 void TAnaF::IlkKezCalistirmaDilBul()
@@ -615,7 +610,7 @@ void TAnaF::HesapAdresleriDoldur(fb::Transaction& transaction)
         auto* oge = new QAction(tanim, menu);
         oge->setToolTip(adres);
         oge->setProperty(zv::TKVFormHeader::imageIndexProperty, kHesapAdresiResmi);
-        menuResmiKoy(*oge);
+        forms::MenuResmiKoy(*oge, m_images32);
         connect(oge, &QAction::triggered, this,
                 [this, adres] { general::AcildiMi(desktop::WebSayfasiAc(adres), adres, this); });
         menu->insertAction(menu->actions().value(0), oge);
@@ -1115,7 +1110,7 @@ void TAnaF::SorusuzKapat()
     m_sorusuzKapaniyor = true;
     forms::setSorusuzKapanis(true);
     // From here on no error opens a box: it is only logged.
-    const QString kayit = program::IniDizini() + QStringLiteral("Hata.Ini");
+    const QString kayit = forms::programHataKaydi();
     zv::setExceptionHandler([kayit](std::exception_ptr hata) {
         try {
             std::rethrow_exception(hata);
@@ -1170,7 +1165,7 @@ void TAnaF::sorusuzKapatAdimi(int deneme)
 forms::HataIsleyiciBaglami TAnaF::hataBaglami()
 {
     forms::HataIsleyiciBaglami baglam;
-    baglam.kayitDosyasi = program::IniDizini() + QStringLiteral("Hata.Ini");
+    baglam.kayitDosyasi = forms::programHataKaydi();
     baglam.girisDialogu = girisDialogu;
     baglam.anaDb = []() -> fb::Attachment* { return app::D_Genel ? &app::D_Genel->Ana_DB.attachment() : nullptr; };
     baglam.anaDbBaglantiKes = anaDbKapat;

@@ -122,10 +122,6 @@ public:
     explicit TAnaF(QWidget* parent = nullptr);
     ~TAnaF() override;
 
-    // The session this window runs: the forms it opens read it through
-    // zv::session::oturum().
-    zv::session::Oturum& oturum() { return m_oturum.oturum(); }
-
     // Ends the program as the start-up continuation and the login ask for it.
     void sonlandir();
     // Ends the program as closing the window does, but without any question and
@@ -247,7 +243,6 @@ private:
     void ekranaYerles();
     void programciModuKisayollari();
     void resimListesiYukle();
-    void menuResmiKoy(QAction& oge) const;
     void firmaLogosuYukle();
     bool girisYap();
     bool girisDialoguAc();

@@ -35,7 +35,7 @@ QString yedekKvk()
 
 void hataGunlugune(const QString& satir)
 {
-    forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
+    forms::hataGunlugeYaz(satir);
 }
 
 // The value of a name=value line of the file; empty when there is none.

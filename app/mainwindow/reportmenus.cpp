@@ -6,6 +6,7 @@
 #include "app/forms/errorhandler.h"
 #include "app/forms/formopen.h"
 #include "app/forms/messages.h"
+#include "app/forms/programpictures.h"
 #include "app/lists/listcommon.h"
 #include "app/mainwindow/kvozelalan.h"
 #include "app/program/folders.h"
@@ -264,7 +265,6 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
         if (buton)
             m_acanButon = buton;
         kopya->setVisible(programciModu && programciModu());
-        resimleriKoy();
     });
 
     olaylariBagla();
@@ -363,11 +363,8 @@ void RaporBaglantisi::resimleriKoy()
 {
     if (!resimler)
         return;
-    for (QAction* oge : m_menu->actions()) {
-        const QVariant numara = oge->property(zv::TKVFormHeader::imageIndexProperty);
-        if (numara.isValid())
-            oge->setIcon(QIcon(resimler->pixmap(numara.toInt())));
-    }
+    for (QAction* oge : m_menu->actions())
+        forms::MenuResmiKoy(*oge, *resimler);
 }
 
 void RaporBaglantisi::olaylariBagla()
@@ -375,9 +372,7 @@ void RaporBaglantisi::olaylariBagla()
     m_kvRapor->OnGetDataSet = [this](reports::TKvRapor&, const QString& ad, data::DataSet*& veri) {
         veri = veriKumesi(ad);
     };
-    m_kvRapor->OnLogError = [](reports::TKvRapor&, const QString& satir) {
-        forms::hataGunlugeYaz(program::IniDizini() + QStringLiteral("Hata.Ini"), satir);
-    };
+    m_kvRapor->OnLogError = [](reports::TKvRapor&, const QString& satir) { forms::hataGunlugeYaz(satir); };
     m_kvRapor->OnGetParam = [this](reports::TKvRapor&, QObject*& bilesen, const QString& ad, QString&) {
         if (ad != QLatin1String("FIRMALOGO") || !firmaLogosu)
             return;

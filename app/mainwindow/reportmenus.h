@@ -72,7 +72,8 @@ public:
     data::DataSet* veriKumesi(const QString& ad);
 
     // The pictures of the menu items (ImageLIST32), given to each item by its
-    // image number when the menu opens and by resimleriKoy.
+    // image number by resimleriKoy, which the main window calls once it has set
+    // them.
     const zv::ImageList* resimler = nullptr;
     void resimleriKoy();
     // The company logo (the main window's hidden picture).

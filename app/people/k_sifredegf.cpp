@@ -100,7 +100,7 @@ void TK_SifreDegF::kullaniciSifresiniDegistir(const QString& yeni)
     }
     // Rolled back when the commit fails: the change must not ride along with a
     // later commit of the shared transaction.
-    app::commitRetainingOrRollback(tr);
+    fb::commitRetainingOrRollback(tr);
     forms::BilgiVer(QStringLiteral("Kullanıcı şifreniz değiştirildi."), 1);
 }
 

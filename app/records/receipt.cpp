@@ -185,7 +185,7 @@ void TMakbuz::yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, c
         geriAl.setParam(QStringLiteral("DEGISTIRME_TARIHI"), degistirmeTarihi);
     }
     geriAl.execute();
-    app::commitRetainingOrRollback(m_tr);
+    fb::commitRetainingOrRollback(m_tr);
     if (m_islem.active() && !m_islem.isEmpty() && m_islem.fieldByName(QStringLiteral("BLKODU")).asLargeInt() == kod)
         m_islem.refresh();
 }
@@ -205,7 +205,7 @@ bool TMakbuz::basVeIsaretle(const std::function<bool()>& yazdir, bool& basarili)
         fb::Statement isaretle(m_tr,
                                QStringLiteral("UPDATE ISLEM SET YAZDIRILDI=1 WHERE BLKODU=") + app::anahtarMetni(kod));
         isaretle.execute();
-        app::commitRetainingOrRollback(m_tr);
+        fb::commitRetainingOrRollback(m_tr);
     });
     return basarili;
 }

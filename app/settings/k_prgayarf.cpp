@@ -21,6 +21,7 @@
 #include "platform/data/dblineedit.h"
 #include "platform/data/dbradiogroup.h"
 #include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/messagebox.h"
@@ -464,7 +465,7 @@ void TK_PrgAyarF::ResimEkle()
             fb::Statement sil(tr, QStringLiteral("DELETE FROM DOSYA WHERE BLKODU=") + QString::number(blkodu, 'f', 0));
             sil.execute();
         }
-        app::commitRetainingOrRollback(tr);
+        fb::commitRetainingOrRollback(tr);
     }
     logoSatirlariniAc();
     const bool tek = kayit.recordCount() == 1;
@@ -483,7 +484,7 @@ void TK_PrgAyarF::logoyuSil()
     tr.ensureStarted();
     fb::Statement sil(tr, QStringLiteral("DELETE FROM DOSYA WHERE ") + kLogoKosulu);
     sil.execute();
-    app::commitRetainingOrRollback(tr);
+    fb::commitRetainingOrRollback(tr);
     ui->ImageLOGO->clear();
     if (FirmaLogosuDegisti)
         FirmaLogosuDegisti();

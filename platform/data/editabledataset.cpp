@@ -116,16 +116,10 @@ void EditableDataSet::store(const std::function<void()>& statement)
     }
     fb::Transaction& transaction = checkedTransaction();
     try {
-        transaction.commitRetaining();
+        // A change left behind in the transaction would be stored unseen by a
+        // later commit, and storing the record again would meet it.
+        fb::commitRetainingOrRollback(transaction);
     } catch (const std::exception& error) {
-        // The change must not stay behind in the transaction: a later commit
-        // would store it unseen, and storing the record again would meet it.
-        try {
-            if (transaction.active())
-                transaction.rollbackRetaining();
-        } catch (const std::exception&) {
-            // A transaction the connection lost is gone with it.
-        }
         if (onStoreError)
             onStoreError(*this, error, true);
         throw;

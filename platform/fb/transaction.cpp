@@ -157,4 +157,20 @@ void Transaction::retain(bool commit)
     check(status, commit ? QStringLiteral("commit retaining") : QStringLiteral("rollback retaining"));
 }
 
+void commitRetainingOrRollback(Transaction& transaction)
+{
+    try {
+        transaction.commitRetaining();
+    } catch (...) {
+        try {
+            if (transaction.active())
+                transaction.rollbackRetaining();
+        } catch (...) {
+            // A transaction the connection lost is gone with it.
+            transaction.rollbackQuietly();
+        }
+        throw;
+    }
+}
+
 } // namespace zv::fb

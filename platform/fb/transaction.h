@@ -73,4 +73,10 @@ private:
     std::uint64_t m_generation = 0;
 };
 
+// Commits the work retaining the transaction; when the commit fails the work is
+// rolled back (retaining, or ending the transaction when even that fails) before
+// the commit's error is passed on: the work must not stay behind in the
+// transaction, where a later commit of anything else would store it unseen.
+void commitRetainingOrRollback(Transaction& transaction);
+
 } // namespace zv::fb

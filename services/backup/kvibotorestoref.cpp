@@ -13,9 +13,8 @@ TKVIBOtoRestoreF::TKVIBOtoRestoreF(QWidget* parent)
     m_kapanis.setInterval(2000);
     connect(&m_kapanis, &QTimer::timeout, this, &QDialog::accept);
     connect(&m_isci, &WorkerRun::progress, this, [this](const QString& satir) {
-        ui->LabelDURUM->setText(satir.contains(QLatin1String("going home"))
-                                    ? kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."))
-                                    : satir);
+        ui->LabelDURUM->setText(gorunenServisSatiri(
+            satir, [this] { return kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor...")); }));
     });
     connect(&m_isci, &WorkerRun::finished, this, &TKVIBOtoRestoreF::geriYuklendi);
     KVIBOtoRestoreF = this;

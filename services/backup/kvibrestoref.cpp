@@ -42,9 +42,8 @@ TKVIBRestoreF::TKVIBRestoreF(QWidget* parent)
     connect(ui->BitBtnSIFIRLA, &QPushButton::clicked, this, &TKVIBRestoreF::SifirlaClick);
     connect(ui->ButtonKAPAT, &QPushButton::clicked, this, &QDialog::accept);
     connect(&m_isci, &WorkerRun::progress, this, [this](const QString& satir) {
-        setDurum(satir.contains(QLatin1String("going home"))
-                     ? kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor..."))
-                     : satir);
+        setDurum(gorunenServisSatiri(
+            satir, [this] { return kancalar.metin(QStringLiteral("Yedek dosyası kapatılıyor...")); }));
     });
     connect(&m_isci, &WorkerRun::finished, this, &TKVIBRestoreF::geriYuklemeBitti);
     // A list of fewer than five lines reaches the program's error handler.

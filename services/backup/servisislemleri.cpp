@@ -53,6 +53,15 @@ QString ServisBaglantisi::veritabaniAdi(const QString& dosya) const
     return sunucu.isEmpty() ? dosya : sunucu + u':' + dosya;
 }
 
+fb::ConnectParams ServisBaglantisi::parametreler(const QString& dosya) const
+{
+    fb::ConnectParams sonuc;
+    sonuc.database = veritabaniAdi(dosya);
+    sonuc.user = kullanici;
+    sonuc.password = sifre;
+    return sonuc;
+}
+
 ServisBaglantisi servisBaglantisi(const QStringList& parametreler, const QString& sunucu)
 {
     ServisBaglantisi baglanti;
@@ -91,10 +100,15 @@ void veritabaniYedekle(const ServisBaglantisi& baglanti, const QString& veritaba
     servis.detach();
 }
 
-YedeklemeHatasi::YedeklemeHatasi(const QString& mesaj, const QString& ayrinti)
+ServisHatasi::ServisHatasi(const QString& mesaj, const QString& ayrinti)
     : std::runtime_error(mesaj.toStdString())
     , m_ayrinti(ayrinti)
 {}
+
+QString gorunenServisSatiri(const QString& satir, const std::function<QString()>& kapanis)
+{
+    return satir.contains(QLatin1String("going home")) ? kapanis() : satir;
+}
 
 QString yedeklemeHatasiMetni(const std::exception& hata, const QString& veritabani)
 {
@@ -119,11 +133,7 @@ void veritabaniGeriYukle(const ServisBaglantisi& baglanti, const QString& yedek,
 
 void veritabaniAcilisiniDene(const ServisBaglantisi& baglanti, const QString& veritabani)
 {
-    fb::ConnectParams parametreler;
-    parametreler.database = baglanti.veritabaniAdi(veritabani);
-    parametreler.user = baglanti.kullanici;
-    parametreler.password = baglanti.sifre;
-    fb::Attachment baglanma(parametreler);
+    fb::Attachment baglanma(baglanti.parametreler(veritabani));
     fb::Transaction islem(baglanma);
     fb::Statement sorgu(islem, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
     sorgu.execute();
@@ -135,12 +145,8 @@ bool baskaBaglantiVar(const ServisBaglantisi& baglanti, const QString& veritaban
 {
     if (!QFileInfo::exists(veritabani))
         return false;
-    fb::ConnectParams parametreler;
-    parametreler.database = baglanti.veritabaniAdi(veritabani);
-    parametreler.user = baglanti.kullanici;
-    parametreler.password = baglanti.sifre;
     try {
-        fb::Attachment baglanma(parametreler);
+        fb::Attachment baglanma(baglanti.parametreler(veritabani));
         fb::Transaction islem(baglanma);
         fb::Statement sorgu(islem,
                             QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
@@ -164,11 +170,6 @@ QString yeniDosyaAdi(const QString& hedef)
 {
     return hedef + QStringLiteral(".yeni");
 }
-
-GeriYuklemeHatasi::GeriYuklemeHatasi(const QString& mesaj, const QString& ayrinti)
-    : std::runtime_error(mesaj.toStdString())
-    , m_ayrinti(ayrinti)
-{}
 
 namespace {
 
@@ -230,9 +231,11 @@ void yeniDosyalariDenetle(const ServisBaglantisi& baglanti, const QList<GeriYukl
             return QStringLiteral("%1 yedek dosyasından geri yüklenen veritabanı açılamadı.")
                 .arg(yerel(isler[i].yedek));
         };
-        adimla(eksik, [&] { veritabaniAcilisiniDene(baglanti, degisim.yeni); });
+        // The host's check opens the file itself.
         if (denetle)
             adimla(eksik, [&] { denetle(baglanti, degisim.yeni, degisim.hedef); });
+        else
+            adimla(eksik, [&] { veritabaniAcilisiniDene(baglanti, degisim.yeni); });
     }
 }
 

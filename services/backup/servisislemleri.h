@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fb/attachment.h"
 #include "platform/fb/services.h"
 
 #include <QList>
@@ -25,6 +26,8 @@ struct ServisBaglantisi
 
     // The name that attaches a database file along this way.
     QString veritabaniAdi(const QString& dosya) const;
+    // The parameters that attach a database file along this way, as this user.
+    fb::ConnectParams parametreler(const QString& dosya) const;
 };
 
 // The connection from name=value lines ("user_name=SYSDBA", "password=...";
@@ -40,17 +43,30 @@ QStringList dosyalariBul(const QString& klasor, const QString& desen);
 void veritabaniYedekle(const ServisBaglantisi& baglanti, const QString& veritabani, const QString& yedek,
                        const fb::LineHandler& satirGeldi, bool ayrintili = true);
 
-// A backup run that failed: what() is the Turkish text the user is shown,
-// ayrinti() the engine's own text for the error log.
-class YedeklemeHatasi : public std::runtime_error
+// A backup or restore run that failed: what() is the Turkish text the user is
+// shown, ayrinti() the engine's own text (with the statement or the service's
+// output lines) for the error log; empty when there is none.
+class ServisHatasi : public std::runtime_error
 {
 public:
-    YedeklemeHatasi(const QString& mesaj, const QString& ayrinti);
+    ServisHatasi(const QString& mesaj, const QString& ayrinti);
     const QString& ayrinti() const { return m_ayrinti; }
 
 private:
     QString m_ayrinti;
 };
+
+// A backup run that failed.
+class YedeklemeHatasi : public ServisHatasi
+{
+public:
+    using ServisHatasi::ServisHatasi;
+};
+
+// A line of the engine's output as the user is shown it: the line that closes
+// the backup file ("going home") becomes the text `kapanis` answers (asked only
+// for that line); any other line stays as it is.
+QString gorunenServisSatiri(const QString& satir, const std::function<QString()>& kapanis);
 
 // The Turkish reason a database file could not be backed up, for the user:
 // a full disk says so; an error of this program's own is its text.
@@ -74,22 +90,18 @@ bool baskaBaglantiVar(const ServisBaglantisi& baglanti, const QString& veritaban
 // not be replaced under them.
 void kullanilmadigindanEminOl(const ServisBaglantisi& baglanti, const QString& veritabani);
 
-// A restore that did not put its files in place: what() is the Turkish text
-// the user is shown, ayrinti() the engine's own text (with the statement or
-// the service's output lines) for the error log; empty when there is none.
-class GeriYuklemeHatasi : public std::runtime_error
+// A restore that did not put its files in place.
+class GeriYuklemeHatasi : public ServisHatasi
 {
 public:
-    GeriYuklemeHatasi(const QString& mesaj, const QString& ayrinti);
-    const QString& ayrinti() const { return m_ayrinti; }
-
-private:
-    QString m_ayrinti;
+    using ServisHatasi::ServisHatasi;
 };
 
 // The host's check of a restored file before it takes its target's place:
 // throws GeriYuklemeHatasi when the file lacks what a whole database of the
-// program holds. The file is not in use; it is opened along the connection's way.
+// program holds. The file is not in use; it is opened along the connection's
+// way, and one that does not open fails the check (the restore then makes no
+// trial opening of its own).
 using DosyaDenetimi =
     std::function<void(const ServisBaglantisi& baglanti, const QString& yeniDosya, const QString& hedef)>;
 
@@ -118,8 +130,8 @@ struct DosyaDegisimi
 using KenaraAlindi = std::function<void(const DosyaDegisimi&)>;
 
 // Restores every backup file into a new file beside its target, checks each
-// new file (the service reported no failure, it opens, and the host's check
-// passes), marks the run as checked (yarimkalan.h), and only then puts the new
+// new file (the service reported no failure, and it opens, or the host's check
+// passes when there is one), marks the run as checked (yarimkalan.h), and only then puts the new
 // files in place of the targets. Nothing is replaced while another attachment
 // has a target open. A failure on the way removes the new files and leaves
 // every target as it was; it throws GeriYuklemeHatasi.

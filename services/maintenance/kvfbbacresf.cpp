@@ -23,9 +23,9 @@ TKVFBBacResF::TKVFBBacResF(QWidget* parent)
         setWindowTitle(parent->window()->windowTitle());
     connect(ui->ButtonBASLA, &QPushButton::clicked, this, &TKVFBBacResF::BaslaClick);
     connect(&m_isci, &WorkerRun::progress, this, [this](const QString& satir) {
-        setDurum(satir.contains(QLatin1String("going home"))
-                     ? general::MesajCevir(QStringLiteral("Yedek dosyasi kapatiliyor..."), OnMesajCevir)
-                     : satir);
+        setDurum(backup::gorunenServisSatiri(satir, [this] {
+            return general::MesajCevir(QStringLiteral("Yedek dosyasi kapatiliyor..."), OnMesajCevir);
+        }));
     });
     connect(&m_isci, &WorkerRun::finished, this, &TKVFBBacResF::dosyaBitti);
     connect(ui->TumunuSec1, &QAction::triggered, this, [this] { TumunuSec(true); });

@@ -1,5 +1,7 @@
 #include "app/login/firebirdport.h"
 
+#include "app/data/servermode.h"
+
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
 #include "tests/support/fbtestdb.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-using zv::login::firebirdPortu;
+using zv::app::sunucuPortu;
 using zv::login::firebirdPortuReddetti;
 
 // A loopback port that accepts one connection and closes it at once, as a
@@ -113,9 +115,9 @@ TEST(FirebirdPort, OnlyARefusedConnectionCountsAsNoFirebirdServer)
 
 TEST(FirebirdPort, IsTheOneTheDatabaseNameGivesElseTheEnginesOwn)
 {
-    EXPECT_EQ(firebirdPortu(QStringLiteral("192.168.1.10/3051:/srv/Data/DATA.FDB")), 3051);
-    EXPECT_EQ(firebirdPortu(QStringLiteral("sunucu:/srv/Data/DATA.FDB")), 3050);
-    EXPECT_EQ(firebirdPortu(QStringLiteral("/srv/Data/DATA.FDB")), 3050);
+    EXPECT_EQ(sunucuPortu(QStringLiteral("192.168.1.10/3051:/srv/Data/DATA.FDB")), 3051);
+    EXPECT_EQ(sunucuPortu(QStringLiteral("sunucu:/srv/Data/DATA.FDB")), 3050);
+    EXPECT_EQ(sunucuPortu(QStringLiteral("/srv/Data/DATA.FDB")), 3050);
 }
 
 } // namespace
