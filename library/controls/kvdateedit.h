@@ -27,6 +27,10 @@ public:
     // Makes the date the blank one and empties the box.
     void setBlankDate(const QDate& date);
     bool isBlank() const { return date() == minimumDate(); }
+    // The shown date, or a null date when the box is blank.
+    QDate dateOrNull() const { return isBlank() ? QDate() : date(); }
+    // Shows the date, or the blank date (an empty box) for a null one.
+    void setDateOrBlank(const QDate& date) { setDate(date.isValid() ? date : blankDate()); }
 
     void stepBy(int steps) override;
 

@@ -224,12 +224,12 @@ void TKvFiltreDateEdit::keyPressEvent(QKeyEvent* event)
 
 QDate TKvFiltreDateEdit::filterDate() const
 {
-    return isBlank() ? QDate() : date();
+    return dateOrNull();
 }
 
 void TKvFiltreDateEdit::setFilterDate(const QDate& date)
 {
-    setDate(date.isValid() ? date : minimumDate());
+    setDateOrBlank(date);
 }
 
 QString TKvFiltreDateEdit::GetFilterCode(const QString& fieldName, const QString& timeFieldName,

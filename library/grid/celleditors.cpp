@@ -82,7 +82,7 @@ TKvDGDateEdit::TKvDGDateEdit(QWidget* parent)
 
 QDate TKvDGDateEdit::shownDate() const
 {
-    return date() == kBlankDate ? QDate() : date();
+    return dateOrNull();
 }
 
 void TKvDGDateEdit::showField()
@@ -94,7 +94,7 @@ void TKvDGDateEdit::showField()
     if (f)
         zv::guarded([&] { value = f->asDate(); });
     const QSignalBlocker quiet(this);
-    setDate(value.isValid() ? value : kBlankDate);
+    setDateOrBlank(value);
     setReadOnly(!m_link->canModify());
 }
 

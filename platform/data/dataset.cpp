@@ -242,14 +242,8 @@ void DataSet::setFieldValue(Field& field, const QVariant& value)
 
 QString DataSet::fieldText(const Field& field, bool display, int row) const
 {
-    // A text hook that asks for the text of another record while the cache
-    // serves this one reads that record from a copy of its own.
-    if (m_readValues == &m_unpacked && !m_rows[std::size_t(row)].packed.isEmpty()) {
-        const Values values = unpacked(m_rows[std::size_t(row)]);
-        Restore<const Values*> reading(m_readValues, &values);
-        return field.textOf(display);
-    }
-    Restore<const Values*> reading(m_readValues, &rowValues(row));
+    Values copy;
+    Restore<const Values*> reading(m_readValues, &readableValues(row, copy));
     return field.textOf(display);
 }
 
@@ -260,9 +254,26 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
     const Row& record = m_rows[std::size_t(row)];
     if (record.packed.isEmpty())
         return record.values.value(fieldIndex);
-    if (onCalcFields && m_fields[std::size_t(fieldIndex)]->m_calculated)
-        return unpacked(record).value(fieldIndex);
+    if (record.id == m_unpackedId)
+        return m_unpacked.value(fieldIndex);
+    if (onCalcFields && m_fields[std::size_t(fieldIndex)]->m_calculated) {
+        Values copy;
+        return readableValues(row, copy).value(fieldIndex);
+    }
     return record.packed.at(fieldIndex);
+}
+
+const Values& DataSet::readableValues(int row, Values& copy) const
+{
+    // A reader (a text hook, a calculation) that asks for another record while
+    // the cache serves the one it reads gets that record in a copy of its own:
+    // filling the cache would change the values under the first reader.
+    const Row& record = m_rows[std::size_t(row)];
+    if (m_readValues == &m_unpacked && !record.packed.isEmpty() && record.id != m_unpackedId) {
+        copy = unpacked(record);
+        return copy;
+    }
+    return rowValues(row);
 }
 
 Values DataSet::unpacked(const Row& record) const
@@ -360,7 +371,7 @@ bool DataSet::fetchOne()
         m_writer.finish(row.packed, &m_arena);
     else {
         m_fetching.resize(fieldCount());
-        if (!row.packed.pack(m_fetching, &m_arena)) {
+        if (!row.packed.pack(m_fetching, m_writer, &m_arena)) {
             calculateFields(m_fetching);
             row.values = m_fetching;
         }
@@ -374,7 +385,7 @@ DataSet::Fetched DataSet::fetchRecord(PackedRecordWriter&, Values& values)
     return fetchRow(values) ? Fetched::Values : Fetched::None;
 }
 
-bool DataSet::fieldsPack() const
+bool DataSet::fieldTypesPack() const
 {
     for (const auto& field : m_fields) {
         if (field->m_calculated)
@@ -515,6 +526,7 @@ void DataSet::loadSource(int row)
     m_allFetched = false;
     m_rows.reserve(64);
     openSource();
+    m_fieldsPack = fieldTypesPack();
     while (recordCount() <= row && fetchOne()) {
     }
     m_current = isEmpty() ? -1 : std::min(row, recordCount() - 1);

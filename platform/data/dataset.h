@@ -230,9 +230,10 @@ protected:
     int fieldIndexOfColumn(int column) const { return m_columnFields.value(column, -1); }
     // The column a field takes its value from; -1 for a calculated field.
     int columnOfField(int fieldIndex) const { return m_fields[std::size_t(fieldIndex)]->m_column; }
-    // Whether every field a column fills is of a type a packed record holds:
-    // fetchRecord() can then write the columns one by one into a packed record.
-    bool fieldsPack() const;
+    // Whether every field a column fills is of a type a packed record holds,
+    // worked out when the source opened: fetchRecord() can then write the
+    // columns one by one into a packed record; else no record is packed.
+    bool fieldsPack() const { return m_fieldsPack; }
     // A record with a new identity and every value NULL.
     Row newRow();
     // Replaces the buffer (MemTable); the current record becomes the first.
@@ -267,6 +268,11 @@ private:
     // The values of a buffered record: its own, or for a packed one a copy
     // unpacked into a cache that holds one record.
     const Values& rowValues(int row) const;
+    // The values of a buffered record for a field read: rowValues(), or the
+    // record unpacked into copy while a reader is reading the cache.
+    const Values& readableValues(int row, Values& copy) const;
+    // Whether every field a column fills is of a type a packed record holds.
+    bool fieldTypesPack() const;
     void loadSource(int row);
     void discardNewRecord();
     int rowOf(const Bookmark& bookmark) const;
@@ -305,6 +311,8 @@ private:
     // The record rowValues() unpacked last (by its identity) and its values.
     mutable quint64 m_unpackedId = 0;
     mutable Values m_unpacked;
+    // fieldTypesPack() as of the last open.
+    bool m_fieldsPack = false;
     // The record being fetched, before it is packed into the buffer.
     Values m_fetching;
     // The blocks of the packed records, freed when the buffer is.

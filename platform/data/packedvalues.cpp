@@ -304,13 +304,18 @@ void PackedValues::clear()
 
 bool PackedValues::pack(const QVector<QVariant>& values, PackedArena* arena)
 {
+    PackedRecordWriter writer;
+    return pack(values, writer, arena);
+}
+
+bool PackedValues::pack(const QVector<QVariant>& values, PackedRecordWriter& writer, PackedArena* arena)
+{
     clear();
-    thread_local PackedRecordWriter out;
-    out.start();
+    writer.start();
     for (const QVariant& value : values)
-        if (!out.add(value))
+        if (!writer.add(value))
             return false;
-    out.finish(*this, arena);
+    writer.finish(*this, arena);
     return true;
 }
 

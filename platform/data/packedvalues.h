@@ -80,6 +80,8 @@ public:
     // lives as long as the arena's chunks (a copy of this has its own block);
     // without one the block is this object's own.
     bool pack(const QVector<QVariant>& values, PackedArena* arena = nullptr);
+    // The same, written with the caller's writer (which it starts anew).
+    bool pack(const QVector<QVariant>& values, PackedRecordWriter& writer, PackedArena* arena);
     bool isEmpty() const { return !m_block; }
     void clear();
     // The value at index, invalid beyond the last.

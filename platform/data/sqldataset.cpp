@@ -154,7 +154,6 @@ void SqlDataSet::openSource()
     for (const fb::Column& column : statement.columns())
         columns.append(columnOf(column));
     bindColumns(columns);
-    m_packDirect = fieldsPack();
     m_textColumns.assign(std::size_t(columns.size()), false);
     for (int c = 0; c < columns.size(); ++c) {
         const int type = statement.columns()[std::size_t(c)].sqlType;
@@ -185,7 +184,7 @@ bool SqlDataSet::fetchRow(Values& values)
 
 DataSet::Fetched SqlDataSet::fetchRecord(PackedRecordWriter& packed, Values& values)
 {
-    if (!m_cursor || !m_packDirect)
+    if (!m_cursor || !fieldsPack())
         return DataSet::fetchRecord(packed, values);
     if (!m_cursor->fetch())
         return Fetched::None;

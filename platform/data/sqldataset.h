@@ -92,9 +92,8 @@ private:
     fb::Transaction* m_transaction = nullptr;
     SqlText m_select;
     fb::Statement* m_cursor = nullptr;
-    // Set at open: fetchRecord() packs the columns directly, and which of them
-    // are texts read into text fields (copied as bytes).
-    bool m_packDirect = false;
+    // Set at open: which columns are texts read into text fields (copied as
+    // bytes when fetchRecord() packs the columns directly).
     std::vector<bool> m_textColumns;
     QHash<QString, QVariant> m_params;
 };

@@ -86,13 +86,13 @@ QString registrationStamp()
 // xdg-mime's default desktop entry for a MIME type. Asking xdg-mime starts a
 // shell script that takes a noticeable moment (up to a second on a busy
 // machine), so its answers are kept for as long as the registrations stay
-// unchanged; an answer it did not give to its end is not kept.
-QString defaultEntryFor(const QString& mimeType)
+// unchanged (stamp is registrationStamp()); an answer it did not give to its
+// end is not kept.
+QString defaultEntryFor(const QString& mimeType, const QString& stamp)
 {
     static std::mutex guard;
     static QString answersStamp;
     static QHash<QString, QString> answers;
-    const QString stamp = registrationStamp();
     {
         const std::scoped_lock lock(guard);
         if (stamp != answersStamp) {
@@ -116,6 +116,43 @@ bool desktopToolsThere()
     return !QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()
         && !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
 }
+
+// An installed application: its desktop entry and the file that holds it.
+struct Application
+{
+    QString entry;
+    QString file;
+
+    bool isEmpty() const { return entry.isEmpty(); }
+};
+
+// The desktop's applications as one hand-over sees them: the registration
+// stamp is worked out once, at the first question, and serves every type the
+// hand-over asks about.
+class Registrations
+{
+public:
+    // The installed application the desktop has for a MIME type; empty when
+    // it has none, or names one whose entry is not there (mimeapps.list may
+    // name an application that is no longer installed).
+    Application applicationFor(const QString& mimeType)
+    {
+        if (mimeType.isEmpty())
+            return {};
+        if (!m_stamp)
+            m_stamp = registrationStamp();
+        const QString entry = defaultEntryFor(mimeType, *m_stamp);
+        if (entry.isEmpty())
+            return {};
+        const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
+        if (file.isEmpty())
+            return {};
+        return {entry, file};
+    }
+
+private:
+    std::optional<QString> m_stamp;
+};
 
 // The Exec line of a desktop entry's main group.
 QString execLineOf(const QString& entryFile)
@@ -167,36 +204,35 @@ QStringList commandFor(const QString& exec, const QString& path)
     return command;
 }
 
-// Starts the application of a desktop entry on a file.
-OpenResult launch(const QString& entry, const QString& path)
+// Starts an application on a file.
+OpenResult launch(const Application& application, const QString& path)
 {
-    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
-    const QStringList command = commandFor(execLineOf(file), path);
+    const QStringList command = commandFor(execLineOf(application.file), path);
     if (command.isEmpty())
         return OpenResult::NotStarted;
     return QProcess::startDetached(command.first(), command.mid(1)) ? OpenResult::Opened : OpenResult::NotStarted;
 }
 
-// Hands an address to the desktop's opener when the desktop has a program
-// for its type (without the desktop's tools, the opener alone decides).
-OpenResult openAs(const QString& mimeType, const QUrl& address)
+OpenResult openUrl(const QUrl& address)
 {
-    if (desktopToolsThere() && applicationFor(mimeType).isEmpty())
-        return OpenResult::NoApplication;
     return QDesktopServices::openUrl(address) ? OpenResult::Opened : OpenResult::NotStarted;
+}
+
+// Opens a local file or folder (by its absolute path) with the desktop's
+// opener when the desktop has a program for its type (without the desktop's
+// tools, the opener alone decides).
+OpenResult openAbsolute(const QString& absolute, Registrations& registrations)
+{
+    if (desktopToolsThere() && registrations.applicationFor(mimeTypeOf(absolute)).isEmpty())
+        return OpenResult::NoApplication;
+    return openUrl(QUrl::fromLocalFile(absolute));
 }
 
 } // namespace
 
 QString applicationFor(const QString& mimeType)
 {
-    if (mimeType.isEmpty())
-        return {};
-    const QString entry = defaultEntryFor(mimeType);
-    // mimeapps.list may name an application that is no longer installed.
-    if (entry.isEmpty() || QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty())
-        return {};
-    return entry;
+    return Registrations().applicationFor(mimeType).entry;
 }
 
 QString mimeTypeOf(const QString& path)
@@ -208,17 +244,18 @@ QString mimeTypeOf(const QString& path)
 
 OpenResult openDocument(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    return openAs(mimeTypeOf(absolute), QUrl::fromLocalFile(absolute));
+    Registrations registrations;
+    return openAbsolute(QFileInfo(path).absoluteFilePath(), registrations);
 }
 
 OpenResult openSpreadsheet(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    Registrations registrations;
     for (const QString& type : spreadsheetTypes())
-        if (const QString entry = applicationFor(type); !entry.isEmpty())
-            return launch(entry, absolute);
-    return openDocument(absolute);
+        if (const Application application = registrations.applicationFor(type); !application.isEmpty())
+            return launch(application, absolute);
+    return openAbsolute(absolute, registrations);
 }
 
 OpenResult openAddress(const QUrl& address)
@@ -227,13 +264,18 @@ OpenResult openAddress(const QUrl& address)
         return OpenResult::NotStarted;
     if (address.isLocalFile())
         return openDocument(address.toLocalFile());
+    // Without the desktop's tools the opener alone decides.
+    if (!desktopToolsThere())
+        return openUrl(address);
     const QString scheme = address.scheme().toLower();
+    Registrations registrations;
+    if (!registrations.applicationFor(QStringLiteral("x-scheme-handler/") + scheme).isEmpty())
+        return openUrl(address);
     // A web page also opens in the program the desktop has for web pages.
-    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && desktopToolsThere()
-        && applicationFor(QStringLiteral("x-scheme-handler/") + scheme).isEmpty()
-        && !applicationFor(QStringLiteral("text/html")).isEmpty())
-        return QDesktopServices::openUrl(address) ? OpenResult::Opened : OpenResult::NotStarted;
-    return openAs(QStringLiteral("x-scheme-handler/") + scheme, address);
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (web && !registrations.applicationFor(QStringLiteral("text/html")).isEmpty())
+        return openUrl(address);
+    return OpenResult::NoApplication;
 }
 
 QString viewerFor(const QString& path)

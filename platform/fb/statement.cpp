@@ -791,9 +791,10 @@ try {
     switch (baseType(var)) {
     // The texts are decoded from the message buffer itself, without a copy.
     case SQL_TEXT:
-        return attachment.decode(QByteArray::fromRawData(data, var.sqllen));
-    case SQL_VARYING:
-        return attachment.decode(QByteArray::fromRawData(data + sizeof(short), read<short>(data)));
+    case SQL_VARYING: {
+        const QByteArrayView bytes = textBytes(column);
+        return attachment.decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    }
     case SQL_SHORT:
         return integerValue(read<short>(data), var.sqlscale, false);
     case SQL_LONG:

@@ -45,8 +45,19 @@ QSize FullHeightRowsStyle::sizeFromContents(ContentsType type, const QStyleOptio
         return result;
     const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
     if (item && (item->features & QStyleOptionViewItem::HasDisplay))
-        result.setHeight(std::max(result.height(), fullRowHeight(item->font)));
+        result.setHeight(std::max(result.height(), rowHeightFor(item->font)));
     return result;
+}
+
+int FullHeightRowsStyle::rowHeightFor(const QFont& font) const
+{
+    // Asked for every item a list lays out, nearly always with the font of the
+    // item before: that one's height is kept at hand.
+    if (!m_lastFont || font != *m_lastFont) {
+        m_lastHeight = fullRowHeight(font);
+        m_lastFont = font;
+    }
+    return m_lastHeight;
 }
 
 void installFullHeightRows()
