@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -193,11 +194,17 @@ void TListeFormu::bekleyerekFiltrele(const std::function<void()>& adim)
 
 void TListeFormu::listeyiAc(data::Query& liste, const QStringList& temelSatirlar)
 {
+    // The grid hears of the new rows once, when the first screen of them is
+    // there (also when opening fails): it is laid out and painted once, and
+    // does not pass through an empty list.
+    liste.disableControls();
+    const auto bildir = qScopeGuard([&liste] { liste.enableControls(); });
     liste.close();
     liste.setSql(temelSatirlar);
     forms::FiltreUygula(liste, *this);
     forms::SiralamaUygula(*this, liste);
     liste.open();
+    ASRXDBGrid1()->fetchVisibleRows();
 }
 
 void TListeFormu::siralamaSecenekleriniYukle(data::Query& metadata, data::Query& liste, const QString& tablo,

@@ -126,7 +126,8 @@ protected:
     // Behind the wait panel (the actions off) runs the step, then puts the
     // focus on the grid.
     void bekleyerekFiltrele(const std::function<void()>& adim);
-    // Opens the list on its base lines with the filter codes and the order.
+    // Opens the list on its base lines with the filter codes and the order; the
+    // list's grid hears of it once, with the rows it shows at once fetched.
     void listeyiAc(data::Query& liste, const QStringList& temelSatirlar);
     // The columns of the table as sort choices, then the saved choices.
     void siralamaSecenekleriniYukle(data::Query& metadata, data::Query& liste, const QString& tablo, bool kullanilmaz);

@@ -213,6 +213,19 @@ void TKVRXDBGrid::setOnGetCellParams(CellParamsHandler handler)
 
 // ---- columns and rows ---------------------------------------------------
 
+void TKVRXDBGrid::fetchVisibleRows()
+{
+    data::DataSet* ds = activeDataSet();
+    if (!ds)
+        return;
+    // The view asks for another batch while the last row it has begins inside
+    // the viewport; a new list of rows starts at its top.
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    while (!ds->allFetched() && (ds->recordCount() - 1) * rowHeight < viewport()->height())
+        if (ds->fetchMore(m_model->fetchBatch()) == 0)
+            return;
+}
+
 void TKVRXDBGrid::applyColumns()
 {
     {

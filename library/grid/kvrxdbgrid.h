@@ -77,6 +77,13 @@ public:
     // The data set while the data source is active, else nullptr.
     data::DataSet* activeDataSet() const { return m_model->activeDataSet(); }
 
+    // Fetches from the open data set, without moving it, the rows the grid
+    // shows at once, in batches as the view itself asks for them when they come
+    // into view. A data set opened with its controls disabled then reaches the
+    // grid with its first screen: one layout, one painting, the scroll bar
+    // shown or hidden once. A failed fetch passes on.
+    void fetchVisibleRows();
+
     // Columns in position order.
     const grid::GridColumns& columns() const { return m_model->columns(); }
     void setColumns(const grid::GridColumns& columns);

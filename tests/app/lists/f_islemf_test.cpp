@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QStatusBar>
@@ -432,6 +433,24 @@ TEST_F(IslemListesiTest, ClearingEmptiesTheEditorsAndKeepsTheList)
     EXPECT_TRUE(kontrol<TKvFiltreEdit>("EditTESISATNO")->text().isEmpty());
     EXPECT_EQ(kontrol<TKvFiltreRadioGroup>("RadioODENDI")->ItemIndex(), 2);
     EXPECT_EQ(anahtarlar(), liste);
+}
+
+// A filter reaches the grid once, with the rows the grid shows already there:
+// the grid does not pass through an empty list nor fetch the first rows after.
+TEST_F(IslemListesiTest, AFilterReachesTheGridOnceWithTheRowsItShows)
+{
+    form->Filtrele();
+    QApplication::processEvents();
+    QAbstractItemModel* model = form->ASRXDBGrid1()->model();
+    QSignalSpy sifirlamalar(model, &QAbstractItemModel::modelReset);
+    QSignalSpy eklemeler(model, &QAbstractItemModel::rowsInserted);
+    kontrol<TKvFiltreRadioGroup>("RadioODENDI")->setItemIndex(0);
+    form->Filtrele();
+    EXPECT_EQ(sifirlamalar.count(), 1);
+    EXPECT_EQ(model->rowCount(), 4);
+    QApplication::processEvents();
+    EXPECT_EQ(eklemeler.count(), 0);
+    EXPECT_EQ(anahtarlar(), (QList<int>{1, 3, 4, 5}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,40 @@ TEST_F(LargeTable, MovingDownWithTheKeysFetchesAheadOfTheRecord)
     EXPECT_EQ(query.recNo(), reached + 150);
     EXPECT_EQ(grid.model()->index(query.recNo() - 1, 1).data().toString(),
               QStringLiteral("Fatura %1").arg(query.recNo()));
+}
+
+// A data set reopened with its controls disabled and the grid's visible rows
+// fetched reaches the grid in one reset with what the view itself would have
+// fetched to fill it: nothing is fetched after. A short list comes whole.
+TEST_F(LargeTable, TheVisibleRowsFetchedBeforeAResetAreWhatTheViewFetches)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return query.recordCount() > 1; }, 2000));
+    QApplication::processEvents();
+    const int gorunen = query.recordCount();
+    struct Durum
+    {
+        const char* kosul;
+        int satir;
+    };
+    const Durum durumlar[] = {{"", gorunen}, {"WHERE ID<=5", 5}, {"WHERE ID<0", 0}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.kosul);
+        QSignalSpy sifirlamalar(grid.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy eklemeler(grid.model(), &QAbstractItemModel::rowsInserted);
+        query.disableControls();
+        query.close();
+        query.setSql(QStringLiteral("SELECT * FROM ISLEM %1 ORDER BY ID").arg(QString::fromLatin1(d.kosul)));
+        query.open();
+        grid.fetchVisibleRows();
+        query.enableControls();
+        EXPECT_EQ(sifirlamalar.count(), 1);
+        EXPECT_EQ(grid.model()->rowCount(), d.satir);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(eklemeler.count(), 0);
+        EXPECT_EQ(query.recordCount(), d.satir);
+        EXPECT_EQ(query.recNo(), d.satir > 0 ? 1 : 0);
+    }
 }
 
 class CtrlEnd
