@@ -99,6 +99,19 @@ const Katilim kKatilimlar[] = {
     {"TH", "LEFT JOIN HESAP TH ON (TH.BLKODU=ISLEM.TAHSILAT_HESABI_BLKODU)"},
 };
 
+// How a condition names the table of the i-th join: its alias before a dot,
+// not as the end of a longer name. Made once: filtering asks every time.
+const QRegularExpression& anilma(std::size_t i)
+{
+    static const auto ifadeler = [] {
+        std::vector<QRegularExpression> hepsi;
+        for (const Katilim& k : kKatilimlar)
+            hepsi.emplace_back(QStringLiteral("(^|[^A-Za-z0-9_$\\.])%1\\.").arg(QString::fromUtf8(k.takma)));
+        return hepsi;
+    }();
+    return ifadeler.at(i);
+}
+
 // A calculated column: the kind name of a code or "Evet"/"Hayır" of a flag.
 struct HesapAlani
 {
@@ -205,11 +218,9 @@ QStringList TF_IslemF::toplamSatirlari(const QStringList& listeSatirlari)
     // keeps a join it does not need, which changes nothing but the time.
     const QString kosullar = satirlar.mid(2).join(QLatin1Char(' '));
     QStringList gerekenler;
-    for (const Katilim& k : kKatilimlar) {
-        const QRegularExpression anilir(QStringLiteral("(^|[^A-Za-z0-9_$\\.])%1\\.").arg(ad(k.takma)));
-        if (kosullar.contains(anilir))
-            gerekenler << ad(k.metin);
-    }
+    for (std::size_t i = 0; i < std::size(kKatilimlar); ++i)
+        if (kosullar.contains(anilma(i)))
+            gerekenler << ad(kKatilimlar[i].metin);
     if (gerekenler.isEmpty())
         satirlar.removeAt(1);
     else
