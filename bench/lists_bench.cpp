@@ -225,7 +225,11 @@ void benchListFiltering(zv::fb::Attachment& db)
              ay();
          }},
     };
+    // ZELVANOR_BENCH_FILTER, when set, runs only the filters whose name holds it.
+    const QString secilen = qEnvironmentVariable("ZELVANOR_BENCH_FILTER");
     for (const Durum& durum : durumlar) {
+        if (!QString::fromUtf8(durum.ad).contains(secilen))
+            continue;
         form->Temizle();
         durum.ayarla();
         // The user presses Enter on a form that shows what was typed.
