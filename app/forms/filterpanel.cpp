@@ -280,7 +280,8 @@ void EylemleriEtkinlestir(ActionList* actions, bool enabled)
 void BeklemePaneliGoster(QWidget& form, ActionList* actions)
 {
     try {
-        auto* panel = form.findChild<TPanelFiltre*>(kPanelName);
+        // The form's own panel: a direct child, looked for among those alone.
+        auto* panel = form.findChild<TPanelFiltre*>(kPanelName, Qt::FindDirectChildrenOnly);
         if (!panel) {
             panel = new TPanelFiltre(&form);
             panel->hide();
@@ -303,7 +304,7 @@ void BeklemePaneliGoster(QWidget& form, ActionList* actions)
 void BeklemePaneliKaldir(QWidget& form, ActionList* actions)
 {
     try {
-        for (QWidget* panel : form.findChildren<QWidget*>(kPanelName))
+        for (QWidget* panel : form.findChildren<QWidget*>(kPanelName, Qt::FindDirectChildrenOnly))
             delete panel;
         EylemleriEtkinlestir(actions, true);
         if (auto* statusBar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar1")))

@@ -146,6 +146,17 @@ TEST(FilterPanel, WaitPanelIsOneAndAlwaysGoesAway)
     EXPECT_TRUE(f.form.isEnabled());
     EXPECT_TRUE(visible->isEnabled());
 
+    // A form inside the form has a panel of its own, which the outer form's
+    // panel neither stands for nor takes away.
+    auto* ic = new QWidget(&f.form);
+    zv::forms::BeklemePaneliGoster(*ic, nullptr);
+    zv::forms::BeklemePaneliGoster(f.form, &actions);
+    EXPECT_EQ(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).size(), 2);
+    zv::forms::BeklemePaneliKaldir(f.form, &actions);
+    EXPECT_EQ(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).size(), 1);
+    EXPECT_NE(ic->findChild<QWidget*>(QStringLiteral("PanelFILTRE")), nullptr);
+    zv::forms::BeklemePaneliKaldir(*ic, nullptr);
+
     // A database error while the list is filtered still removes the panel.
     zv::test::TestDatabase db;
     db.execute(QStringLiteral("CREATE TABLE PERSONEL (ADI VARCHAR(20))"));
