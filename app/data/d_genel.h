@@ -72,6 +72,12 @@ public:
     data::Query OzelGrup_Q{Ana_Tr};
     data::Query OzelAlan_Q{Ana_Tr};
     fb::Statement Genel_SQL{Ana_Tr};
+    // The receipt counter's statements, kept prepared from one receipt number
+    // to the next: the step of the counter and the settings row's mirror of it
+    // (NewKodu_Tr), and the look whether the mirror is behind (Ana_Tr).
+    fb::Statement MakbuzNoCek_SQL{NewKodu_Tr};
+    fb::Statement MakbuzAyna_SQL{NewKodu_Tr};
+    fb::Statement MakbuzAynaKontrol_SQL{Ana_Tr};
     data::EditableDataSet Personel_Ds{Personel_Tr};
     data::EditableDataSet PersonelGrup_Ds{Personel_Tr};
     data::EditableDataSet PersonelYetki_Ds{Personel_Tr};

@@ -21,6 +21,32 @@ const QString kGenerator = QStringLiteral("MAKBUZ_NO_GEN");
 // while other installations keep numbering.
 constexpr qint64 kAynaSuresiMs = 5000;
 
+// A statement of the counter kept prepared in the data module: prepared on its
+// first use and again only after the connection was made anew.
+fb::Statement& hazirla(fb::Statement& statement, const QString& sql)
+{
+    if (!statement.prepared() || !statement.onCurrentConnection())
+        statement.prepare(sql, fb::ParamStyle::Positional);
+    return statement;
+}
+
+// The first column of the statement's one row (null without a row).
+QVariant tekDeger(fb::Statement& statement)
+{
+    statement.execute();
+    const QVariant value = statement.fetch() ? statement.value(0) : QVariant();
+    statement.close();
+    return value;
+}
+
+const QString& aynaSql()
+{
+    static const QString sql = QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1) "
+                                              "WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+                                   .arg(kGenerator);
+    return sql;
+}
+
 // One step of the generator in the data module's key transaction, which is
 // started for the call and committed again when it was not active. Errors are
 // raised with the engine's codes.
@@ -30,7 +56,13 @@ qlonglong uretectenAl(app::TD_Genel& dm, int increment)
     const bool started = !transaction.active();
     try {
         transaction.ensureStarted();
-        const qlonglong value = fb::generatorValue(transaction, kGenerator, increment);
+        // The step of a new number is taken at every new transaction: its
+        // statement stays prepared.
+        const qlonglong value = increment == 1
+            ? tekDeger(
+                  hazirla(dm.MakbuzNoCek_SQL, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(kGenerator)))
+                  .toLongLong()
+            : fb::generatorValue(transaction, kGenerator, increment);
         if (started)
             transaction.commit();
         return value;
@@ -63,13 +95,9 @@ bool kilitCatismasi(const fb::Error& error)
 // AYAR.MAKBUZ_NO takes the generator's value (the next number) unless it shows it
 // already, in the given transaction (started by the caller, nowait). False when
 // another installation holds the row: that one is writing the mirror now.
-bool aynayiYaz(fb::Transaction& transaction)
+bool aynayiYaz(fb::Statement& update)
 {
     try {
-        fb::Statement update(transaction,
-                             QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1) "
-                                            "WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
-                                 .arg(kGenerator));
         update.execute();
         return true;
     } catch (const fb::Error& error) {
@@ -79,18 +107,21 @@ bool aynayiYaz(fb::Transaction& transaction)
     }
 }
 
-// Whether AYAR.MAKBUZ_NO shows the generator's value, read in a read-only
-// transaction (no row is locked, nothing is written).
+bool aynayiYaz(fb::Transaction& transaction)
+{
+    fb::Statement update(transaction, aynaSql(), fb::ParamStyle::Positional);
+    return aynayiYaz(update);
+}
+
+// Whether AYAR.MAKBUZ_NO shows the generator's value, read in the data module's
+// read-committed Ana_Tr, which sees every commit at once (no row is locked,
+// nothing is written).
 bool aynaGuncel(app::TD_Genel& dm)
 {
-    fb::TransactionOptions options;
-    options.readOnly = true;
-    fb::Transaction transaction(dm.Ana_DB.attachment(), options);
-    const QVariant geride = fb::singleValue(transaction,
-                                            QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS DISTINCT FROM "
-                                                           "MAXVALUE(GEN_ID(%1, 0), 1)")
-                                                .arg(kGenerator));
-    transaction.commit();
+    const QVariant geride = tekDeger(hazirla(dm.MakbuzAynaKontrol_SQL,
+                                             QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS "
+                                                            "DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+                                                 .arg(kGenerator)));
     return geride.toInt() == 0;
 }
 
@@ -135,7 +166,7 @@ qlonglong numaraVeAyna(app::TD_Genel& dm)
     try {
         transaction.start();
         number = makbuzNumarasiCek(dm);
-        if (aynayiYaz(transaction))
+        if (aynayiYaz(hazirla(dm.MakbuzAyna_SQL, aynaSql())))
             transaction.commit();
         else
             transaction.rollback();

@@ -823,6 +823,15 @@ void TK_IslemF::ComboODEMETIPIChange()
 
 // ---------------------------------------------------------------- check boxes
 
+bool TK_IslemF::yeniKayitKuruluyor(const data::DBCheckBox& kutu) const
+{
+    // A new record starts blank and takes its defaults at once after-insert:
+    // until then its boxes stand empty for a moment only.
+    const Field* alan = kutu.field();
+    return m_yeniKayitBasliyor && !kutu.isChecked() && alan && alan->isNull()
+        && Islem_Ds.state() == data::DataSetState::Insert;
+}
+
 void TK_IslemF::kutuyuYaz(data::DBCheckBox& kutu)
 {
     // A box the user ticks writes its field at once, so that the steps below
@@ -838,6 +847,10 @@ void TK_IslemF::kutuyuYaz(data::DBCheckBox& kutu)
 void TK_IslemF::CheckTAHSILEDILDIClick()
 {
     data::DBCheckBox* kutu = ui->CheckTAHSILEDILDI;
+    // The group keeps its place while a new record is set up, so that the card
+    // is not laid out and drawn twice for it.
+    if (yeniKayitKuruluyor(*kutu))
+        return;
     kutuyuYaz(*kutu);
     ui->GroupTAHSILAT->setVisible(kutu->isChecked());
     if (!kutu->isChecked() && Islem_Ds.editing()) {
@@ -850,6 +863,8 @@ void TK_IslemF::CheckTAHSILEDILDIClick()
 void TK_IslemF::CheckODENDIClick()
 {
     data::DBCheckBox* kutu = ui->CheckODENDI;
+    if (yeniKayitKuruluyor(*kutu))
+        return;
     kutuyuYaz(*kutu);
     ui->GroupODEME->setVisible(kutu->isChecked());
     if (!kutu->isChecked() && Islem_Ds.editing()) {
@@ -953,10 +968,12 @@ void TK_IslemF::tesisatGorunumunuGeriAl()
 void TK_IslemF::Islem_DsBeforeInsert()
 {
     YetkiGerekli(app::YetkiRedEkle, kIslemEkle);
+    m_yeniKayitBasliyor = true;
 }
 
 void TK_IslemF::Islem_DsAfterInsert()
 {
+    m_yeniKayitBasliyor = false;
     const auto alan = [this](const char* ad) -> Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
     if (SonIslemTuru >= 1)
         alan("BLITKODU").setAsFloat(SonIslemTuru);

@@ -250,6 +250,8 @@ private:
     void tesisatGorunumunuGeriAl();
     void denetimSeridiGoster();
     void kutuyuYaz(data::DBCheckBox& kutu);
+    // The box's field is the blank of a new record whose defaults come next.
+    bool yeniKayitKuruluyor(const data::DBCheckBox& kutu) const;
     void kayitAc(app::KayitKodu kod);
     // Closes the window once the current event is done; after a save that
     // closes it, the receipt is printed first.
@@ -281,6 +283,8 @@ private:
     const settings::TKvStorage* m_ayarDeposu = nullptr;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
+    // From before-insert until after-insert: the new record is still blank.
+    bool m_yeniKayitBasliyor = false;
     QTimer* m_boslukZamanlayicisi = nullptr;
     bool m_ilkGosterim = true;
     // A save of the print command: no new record and no closing after it.

@@ -492,6 +492,55 @@ TEST_F(IslemFormu, ChangingTheCollectionKindDropsTheAccountAndItsCommission)
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 0);
 }
 
+// Counts the times a widget is hidden.
+class GizlenmeSayaci : public QObject
+{
+public:
+    int sayi = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        sayi += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(IslemFormu, TheCollectionAndPaymentGroupsFollowTheBoxesIntoANewRecord)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    form->CheckTAHSILEDILDI()->click();
+    form->CheckODENDI()->click();
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse);
+    EXPECT_EQ(int(alan(*form, "TAHSIL_EDILDI")), 0);
+    EXPECT_EQ(int(alan(*form, "ODENDI")), 0);
+    EXPECT_FALSE(form->CheckODENDI()->isChecked());
+    EXPECT_FALSE(form->GroupTAHSILAT()->isVisible());
+    EXPECT_FALSE(form->GroupODEME()->isVisible());
+
+    // A new record ticks both boxes and shows both groups again.
+    form->Islem_Ds.insert();
+    EXPECT_TRUE(form->CheckTAHSILEDILDI()->isChecked());
+    EXPECT_TRUE(form->CheckODENDI()->isChecked());
+    EXPECT_TRUE(form->GroupTAHSILAT()->isVisible());
+    EXPECT_TRUE(form->GroupODEME()->isVisible());
+    doldur(*form);
+    kaydet(*form);
+
+    // From a row with both ticked the groups stay in place while the next
+    // record starts blank: the card is not laid out anew for a moment's blank.
+    GizlenmeSayaci gizlenme;
+    form->GroupTAHSILAT()->installEventFilter(&gizlenme);
+    form->GroupODEME()->installEventFilter(&gizlenme);
+    form->Islem_Ds.insert();
+    EXPECT_EQ(gizlenme.sayi, 0);
+    EXPECT_TRUE(form->GroupTAHSILAT()->isVisible());
+    EXPECT_TRUE(form->GroupODEME()->isVisible());
+    EXPECT_EQ(int(alan(*form, "TAHSIL_EDILDI")), 1);
+    EXPECT_EQ(int(alan(*form, "ODENDI")), 1);
+}
+
 TEST_F(IslemFormu, AWindowBroughtForwardUsesUpTheHandedOverKey)
 {
     auto form = yeniForm();
