@@ -4,6 +4,7 @@
 #include "platform/fb/sqllexer.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -125,6 +126,19 @@ TKvFiltreComboBox::TKvFiltreComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(true);
+}
+
+void TKvFiltreComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // A cleared box holds one blank, which is no text of the user's: the first
+    // character typed takes its place instead of joining it, so that a typed
+    // name is searched for as it reads and not with a blank before or after it.
+    QLineEdit* line = lineEdit();
+    const QString typed = event->text();
+    if (line && !typed.isEmpty() && typed.front().isPrint() && !line->text().isEmpty()
+        && line->text().trimmed().isEmpty())
+        line->selectAll();
+    QComboBox::keyPressEvent(event);
 }
 
 QString TKvFiltreComboBox::GetFilterCode(const QString& fieldName, const QString& group) const

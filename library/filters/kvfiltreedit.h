@@ -137,6 +137,9 @@ public:
 
     QString GetFilterCode(const QString& fieldName, const QString& group) const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString m_fieldName;
     filters::TFilterType m_filterType = filters::ftEsit;

@@ -435,6 +435,28 @@ TEST_F(IslemListesiTest, ClearingEmptiesTheEditorsAndKeepsTheList)
     EXPECT_EQ(anahtarlar(), liste);
 }
 
+// A cleared name box holds one blank; a name typed into it, wherever the caret
+// stood in that blank, is searched for as typed, and the drop-down still fills
+// at the first key.
+TEST_F(IslemListesiTest, ANameTypedIntoTheClearedBoxFindsItsRows)
+{
+    auto* kutu = kontrol<TKvFiltreComboBox>("ComboADISOYADI");
+    for (const int imlec : {0, 1}) {
+        SCOPED_TRACE(imlec);
+        form->Temizle();
+        ASSERT_EQ(kutu->currentText(), QStringLiteral(" "));
+        kutu->setFocus();
+        kutu->lineEdit()->setCursorPosition(imlec);
+        QTest::keyClicks(kutu, QStringLiteral("ali veli"));
+        EXPECT_EQ(kutu->currentText(), QStringLiteral("ali veli"));
+        EXPECT_GT(kutu->count(), 1);
+        form->Filtrele();
+        QList<int> satirlar = anahtarlar();
+        std::sort(satirlar.begin(), satirlar.end());
+        EXPECT_EQ(satirlar, (QList<int>{1, 3, 7}));
+    }
+}
+
 // A filter reaches the grid once, with the rows the grid shows already there:
 // the grid does not pass through an empty list nor fetch the first rows after.
 TEST_F(IslemListesiTest, AFilterReachesTheGridOnceWithTheRowsItShows)
