@@ -30,15 +30,6 @@ fb::Statement& hazirla(fb::Statement& statement, const QString& sql)
     return statement;
 }
 
-// The first column of the statement's one row (null without a row).
-QVariant tekDeger(fb::Statement& statement)
-{
-    statement.execute();
-    const QVariant value = statement.fetch() ? statement.value(0) : QVariant();
-    statement.close();
-    return value;
-}
-
 const QString& aynaSql()
 {
     static const QString sql = QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1) "
@@ -59,7 +50,7 @@ qlonglong uretectenAl(app::TD_Genel& dm, int increment)
         // The step of a new number is taken at every new transaction: its
         // statement stays prepared.
         const qlonglong value = increment == 1
-            ? tekDeger(
+            ? fb::singleValue(
                   hazirla(dm.MakbuzNoCek_SQL, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(kGenerator)))
                   .toLongLong()
             : fb::generatorValue(transaction, kGenerator, increment);
@@ -118,10 +109,10 @@ bool aynayiYaz(fb::Transaction& transaction)
 // nothing is written).
 bool aynaGuncel(app::TD_Genel& dm)
 {
-    const QVariant geride = tekDeger(hazirla(dm.MakbuzAynaKontrol_SQL,
-                                             QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS "
-                                                            "DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
-                                                 .arg(kGenerator)));
+    const QVariant geride = fb::singleValue(hazirla(dm.MakbuzAynaKontrol_SQL,
+                                                    QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS "
+                                                                   "DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+                                                        .arg(kGenerator)));
     return geride.toInt() == 0;
 }
 

@@ -9,6 +9,11 @@ namespace zv::fb {
 QVariant singleValue(Transaction& transaction, const QString& sql)
 {
     Statement statement(transaction, sql, ParamStyle::Positional);
+    return singleValue(statement);
+}
+
+QVariant singleValue(Statement& statement)
+{
     statement.execute();
     const QVariant value = statement.fetch() ? statement.value(0) : QVariant();
     statement.close();

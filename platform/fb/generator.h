@@ -6,10 +6,13 @@
 
 namespace zv::fb {
 
+class Statement;
 class Transaction;
 
 // The first column of the first row that sql answers (NULL when no row).
 QVariant singleValue(Transaction& transaction, const QString& sql);
+// The same for a statement prepared before (kept prepared for the next call).
+QVariant singleValue(Statement& statement);
 
 // GEN_ID(generator, step) in the transaction: step 0 reads the current value,
 // step 1 draws the next key. The name must be a plain identifier.
