@@ -111,12 +111,6 @@ void tabTo(QWidget* hedef)
     }
 }
 
-double ortanca(std::vector<double> sureler)
-{
-    std::sort(sureler.begin(), sureler.end());
-    return (sureler[sureler.size() / 2] + sureler[(sureler.size() - 1) / 2]) / 2;
-}
-
 struct Pencere
 {
     int ilk;
@@ -264,7 +258,7 @@ int main(int argc, char** argv)
         std::vector<double> ciftler;
         for (std::size_t i = 0; i < d.size(); ++i)
             ciftler.push_back(f[i] / d[i]);
-        const double ratio = ortanca(ciftler);
+        const double ratio = zv::bench::median(ciftler);
         double dt = 0;
         double ft = 0;
         for (std::size_t i = 0; i < d.size(); ++i) {
@@ -280,9 +274,10 @@ int main(int argc, char** argv)
         }
         std::printf("%5d-%-10d %12.3f %12.3f %8.3f   (%.3f / %.3f = %.3f)   form medians: new record %.2f, typing "
                     "%.2f, save %.2f ms\n",
-                    p.ilk, p.son, ortanca(d) * 1000, ortanca(f) * 1000, ratio, dt * 1000 / double(d.size()),
-                    ft * 1000 / double(f.size()), ft / dt, ortanca(baslat) * 1000, ortanca(yazma) * 1000,
-                    ortanca(kaydet) * 1000);
+                    p.ilk, p.son, zv::bench::median(d) * 1000, zv::bench::median(f) * 1000, ratio,
+                    dt * 1000 / double(d.size()), ft * 1000 / double(f.size()), ft / dt,
+                    zv::bench::median(baslat) * 1000, zv::bench::median(yazma) * 1000,
+                    zv::bench::median(kaydet) * 1000);
         std::printf("goal: a save at %d of one window <= 1.5x the direct save: %.2fx %s\n", (p.ilk + p.son + 1) / 2,
                     ratio, zv::bench::verdict(ratio <= 1.5));
     }

@@ -75,9 +75,9 @@ public:
     // The receipt counter's statements, kept prepared from one receipt number
     // to the next: the step of the counter and the settings row's mirror of it
     // (NewKodu_Tr), and the look whether the mirror is behind (Ana_Tr).
-    fb::Statement MakbuzNoCek_SQL{NewKodu_Tr};
-    fb::Statement MakbuzAyna_SQL{NewKodu_Tr};
-    fb::Statement MakbuzAynaKontrol_SQL{Ana_Tr};
+    data::SqlText MakbuzNoCek_SQL;
+    data::SqlText MakbuzAyna_SQL;
+    data::SqlText MakbuzAynaKontrol_SQL;
     data::EditableDataSet Personel_Ds{Personel_Tr};
     data::EditableDataSet PersonelGrup_Ds{Personel_Tr};
     data::EditableDataSet PersonelYetki_Ds{Personel_Tr};

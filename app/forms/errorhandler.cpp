@@ -580,6 +580,8 @@ void hataGunlugeYaz(const QString& mesaj) noexcept
         hataGunlugeYaz(programHataKaydi(), mesaj);
     } catch (const std::exception& e) {
         qWarning("The error log could not be updated: %s", e.what());
+    } catch (...) {
+        qWarning("The error log could not be updated");
     }
 }
 

@@ -21,13 +21,10 @@ const QString kGenerator = QStringLiteral("MAKBUZ_NO_GEN");
 // while other installations keep numbering.
 constexpr qint64 kAynaSuresiMs = 5000;
 
-// A statement of the counter kept prepared in the data module: prepared on its
-// first use and again only after the connection was made anew.
-fb::Statement& hazirla(fb::Statement& statement, const QString& sql)
+const QString& stepSql()
 {
-    if (!statement.prepared() || !statement.onCurrentConnection())
-        statement.prepare(sql, fb::ParamStyle::Positional);
-    return statement;
+    static const QString sql = QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(kGenerator);
+    return sql;
 }
 
 const QString& aynaSql()
@@ -38,22 +35,32 @@ const QString& aynaSql()
     return sql;
 }
 
-// One step of the generator in the data module's key transaction, which is
+const QString& aynaKontrolSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+            .arg(kGenerator);
+    return sql;
+}
+
+// A statement of the counter, kept prepared in the data module from one
+// receipt number to the next.
+fb::Statement& hazir(data::SqlText& kayitli, fb::Transaction& transaction, const QString& sql)
+{
+    kayitli.set(sql);
+    return kayitli.statement(transaction);
+}
+
+// A read of the generator in the data module's key transaction, which is
 // started for the call and committed again when it was not active. Errors are
 // raised with the engine's codes.
-qlonglong uretectenAl(app::TD_Genel& dm, int increment)
+qlonglong anahtarIslemindeOku(app::TD_Genel& dm, const std::function<qlonglong(fb::Transaction&)>& oku)
 {
     fb::Transaction& transaction = dm.NewKodu_Tr;
     const bool started = !transaction.active();
     try {
         transaction.ensureStarted();
-        // The step of a new number is taken at every new transaction: its
-        // statement stays prepared.
-        const qlonglong value = increment == 1
-            ? fb::singleValue(
-                  hazirla(dm.MakbuzNoCek_SQL, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(kGenerator)))
-                  .toLongLong()
-            : fb::generatorValue(transaction, kGenerator, increment);
+        const qlonglong value = oku(transaction);
         if (started)
             transaction.commit();
         return value;
@@ -72,7 +79,13 @@ qlonglong makbuzNumarasiCek(app::TD_Genel& dm)
 {
     qlonglong number = 0;
     do {
-        number = uretectenAl(dm, 1) - 1;
+        // The step is taken for every new transaction: its statement stays prepared.
+        number = anahtarIslemindeOku(
+                     dm,
+                     [&dm](fb::Transaction& transaction) {
+                         return fb::singleValue(hazir(dm.MakbuzNoCek_SQL, transaction, stepSql())).toLongLong();
+                     })
+            - 1;
     } while (number < 1);
     return number;
 }
@@ -109,10 +122,7 @@ bool aynayiYaz(fb::Transaction& transaction)
 // nothing is written).
 bool aynaGuncel(app::TD_Genel& dm)
 {
-    const QVariant geride = fb::singleValue(hazirla(dm.MakbuzAynaKontrol_SQL,
-                                                    QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS "
-                                                                   "DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
-                                                        .arg(kGenerator)));
+    const QVariant geride = fb::singleValue(hazir(dm.MakbuzAynaKontrol_SQL, dm.Ana_Tr, aynaKontrolSql()));
     return geride.toInt() == 0;
 }
 
@@ -157,7 +167,7 @@ qlonglong numaraVeAyna(app::TD_Genel& dm)
     try {
         transaction.start();
         number = makbuzNumarasiCek(dm);
-        if (aynayiYaz(hazirla(dm.MakbuzAyna_SQL, aynaSql())))
+        if (aynayiYaz(hazir(dm.MakbuzAyna_SQL, transaction, aynaSql())))
             transaction.commit();
         else
             transaction.rollback();
@@ -221,7 +231,10 @@ void MakbuzNoOlustur(app::TD_Genel& dataModule, const QString& kind, const QStri
 
 qlonglong SiradakiMakbuzNo(app::TD_Genel& dataModule)
 {
-    return std::max<qlonglong>(uretectenAl(dataModule, 0), 1);
+    return std::max<qlonglong>(
+        anahtarIslemindeOku(
+            dataModule, [](fb::Transaction& transaction) { return fb::generatorValue(transaction, kGenerator, 0); }),
+        1);
 }
 
 void MakbuzUreteciniAyarla(app::TD_Genel& dataModule, qlonglong number)

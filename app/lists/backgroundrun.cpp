@@ -71,6 +71,13 @@ void ArkaPlanSorgusu::executeSelect(fb::Statement& sorgu)
     });
 }
 
+void ArkaPlanSorgusu::closeSource()
+{
+    m_onde.clear();
+    m_siradaki = 0;
+    data::Query::closeSource();
+}
+
 bool ArkaPlanSorgusu::fetchRow(data::Values& values)
 {
     if (m_siradaki >= m_onde.size())

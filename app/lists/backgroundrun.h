@@ -64,6 +64,8 @@ protected:
     // The rows fetched ahead first, then the cursor's.
     bool fetchRow(data::Values& values) override;
     Fetched fetchRecord(data::PackedRecordWriter& packed, data::Values& values) override;
+    // Closing frees the rows fetched ahead that were not served.
+    void closeSource() override;
 
 private:
     ArkaPlanCalismasi& m_calisma;

@@ -68,8 +68,7 @@ QString kayitSayisiMetni(const QStatusBar& durum)
 
 double sayiDegeri(const data::DataSet& veri, const QString& alan)
 {
-    const data::Field& f = veri.fieldByName(alan);
-    return f.isNull() ? 0.0 : f.asFloat();
+    return veri.fieldByName(alan).asFloat();
 }
 
 } // namespace zv::lists

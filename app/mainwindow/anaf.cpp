@@ -254,8 +254,7 @@ TAnaF::TAnaF(QWidget* parent)
     m_tabMenu->SetActive(settings::ayarlar::SEKMEMENU.get(FSAyar));
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
     auto* raporlar = new RaporBaglantisi(this);
-    raporlar->resimler = &m_images32;
-    raporlar->resimleriKoy();
+    raporlar->resimleriKoy(m_images32);
     raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
     m_kancalar.ozelAlanlariEkle = [raporlar = QPointer(raporlar)](const zv::app::OzelAlanIstegi& istek) {
         if (raporlar)

@@ -359,12 +359,10 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
     return nullptr;
 }
 
-void RaporBaglantisi::resimleriKoy()
+void RaporBaglantisi::resimleriKoy(const zv::ImageList& resimler)
 {
-    if (!resimler)
-        return;
     for (QAction* oge : m_menu->actions())
-        forms::MenuResmiKoy(*oge, *resimler);
+        forms::MenuResmiKoy(*oge, resimler);
 }
 
 void RaporBaglantisi::olaylariBagla()

@@ -71,11 +71,9 @@ public:
     // The data set a report gets for the name (the data-set event's answer).
     data::DataSet* veriKumesi(const QString& ad);
 
-    // The pictures of the menu items (ImageLIST32), given to each item by its
-    // image number by resimleriKoy, which the main window calls once it has set
-    // them.
-    const zv::ImageList* resimler = nullptr;
-    void resimleriKoy();
+    // Gives each menu item its picture of the list (ImageLIST32) by its image
+    // number.
+    void resimleriKoy(const zv::ImageList& resimler);
     // The company logo (the main window's hidden picture).
     std::function<QImage()> firmaLogosu;
     // The active child window; by default the active MDI child of the main

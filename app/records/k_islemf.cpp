@@ -512,7 +512,7 @@ double TK_IslemF::alanSayisi(const QString& alan) const
 {
     if (!Islem_Ds.active() || Islem_Ds.isEmpty())
         return 0;
-    return sayi(Islem_Ds.fieldByName(alan));
+    return Islem_Ds.fieldByName(alan).asFloat();
 }
 
 // ---------------------------------------------------------------- messages
@@ -736,16 +736,16 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
     }
 
     if (turVar) {
-        if (sayi(tur("TAHSILAT_TIPI")) > 0)
+        if (tur("TAHSILAT_TIPI").asFloat() > 0)
             Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).setValue(tur("TAHSILAT_TIPI").value());
-        if (sayi(tur("TAHSILAT_HESABI_BLKODU")) > 0) {
+        if (tur("TAHSILAT_HESABI_BLKODU").asFloat() > 0) {
             tahsilatHesaplariniDoldur(false);
             Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU"))
                 .setValue(tur("TAHSILAT_HESABI_BLKODU").value());
         }
-        if (sayi(tur("ODEME_TIPI")) > 0)
+        if (tur("ODEME_TIPI").asFloat() > 0)
             Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).setValue(tur("ODEME_TIPI").value());
-        if (sayi(tur("ODEME_HESABI_BLKODU")) > 0) {
+        if (tur("ODEME_HESABI_BLKODU").asFloat() > 0) {
             odemeHesaplariniDoldur(false);
             Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).setValue(tur("ODEME_HESABI_BLKODU").value());
         }
@@ -756,10 +756,10 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
     if (!turVar) {
         ucret.setAsFloat(0);
     } else {
-        const OranTutar oran{sayi(tur("UCRET_ORANI")), sayi(tur("UCRET_TUTARI"))};
+        const OranTutar oran{tur("UCRET_ORANI").asFloat(), tur("UCRET_TUTARI").asFloat()};
         if (oran.uygulanir()) {
             Islem_Ds.fieldByName(QStringLiteral("ACIKLAMA_MAKBUZ")).setValue(tur("MAKBUZ_ACIKLAMA").value());
-            ucret.setAsFloat(IslemUcreti(sayi(Islem_Ds.fieldByName(QStringLiteral("TUTAR_ANA"))), oran));
+            ucret.setAsFloat(IslemUcreti(Islem_Ds.fieldByName(QStringLiteral("TUTAR_ANA")).asFloat(), oran));
         } else {
             ucret.setAsFloat(0);
         }
@@ -784,8 +784,8 @@ void TK_IslemF::ComboTAHSILATHESABIChange()
         komisyon.setAsFloat(0);
         return;
     }
-    const OranTutar oran{sayi(Hesap_Q.fieldByName(QStringLiteral("KOMISYON_ORANI"))),
-                         sayi(Hesap_Q.fieldByName(QStringLiteral("KOMISYON_TUTARI")))};
+    const OranTutar oran{Hesap_Q.fieldByName(QStringLiteral("KOMISYON_ORANI")).asFloat(),
+                         Hesap_Q.fieldByName(QStringLiteral("KOMISYON_TUTARI")).asFloat()};
     komisyon.setAsFloat(Komisyon(ui->CalcTUTARANA->value(), oran));
 }
 
@@ -986,11 +986,11 @@ void TK_IslemF::Islem_DsAfterInsert()
     const auto ayarAlani = [&ayar](const char* ad) -> const Field& {
         return ayar.fieldByName(QString::fromLatin1(ad));
     };
-    if (bosMu(alan("MAKBUZ_NO")) && !ayar.isEmpty() && sayi(ayarAlani("MAKBUZ_OTONO")) == 1) {
+    if (bosMu(alan("MAKBUZ_NO")) && !ayar.isEmpty() && ayarAlani("MAKBUZ_OTONO").asFloat() == 1) {
         QString makbuzNo;
         forms::MakbuzNoOlustur(QStringLiteral("MAKBUZ"), ayarAlani("MAKBUZ_BASEK").asString(),
-                               ayarAlani("MAKBUZ_SONEK").asString(), sayi(ayarAlani("MAKBUZ_NO")),
-                               int(sayi(ayarAlani("MAKBUZ_BSMKSAYI"))), makbuzNo);
+                               ayarAlani("MAKBUZ_SONEK").asString(), ayarAlani("MAKBUZ_NO").asFloat(),
+                               int(ayarAlani("MAKBUZ_BSMKSAYI").asFloat()), makbuzNo);
         alan("MAKBUZ_NO").setAsString(makbuzNo);
     }
     alan("KAYDEDEN").setAsString(session::oturum().KullaniciAdi);
@@ -1025,12 +1025,12 @@ void TK_IslemF::Islem_DsBeforePost()
     static const QDate kSifirGunu(1899, 12, 30);
     dur(bosMu(alan("MAKBUZ_NO")), "Makbuz numarasını boş bırakamazsınız.", ui->EditMAKBUZNO);
     dur(!tarih.isValid() || tarih <= kSifirGunu, "Tarihi boş bırakamazsınız.", ui->DateEditTARIH);
-    dur(qint64(sayi(alan("BLITKODU"))) == 0, "İşlem türünü boş bırakamazsınız.", ui->ComboISLEMTURU);
+    dur(qint64(alan("BLITKODU").asFloat()) == 0, "İşlem türünü boş bırakamazsınız.", ui->ComboISLEMTURU);
     dur(bosMu(alan("ADI_SOYADI")), "Müşteri adı soyadını boş bırakamazsınız.", ui->EditADISOYADI);
     dur(bosMu(alan("TESISAT_NO")), "Tesisat numarasını boş bırakamazsınız.", tesisatKutusu());
-    dur(sayi(alan("TUTAR_ANA")) == 0, "Fatura tutarını boş bırakamazsınız.", ui->CalcTUTARANA);
-    dur(sayi(alan("TUTAR_UCRET")) == 0 && int(sayi(alan("BEDELSIZ"))) != 1, "İşlem ücretini boş bırakamazsınız.",
-        ui->CalcTUTARUCRET);
+    dur(alan("TUTAR_ANA").asFloat() == 0, "Fatura tutarını boş bırakamazsınız.", ui->CalcTUTARANA);
+    dur(alan("TUTAR_UCRET").asFloat() == 0 && int(alan("BEDELSIZ").asFloat()) != 1,
+        "İşlem ücretini boş bırakamazsınız.", ui->CalcTUTARUCRET);
     // A receipt number another row holds already is refused by the database's
     // unique index on its Turkish upper case, in the same round trip as the
     // store: kayitHatasi answers it with its message on the receipt box.
@@ -1039,9 +1039,10 @@ void TK_IslemF::Islem_DsBeforePost()
     alan("DEGISTIRME_TARIHI").setAsDate(sunucuTarihi());
     // Every amount is stored as a number, and the total always as their sum.
     for (const char* ad : kTutarlar)
-        alan(ad).setAsFloat(sayi(alan(ad)));
+        alan(ad).setAsFloat(alan(ad).asFloat());
     alan("TUTAR_TOPLAM")
-        .setAsFloat(ToplamTutar(sayi(alan("TUTAR_ANA")), sayi(alan("TUTAR_UCRET")), sayi(alan("TUTAR_KOMISYON"))));
+        .setAsFloat(
+            ToplamTutar(alan("TUTAR_ANA").asFloat(), alan("TUTAR_UCRET").asFloat(), alan("TUTAR_KOMISYON").asFloat()));
 }
 
 void TK_IslemF::Islem_DsAfterPost()

@@ -44,11 +44,6 @@ const std::array<MakbuzAlani, 25> kMakbuzAlanlari = {{
     {"DEGISTIRME_TARIHI", FieldType::Date, 0, "Değiştirme Tarihi"},
 }};
 
-double sayi(const Field& alan)
-{
-    return alan.isNull() ? 0.0 : alan.asFloat();
-}
-
 namespace {
 
 // The fields copied as they are.
@@ -105,7 +100,7 @@ void TMakbuz::hazirla()
     m_satir.append();
     const auto kaynak = [this](const char* ad) -> const Field& { return m_islem.fieldByName(QString::fromLatin1(ad)); };
     const auto hedef = [this](const char* ad) -> Field& { return m_satir.fieldByName(QString::fromLatin1(ad)); };
-    const auto bayrak = [&](const char* ad) { return int(sayi(kaynak(ad))) == 1; };
+    const auto bayrak = [&](const char* ad) { return int(kaynak(ad).asFloat()) == 1; };
 
     const MakbuzMetinleri metinler = m_metinler ? m_metinler() : MakbuzMetinleri{};
     hedef("ISLEM_TURU").setAsString(metinler.islemTuru);
@@ -127,7 +122,7 @@ bool TMakbuz::menudenYazdir(const std::function<bool()>& yazdir, const std::func
     forms::BilgiVerDur(!m_islem.active() || m_islem.isEmpty(),
                        QStringLiteral("Makbuz işlemleri için öncelikle işlem bilgilerini girin."),
                        session::oturum().MesajTipi, mesajYeri);
-    const bool ilkBasim = int(sayi(m_islem.fieldByName(QStringLiteral("YAZDIRILDI")))) == 0;
+    const bool ilkBasim = int(m_islem.fieldByName(QStringLiteral("YAZDIRILDI")).asFloat()) == 0;
     QVariant degistiren;
     QVariant degistirmeTarihi;
     bool duzenleniyordu = false;

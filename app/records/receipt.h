@@ -32,9 +32,6 @@ inline const QStringList kTipDegerleri = {QStringLiteral("1"), QStringLiteral("2
 // The transaction's four amounts.
 inline constexpr std::array<const char*, 4> kTutarlar = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
 
-// A number field's value, 0 when it is empty.
-double sayi(const data::Field& alan);
-
 // What the transaction window's lists show for the current row's codes.
 struct MakbuzMetinleri
 {

@@ -172,8 +172,8 @@ void TKayitKarti::TanimDenetle(data::Field& tanim, const QString& bosMesaji, con
 void TKayitKarti::OranTutarDenetle(data::Field& oran, data::Field& tutar, bool gerekli, const QString& mesaj,
                                    QWidget* denetim)
 {
-    const double oranDegeri = oran.isNull() ? 0 : oran.asFloat();
-    const double tutarDegeri = tutar.isNull() ? 0 : tutar.asFloat();
+    const double oranDegeri = oran.asFloat();
+    const double tutarDegeri = tutar.asFloat();
     forms::BilgiVerDur(gerekli && !(oranDegeri + tutarDegeri > 0), mesaj, session::oturum().MesajTipi, denetim);
     oran.setValue(oranDegeri);
     tutar.setValue(tutarDegeri);

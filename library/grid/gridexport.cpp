@@ -217,10 +217,11 @@ struct XlsxSheet
 // Writes one cell from its field (whose value is fetched once) and widens the
 // column to the text the data set shows for it: numbers only above 0 (in the
 // column's number format), dates as dates, everything else as its shown text.
-void writeXlsxCell(const XlsxSheet& out, lxw_row_t row, lxw_col_t c, const data::Field& field, data::FieldType type,
-                   lxw_format* numberFormat, int& width)
+void writeXlsxCell(const XlsxSheet& out, lxw_row_t row, lxw_col_t c, const data::Field& field, lxw_format* numberFormat,
+                   int& width)
 {
     const QVariant value = field.value();
+    const data::FieldType type = field.dataType();
     if (!value.isValid())
         return;
     if (data::isNumeric(type)) {
@@ -275,16 +276,12 @@ void writeXlsx(const QString& path, const QList<ExportColumn>& columns, data::Da
             }
         }
     }
-    QList<data::FieldType> types(columns.size(), data::FieldType::String);
-    for (lxw_col_t c = 0; c < count; ++c)
-        if (columns[c].field)
-            types[c] = columns[c].field->dataType();
     const XlsxSheet out{sheet, dateFormat, path};
     lxw_row_t row = 1;
     for (; !dataSet.eof(); dataSet.next(), ++row) {
         for (lxw_col_t c = 0; c < count; ++c)
             if (columns[c].field)
-                writeXlsxCell(out, row, c, *columns[c].field, types[c], formats[c], widths[c]);
+                writeXlsxCell(out, row, c, *columns[c].field, formats[c], widths[c]);
         if (perRow)
             perRow();
     }

@@ -236,7 +236,9 @@ void TKVRXDBGrid::applyColumns()
         for (int i = 0; i < all.size(); ++i) {
             const int width = std::max(all[i].width, leastWidth(i));
             const bool hidden = !all[i].visible;
-            if (!hidden && !isColumnHidden(i) && columnWidth(i) == width)
+            // A hidden column that stays hidden takes its width when it is
+            // shown again.
+            if (hidden ? isColumnHidden(i) : !isColumnHidden(i) && columnWidth(i) == width)
                 continue;
             setColumnHidden(i, false);
             setColumnWidth(i, width);

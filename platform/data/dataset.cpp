@@ -303,7 +303,9 @@ Row& DataSet::rowAt(int row)
 {
     Row& record = m_rows[std::size_t(row)];
     if (!record.packed.isEmpty()) {
-        record.values = unpacked(record);
+        // The record read last is in the cache already (a shared copy: a
+        // reader of the cache keeps its values).
+        record.values = record.id == m_unpackedId ? m_unpacked : unpacked(record);
         record.packed.clear();
     }
     return record;

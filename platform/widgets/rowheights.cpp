@@ -6,6 +6,7 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <optional>
 
 namespace zv::widgets {
 
@@ -26,15 +27,20 @@ int measuredRowHeight(const QFont& font)
 
 int fullRowHeight(const QFont& font)
 {
-    // Asked for every row a list lays out: measured once per font.
+    // Asked for every row a list lays out, nearly always with the font of the
+    // row before: that font's height is kept at hand, every font's measured once.
+    static std::optional<QFont> lastFont;
+    static int lastHeight = 0;
+    if (lastFont && font == *lastFont)
+        return lastHeight;
     static QHash<QString, int> heights;
     const QString key = font.key();
-    const auto found = heights.constFind(key);
-    if (found != heights.constEnd())
-        return *found;
-    const int height = measuredRowHeight(font);
-    heights.insert(key, height);
-    return height;
+    auto found = heights.constFind(key);
+    if (found == heights.constEnd())
+        found = heights.insert(key, measuredRowHeight(font));
+    lastFont = font;
+    lastHeight = *found;
+    return lastHeight;
 }
 
 QSize FullHeightRowsStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
@@ -45,19 +51,8 @@ QSize FullHeightRowsStyle::sizeFromContents(ContentsType type, const QStyleOptio
         return result;
     const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
     if (item && (item->features & QStyleOptionViewItem::HasDisplay))
-        result.setHeight(std::max(result.height(), rowHeightFor(item->font)));
+        result.setHeight(std::max(result.height(), fullRowHeight(item->font)));
     return result;
-}
-
-int FullHeightRowsStyle::rowHeightFor(const QFont& font) const
-{
-    // Asked for every item a list lays out, nearly always with the font of the
-    // item before: that one's height is kept at hand.
-    if (!m_lastFont || font != *m_lastFont) {
-        m_lastHeight = fullRowHeight(font);
-        m_lastFont = font;
-    }
-    return m_lastHeight;
 }
 
 void installFullHeightRows()

@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QProxyStyle>
 
-#include <optional>
-
 // Rows of lists, drop-down lists and trees high enough for Turkish text: the
 // marks over "Ö", "Ü", "İ", "Ğ" and the tails of "Ş", "Ç" stand outside the
 // line height a font reports, and rows of that height cut them off.
@@ -26,13 +24,6 @@ public:
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
-
-private:
-    // fullRowHeight() of the font, kept for the last font asked about.
-    int rowHeightFor(const QFont& font) const;
-
-    mutable std::optional<QFont> m_lastFont;
-    mutable int m_lastHeight = 0;
 };
 
 // Wraps the application's style in FullHeightRowsStyle; call before the first
