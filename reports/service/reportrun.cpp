@@ -64,11 +64,14 @@ QImage monochrome(const QImage& picture)
         mono.setColorTable({black, white});
         mono.setDotsPerMeterX(picture.dotsPerMeterX());
         mono.setDotsPerMeterY(picture.dotsPerMeterY());
-        for (int y = 0; y < picture.height(); ++y) {
+        const int width = picture.width();
+        const int height = picture.height();
+        const qsizetype lineBytes = mono.bytesPerLine();
+        for (int y = 0; y < height; ++y) {
             const uchar* grey = picture.constScanLine(y);
             uchar* bits = mono.scanLine(y);
-            std::fill(bits, bits + mono.bytesPerLine(), uchar(0));
-            for (int x = 0; x < picture.width(); ++x)
+            std::fill(bits, bits + lineBytes, uchar(0));
+            for (int x = 0; x < width; ++x)
                 if (grey[x] >= 128)
                     bits[x >> 3] |= uchar(0x80 >> (x & 7));
         }
