@@ -1181,7 +1181,8 @@ void TK_IslemF::pencereyiKapat()
             bool gonderildi = false;
             if (std::exchange(MakbuzBasilacak, false)) {
                 bool isaretlendi = true;
-                gonderildi = m_makbuz.basVeIsaretle(MakbuzYazdir, isaretlendi);
+                gonderildi =
+                    m_makbuz.basVeIsaretle([this] { return MakbuzYazdir && MakbuzYazdir(*this); }, isaretlendi);
                 if (!isaretlendi)
                     return;
             }
