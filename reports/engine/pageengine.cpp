@@ -309,10 +309,7 @@ double PageEngine::textHeight(const TQRCustomLabel& label, const QFont& font, co
     if (text.isEmpty())
         return 0;
     const bool wraps = label.m_wordWrap || qobject_cast<const TQRMemo*>(&label);
-    const QFontMetricsF metrics(font);
-    const QRectF room(0, 0, std::max(1, label.m_width), 1e7);
-    return std::ceil(
-        metrics.boundingRect(room, alignmentOf(label.m_alignment) | (wraps ? Qt::TextWordWrap : 0), text).height());
+    return std::ceil(textExtent(font, label.m_width, alignmentOf(label.m_alignment), wraps, text).height());
 }
 
 double PageEngine::bandHeight(const TQRBand& band, const QList<TQRPrintable*>& controls)
