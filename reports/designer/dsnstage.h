@@ -100,6 +100,8 @@ private:
     };
 
     void paintComponent(class QPainter& p, const ReportComponent* c) const;
+    // Turned labels that size themselves take the size their text prints in.
+    void fitTurnedLabels();
     void paintHandles(class QPainter& p) const;
     void paintRuler(class QPainter& p) const;
     QList<QRect> handleRects(const QRect& r) const;

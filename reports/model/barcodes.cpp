@@ -50,6 +50,21 @@ int symbologyOf(TStBarCode::Kind kind, const QByteArray& code)
     return BARCODE_CODE128;
 }
 
+// The kinds that carry digits alone.
+bool digitsOnly(TStBarCode::Kind kind)
+{
+    switch (kind) {
+    case TStBarCode::bcUPC_A:
+    case TStBarCode::bcUPC_E:
+    case TStBarCode::bcEAN_8:
+    case TStBarCode::bcEAN_13:
+    case TStBarCode::bcInterleaved25:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool lengthFits(TStBarCode::Kind kind, qsizetype length)
 {
     switch (kind) {
@@ -67,6 +82,13 @@ bool lengthFits(TStBarCode::Kind kind, qsizetype length)
 }
 
 } // namespace
+
+QString TStBarCode::kindName(Kind kind)
+{
+    static const char* const names[] = {"UPC_A",   "UPC_E",  "EAN_8",  "EAN_13", "Interleaved2of5",
+                                        "Codabar", "Code11", "Code39", "Code93", "Code128"};
+    return kind >= bcUPC_A && kind <= bcCode128 ? QString::fromLatin1(names[kind]) : QString::number(int(kind));
+}
 
 std::optional<QByteArray> TStBarCode::codeBytes(QString* refusal) const
 {
@@ -91,6 +113,10 @@ std::optional<QByteArray> TStBarCode::codeBytes(QString* refusal) const
             if (static_cast<unsigned char>(byte) > 127)
                 return refuse(QStringLiteral("\"%1\" karakterini bu barkod türü taşıyamaz")
                                   .arg(text::cp1254ToChar(static_cast<unsigned char>(byte))));
+    if (digitsOnly(m_type))
+        for (const QChar ch : shown)
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return refuse(QStringLiteral("%1 barkodu yalnız rakam taşıyabilir").arg(kindName(m_type)));
     if (!lengthFits(m_type, bytes.size()))
         return refuse(bytes.isEmpty() ? QStringLiteral("kod boş")
                                       : QStringLiteral("kodun uzunluğu bu barkod türüne uymuyor"));

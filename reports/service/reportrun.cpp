@@ -7,6 +7,7 @@
 #include "reports/model/barcodes.h"
 #include "reports/model/colors.h"
 #include "reports/model/kvcontrols.h"
+#include "reports/model/printfonts.h"
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
 
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMetaProperty>
 #include <QPainter>
 #include <QPrinter>
@@ -47,6 +49,29 @@ double hintNumber(const ReportComponent& c, const QString& key, double fallback,
     bool ok = false;
     const double v = c.hintValue(key).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok && v >= minimum ? v : fallback;
+}
+
+// The mark of a barcode that cannot print its code: its box crossed out and
+// a word saying so, seen in the preview and on the paper.
+void paintRefusalMark(QPainter& painter, const QRectF& box)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRect(inner);
+    painter.drawLine(inner.topLeft(), inner.bottomRight());
+    painter.drawLine(inner.bottomLeft(), inner.topRight());
+    QFont font(printFamily(QStringLiteral("Arial")));
+    font.setPixelSize(std::max(6, std::min(12, int(box.height() / 4))));
+    font.setBold(true);
+    painter.setFont(font);
+    const QString text = QStringLiteral("BARKOD BASILAMADI");
+    const QRectF label = QFontMetricsF(font).boundingRect(text).adjusted(-3, -1, 3, 1);
+    const QRectF plate(box.center() - QPointF(label.width() / 2, label.height() / 2), label.size());
+    painter.fillRect(plate, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(plate, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 // One bit per pixel with black as colour 0 and white as colour 1: the order
@@ -180,6 +205,8 @@ void ReportRun::reset()
     m_textBytes.clear();
     m_printer.reset();
     m_dataSets.clear();
+    m_loggedRefusals.clear();
+    m_barcodeNotices.clear();
 }
 
 data::DataSet* ReportRun::dataSet(const QString& name)
@@ -388,6 +415,24 @@ void ReportRun::setupBarcodes()
         detail->m_beforePrint = QStringLiteral("DetayBeforePrint");
 }
 
+void ReportRun::noteRefusal(const TStBarCode& code, const QString& refusal)
+{
+    const QString line =
+        QStringLiteral("Barkod basılmadı (%1, \"%2\"): %3").arg(code.objectName(), code.m_code.trimmed(), refusal);
+    if (m_loggedRefusals.contains(line))
+        return;
+    m_loggedRefusals.insert(line);
+    if (m_service)
+        m_service->logError(line);
+    // The user hears of each barcode once a run, with its first value that failed.
+    const QString name = code.objectName() + QLatin1Char(':');
+    for (const QString& notice : std::as_const(m_barcodeNotices))
+        if (notice.startsWith(name))
+            return;
+    m_barcodeNotices.append(QStringLiteral("%1 \"%2\" (%3): %4")
+                                .arg(name, code.m_code.trimmed(), TStBarCode::kindName(code.m_type), refusal));
+}
+
 void ReportRun::paintBarcodes(const TQRBand* onlyBand)
 {
     // Bars change no layout: the counting pass leaves them out.
@@ -410,15 +455,12 @@ void ReportRun::paintBarcodes(const TQRBand* onlyBand)
             QPainter painter(&picture);
             painter.scale(4, 4);
             QString refusal;
-            // A code the kind cannot carry prints no bars rather than wrong ones.
+            // A code the kind cannot carry prints no bars rather than wrong ones,
+            // but a mark where they would stand.
             if (!code->paint(painter, QRectF(0, 0, twin->m_width, twin->m_height), &refusal)
-                && !code->m_code.trimmed().isEmpty() && m_service) {
-                const QString line = QStringLiteral("Barkod basılmadı (%1, \"%2\"): %3")
-                                         .arg(code->objectName(), code->m_code.trimmed(), refusal);
-                if (!m_loggedRefusals.contains(line)) {
-                    m_loggedRefusals.insert(line);
-                    m_service->logError(line);
-                }
+                && !code->m_code.trimmed().isEmpty()) {
+                paintRefusalMark(painter, QRectF(0, 0, twin->m_width, twin->m_height));
+                noteRefusal(*code, refusal);
             }
         }
         twin->setPicture(monochrome(picture));
