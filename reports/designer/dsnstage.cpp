@@ -183,6 +183,7 @@ ReportComponent* TDsnStage::placeCopy(const ReportComponent& tmpl, ReportCompone
     nameTree(copy);
     setIntProp(copy, "Left", pos.x());
     setIntProp(copy, "Top", pos.y());
+    fitTurnedLabels();
     if (onControlCreated)
         onControlCreated(copy);
     update();
@@ -632,15 +633,19 @@ void TDsnStage::paintRuler(QPainter& p) const
     }
 }
 
-void TDsnStage::fitTurnedLabels()
+bool TDsnStage::fitTurnedLabels()
 {
     if (!m_page)
-        return;
+        return false;
+    bool changed = false;
     for (ReportComponent* c : m_page->allComponents())
         if (turned(c)) {
             auto* label = static_cast<TKvQrLabel*>(c);
+            const QSize before(label->m_width, label->m_height);
             placeTurnedLabel(*label, designPixelFont(*label), stageText(*label));
+            changed = changed || before != QSize(label->m_width, label->m_height);
         }
+    return changed;
 }
 
 void TDsnStage::paintEvent(QPaintEvent*)

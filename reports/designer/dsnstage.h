@@ -59,6 +59,9 @@ public:
     // A copy of tmpl placed into container at pos (container units); it is
     // named, reported through onControlCreated and answered.
     ReportComponent* placeCopy(const ReportComponent& tmpl, ReportComponent* container, QPoint pos);
+    // Turned labels that size themselves take the size their text prints in,
+    // as the page gives it them; true when one changed its size.
+    bool fitTurnedLabels();
 
     // Clipboard and delete.
     void copySelection();
@@ -100,8 +103,6 @@ private:
     };
 
     void paintComponent(class QPainter& p, const ReportComponent* c) const;
-    // Turned labels that size themselves take the size their text prints in.
-    void fitTurnedLabels();
     void paintHandles(class QPainter& p) const;
     void paintRuler(class QPainter& p) const;
     QList<QRect> handleRects(const QRect& r) const;

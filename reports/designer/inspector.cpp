@@ -929,6 +929,9 @@ void TInspector::PropEditorChange(QWidget* editor)
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         applyIndex(editor, r, combo->currentIndex());
     }
+    // A turned label sizes itself to its new text, font or direction.
+    if (m_designer->stage()->fitTurnedLabels())
+        DrawInspector();
     m_designer->stage()->update();
 }
 
