@@ -116,7 +116,7 @@ std::optional<QByteArray> TStBarCode::codeBytes(QString* refusal) const
     if (digitsOnly(m_type))
         for (const QChar ch : shown)
             if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-                return refuse(QStringLiteral("%1 barkodu yalnız rakam taşıyabilir").arg(kindName(m_type)));
+                return refuse(QStringLiteral("bu barkod türü yalnız rakam taşıyabilir"));
     if (!lengthFits(m_type, bytes.size()))
         return refuse(bytes.isEmpty() ? QStringLiteral("kod boş")
                                       : QStringLiteral("kodun uzunluğu bu barkod türüne uymuyor"));

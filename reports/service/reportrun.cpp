@@ -425,12 +425,13 @@ void ReportRun::noteRefusal(const TStBarCode& code, const QString& refusal)
     if (m_service)
         m_service->logError(line);
     // The user hears of each barcode once a run, with its first value that failed.
-    const QString name = code.objectName() + QLatin1Char(':');
+    const QString name = code.objectName() + QLatin1Char(' ');
     for (const QString& notice : std::as_const(m_barcodeNotices))
         if (notice.startsWith(name))
             return;
-    m_barcodeNotices.append(QStringLiteral("%1 \"%2\" (%3): %4")
-                                .arg(name, code.m_code.trimmed(), TStBarCode::kindName(code.m_type), refusal));
+    m_barcodeNotices.append(
+        QStringLiteral("%1 (%2) \"%3\": %4")
+            .arg(code.objectName(), TStBarCode::kindName(code.m_type), code.m_code.trimmed(), refusal));
 }
 
 void ReportRun::paintBarcodes(const TQRBand* onlyBand)

@@ -74,7 +74,7 @@ public:
     const QByteArray& textBytes() const { return m_textBytes; }
     int preparedPageCount() const { return m_pageCount; }
     // The barcodes of the prepared run that could not print their code, one
-    // line each ("name: code (kind): why"); they print a crossed box instead.
+    // line each (name, kind, code and why); they print a crossed box instead.
     const QStringList& barcodeNotices() const { return m_barcodeNotices; }
     // What a preview shows: the pages, or a text report's pages drawn as pages.
     Pages viewPages() const;
