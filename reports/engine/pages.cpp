@@ -78,11 +78,19 @@ QTextOption textOption(int alignment, bool wordWrap)
 
 QSizeF textExtent(const QFont& font, double width, int alignment, bool wordWrap, const QString& text)
 {
-    // Measured by a painter as the pages are painted: the same line breaks.
+    const QRectF room(0, 0, std::max(1.0, width), 1e7);
+    // While every word fits on a line, breaking inside a word changes nothing:
+    // the font's own measure, the quick one, answers.
+    const QSizeF quick =
+        QFontMetricsF(font).boundingRect(room, alignment | (wordWrap ? Qt::TextWordWrap : 0), text).size();
+    if (!wordWrap || quick.width() <= room.width())
+        return quick;
+    // A word wider than the line: measured by a painter as the pages are
+    // painted, with the same breaks inside it.
     static QImage surface(1, 1, QImage::Format_RGB32);
     QPainter painter(&surface);
     painter.setFont(font);
-    return painter.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), text, textOption(alignment, wordWrap)).size();
+    return painter.boundingRect(room, text, textOption(alignment, wordWrap)).size();
 }
 
 void paintTurnedText(QPainter& painter, const QRectF& rect, QPointF start, int escapement, const QFont& font,
