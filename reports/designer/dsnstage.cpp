@@ -568,8 +568,14 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         p.drawRect(r.adjusted(0, 0, -1, -1));
     } else if (const auto* barcode = qobject_cast<const TStBarCode*>(c)) {
         p.fillRect(r, colorOf(barcode->m_color));
-        if (!barcode->paint(p, r))
-            paintBarcodePlaceholder(p, *barcode, r);
+        // A code the kind cannot carry is crossed out as it prints; a bound
+        // barcode without a sample value shows the field it prints.
+        if (!barcode->paint(p, r)) {
+            if (barcode->m_code.trimmed().isEmpty())
+                paintBarcodePlaceholder(p, *barcode, r);
+            else
+                TStBarCode::paintRefusalMark(p, r);
+        }
     } else if (const auto* text = qobject_cast<const TZRCustomLabel*>(c)) {
         QFont f(printFamily(QStringLiteral("Courier New")));
         f.setPixelSize(CellHeight - 3);

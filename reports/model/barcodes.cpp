@@ -4,6 +4,7 @@
 #include "platform/desktop/wincolor.h"
 #include "platform/text/cp1254.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <zint.h>
@@ -213,6 +214,27 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect, QString* refusal) 
     }
     painter.restore();
     return true;
+}
+
+void TStBarCode::paintRefusalMark(QPainter& painter, const QRectF& box)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRect(inner);
+    painter.drawLine(inner.topLeft(), inner.bottomRight());
+    painter.drawLine(inner.bottomLeft(), inner.topRight());
+    QFont font(printFamily(QStringLiteral("Arial")));
+    font.setPixelSize(std::max(6, std::min(12, int(box.height() / 4))));
+    font.setBold(true);
+    painter.setFont(font);
+    const QString text = QStringLiteral("BARKOD BASILAMADI");
+    const QRectF label = QFontMetricsF(font).boundingRect(text).adjusted(-3, -1, 3, 1);
+    const QRectF plate(box.center() - QPointF(label.width() / 2, label.height() / 2), label.size());
+    painter.fillRect(plate, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(plate, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 QImage TStBarCode::image(QSize size) const

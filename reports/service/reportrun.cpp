@@ -7,7 +7,6 @@
 #include "reports/model/barcodes.h"
 #include "reports/model/colors.h"
 #include "reports/model/kvcontrols.h"
-#include "reports/model/printfonts.h"
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
 
@@ -19,7 +18,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QMetaProperty>
 #include <QPainter>
 #include <QPrinter>
@@ -49,29 +47,6 @@ double hintNumber(const ReportComponent& c, const QString& key, double fallback,
     bool ok = false;
     const double v = c.hintValue(key).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok && v >= minimum ? v : fallback;
-}
-
-// The mark of a barcode that cannot print its code: its box crossed out and
-// a word saying so, seen in the preview and on the paper.
-void paintRefusalMark(QPainter& painter, const QRectF& box)
-{
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRect(inner);
-    painter.drawLine(inner.topLeft(), inner.bottomRight());
-    painter.drawLine(inner.bottomLeft(), inner.topRight());
-    QFont font(printFamily(QStringLiteral("Arial")));
-    font.setPixelSize(std::max(6, std::min(12, int(box.height() / 4))));
-    font.setBold(true);
-    painter.setFont(font);
-    const QString text = QStringLiteral("BARKOD BASILAMADI");
-    const QRectF label = QFontMetricsF(font).boundingRect(text).adjusted(-3, -1, 3, 1);
-    const QRectF plate(box.center() - QPointF(label.width() / 2, label.height() / 2), label.size());
-    painter.fillRect(plate, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawText(plate, Qt::AlignCenter, text);
-    painter.restore();
 }
 
 // One bit per pixel with black as colour 0 and white as colour 1: the order
@@ -460,7 +435,7 @@ void ReportRun::paintBarcodes(const TQRBand* onlyBand)
             // but a mark where they would stand.
             if (!code->paint(painter, QRectF(0, 0, twin->m_width, twin->m_height), &refusal)
                 && !code->m_code.trimmed().isEmpty()) {
-                paintRefusalMark(painter, QRectF(0, 0, twin->m_width, twin->m_height));
+                TStBarCode::paintRefusalMark(painter, QRectF(0, 0, twin->m_width, twin->m_height));
                 noteRefusal(*code, refusal);
             }
         }

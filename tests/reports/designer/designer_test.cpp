@@ -1108,6 +1108,25 @@ TEST_F(DesignerTest, TheBarcodeKindIsChosenFromItsNamedList)
     list->setCurrentIndex(int(names.indexOf("Code128")));
     EXPECT_EQ(code->m_type, TStBarCode::bcCode128);
     EXPECT_TRUE(d->Modified);
+
+    // A code its kind cannot carry is crossed out on the stage, as it prints;
+    // before it has a code the barcode shows grey bars only.
+    auto* fixed = qobject_cast<TStBarCode*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_StBarCode"), detail(*d), {300, 0}));
+    ASSERT_TRUE(fixed);
+    const auto black = [&] {
+        const QImage stage = d->stage()->grab().toImage();
+        const QRect r = stageRect(fixed);
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(stage.pixel(x, y)) < 64;
+        return n;
+    };
+    fixed->m_code.clear();
+    d->stage()->clearSelection();
+    EXPECT_EQ(black(), 0);
+    fixed->m_code = "AB-12";
+    EXPECT_GT(black(), 0) << "EAN-13 cannot carry letters: the stage shows it";
     d->Modified = false;
     d->close();
 }
