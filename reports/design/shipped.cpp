@@ -111,8 +111,12 @@ struct Column
     bool money;
 };
 
-// A list report: a title, column captions on every page, one row per record,
-// a line of totals from the totals data set and the page number at the foot.
+// A list report: the company and the title, column captions on every page,
+// one row per record, a line of totals from the totals data set and the page
+// number at the foot. Every caption and field wraps inside its column and
+// grows its band downwards, so that each prints whole and none runs into its
+// neighbour: a long type name, customer name or installation number takes
+// more lines, a number too wide for its column is broken inside it.
 QList<ReportComponent*> listDesign(QObject* stage, const QString& title, const QString& dataSet,
                                    const QString& totalSet, const QList<Column>& columns,
                                    const QList<QPair<QString, QString>>& totals)
@@ -120,30 +124,37 @@ QList<ReportComponent*> listDesign(QObject* stage, const QString& title, const Q
     TQuickRep* r = page(stage, dataSet, true);
     r->m_reportTitle = title;
     const int width = int(mmToPixels(277));
-    TQRBand* head = band(r, QStringLiteral("TitleBand1"), TQRBand::rbTitle, 40);
-    field(head, QStringLiteral("QRDBTextFirma"), QStringLiteral("GENEL"), QStringLiteral("GENEL"),
-          QStringLiteral("KISAADI"), 0, 0, 400);
-    TQRLabel* t = caption(head, QStringLiteral("QRLabelBaslik"), title, 0, 16, width, TextAlign::taCenter);
+    TQRBand* head = band(r, QStringLiteral("TitleBand1"), TQRBand::rbTitle, 18);
+    stretching(field(head, QStringLiteral("QRDBTextFirma"), QStringLiteral("GENEL"), QStringLiteral("GENEL"),
+                     QStringLiteral("KISAADI"), 0, 0, width));
+    TQRBand* headingBand = childBand(r, QStringLiteral("ChildBandBaslik"), head, 26);
+    TQRLabel* t = caption(headingBand, QStringLiteral("QRLabelBaslik"), title, 0, 2, width, TextAlign::taCenter);
     t->m_parentFont = false;
     t->m_fontSize = 12;
     t->m_fontStyle = FontStyles::fsBold;
+    t->m_height = 20;
+    // The captions' line is the band's own lower edge: it stays below them
+    // however many lines they take.
     TQRBand* colHead = band(r, QStringLiteral("ColumnHeaderBand1"), TQRBand::rbColumnHeader, 22);
     colHead->m_fontStyle = FontStyles::fsBold;
+    colHead->m_frameDrawBottom = true;
     TQRBand* detail = band(r, QStringLiteral("DetailBand1"), TQRBand::rbDetail, 18);
     int left = 0;
     int i = 0;
     for (const Column& c : columns) {
         const auto align = c.money ? TextAlign::taRightJustify : TextAlign::taLeftJustify;
-        caption(colHead, QStringLiteral("QRLabelSutun%1").arg(++i), QString::fromUtf8(c.title), left, 2, c.width - 4,
-                align);
+        TQRLabel* columnCaption = caption(colHead, QStringLiteral("QRLabelSutun%1").arg(++i),
+                                          QString::fromUtf8(c.title), left, 2, c.width - 6, align);
+        columnCaption->m_wordWrap = true;
+        columnCaption->m_autoStretch = true;
         const QString mask = c.money                           ? Money
             : QLatin1String(c.field) == QLatin1String("TARIH") ? QStringLiteral("dd.mm.yyyy")
                                                                : QString();
-        field(detail, QStringLiteral("QRDBText%1").arg(QString::fromLatin1(c.field)), QStringLiteral("ISLEMLER"),
-              dataSet, QString::fromLatin1(c.field), left, 1, c.width - 4, mask, align);
+        stretching(field(detail, QStringLiteral("QRDBText%1").arg(QString::fromLatin1(c.field)),
+                         QStringLiteral("ISLEMLER"), dataSet, QString::fromLatin1(c.field), left, 1, c.width - 6, mask,
+                         align));
         left += c.width;
     }
-    line(colHead, QStringLiteral("QRShapeSutun"), 19, left);
     TQRBand* summary = band(r, QStringLiteral("SummaryBand1"), TQRBand::rbSummary, 24);
     summary->m_fontStyle = FontStyles::fsBold;
     line(summary, QStringLiteral("QRShapeToplam"), 0, left);
@@ -152,8 +163,8 @@ QList<ReportComponent*> listDesign(QObject* stage, const QString& title, const Q
         int x = 0;
         for (const Column& c : columns) {
             if (columnField == QLatin1String(c.field))
-                field(summary, QStringLiteral("QRDBTextToplam") + fieldName, QStringLiteral("ISLEMLER"), totalSet,
-                      fieldName, x, 6, c.width - 4, Money, TextAlign::taRightJustify);
+                stretching(field(summary, QStringLiteral("QRDBTextToplam") + fieldName, QStringLiteral("ISLEMLER"),
+                                 totalSet, fieldName, x, 6, c.width - 6, Money, TextAlign::taRightJustify));
             x += c.width;
         }
     }
@@ -273,14 +284,14 @@ QList<ReportComponent*> islemListesiDesign(QObject* stage)
 {
     return listDesign(stage, QStringLiteral("İşlem Listesi"), QStringLiteral("ISLEMLISTESI"),
                       QStringLiteral("ISLEMLISTESITOPLAM"),
-                      {{"TARIH", "Tarih", 80, false},
-                       {"ISLEMTURU", "İşlem Türü", 130, false},
-                       {"MAKBUZ_NO", "Makbuz No", 75, false},
-                       {"ADI_SOYADI", "Müşteri Adı Soyadı", 170, false},
-                       {"TESISAT_NO", "Tesisat No", 95, false},
+                      {{"TARIH", "Tarih", 78, false},
+                       {"ISLEMTURU", "İşlem Türü", 165, false},
+                       {"MAKBUZ_NO", "Makbuz No", 95, false},
+                       {"ADI_SOYADI", "Müşteri Adı Soyadı", 180, false},
+                       {"TESISAT_NO", "Tesisat No", 130, false},
                        {"TUTAR_ANA", "Fatura Tutarı", 100, true},
-                       {"TUTAR_UCRET", "İşlem Ücreti", 90, true},
-                       {"TUTAR_KOMISYON", "Komisyon", 90, true},
+                       {"TUTAR_UCRET", "İşlem Ücreti", 96, true},
+                       {"TUTAR_KOMISYON", "Komisyon", 96, true},
                        {"TUTAR_TOPLAM", "Genel Toplam", 100, true}},
                       {{QStringLiteral("FATURA_TUTARI"), QStringLiteral("TUTAR_ANA")},
                        {QStringLiteral("ISLEM_UCRETI"), QStringLiteral("TUTAR_UCRET")},
@@ -290,16 +301,16 @@ QList<ReportComponent*> islemListesiDesign(QObject* stage)
 
 QList<ReportComponent*> islemAnaliziDesign(QObject* stage)
 {
-    const QList<Column> columns = {{"ISLEM_TURU", "İşlem Türü", 150, false},
+    const QList<Column> columns = {{"ISLEM_TURU", "İşlem Türü", 170, false},
                                    {"SAYI_ISLEM", "Adedi", 55, false},
-                                   {"TUTAR_ANA", "İşlem Tutarı", 95, true},
-                                   {"TUTAR_UCRET", "İşlem Ücreti", 85, true},
-                                   {"TUTAR_KOMISYON", "Komisyon", 80, true},
-                                   {"TUTAR_TOPLAM", "Toplam Tutar", 95, true},
-                                   {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 105, true},
-                                   {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 120, true},
-                                   {"TUTAR_ODENDI", "Ödenmiş", 85, true},
-                                   {"TUTAR_ODENMEDI", "Ödenmemiş", 85, true}};
+                                   {"TUTAR_ANA", "İşlem Tutarı", 102, true},
+                                   {"TUTAR_UCRET", "İşlem Ücreti", 102, true},
+                                   {"TUTAR_KOMISYON", "Komisyon", 102, true},
+                                   {"TUTAR_TOPLAM", "Toplam Tutar", 102, true},
+                                   {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 102, true},
+                                   {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 102, true},
+                                   {"TUTAR_ODENDI", "Ödenmiş", 102, true},
+                                   {"TUTAR_ODENMEDI", "Ödenmemiş", 102, true}};
     QList<QPair<QString, QString>> totals;
     for (const Column& c : columns)
         if (c.money)

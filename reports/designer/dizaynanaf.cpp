@@ -205,7 +205,7 @@ void TDizaynAnaF::wire()
     m_stage->keyHook = [this](QKeyEvent* e) { return StageKey(e); };
     connect(m_stage, &TDsnStage::selectionChanged, this, [this] { selectionChanged(); });
     connect(m_stage, &TDsnStage::movedOrResized, this, [this] {
-        inspector()->SelectRow(inspector()->CurrentRow());
+        inspector()->refresh();
         Modified = true;
     });
     connect(m_stage, &TDsnStage::templateUsed, this, [this] { ui->ArrowButton1->click(); });
@@ -419,7 +419,7 @@ void TDizaynAnaF::selectionChanged()
         ui->LabelSecili->setText(QString::number(s.size()) + QStringLiteral(" adet nesne secili"));
     else if (s.size() == 1)
         ui->ComboBox1->setCurrentIndex(ui->ComboBox1->findText(s.first()->objectName()));
-    inspector()->SelectRow(inspector()->CurrentRow());
+    inspector()->selectionChanged();
 }
 
 // ---- opening, files ---------------------------------------------------------
@@ -867,7 +867,7 @@ bool TDizaynAnaF::StageKey(QKeyEvent* e)
         return false;
     }
     Modified = true;
-    inspector()->SelectRow(inspector()->CurrentRow());
+    inspector()->refresh();
     m_stage->update();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "reports/designer/geometry.h"
 #include "reports/design/krdfile.h"
+#include "reports/engine/pageengine.h"
 #include "reports/model/barcodes.h"
 #include "reports/model/kvcontrols.h"
 #include "reports/model/printfonts.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -181,6 +183,7 @@ ReportComponent* TDsnStage::placeCopy(const ReportComponent& tmpl, ReportCompone
     nameTree(copy);
     setIntProp(copy, "Left", pos.x());
     setIntProp(copy, "Top", pos.y());
+    fitTurnedLabels();
     if (onControlCreated)
         onControlCreated(copy);
     update();
@@ -456,6 +459,52 @@ void TDsnStage::keyReleaseEvent(QKeyEvent* event)
 
 namespace {
 
+// The text a label of the program's own shows on the stage.
+QString stageText(const TKvQrLabel& label)
+{
+    return label.m_caption.isEmpty() ? label.objectName() : label.m_caption;
+}
+
+bool turned(const ReportComponent* c)
+{
+    const auto* label = qobject_cast<const TKvQrLabel*>(c);
+    return label && label->m_escapment != 0;
+}
+
+// A turned label as it prints: its text turned inside its box, in the font
+// and from the start point the page gives it.
+void paintTurnedLabel(QPainter& p, const TKvQrLabel& label, const QRect& r)
+{
+    const QFont font = designPixelFont(label);
+    const QString text = stageText(label);
+    const QFontMetricsF metrics(font);
+    const int w = int(metrics.horizontalAdvance(text)) + 1;
+    const int h = int(metrics.height()) + 1;
+    p.setPen(colorOf(label.m_fontColor));
+    paintTurnedText(p, r, label.startPoint(w, h), label.m_escapment, font, text);
+}
+
+// A label's text as it lies on its band.
+void paintLabelText(QPainter& p, const TQRCustomLabel& label, const QRect& r)
+{
+    // The stage shows the font the control prints in: its band's while it takes that.
+    p.setFont(label.printFont().font);
+    p.setPen(colorOf(label.m_fontColor));
+    QString text = label.m_caption;
+    if (const auto* db = qobject_cast<const TQRDBText*>(&label))
+        text = db->m_dataField.isEmpty() ? db->objectName() : db->m_dataField;
+    if (const auto* memo = qobject_cast<const TQRMemo*>(&label))
+        text = memo->m_lines.join(QLatin1Char('\n'));
+    if (const auto* expr = qobject_cast<const TQRExpr*>(&label))
+        text = expr->m_expression;
+    if (text.isEmpty())
+        text = label.objectName();
+    const int align = label.m_alignment == TextAlign::taRightJustify ? Qt::AlignRight
+        : label.m_alignment == TextAlign::taCenter                   ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft;
+    p.drawText(r, align | (label.m_wordWrap ? Qt::TextWordWrap : 0), text);
+}
+
 // A barcode with no code to show yet (a data-bound one without a sample
 // value): grey bars and the field it prints, so that it can be seen and taken.
 void paintBarcodePlaceholder(QPainter& p, const TStBarCode& barcode, const QRect& r)
@@ -505,22 +554,10 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
     } else if (const auto* label = qobject_cast<const TQRCustomLabel*>(c)) {
         if (!label->m_transparent)
             p.fillRect(r, colorOf(label->m_color));
-        // The stage shows the font the control prints in: its band's while it takes that.
-        p.setFont(label->printFont().font);
-        p.setPen(colorOf(label->m_fontColor));
-        QString text = label->m_caption;
-        if (const auto* db = qobject_cast<const TQRDBText*>(c))
-            text = db->m_dataField.isEmpty() ? db->objectName() : db->m_dataField;
-        if (const auto* memo = qobject_cast<const TQRMemo*>(c))
-            text = memo->m_lines.join(QLatin1Char('\n'));
-        if (const auto* expr = qobject_cast<const TQRExpr*>(c))
-            text = expr->m_expression;
-        if (text.isEmpty())
-            text = c->objectName();
-        const int align = label->m_alignment == TextAlign::taRightJustify ? Qt::AlignRight
-            : label->m_alignment == TextAlign::taCenter                   ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft;
-        p.drawText(r, align | (label->m_wordWrap ? Qt::TextWordWrap : 0), text);
+        if (turned(c))
+            paintTurnedLabel(p, *qobject_cast<const TKvQrLabel*>(c), r);
+        else
+            paintLabelText(p, *label, r);
     } else if (const auto* shape = qobject_cast<const TQRShape*>(c)) {
         paintShape(p, *shape, r);
     } else if (const auto* image = qobject_cast<const TQRImage*>(c)) {
@@ -531,8 +568,14 @@ void TDsnStage::paintComponent(QPainter& p, const ReportComponent* c) const
         p.drawRect(r.adjusted(0, 0, -1, -1));
     } else if (const auto* barcode = qobject_cast<const TStBarCode*>(c)) {
         p.fillRect(r, colorOf(barcode->m_color));
-        if (!barcode->paint(p, r))
-            paintBarcodePlaceholder(p, *barcode, r);
+        // A code the kind cannot carry is crossed out as it prints; a bound
+        // barcode without a sample value shows the field it prints.
+        if (!barcode->paint(p, r)) {
+            if (barcode->m_code.trimmed().isEmpty())
+                paintBarcodePlaceholder(p, *barcode, r);
+            else
+                TStBarCode::paintRefusalMark(p, r);
+        }
     } else if (const auto* text = qobject_cast<const TZRCustomLabel*>(c)) {
         QFont f(printFamily(QStringLiteral("Courier New")));
         f.setPixelSize(CellHeight - 3);
@@ -596,8 +639,24 @@ void TDsnStage::paintRuler(QPainter& p) const
     }
 }
 
+bool TDsnStage::fitTurnedLabels()
+{
+    if (!m_page)
+        return false;
+    bool changed = false;
+    for (ReportComponent* c : m_page->allComponents())
+        if (turned(c)) {
+            auto* label = static_cast<TKvQrLabel*>(c);
+            const QSize before(label->m_width, label->m_height);
+            placeTurnedLabel(*label, designPixelFont(*label), stageText(*label));
+            changed = changed || before != QSize(label->m_width, label->m_height);
+        }
+    return changed;
+}
+
 void TDsnStage::paintEvent(QPaintEvent*)
 {
+    fitTurnedLabels();
     QPainter p(this);
     if (m_page)
         paintComponent(p, m_page);

@@ -59,6 +59,9 @@ public:
     // A copy of tmpl placed into container at pos (container units); it is
     // named, reported through onControlCreated and answered.
     ReportComponent* placeCopy(const ReportComponent& tmpl, ReportComponent* container, QPoint pos);
+    // Turned labels that size themselves take the size their text prints in,
+    // as the page gives it them; true when one changed its size.
+    bool fitTurnedLabels();
 
     // Clipboard and delete.
     void copySelection();

@@ -1,3 +1,4 @@
+#include "reports/designer/fontstylenames.h"
 #include "reports/designer/inspector.h"
 
 #include "reports/designer/dizaynanaf.h"
@@ -271,11 +272,10 @@ TInspector::TInspector(QWidget* parent)
         combo("ComboShape",
               {QStringLiteral("Dikdortgen"), QStringLiteral("Cember"), QStringLiteral("Dikey Cizgi"),
                QStringLiteral("Yatay Cizgi"), QStringLiteral("Alt ve ust cizgi"), QStringLiteral("Sag ve sol cizgi")});
-    ComboBarcode =
-        combo("ComboBarcode",
-              {QStringLiteral("UPC_A"), QStringLiteral("UPC_E"), QStringLiteral("EAN_8"), QStringLiteral("EAN_13"),
-               QStringLiteral("Interleaved2of5"), QStringLiteral("Codabar"), QStringLiteral("Code11"),
-               QStringLiteral("Code39"), QStringLiteral("Code93"), QStringLiteral("Code128")});
+    QStringList barcodeKinds;
+    for (int kind = TStBarCode::bcUPC_A; kind <= TStBarCode::bcCode128; ++kind)
+        barcodeKinds << TStBarCode::kindName(TStBarCode::Kind(kind));
+    ComboBarcode = combo("ComboBarcode", barcodeKinds);
     ComboClass = combo("ComboClass", {});
     ComboBrush = combo("ComboBrush", enumNames<BrushStyles::Style>());
     for (int i = 0; i < ComboBrush->count(); ++i)
@@ -359,7 +359,7 @@ void TInspector::addPlainRows(const QObject* first, std::initializer_list<PlainR
         QString shown;
         if (type == QLatin1String("Boolean"))
             shown = boolRowText(first, path);
-        else if (type == QLatin1String("Integer"))
+        else if (type == QLatin1String("Integer") || type == QLatin1String("TBarcodeType"))
             shown = QString::number(value.toInt());
         else if (type == QLatin1String("Extended"))
             shown = mmText(value.toDouble());
@@ -618,7 +618,7 @@ void TInspector::addPrintRows(const QList<QObject*>& s)
         addRow(QStringLiteral("Yazdirma"), QStringLiteral("PrintPage"), QStringLiteral("TPrintPage"),
                tr_(QStringLiteral("Yazdirma")));
     addPlainRows(f,
-                 {{"Barkod Tipi", "BarCodeType", "Integer"},
+                 {{"Barkod Tipi", "BarCodeType", "TBarcodeType"},
                   {"Barkod", "Code", "String"},
                   {"Bar Genisligi", "BarWidth", "Extended"},
                   {"Cizgi Bosluk Orani", "BarToSpaceRatio", "Extended"},
@@ -639,9 +639,18 @@ void TInspector::addBarcodeSizeRows(const QObject* f)
                                                        {"Ust Bosluk", "Top"},
                                                        {"Y.Cizgi Yuksekligi", "GuardHeight"}};
     for (const auto& [label, path] : sizes)
-        if (sharedProperty(f, path))
+        if (sharedProperty(f, path)) {
+            // Whole pixels hold the size: a value typed in millimetres shows as
+            // typed for as long as the pixels are the ones it gave.
+            const int pixels = intProp(f, path);
+            double mm = pixels / perMm;
+            const QHash<QString, double> typed = m_typedMm.value(f);
+            if (const auto it = typed.constFind(QString::fromLatin1(path));
+                it != typed.cend() && std::lround(*it * perMm) == pixels)
+                mm = *it;
             addRow(QString::fromLatin1(label), QString::fromLatin1(path), QStringLiteral("Extended"),
-                   QString::number(intProp(f, path) / perMm, 'f', 4));
+                   QString::number(mm, 'f', 4));
+        }
 }
 
 void TInspector::DrawInspector()
@@ -765,9 +774,34 @@ void TInspector::loadEditor(QWidget* editor, const InspectorRow& row)
     m_loading = false;
 }
 
+void TInspector::selectionChanged()
+{
+    // No editor stays open over a row of another control: the rows of the new
+    // selection show, and a row is edited once it is chosen.
+    hideEditor();
+    m_currentRow = 0;
+    DrawInspector();
+}
+
+void TInspector::refresh()
+{
+    if (m_editor)
+        SelectRow(m_currentRow);
+    else
+        DrawInspector();
+}
+
+void TInspector::hideEditor()
+{
+    if (m_editor)
+        m_editor->hide();
+    m_editor = nullptr;
+}
+
 void TInspector::SelectRow(int row)
 {
     if (!m_designer || selection().isEmpty()) {
+        hideEditor();
         update();
         return;
     }
@@ -888,9 +922,16 @@ void TInspector::PropEditorChange(QWidget* editor)
         applyDecimal(r, CEdit->value());
     } else if (editor == BtnEdit) {
         applyPending(r);
+        // A font of its own takes the control off its band's font: the
+        // "Parent Font" row shows that at once.
+        if (r.type == QLatin1String("TFont"))
+            DrawInspector();
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         applyIndex(editor, r, combo->currentIndex());
     }
+    // A turned label sizes itself to its new text, font or direction.
+    if (m_designer->stage()->fitTurnedLabels())
+        DrawInspector();
     m_designer->stage()->update();
 }
 
@@ -907,7 +948,10 @@ void TInspector::rename(QObject* c, const QString& name)
             widgets::showMessageBox({QMessageBox::Information, tr_(QStringLiteral("Bilgi")),
                                      tr_(QStringLiteral("Bu komponent ismi daha once verilmis")), QMessageBox::Ok,
                                      QMessageBox::NoButton, this});
+            // Selected again, the control shows its unchanged name in the row.
+            const int row = m_currentRow;
             m_designer->stage()->selectOnly(qobject_cast<ReportComponent*>(c));
+            SelectRow(row);
             return;
         }
     c->setObjectName(name);
@@ -968,6 +1012,7 @@ void TInspector::applyDecimal(const InspectorRow& row, double value)
             TQuickRep* page = m_designer->CurrentQuickRep;
             const double perMm = page ? stageRect(page).height() / page->m_pageLength : mmToPixels(1);
             writePath(o, row.path, int(std::lround(value * perMm)));
+            m_typedMm[o][row.path] = value;
         } else {
             writePath(o, row.path, value);
         }
@@ -1136,6 +1181,7 @@ void TInspector::editFont(const InspectorRow&, const QList<QObject*>& s)
         start.setUnderline(t->m_fontStyles & TextStyles::zfsUnderline);
     }
     QFontDialog dialog(start, this);
+    showTurkishStyleNames(dialog);
     if (m_designer->execDialog(dialog) == QDialog::Accepted) {
         PendingFont = dialog.selectedFont();
         PropEditorChange(BtnEdit);

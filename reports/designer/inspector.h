@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QFont>
 #include <QPointer>
@@ -46,6 +47,11 @@ public:
 
     void DrawInspector();
     void SelectRow(int row);
+    // Another selection: its rows show, with no row current and no editor open.
+    void selectionChanged();
+    // The selection's rows again after a move or a size change: the current
+    // row's editor, when one is open, with the new value.
+    void refresh();
     // Applies the value of an editor to every selected control.
     void PropEditorChange(QWidget* editor);
     void BtnEditBtnClick();
@@ -123,6 +129,7 @@ private:
     void applyPending(const InspectorRow& row);
     void rename(QObject* c, const QString& name);
     void bandsChanged();
+    void hideEditor();
     QList<QObject*> selection() const;
     QString tr_(const QString& text) const;
 
@@ -130,6 +137,8 @@ private:
     QList<InspectorRow> m_rows;
     int m_currentRow = 1;
     QWidget* m_editor = nullptr;
+    // Barcode sizes as typed in millimetres, by control and path.
+    QHash<const QObject*, QHash<QString, double>> m_typedMm;
     int m_lastMouseY = 0;
     bool m_loading = false;
 };

@@ -291,10 +291,26 @@ bool PageEngine::printBand(TQRBand* band, bool withChildren)
     return print;
 }
 
-QFont PageEngine::fontOf(const TQRPrintable& control) const
+QFont designPixelFont(const TQRPrintable& control)
 {
     const TQRPrintable::PrintFont f = control.printFont();
     return designFont(f.font, f.size);
+}
+
+TurnedLabelText placeTurnedLabel(TKvQrLabel& label, const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    const int w = int(metrics.horizontalAdvance(text)) + 1;
+    const int h = int(metrics.height()) + 1;
+    label.autoSizeTo(w, h);
+    // An escapement set on its own turns the text of a left-to-right label
+    // too; its start point still follows the direction.
+    return {label.startPoint(w, h), label.m_escapment};
+}
+
+QFont PageEngine::fontOf(const TQRPrintable& control) const
+{
+    return designPixelFont(control);
 }
 
 bool PageEngine::stretches(const TQRPrintable& control) const
@@ -309,10 +325,7 @@ double PageEngine::textHeight(const TQRCustomLabel& label, const QFont& font, co
     if (text.isEmpty())
         return 0;
     const bool wraps = label.m_wordWrap || qobject_cast<const TQRMemo*>(&label);
-    const QFontMetricsF metrics(font);
-    const QRectF room(0, 0, std::max(1, label.m_width), 1e7);
-    return std::ceil(
-        metrics.boundingRect(room, alignmentOf(label.m_alignment) | (wraps ? Qt::TextWordWrap : 0), text).height());
+    return std::ceil(textExtent(font, label.m_width, alignmentOf(label.m_alignment), wraps, text).height());
 }
 
 double PageEngine::bandHeight(const TQRBand& band, const QList<TQRPrintable*>& controls)
@@ -479,15 +492,10 @@ double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
         item.alignment = alignmentOf(label->m_alignment);
         item.wordWrap = label->m_wordWrap || qobject_cast<TQRMemo*>(label);
         if (auto* kv = qobject_cast<TKvQrLabel*>(label)) {
-            const QFontMetricsF metrics(item.font);
-            const int w = int(metrics.horizontalAdvance(item.text)) + 1;
-            const int h = int(metrics.height()) + 1;
-            kv->autoSizeTo(w, h);
+            const TurnedLabelText turned = placeTurnedLabel(*kv, item.font, item.text);
             item.rect.setSize(QSizeF(kv->m_width, kv->m_height));
-            item.escapement = kv->m_escapment;
-            // An escapement set on its own turns the text of a left-to-right
-            // label too; its start point still follows the direction.
-            item.start = kv->startPoint(w, h);
+            item.escapement = turned.escapement;
+            item.start = turned.start;
         }
     } else if (auto* shape = qobject_cast<TQRShape*>(&control)) {
         addShape(m_pages.last(), *shape, item.rect);

@@ -35,6 +35,21 @@
 namespace zv::reports {
 
 class Expression;
+class TKvQrLabel;
+
+// The font a control prints in, sized in design pixels (its points at 96
+// pixels to the inch).
+QFont designPixelFont(const TQRPrintable& control);
+
+// Where the text of one of the program's own labels stands: a label that
+// sizes itself takes its text's size first (turned: upright), then the
+// text starts at start inside it, turned by escapement tenths of a degree.
+struct TurnedLabelText
+{
+    QPointF start;
+    int escapement = 0;
+};
+TurnedLabelText placeTurnedLabel(TKvQrLabel& label, const QFont& font, const QString& text);
 
 class PageEngine
 {

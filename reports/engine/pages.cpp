@@ -1,10 +1,12 @@
 #include "reports/engine/pages.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -56,24 +58,54 @@ void paintItem(QPainter& p, const PageItem& item)
             p.fillRect(item.rect, item.background);
         p.setPen(item.color);
         p.setFont(item.font);
-        if (item.escapement == 0) {
-            p.drawText(item.rect, item.alignment | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
-            break;
-        }
-        // Rotated text starts at its start point inside the control, clipped to it.
-        p.save();
-        p.setClipRect(item.rect);
-        p.translate(item.rect.topLeft() + item.start);
-        p.rotate(-item.escapement / 10.0);
-        const QFontMetricsF metrics(item.font);
-        p.drawText(QPointF(0, metrics.ascent()), item.text);
-        p.restore();
+        if (item.escapement == 0)
+            p.drawText(item.rect, item.text, textOption(item.alignment, item.wordWrap));
+        else
+            paintTurnedText(p, item.rect, item.start, item.escapement, item.font, item.text);
         break;
     }
     }
 }
 
 } // namespace
+
+QTextOption textOption(int alignment, bool wordWrap)
+{
+    QTextOption option{Qt::Alignment(alignment)};
+    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    return option;
+}
+
+QSizeF textExtent(const QFont& font, double width, int alignment, bool wordWrap, const QString& text)
+{
+    const QRectF room(0, 0, std::max(1.0, width), 1e7);
+    // While every word fits on a line, breaking inside a word changes nothing:
+    // the font's own measure, the quick one, answers.
+    const QSizeF quick =
+        QFontMetricsF(font).boundingRect(room, alignment | (wordWrap ? Qt::TextWordWrap : 0), text).size();
+    if (!wordWrap || quick.width() <= room.width())
+        return quick;
+    // A word wider than the line: measured by a painter as the pages are
+    // painted, with the same breaks inside it.
+    static QImage surface(1, 1, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    painter.setFont(font);
+    return painter.boundingRect(room, text, textOption(alignment, wordWrap)).size();
+}
+
+void paintTurnedText(QPainter& painter, const QRectF& rect, QPointF start, int escapement, const QFont& font,
+                     const QString& text)
+{
+    // Turned text starts at its start point inside the control, clipped to it.
+    painter.save();
+    painter.setClipRect(rect);
+    painter.setFont(font);
+    painter.translate(rect.topLeft() + start);
+    painter.rotate(-escapement / 10.0);
+    const QFontMetricsF metrics(font);
+    painter.drawText(QPointF(0, metrics.ascent()), text);
+    painter.restore();
+}
 
 QString customPaperName(double lengthMm, double widthMm)
 {

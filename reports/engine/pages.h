@@ -10,6 +10,7 @@
 
 class QPainter;
 class QPrinter;
+class QTextOption;
 
 // Prepared pages of graphical reports: what each page shows, in the design's
 // pixels (96 per inch) from the sheet's top left corner. Output turns them into
@@ -60,5 +61,17 @@ bool printPages(const Pages& pages, QPrinter& printer);
 bool savePdf(const Pages& pages, const QString& path, int dpi = 300);
 // One image per page at the given resolution.
 QImage pageImage(const Page& page, int dpi);
+
+// How a text item is set in its box: aligned as given, and when it wraps,
+// broken between words and, for a word longer than the box is wide, inside the
+// word, so that no text runs out of its box into its neighbour's.
+QTextOption textOption(int alignment, bool wordWrap);
+// The room a text needs when it is set in a box of the given width as
+// textOption says, measured as the pages paint it.
+QSizeF textExtent(const QFont& font, double width, int alignment, bool wordWrap, const QString& text);
+// Paints a text turned by escapement tenths of a degree counter-clockwise,
+// starting at start inside rect and clipped to rect.
+void paintTurnedText(QPainter& painter, const QRectF& rect, QPointF start, int escapement, const QFont& font,
+                     const QString& text);
 
 } // namespace zv::reports

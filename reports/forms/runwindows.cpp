@@ -108,6 +108,22 @@ bool sendMail(const ReportRun& run, QWidget* parent)
     return ok;
 }
 
+// Barcodes that could not print their code are crossed out on the pages; the
+// user hears of them once a run, before the pages go anywhere.
+void tellBarcodeNotices(const ReportRun& run, QWidget* parent)
+{
+    if (run.barcodeNotices().isEmpty())
+        return;
+    QStringList lines = run.barcodeNotices().mid(0, 5);
+    if (run.barcodeNotices().size() > lines.size())
+        lines << QStringLiteral("...");
+    showMessage(run,
+                QStringLiteral("Barkod basılamadı, yerinde çarpı işareti var:\n\n") + lines.join(QLatin1Char('\n'))
+                    + QStringLiteral("\n\nRapor tasarımında barkodun \"Barkod Tipi\" değerini bu koda uyan bir "
+                                     "tiple (örneğin Code128) değiştirin."),
+                parent);
+}
+
 bool showPreview(const ReportRun& run, QWidget* parent)
 {
     TDizaynPreviewF window(run.viewPages(), *run.jobPrinter(), parent);
@@ -140,6 +156,7 @@ bool outputReport(ReportRun& run, ReportOutput output, QWidget* parent)
             showMessage(run, RefusedMessage, parent);
         return false;
     }
+    tellBarcodeNotices(run, parent);
     switch (output) {
     case ReportOutput::Preview:
         return showPreview(run, parent);

@@ -4,6 +4,7 @@
 #include "platform/desktop/wincolor.h"
 #include "platform/text/cp1254.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <zint.h>
@@ -50,6 +51,21 @@ int symbologyOf(TStBarCode::Kind kind, const QByteArray& code)
     return BARCODE_CODE128;
 }
 
+// The kinds that carry digits alone.
+bool digitsOnly(TStBarCode::Kind kind)
+{
+    switch (kind) {
+    case TStBarCode::bcUPC_A:
+    case TStBarCode::bcUPC_E:
+    case TStBarCode::bcEAN_8:
+    case TStBarCode::bcEAN_13:
+    case TStBarCode::bcInterleaved25:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool lengthFits(TStBarCode::Kind kind, qsizetype length)
 {
     switch (kind) {
@@ -67,6 +83,13 @@ bool lengthFits(TStBarCode::Kind kind, qsizetype length)
 }
 
 } // namespace
+
+QString TStBarCode::kindName(Kind kind)
+{
+    static const char* const names[] = {"UPC_A",   "UPC_E",  "EAN_8",  "EAN_13", "Interleaved2of5",
+                                        "Codabar", "Code11", "Code39", "Code93", "Code128"};
+    return kind >= bcUPC_A && kind <= bcCode128 ? QString::fromLatin1(names[kind]) : QString::number(int(kind));
+}
 
 std::optional<QByteArray> TStBarCode::codeBytes(QString* refusal) const
 {
@@ -91,6 +114,10 @@ std::optional<QByteArray> TStBarCode::codeBytes(QString* refusal) const
             if (static_cast<unsigned char>(byte) > 127)
                 return refuse(QStringLiteral("\"%1\" karakterini bu barkod türü taşıyamaz")
                                   .arg(text::cp1254ToChar(static_cast<unsigned char>(byte))));
+    if (digitsOnly(m_type))
+        for (const QChar ch : shown)
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return refuse(QStringLiteral("bu barkod türü yalnız rakam taşıyabilir"));
     if (!lengthFits(m_type, bytes.size()))
         return refuse(bytes.isEmpty() ? QStringLiteral("kod boş")
                                       : QStringLiteral("kodun uzunluğu bu barkod türüne uymuyor"));
@@ -187,6 +214,27 @@ bool TStBarCode::paint(QPainter& painter, const QRectF& rect, QString* refusal) 
     }
     painter.restore();
     return true;
+}
+
+void TStBarCode::paintRefusalMark(QPainter& painter, const QRectF& box)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRect(inner);
+    painter.drawLine(inner.topLeft(), inner.bottomRight());
+    painter.drawLine(inner.bottomLeft(), inner.topRight());
+    QFont font(printFamily(QStringLiteral("Arial")));
+    font.setPixelSize(std::max(6, std::min(12, int(box.height() / 4))));
+    font.setBold(true);
+    painter.setFont(font);
+    const QString text = QStringLiteral("BARKOD BASILAMADI");
+    const QRectF label = QFontMetricsF(font).boundingRect(text).adjusted(-3, -1, 3, 1);
+    const QRectF plate(box.center() - QPointF(label.width() / 2, label.height() / 2), label.size());
+    painter.fillRect(plate, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(plate, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 QImage TStBarCode::image(QSize size) const

@@ -62,6 +62,11 @@ public:
     std::optional<QByteArray> codeBytes(QString* refusal = nullptr) const;
     // The same into an image of the given size.
     QImage image(QSize size) const;
+    // The mark of a barcode that cannot print its code, in place of its bars:
+    // its box crossed out and a word saying so.
+    static void paintRefusalMark(class QPainter& painter, const QRectF& box);
+    // The name a kind goes by in the designer's list ("EAN_13", "Code128").
+    static QString kindName(Kind kind);
 
     int m_left = 0, m_top = 0, m_width = 161, m_height = 81;
     Kind m_type = bcEAN_13;

@@ -180,6 +180,8 @@ void ReportRun::reset()
     m_textBytes.clear();
     m_printer.reset();
     m_dataSets.clear();
+    m_loggedRefusals.clear();
+    m_barcodeNotices.clear();
 }
 
 data::DataSet* ReportRun::dataSet(const QString& name)
@@ -388,6 +390,25 @@ void ReportRun::setupBarcodes()
         detail->m_beforePrint = QStringLiteral("DetayBeforePrint");
 }
 
+void ReportRun::noteRefusal(const TStBarCode& code, const QString& refusal)
+{
+    const QString line =
+        QStringLiteral("Barkod basılmadı (%1, \"%2\"): %3").arg(code.objectName(), code.m_code.trimmed(), refusal);
+    if (m_loggedRefusals.contains(line))
+        return;
+    m_loggedRefusals.insert(line);
+    if (m_service)
+        m_service->logError(line);
+    // The user hears of each barcode once a run, with its first value that failed.
+    const QString name = code.objectName() + QLatin1Char(' ');
+    for (const QString& notice : std::as_const(m_barcodeNotices))
+        if (notice.startsWith(name))
+            return;
+    m_barcodeNotices.append(
+        QStringLiteral("%1 (%2) \"%3\": %4")
+            .arg(code.objectName(), TStBarCode::kindName(code.m_type), code.m_code.trimmed(), refusal));
+}
+
 void ReportRun::paintBarcodes(const TQRBand* onlyBand)
 {
     // Bars change no layout: the counting pass leaves them out.
@@ -410,15 +431,12 @@ void ReportRun::paintBarcodes(const TQRBand* onlyBand)
             QPainter painter(&picture);
             painter.scale(4, 4);
             QString refusal;
-            // A code the kind cannot carry prints no bars rather than wrong ones.
+            // A code the kind cannot carry prints no bars rather than wrong ones,
+            // but a mark where they would stand.
             if (!code->paint(painter, QRectF(0, 0, twin->m_width, twin->m_height), &refusal)
-                && !code->m_code.trimmed().isEmpty() && m_service) {
-                const QString line = QStringLiteral("Barkod basılmadı (%1, \"%2\"): %3")
-                                         .arg(code->objectName(), code->m_code.trimmed(), refusal);
-                if (!m_loggedRefusals.contains(line)) {
-                    m_loggedRefusals.insert(line);
-                    m_service->logError(line);
-                }
+                && !code->m_code.trimmed().isEmpty()) {
+                TStBarCode::paintRefusalMark(painter, QRectF(0, 0, twin->m_width, twin->m_height));
+                noteRefusal(*code, refusal);
             }
         }
         twin->setPicture(monochrome(picture));

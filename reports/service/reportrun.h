@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     const TextPages& preparedTextPages() const { return m_textPages; }
     const QByteArray& textBytes() const { return m_textBytes; }
     int preparedPageCount() const { return m_pageCount; }
+    // The barcodes of the prepared run that could not print their code, one
+    // line each (name, kind, code and why); they print a crossed box instead.
+    const QStringList& barcodeNotices() const { return m_barcodeNotices; }
     // What a preview shows: the pages, or a text report's pages drawn as pages.
     Pages viewPages() const;
     // The printer of this run's job (null before a run); nothing system-wide
@@ -136,6 +140,7 @@ private:
     void setupInvoice();
     void setupBarcodes();
     void paintBarcodes(const TQRBand* onlyBand);
+    void noteRefusal(const TStBarCode& code, const QString& refusal);
     void choosePrinter();
     // The service's answer for a data set name, asked once a run.
     zv::data::DataSet* dataSet(const QString& name);
@@ -172,6 +177,7 @@ private:
     // The barcode refusals already written to the error log: a run paints a
     // code more than once, the log says it once.
     QSet<QString> m_loggedRefusals;
+    QStringList m_barcodeNotices;
     // The service's answers for the data set names the design binds, null
     // answers too: a data set's object stays the same through a run (its
     // row moves, the object does not), so the controls, text variables and

@@ -16,6 +16,7 @@
 #include "reports/engine/pages.h"
 #include "reports/forms/dizaynpreviewf.h"
 #include "reports/model/barcodes.h"
+#include "reports/model/kvcontrols.h"
 #include "reports/model/printfonts.h"
 #include "reports/model/zreport.h"
 #include "reports/service/kvrapor.h"
@@ -44,6 +45,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1076,6 +1079,183 @@ TEST_F(DesignerTest, AControlsOwnFontPrintsAndABoundBarcodeShows)
             EXPECT_EQ(QFontInfo(item.font).family(), printFamily(name));
         }
     EXPECT_TRUE(found);
+    d->Modified = false;
+    d->close();
+}
+
+// A barcode's kind is chosen by name from the list the designer offers; a
+// data-bound barcode starts as EAN-13.
+TEST_F(DesignerTest, TheBarcodeKindIsChosenFromItsNamedList)
+{
+    auto d = open();
+    auto* code = qobject_cast<TStDbBarCode*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_StDbBarCode"), detail(*d), {0, 0}));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->m_type, TStBarCode::bcEAN_13);
+    d->stage()->selectOnly(code);
+    const InspectorRow* kind = row(*d, "Barkod Tipi");
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->value, "3");
+    QComboBox* list = d->inspector()->ComboBarcode;
+    ASSERT_EQ(d->inspector()->EditorControl(), list);
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->itemText(i);
+    EXPECT_EQ(names,
+              QStringList({"UPC_A", "UPC_E", "EAN_8", "EAN_13", "Interleaved2of5", "Codabar", "Code11", "Code39",
+                           "Code93", "Code128"}));
+    EXPECT_EQ(list->currentText(), "EAN_13");
+    d->Modified = false;
+    list->setCurrentIndex(int(names.indexOf("Code128")));
+    EXPECT_EQ(code->m_type, TStBarCode::bcCode128);
+    EXPECT_TRUE(d->Modified);
+
+    // A code its kind cannot carry is crossed out on the stage, as it prints;
+    // before it has a code the barcode shows grey bars only.
+    auto* fixed = qobject_cast<TStBarCode*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_StBarCode"), detail(*d), {300, 0}));
+    ASSERT_TRUE(fixed);
+    const auto black = [&] {
+        const QImage stage = d->stage()->grab().toImage();
+        const QRect r = stageRect(fixed);
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(stage.pixel(x, y)) < 64;
+        return n;
+    };
+    fixed->m_code.clear();
+    d->stage()->clearSelection();
+    EXPECT_EQ(black(), 0);
+    fixed->m_code = "AB-12";
+    EXPECT_GT(black(), 0) << "EAN-13 cannot carry letters: the stage shows it";
+    d->Modified = false;
+    d->close();
+}
+
+// The dark pixels of the stage inside a rectangle: their bounding box.
+QRect inkOf(const QImage& image, const QRect& r)
+{
+    QRect ink;
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Labels turned upwards or downwards lie on the stage as they print: turned,
+// in the box the page gives them.
+TEST_F(DesignerTest, TurnedLabelsLieTurnedOnTheStage)
+{
+    auto d = open();
+    detail(*d)->m_height = 300;
+    auto* upright =
+        qobject_cast<TKvQrLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabelDikey"), detail(*d), {10, 10}));
+    ASSERT_TRUE(upright);
+    upright->m_caption = "DIKEY YAZI";
+    auto* downwards =
+        qobject_cast<TKvQrLabel*>(d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabelDikey"), detail(*d), {200, 10}));
+    ASSERT_TRUE(downwards);
+    downwards->setDirection(TKvQrLabel::fldUpDown);
+    downwards->m_caption = "ASAGI YAZI";
+    d->stage()->clearSelection();
+    const QImage stage = d->stage()->grab().toImage();
+    for (TKvQrLabel* label : {upright, downwards}) {
+        const QRect ink = inkOf(stage, stageRect(label));
+        ASSERT_FALSE(ink.isEmpty()) << label->m_caption.toStdString();
+        EXPECT_GT(ink.height(), 2 * ink.width())
+            << label->m_caption.toStdString() << " lies flat: " << ink.width() << "x" << ink.height();
+    }
+    // The page prints the upright label in the box the stage shows.
+    PageEngine engine;
+    const QSize shown(upright->m_width, upright->m_height);
+    const Pages pages = engine.prepare({d->CurrentQuickRep});
+    ASSERT_FALSE(pages.isEmpty());
+    bool printed = false;
+    for (const PageItem& item : pages.first().items)
+        if (item.text == "DIKEY YAZI") {
+            printed = true;
+            EXPECT_EQ(item.rect.size().toSize(), shown);
+            EXPECT_EQ(item.escapement, 900);
+        }
+    EXPECT_TRUE(printed);
+    d->Modified = false;
+    d->close();
+}
+
+// The inspector after an edit and after another selection: a font of its own
+// shows "Parent Font" off at once; a barcode size typed in millimetres shows
+// as typed; another control opens no editor on a row of the one before; the
+// font dialog names the styles in Turkish.
+TEST_F(DesignerTest, InspectorRowsShowWhatWasDone)
+{
+    auto d = open();
+    auto* label = d->stage()->placeCopy(*tmpl(*d, "Dpst_TQRLabel"), detail(*d), {0, 0});
+    auto* code = d->stage()->placeCopy(*tmpl(*d, "Dpst_StDbBarCode"), detail(*d), {300, 0});
+    qobject_cast<TQRLabel*>(label)->m_fontName = "Arial";
+    d->stage()->selectOnly(label);
+    const auto valueOf = [&](const QString& label) {
+        for (const InspectorRow& r : d->inspector()->rows())
+            if (r.label == label)
+                return r.value;
+        return QString("(no row)");
+    };
+    EXPECT_EQ(valueOf("Parent Font"), "Var");
+    ASSERT_TRUE(row(*d, "Font"));
+    QStringList styles;
+    QStringList boxes;
+    d->RunDialog = [&](QDialog& dialog) {
+        for (auto* view : dialog.findChildren<QListView*>())
+            for (int i = 0; i < view->model()->rowCount(); ++i) {
+                const QModelIndex index = view->model()->index(i, 0);
+                auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+                styles << (delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString());
+            }
+        for (auto* box : dialog.findChildren<QLineEdit*>())
+            boxes << box->text();
+        auto& fonts = static_cast<QFontDialog&>(dialog);
+        QFont f = fonts.currentFont();
+        f.setPointSize(14);
+        fonts.setCurrentFont(f);
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    d->inspector()->BtnEditBtnClick();
+    EXPECT_EQ(valueOf("Parent Font"), "Yok");
+    for (const char* english : {"Regular", "Bold", "Italic", "Bold Italic"}) {
+        EXPECT_FALSE(styles.contains(english)) << english;
+        EXPECT_FALSE(boxes.contains(english)) << english;
+    }
+    EXPECT_TRUE(styles.contains(QString::fromUtf8("Kalın"))) << styles.join(", ").toStdString();
+    EXPECT_TRUE(styles.contains(QString::fromUtf8("Kalın İtalik"))) << styles.join(", ").toStdString();
+
+    // The caption's editor is open; another control opens none.
+    ASSERT_TRUE(row(*d, "Metin"));
+    ASSERT_EQ(d->inspector()->EditorControl(), d->inspector()->Edit);
+    d->stage()->selectOnly(code);
+    EXPECT_EQ(d->inspector()->EditorControl(), nullptr);
+    EXPECT_TRUE(d->inspector()->Edit->isHidden());
+    EXPECT_TRUE(d->inspector()->CEdit->isHidden());
+    EXPECT_TRUE(d->inspector()->rows().size() > 0);
+
+    // A barcode height of 8 mm shows as 8 mm, also when selected again.
+    const auto heightRow = [&] {
+        d->inspector()->SelectRow(1);
+        for (int i = 0; i < d->inspector()->RowCount(); ++i)
+            if (d->inspector()->rows()[i].path == "Height") {
+                d->inspector()->SelectRow(i + 1);
+                return d->inspector()->currentRowData();
+            }
+        return static_cast<const InspectorRow*>(nullptr);
+    };
+    ASSERT_TRUE(heightRow());
+    d->inspector()->CEdit->setValue(8);
+    d->inspector()->PropEditorChange(d->inspector()->CEdit);
+    d->stage()->selectOnly(label);
+    d->stage()->selectOnly(code);
+    const InspectorRow* height = heightRow();
+    ASSERT_TRUE(height);
+    EXPECT_EQ(height->value, "8.0000");
+    EXPECT_DOUBLE_EQ(d->inspector()->CEdit->value(), 8.0);
     d->Modified = false;
     d->close();
 }

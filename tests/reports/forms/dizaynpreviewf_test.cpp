@@ -334,6 +334,82 @@ TEST_F(RunTest, TheReceiptBarcodeCarriesItsNumberInTheTurkishCodePage)
     EXPECT_TRUE(logged.first().contains(number)) << logged.first().toStdString();
 }
 
+// A data-bound barcode as the designer adds it (EAN-13) under receipt numbers
+// with letters: each prints as a crossed-out box instead of nothing, and the
+// run tells the user once, naming the barcode, the number and why; numbers the
+// kind takes print their bars and nobody is told anything.
+TEST_F(RunTest, ABarcodeThatCannotPrintItsNumberIsMarkedAndTheUserToldOnce)
+{
+    MemTable rows;
+    rows.addField("MAKBUZ_NO", FieldType::String, 20);
+    rows.open();
+    const auto design = write("Barkod.krd", [](QObject* s) {
+        auto* rep = add<TQuickRep>(s, "Report1");
+        rep->m_hint = "DATASET=MAKBUZLAR";
+        auto* detail = add<TQRBand>(rep, "DetailBand1");
+        detail->m_bandType = TQRBand::rbDetail;
+        detail->m_height = 90;
+        auto* code = add<TStDbBarCode>(detail, "StDbBarCode1");
+        code->m_hint = "GRUPADI=ISLEMLER\r\nDATASET=MAKBUZLAR\r\nDATAFIELD=MAKBUZ_NO";
+        code->m_width = 225;
+        code->m_height = 75;
+    });
+    sets["MAKBUZLAR"] = &rows;
+    // The dark share of each barcode picture the pages hold.
+    const auto inked = [](const ReportRun& run) {
+        QList<double> shares;
+        for (const Page& page : run.preparedPages())
+            for (const PageItem& item : page.items)
+                if (item.kind == PageItem::Image && !item.image.isNull()) {
+                    const QImage picture = item.image.convertToFormat(QImage::Format_RGB32);
+                    qsizetype dark = 0;
+                    for (int y = 0; y < picture.height(); ++y)
+                        for (int x = 0; x < picture.width(); ++x)
+                            dark += qGray(picture.pixel(x, y)) < 128;
+                    shares << double(dark) / (picture.width() * picture.height());
+                }
+        return shares;
+    };
+    struct Case
+    {
+        QStringList numbers;
+        bool told;
+    };
+    for (const Case& c : {Case{{"MK0001/A", "MK0002/A", "MK0003/A"}, true}, Case{{"869123456789"}, false}}) {
+        while (!rows.isEmpty()) {
+            rows.first();
+            rows.remove();
+        }
+        for (const QString& number : c.numbers) {
+            rows.append();
+            rows.fieldByName("MAKBUZ_NO").setValue(number);
+            rows.post();
+        }
+        Messages messages;
+        service.OutputFileName = dir.filePath("barkod.pdf");
+        ReportRun run(&service);
+        run.FileName = design;
+        ASSERT_TRUE(outputReport(run, ReportOutput::PDF));
+        const QList<double> shares = inked(run);
+        ASSERT_EQ(shares.size(), c.numbers.size());
+        for (const double share : shares)
+            EXPECT_GT(share, 0.01) << c.numbers.first().toStdString() << ": the box is blank";
+        if (!c.told) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join('\n').toStdString();
+        const QString text = messages.texts().first();
+        for (const char* expected : {"Barkod", "StDbBarCode1", "EAN_13", "rakam"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        // One number of the barcode, not every row's.
+        qsizetype named = 0;
+        for (const QString& number : c.numbers)
+            named += text.contains(number);
+        EXPECT_EQ(named, 1) << text.toStdString();
+    }
+}
+
 // An invoice page: HAREKETALANIYUKSEKLIK 150 mm for HAREKETSAYISI 15 rows.
 QString invoiceDesign(QObject* stage, const QString& count, const QString& area)
 {
