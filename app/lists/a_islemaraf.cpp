@@ -37,6 +37,9 @@ const QString kBolum = QStringLiteral("A_IslemAraF");
 const QString kSablonIsareti = QStringLiteral("***");
 const QString kSiralama = QStringLiteral("ORDER BY");
 const QString kGrup = QStringLiteral("ARAMA");
+// Every transaction with a key; "+0" keeps the primary key's index out of the
+// plan, where it would be walked whole for a condition nearly every row meets.
+const QString kTemelKosul = QStringLiteral("WHERE ISLEM.BLKODU+0>0 ");
 
 constexpr int kMavi = 0x0071E1;
 constexpr int kYesil = 0x00A500;
@@ -278,8 +281,7 @@ void TA_IslemAraF::FormShow()
 QStringList TA_IslemAraF::sayimSatirlari(const QStringList& aramaSatirlari)
 {
     // The join names the type of each row and never adds or drops one.
-    QStringList satirlar = {QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "),
-                            QStringLiteral("WHERE ISLEM.BLKODU>0 ")};
+    QStringList satirlar = {QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "), kTemelKosul};
     if (!aramaSatirlari.isEmpty())
         satirlar << aramaSatirlari.front();
     return satirlar;
@@ -313,8 +315,7 @@ void TA_IslemAraF::aramaYap(bool yazarken)
     ui->EditARAMA->setFocus();
     Arama_Q.close();
     QStringList satirlar = {QStringLiteral("SELECT ISLEM.*, ISLEMTUR.ISLEM_TANIMI FROM ISLEM "),
-                            QStringLiteral("LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU) "),
-                            QStringLiteral("WHERE ISLEM.BLKODU>0 ")};
+                            QStringLiteral("LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU) "), kTemelKosul};
     const QString kod = ui->RadioKRITER->GetFilterCode(kGrup);
     const QStringList arama = aramaSatirlari(kod, ui->EditARAMA->text(), ui->CheckTersSiralama->isChecked());
     Arama_Q.setSql(satirlar + arama);

@@ -34,7 +34,7 @@ TEST(IslemAramaSatirlari, TheTextBecomesAQuotedConditionAndOnlyTheLastSortColumn
     // The count needs neither the type's join nor the order.
     EXPECT_EQ(TA_IslemAraF::sayimSatirlari(satirlar),
               (QStringList{QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "),
-                           QStringLiteral("WHERE ISLEM.BLKODU>0 "), satirlar[0]}));
+                           QStringLiteral("WHERE ISLEM.BLKODU+0>0 "), satirlar[0]}));
     EXPECT_EQ(TA_IslemAraF::sayimSatirlari({}).size(), 2);
     const QString hepsi = QStringLiteral(" AND ") + TA_IslemAraF::aramaSablonlari()[4];
     EXPECT_EQ(TA_IslemAraF::aramaSatirlari(hepsi, QStringLiteral("x"), false)[0].count(QStringLiteral("LIKE")), 4);
