@@ -461,6 +461,10 @@ void TF_IslemF::Filtrele()
         Toplam_Q.close();
         Toplam_Q.setSql(toplamSatirlari(Arama_Q.sql()));
         Toplam_Q.open();
+        // Its one row read to the end: the sums hold no cursor open, so that
+        // only the list's rows left to fetch keep the transaction from the
+        // idle commit.
+        Toplam_Q.fetchAll();
         const QString toplamlar[] = {QStringLiteral("ANA"), QStringLiteral("UCRET"), QStringLiteral("KOMISYON"),
                                      QStringLiteral("GENEL")};
         for (int i = 0; i < 4; ++i)

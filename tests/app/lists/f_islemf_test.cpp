@@ -9,7 +9,9 @@
 #include "library/filters/kvlangcombobox.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/datasettablemodel.h"
+#include "platform/data/datasource.h"
 #include "platform/data/field.h"
+#include "platform/data/query.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
@@ -487,6 +489,58 @@ TEST_F(IslemListesiTest, TheListFetchesWhatTheScreenShowsAndTheRestAsTheGridScro
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid->model()->rowCount(), 307);
     EXPECT_EQ(grid->currentIndex().row(), 306);
+}
+
+// The idle hard commit never closes a cursor under a grid that still fetches:
+// the list window's own, or a grid over a query on the data module's
+// transaction that no window registered. Ctrl+End then reaches the last row.
+TEST_F(IslemListesiTest, TheIdleCommitLeavesAGridThatStillFetchesItsCursor)
+{
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 400) DO BEGIN "
+                              "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, MAKBUZ_NO) VALUES (:I, 1, DATE "
+                              "'2024-01-01', 'M' || :I); I = I + 1; END END"));
+    data::Query kendi(db.dm().Ana_Tr);
+    data::DataSource kendiKaynak(&kendi);
+    TKVRXDBGrid kendiGrid;
+    kendiGrid.setDataSource(&kendiKaynak);
+    kendiGrid.setKeyVK_END(true);
+    kendiGrid.resize(400, 300);
+    kendiGrid.show();
+    struct Durum
+    {
+        const char* ad;
+        TKVRXDBGrid* grid;
+        std::function<void()> ac;
+    };
+    const Durum durumlar[] = {
+        {"the list window", form->ASRXDBGrid1(), [this] { form->Filtrele(); }},
+        {"a query no window registered", &kendiGrid,
+         [&] {
+             form->Arama_Q.close();
+             form->Toplam_Q.close();
+             kendi.close();
+             kendi.setSql(QStringLiteral("SELECT BLKODU FROM ISLEM ORDER BY BLKODU"));
+             kendi.open();
+             kendiGrid.fetchVisibleRows();
+         }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.ac();
+        ASSERT_LT(d.grid->model()->rowCount(), 307) << "rows are left to fetch";
+        db.dm().BoslukAdimi();
+        EXPECT_TRUE(db.dm().Ana_Tr.active());
+        MessageBoxRecorder kutular;
+        d.grid->setFocus();
+        QTest::keyClick(d.grid, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(d.grid->model()->rowCount(), 307);
+        EXPECT_EQ(d.grid->currentIndex().row(), 306);
+        EXPECT_TRUE(kutular.texts().isEmpty()) << kutular.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    kendi.close();
+    // With nothing left to fetch the idle step ends the transaction again.
+    EXPECT_GE(db.dm().BoslukAdimi(), 1);
+    EXPECT_FALSE(db.dm().Ana_Tr.active());
 }
 
 TEST_F(IslemListesiTest, TheChosenSortOrdersTheListAndTheSumsIgnoreIt)
