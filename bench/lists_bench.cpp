@@ -233,7 +233,12 @@ QWidget* child(QWidget& form, const char* name)
 }
 
 const ListFilter kListFilters[] = {
-    {"default filter (all transactions)", [](QWidget&) { return true; }, ""},
+    {"default filter (all transactions)",
+     [](QWidget& form) {
+         child(form, "ComboADISOYADI")->setFocus(Qt::TabFocusReason);
+         return true;
+     },
+     ""},
     {"a month (April 2024)", typeMonth, "WHERE ISLEM.TARIH BETWEEN '2024-04-01' AND '2024-04-30'"},
     {"a customer name (\"müşteri 12347\")",
      [](QWidget& form) {
@@ -250,8 +255,10 @@ const ListFilter kListFilters[] = {
      "WHERE ISLEM.MAKBUZ_NO BETWEEN 'S00500000' AND 'S00500099'"},
     {"an account collected through (\"BANKA 3\"), a month",
      [](QWidget& form) {
+         // The first letters choose the first account that starts so (a blank
+         // would drop the list down).
          auto* hesap = static_cast<QComboBox*>(child(form, "ComboTAHSILATHESABI"));
-         typeKeys(hesap, QStringLiteral("BANKA 3"));
+         typeKeys(hesap, QStringLiteral("BANKA"));
          const bool typed = hesap->currentText() == QLatin1String("BANKA 3");
          if (!typed)
              hesap->setCurrentIndex(hesap->findText(QStringLiteral("BANKA 3")));
@@ -290,7 +297,7 @@ std::vector<FilterFigure> measureListFilters(zv::fb::Attachment& db)
             out.push_back(ff);
             continue;
         }
-        std::vector<double> f, d;
+        std::vector<double> f, d, enter;
         for (int i = 0; i < kRounds; ++i) {
             // "Temizle" (F3), the filter typed, then Enter in the box it ends in.
             QTest::keyClick(form, Qt::Key_F3);
@@ -298,7 +305,7 @@ std::vector<FilterFigure> measureListFilters(zv::fb::Attachment& db)
             QWidget* box = QApplication::focusWidget();
             QCoreApplication::processEvents();
             f.push_back(secondsOf([&] {
-                QTest::keyClick(box, Qt::Key_Return);
+                enter.push_back(secondsOf([&] { QTest::keyClick(box, Qt::Key_Return); }));
                 QCoreApplication::processEvents();
             }));
             const int shown = form->Arama_Q.recordCount();
@@ -308,7 +315,9 @@ std::vector<FilterFigure> measureListFilters(zv::fb::Attachment& db)
         }
         ff.figure = {median(f), median(d)};
         ff.rows = statusCount(*form->StatusBar1()) + QStringLiteral(" rows, ")
-            + QString::number(form->Arama_Q.recordCount()) + QStringLiteral(" fetched");
+            + QString::number(form->Arama_Q.recordCount())
+            + QStringLiteral(" fetched, the filter %1 ms and the painting after it")
+                  .arg(median(enter) * 1000, 0, 'f', 1);
         out.push_back(ff);
     }
     zv::test::closeChildWindows(*window);
