@@ -246,13 +246,13 @@ const ListFilter kListFilters[] = {
          return true;
      },
      "WHERE ISLEM.ADI_SOYADI = 'MÜŞTERİ 12347'"},
-    {"receipt numbers S00500000 to S00500099",
+    {"receipt numbers S00050000 to S00050099",
      [](QWidget& form) {
-         typeKeys(child(form, "EditMAKBUZNO1"), QStringLiteral("S00500000"));
-         typeKeys(child(form, "EditMAKBUZNO2"), QStringLiteral("S00500099"));
+         typeKeys(child(form, "EditMAKBUZNO1"), QStringLiteral("S00050000"));
+         typeKeys(child(form, "EditMAKBUZNO2"), QStringLiteral("S00050099"));
          return true;
      },
-     "WHERE ISLEM.MAKBUZ_NO BETWEEN 'S00500000' AND 'S00500099'"},
+     "WHERE ISLEM.MAKBUZ_NO BETWEEN 'S00050000' AND 'S00050099'"},
     {"an account collected through (\"BANKA 3\"), a month",
      [](QWidget& form) {
          // The first letters choose the first account that starts so (a blank
@@ -448,7 +448,7 @@ Typing typeInto(zv::lists::TA_IslemAraF& form, const QString& word, int gapMs)
         });
     }
     while (waits.size() < size_t(word.size()) || form.aramaBekliyor() || form.aramaSuruyor()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QThread::msleep(1);
     }
     Typing out;
@@ -465,7 +465,7 @@ void benchSearch(zv::fb::Attachment& db)
     TA_IslemAraF form;
     form.show();
     while (form.aramaSuruyor())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::vector<double> waits, settled, sql;
     int rows = 0;
     for (int i = 0; i < kRounds; ++i) {
@@ -499,7 +499,7 @@ void benchSearch(zv::fb::Attachment& db)
         [&] {
             form.FiltreleExecute(true);
             while (form.aramaSuruyor())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         },
         [&] {
             const QStringList liste = form.Arama_Q.sql();
@@ -543,7 +543,7 @@ std::pair<double, double> runAnalysis(Form& form, QWidget* box)
     const double seconds = secondsOf([&] {
         QTest::keyClick(box, Qt::Key_Return);
         while (form.analizSuruyor())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
     });
     return {seconds, longest};
