@@ -316,8 +316,9 @@ std::vector<FilterFigure> measureListFilters(zv::fb::Attachment& db)
         ff.figure = {median(f), median(d)};
         ff.rows = statusCount(*form->StatusBar1()) + QStringLiteral(" rows, ")
             + QString::number(form->Arama_Q.recordCount())
-            + QStringLiteral(" fetched, the filter %1 ms and the painting after it")
-                  .arg(median(enter) * 1000, 0, 'f', 1);
+            + QStringLiteral(" fetched; Enter %1 ms, the events after it (painting) %2 ms")
+                  .arg(median(enter) * 1000, 0, 'f', 1)
+                  .arg((ff.figure.form - median(enter)) * 1000, 0, 'f', 1);
         out.push_back(ff);
     }
     zv::test::closeChildWindows(*window);
