@@ -277,6 +277,21 @@ TEST_F(IslemAramaTest, SearchesOnItsOwnAttachmentAndTheIdleCommitLeavesItsRows)
     EXPECT_EQ(form->Arama_Q.recNo(), 300);
 }
 
+// A search dialog closed and freed while its search runs stops the work and
+// waits for it; the next dialog searches on an attachment of its own.
+TEST_F(IslemAramaTest, ADialogFreedWhileItSearchesLeavesTheNextOneSound)
+{
+    form->EditARAMA()->setText(QStringLiteral("ali"));
+    form->FiltreleExecute();
+    ASSERT_TRUE(form->aramaSuruyor());
+    form->KvWinButton2Click();
+    form.reset();
+    form = std::make_unique<TA_IslemAraF>();
+    form->show();
+    bekle();
+    EXPECT_EQ(anahtarlar().size(), 7);
+}
+
 TEST_F(IslemAramaTest, ClearingPutsTheChoicesBackAndTheyAreKeptPerUser)
 {
     form->RadioKRITER()->setItemIndex(3);

@@ -467,6 +467,23 @@ TEST_F(OdmTahAnaliziTest, RunsOnItsWorkerWithTheWindowLive)
     runsOnItsWorkerWithTheWindowLive(*this, 12);
 }
 
+// A window closed while its analysis runs waits for the worker, which writes
+// only to what it shares; the next window runs its own.
+TEST_F(IslemAnaliziTest, AWindowClosedWhileItsAnalysisRunsLeavesTheNextOneSound)
+{
+    rastgeleIslemler(db, 50);
+    form->Filtrele();
+    ASSERT_TRUE(form->analizSuruyor());
+    form.reset();
+    form = std::make_unique<TF_IslemAnaliziF>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    form->WMDefaultAyarYukle();
+    form->CheckSIFIR()->setChecked(false);
+    filtrele();
+    EXPECT_EQ(form->MemAnaliz.recordCount(), 4);
+}
+
 TEST(AnalizSorgulari, TheGroupingReadsIslemInStorageOrderAtEveryRange)
 {
     ConnectedModule db;
