@@ -1,19 +1,18 @@
 // Measures what a user of the transaction list, the transaction search and the
 // two analyses waits for, on an ISLEM table that holds 1,000,000 transactions
-// (bench/islemseed.h), against the least SQL that answers the same question,
-// run directly through the client library in the same process.
+// (bench/islemseed.h), against SQL written plainly for the same question, run
+// directly through the client library in the same process.
 //
-// The form's side is the user's whole action through the real window (opening
-// it, filtering, typing keys into it) until control is back in the event loop;
-// the SQL side is what a hand-written statement needs for the same answer:
-// the first rows the grid shows, the sums and the count without joins that
-// cannot change them, one GROUP BY over the range. The two sides alternate,
-// kRounds rounds each; the figures are medians. Every point prints its goal
-// and whether it holds.
-//
-// For comparison, the statements the forms ran before are timed too (the names
-// grouped over ISLEM, the sums and the count each with the three joins, six
-// statements per type, a four-part statement per account row).
+// The form's side is the user's whole action through the real window inside
+// the main window (filters typed with keys into their boxes, then Enter) until
+// control is back in the event loop, or, for the analyses, until their rows
+// have come while the window kept serving its events. The SQL side is written
+// by hand, not taken from the form: the rows the screen shows with the list's
+// joins plus one statement of the sums and the count; the best GROUP BY over
+// the range for an analysis. The two sides alternate, kRounds rounds each; the
+// figures are medians. Every point prints its ratio, its goal and "holds" or
+// "falls short"; the list's filters are measured at 100,000 transactions too,
+// so that a cost that grows with the table shows.
 #include "bench/islemseed.h"
 
 #include "app/data/recordhelpers.h"
@@ -43,8 +42,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QPointer>
+#include <QDateTimeEdit>
 
 #include <malloc.h>
 
@@ -77,20 +79,6 @@ double directRun(zv::fb::Attachment& db, const QString& sql, int rows = -1)
         statement.close();
         tr.commit();
     });
-}
-
-// The first column of every row of a statement, as record keys.
-QStringList column(zv::fb::Attachment& db, const QString& sql)
-{
-    zv::fb::Transaction tr(db);
-    zv::fb::Statement statement(tr, sql, zv::fb::ParamStyle::Positional);
-    statement.execute();
-    QStringList values;
-    while (statement.fetch())
-        values << zv::app::anahtarMetni(zv::app::kayitKodu(statement.value(0)));
-    statement.close();
-    tr.commit();
-    return values;
 }
 
 struct Figure
@@ -185,82 +173,184 @@ void benchListOpening(zv::fb::Attachment& db)
                                          "ADI_SOYADI")));
 }
 
-void benchListFiltering(zv::fb::Attachment& db)
+// The list's joins as a person writes them, and the sums and the count.
+const QString kPlainRows = QStringLiteral(
+    "SELECT ISLEM.*, T.ISLEM_TANIMI, OH.TANIM, TH.TANIM FROM ISLEM LEFT JOIN ISLEMTUR T ON T.BLKODU = "
+    "ISLEM.BLITKODU LEFT JOIN HESAP OH ON OH.BLKODU = ISLEM.ODEME_HESABI_BLKODU LEFT JOIN HESAP TH ON TH.BLKODU = "
+    "ISLEM.TAHSILAT_HESABI_BLKODU");
+const QString kPlainSums = QStringLiteral("SELECT SUM(TUTAR_ANA), SUM(TUTAR_UCRET), SUM(TUTAR_KOMISYON), "
+                                          "SUM(TUTAR_TOPLAM), COUNT(*) FROM ISLEM");
+
+// Keys typed into a control, as the keyboard delivers them (Turkish letters
+// too: each a press and a release with its text).
+void typeKeys(QWidget* control, const QString& text)
 {
-    using zv::lists::TF_IslemF;
-    printHeader("\"İşlem Listesi\": filtering (first rows, sums, count)");
-    const auto form = openList();
-    const auto kontrol = [&form](const char* ad) { return form->findChild<QWidget*>(QString::fromLatin1(ad)); };
-    const auto ay = [&] {
-        static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH1"))->setFilterDate(QDate(2024, 4, 1));
-        static_cast<zv::TKvFiltreDateEdit*>(kontrol("DateTARIH2"))->setFilterDate(QDate(2024, 4, 30));
-    };
-    struct Durum
-    {
-        const char* ad;
-        std::function<void()> ayarla;
-    };
-    const Durum durumlar[] = {
-        {"default filter (all transactions)", [] {}},
-        {"a month (April 2024)", ay},
-        {"a customer name (\"müşteri 12347\")",
-         [&] {
-             static_cast<zv::TKvFiltreComboBox*>(kontrol("ComboADISOYADI"))
-                 ->setCurrentText(QStringLiteral("müşteri 12347"));
-         }},
-        {"receipt numbers S00500000 to S00500099",
-         [&] {
-             static_cast<zv::TKvFiltreEdit*>(kontrol("EditMAKBUZNO1"))->setText(QStringLiteral("S00500000"));
-             static_cast<zv::TKvFiltreEdit*>(kontrol("EditMAKBUZNO2"))->setText(QStringLiteral("S00500099"));
-         }},
-        {"an account collected through (\"BANKA 3\"), a month",
-         [&] {
-             auto* hesap = static_cast<zv::TKvFiltreLangCombo*>(kontrol("ComboTAHSILATHESABI"));
-             hesap->setCurrentIndex(hesap->findText(QStringLiteral("BANKA 3")));
-             ay();
-         }},
-        {"type \"TÜR 2\", a month",
-         [&] {
-             static_cast<zv::TKvFiltreComboBox*>(kontrol("ComboISLEMTURU"))->setCurrentText(QStringLiteral("TÜR 2"));
-             ay();
-         }},
-    };
-    // ZELVANOR_BENCH_FILTER, when set, runs only the filters whose name holds it.
-    const QString secilen = qEnvironmentVariable("ZELVANOR_BENCH_FILTER");
-    for (const Durum& durum : durumlar) {
-        if (!QString::fromUtf8(durum.ad).contains(secilen))
-            continue;
-        form->Temizle();
-        durum.ayarla();
-        // The user presses Enter on a form that shows what was typed.
-        QCoreApplication::processEvents();
-        QStringList kosullar;
-        const Figure f =
-            measure([&] { form->Filtrele(); },
-                    [&] {
-                        // The first rows the grid shows, then the sums and the count
-                        // of the conditions, joining a table only where they name it.
-                        const QStringList liste = form->Arama_Q.sql();
-                        kosullar = liste.mid(2);
-                        kosullar.removeIf([](const QString& s) { return s.startsWith(QLatin1String("ORDER BY")); });
-                        const bool tur = kosullar.join(QLatin1Char(' ')).contains(QLatin1String("ISLEMTUR."));
-                        const QString katilim =
-                            tur ? QStringLiteral(" LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU)") : QString();
-                        return directRun(db, liste.join(QStringLiteral("\r\n")), form->Arama_Q.recordCount())
-                            + directRun(db,
-                                        kSumsAndCount + katilim + QStringLiteral("\r\n")
-                                            + kosullar.join(QStringLiteral("\r\n")));
-                    });
-        printRatio(QString::fromUtf8(durum.ad), f, 1.5, statusCount(*form->StatusBar1()) + QStringLiteral(" rows"));
-        // Before: the sums and the count, each with the three joins.
-        QStringList eski = form->Arama_Q.sql();
-        eski.removeIf([](const QString& s) { return s.startsWith(QLatin1String("ORDER BY")); });
-        eski[0] = kSumsAndCount;
-        const double toplam = directRun(db, eski.join(QStringLiteral("\r\n")));
-        eski[0] = QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM");
-        printBefore(QStringLiteral("sums, then count, each with the joins"),
-                    toplam + directRun(db, eski.join(QStringLiteral("\r\n"))));
+    control->setFocus(Qt::TabFocusReason);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control;
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(target, &release);
     }
+}
+
+// A date typed into a date box: its day, month and year digits from its first
+// section. Answers whether the box shows the date (else it is set, and said).
+bool typeDate(zv::TKvFiltreDateEdit* box, QDate date)
+{
+    box->setFocus(Qt::TabFocusReason);
+    box->setSelectedSection(QDateTimeEdit::DaySection);
+    typeKeys(box, date.toString(QStringLiteral("ddMMyyyy")));
+    if (box->filterDate() == date)
+        return true;
+    box->setFilterDate(date);
+    return false;
+}
+
+// One filter of the list: typed with keys into the window's boxes, and the
+// plain condition that answers the same question.
+struct ListFilter
+{
+    const char* name;
+    std::function<bool(QWidget& form)> type;
+    const char* where;
+};
+
+const QDate kMonthStart(2024, 4, 1);
+const QDate kMonthEnd(2024, 4, 30);
+
+bool typeMonth(QWidget& form)
+{
+    const bool a = typeDate(form.findChild<zv::TKvFiltreDateEdit*>(QStringLiteral("DateTARIH1")), kMonthStart);
+    const bool b = typeDate(form.findChild<zv::TKvFiltreDateEdit*>(QStringLiteral("DateTARIH2")), kMonthEnd);
+    return a && b;
+}
+
+QWidget* child(QWidget& form, const char* name)
+{
+    return form.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+const ListFilter kListFilters[] = {
+    {"default filter (all transactions)",
+     [](QWidget& form) {
+         child(form, "ComboADISOYADI")->setFocus(Qt::TabFocusReason);
+         return true;
+     },
+     ""},
+    {"a month (April 2024)", typeMonth, "WHERE ISLEM.TARIH BETWEEN '2024-04-01' AND '2024-04-30'"},
+    {"a customer name (\"müşteri 12347\")",
+     [](QWidget& form) {
+         typeKeys(child(form, "ComboADISOYADI"), QStringLiteral("müşteri 12347"));
+         return true;
+     },
+     "WHERE ISLEM.ADI_SOYADI = 'MÜŞTERİ 12347'"},
+    {"receipt numbers S00050000 to S00050099",
+     [](QWidget& form) {
+         typeKeys(child(form, "EditMAKBUZNO1"), QStringLiteral("S00050000"));
+         typeKeys(child(form, "EditMAKBUZNO2"), QStringLiteral("S00050099"));
+         return true;
+     },
+     "WHERE ISLEM.MAKBUZ_NO BETWEEN 'S00050000' AND 'S00050099'"},
+    {"an account collected through (\"BANKA 3\"), a month",
+     [](QWidget& form) {
+         // The first letters choose the first account that starts so (a blank
+         // would drop the list down).
+         auto* hesap = static_cast<QComboBox*>(child(form, "ComboTAHSILATHESABI"));
+         typeKeys(hesap, QStringLiteral("BANKA"));
+         const bool typed = hesap->currentText() == QLatin1String("BANKA 3");
+         if (!typed)
+             hesap->setCurrentIndex(hesap->findText(QStringLiteral("BANKA 3")));
+         return typeMonth(form) && typed;
+     },
+     "WHERE ISLEM.TAHSILAT_HESABI_BLKODU = 3 AND ISLEM.TARIH BETWEEN '2024-04-01' AND '2024-04-30'"},
+    {"type \"TÜR 2\", a month",
+     [](QWidget& form) {
+         typeKeys(child(form, "ComboISLEMTURU"), QStringLiteral("TÜR 2"));
+         return typeMonth(form);
+     },
+     "WHERE ISLEM.BLITKODU = 2 AND ISLEM.TARIH BETWEEN '2024-04-01' AND '2024-04-30'"},
+};
+
+// What one filter measured at one table size.
+struct FilterFigure
+{
+    Figure figure;
+    QString rows;
+    bool typed = true;
+};
+
+// Every filter typed into "İşlem Listesi" in the main window and filtered with
+// Enter, against its plain SQL: the rows the screen shows with the joins, then
+// the sums and the count.
+std::vector<FilterFigure> measureListFilters(zv::fb::Attachment& db)
+{
+    const auto window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
+    zv::lists::TF_IslemF* form = zv::forms::MDIFormAc(zv::lists::F_IslemF);
+    QCoreApplication::processEvents();
+    std::vector<FilterFigure> out;
+    const QString chosen = qEnvironmentVariable("ZELVANOR_BENCH_FILTER");
+    for (const ListFilter& filter : kListFilters) {
+        FilterFigure ff;
+        if (!QString::fromUtf8(filter.name).contains(chosen)) {
+            out.push_back(ff);
+            continue;
+        }
+        std::vector<double> f, d, enter;
+        for (int i = 0; i < kRounds; ++i) {
+            // "Temizle" (F3), the filter typed, then Enter in the box it ends in.
+            QTest::keyClick(form, Qt::Key_F3);
+            ff.typed = filter.type(*form) && ff.typed;
+            QWidget* box = QApplication::focusWidget();
+            QCoreApplication::processEvents();
+            f.push_back(secondsOf([&] {
+                enter.push_back(secondsOf([&] { QTest::keyClick(box, Qt::Key_Return); }));
+                QCoreApplication::processEvents();
+            }));
+            const int shown = form->Arama_Q.recordCount();
+            const QString where = QString::fromUtf8(filter.where);
+            d.push_back(directRun(db, kPlainRows + QLatin1Char(' ') + where, shown)
+                        + directRun(db, kPlainSums + QLatin1Char(' ') + where));
+        }
+        ff.figure = {median(f), median(d)};
+        ff.rows = statusCount(*form->StatusBar1()) + QStringLiteral(" rows, ")
+            + QString::number(form->Arama_Q.recordCount())
+            + QStringLiteral(" fetched; Enter %1 ms, the events after it (painting) %2 ms")
+                  .arg(median(enter) * 1000, 0, 'f', 1)
+                  .arg((ff.figure.form - median(enter)) * 1000, 0, 'f', 1);
+        out.push_back(ff);
+    }
+    zv::test::closeChildWindows(*window);
+    return out;
+}
+
+void printListFilters(const char* title, const std::vector<FilterFigure>& figures)
+{
+    printHeader(title);
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        if (figures[i].figure.sql > 0)
+            printRatio(QString::fromUtf8(kListFilters[i].name), figures[i].figure, 1.5,
+                       figures[i].rows + (figures[i].typed ? QString() : QStringLiteral(", a box set, not typed")));
+}
+
+// The same filters at 100,000 and at 1,000,000 transactions: each must hold at
+// both, and its ratio to the plain SQL must not grow with the table (at most
+// 1.25 times the ratio at 100,000).
+void printGrowth(const std::vector<FilterFigure>& small, const std::vector<FilterFigure>& large)
+{
+    std::printf("\n\"İşlem Listesi\": 100k vs 1M\n%-50s %10s %10s %10s %10s  %s\n", "", "100k ms", "ratio", "1M ms",
+                "ratio", "goal");
+    for (std::size_t i = 0; i < std::min(small.size(), large.size()); ++i) {
+        if (small[i].figure.sql <= 0 || large[i].figure.sql <= 0)
+            continue;
+        const double r1 = small[i].figure.form / small[i].figure.sql;
+        const double r2 = large[i].figure.form / large[i].figure.sql;
+        const bool holds = r1 <= 1.5 && r2 <= 1.5 && r2 <= r1 * 1.25;
+        std::printf("%-50s %10.1f %10.2f %10.1f %10.2f  <= 1.5x, flat %s\n", kListFilters[i].name,
+                    small[i].figure.form * 1000, r1, large[i].figure.form * 1000, r2, verdict(holds));
+    }
+    std::fflush(stdout);
 }
 
 // ---- Ctrl+End in the list: every row fetched ---------------------------------
@@ -358,8 +448,8 @@ Typing typeInto(zv::lists::TA_IslemAraF& form, const QString& word, int gapMs)
             waits.push_back(clock.nsecsElapsed() / 1e9 - due);
         });
     }
-    while (waits.size() < size_t(word.size()) || form.aramaBekliyor()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (waits.size() < size_t(word.size()) || form.aramaBekliyor() || form.aramaSuruyor()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QThread::msleep(1);
     }
     Typing out;
@@ -375,7 +465,8 @@ void benchSearch(zv::fb::Attachment& db)
     printHeader("\"İşlem Arama\": typing \"mehmet\", a key every 150 ms (\"Müşteri\")");
     TA_IslemAraF form;
     form.show();
-    QCoreApplication::processEvents();
+    while (form.aramaSuruyor())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::vector<double> waits, settled, sql;
     int rows = 0;
     for (int i = 0; i < kRounds; ++i) {
@@ -406,7 +497,11 @@ void benchSearch(zv::fb::Attachment& db)
         form.EditARAMA()->setText(QStringLiteral("müşteri 1"));
     }
     const Figure f = measure(
-        [&] { form.FiltreleExecute(true); },
+        [&] {
+            form.FiltreleExecute(true);
+            while (form.aramaSuruyor())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        },
         [&] {
             const QStringList liste = form.Arama_Q.sql();
             return directRun(db, liste.join(QStringLiteral("\r\n")), form.Arama_Q.recordCount())
@@ -431,28 +526,61 @@ const Aralik kAraliklar[] = {
     {"all dates", QDate(), QDate()},
 };
 
+// Runs the analysis once as the user does, Enter in its date box, and waits
+// for its rows; answers the time and the longest the interface thread was away
+// from its events meanwhile (a timer ticks every 5 ms).
 template <class Form>
-void benchAnalysis(const char* baslik, const std::function<double(const QString&)>& sql,
-                   const std::function<double(const QString&)>& before)
+std::pair<double, double> runAnalysis(Form& form, QWidget* box)
+{
+    QElapsedTimer tick;
+    double longest = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, tick.nsecsElapsed() / 1e9);
+        tick.start();
+    });
+    ticker.start(5);
+    tick.start();
+    const double seconds = secondsOf([&] {
+        QTest::keyClick(box, Qt::Key_Return);
+        while (form.analizSuruyor())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    });
+    return {seconds, longest};
+}
+
+template <class Form>
+void benchAnalysis(const char* baslik, QPointer<Form>& ref, const std::function<double(const QString&)>& sql)
 {
     printHeader(baslik);
-    Form form;
-    form.setAttribute(Qt::WA_DeleteOnClose, false);
-    form.resize(1200, 760);
-    form.show();
+    const auto window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
+    Form* form = zv::forms::MDIFormAc(ref);
     QCoreApplication::processEvents();
-    form.WMDefaultAyarYukle();
     for (const Aralik& aralik : kAraliklar) {
-        form.Temizle();
-        if (aralik.bas.isValid()) {
-            form.DateTARIH1()->setFilterDate(aralik.bas);
-            form.DateTARIH2()->setFilterDate(aralik.son);
+        std::vector<double> f, d, pauses;
+        bool typed = true;
+        for (int i = 0; i < kRounds; ++i) {
+            QTest::keyClick(form->DateTARIH1(), Qt::Key_F3);
+            QWidget* box = form->DateTARIH1();
+            if (aralik.bas.isValid()) {
+                typed = typeDate(form->DateTARIH1(), aralik.bas) && typed;
+                typed = typeDate(form->DateTARIH2(), aralik.son) && typed;
+                box = form->DateTARIH2();
+            }
+            QCoreApplication::processEvents();
+            const auto [seconds, pause] = runAnalysis(*form, box);
+            f.push_back(seconds);
+            pauses.push_back(pause);
+            d.push_back(sql(form->filtreKodu()));
         }
-        const Figure f = measure([&] { form.Filtrele(); }, [&] { return sql(form.filtreKodu()); });
-        printRatio(QString::fromUtf8(aralik.ad), f, 2.0,
-                   QStringLiteral("%1 rows").arg(zv::lists::kayitSayisiMetni(*form.StatusBar1())));
-        printBefore(QStringLiteral("the statements per row"), before(form.filtreKodu()));
+        printRatio(QString::fromUtf8(aralik.ad), {median(f), median(d)}, 1.5,
+                   QStringLiteral("%1 rows%2")
+                       .arg(zv::lists::kayitSayisiMetni(*form->StatusBar1()))
+                       .arg(typed ? QString() : QStringLiteral(", dates set, not typed")));
+        printTime(QStringLiteral("  the longest the window was away from its events"), median(pauses), 0.1);
     }
+    zv::test::closeChildWindows(*window);
 }
 
 QString withFilter(const QString& head, const QString& filter, const QString& tail)
@@ -460,57 +588,49 @@ QString withFilter(const QString& head, const QString& filter, const QString& ta
     return head + QStringLiteral("\r\n") + filter + QStringLiteral("\r\n") + tail;
 }
 
-// One GROUP BY over the range: every type's count and sums.
+// The best GROUP BY over the range for every type's count and sums: grouped
+// on the column (the type's index walked in order) or on "+0" (the rows read
+// in storage order and sorted), whichever is faster.
 double islemAnaliziSql(zv::fb::Attachment& db, const QString& filter)
 {
-    return directRun(db,
-                     withFilter(QStringLiteral("SELECT BLITKODU, COUNT(*), SUM(TUTAR_ANA), SUM(TUTAR_UCRET), "
-                                               "SUM(TUTAR_KOMISYON), SUM(TUTAR_TOPLAM), SUM(IIF(TAHSIL_EDILDI=1, "
-                                               "TUTAR_TOPLAM, NULL)), SUM(IIF(COALESCE(TAHSIL_EDILDI,0)=0, "
-                                               "TUTAR_TOPLAM, NULL)), SUM(IIF(ODENDI=1, TUTAR_TOPLAM, NULL)), "
-                                               "SUM(IIF(COALESCE(ODENDI,0)=0, TUTAR_TOPLAM, NULL)) FROM ISLEM "
-                                               "WHERE 1=1"),
-                                filter, QStringLiteral("GROUP BY BLITKODU")));
+    double best = 0;
+    for (const char* key : {"BLITKODU", "BLITKODU+0"}) {
+        const double seconds = directRun(
+            db,
+            withFilter(QStringLiteral("SELECT %1, COUNT(*), SUM(TUTAR_ANA), SUM(TUTAR_UCRET), SUM(TUTAR_KOMISYON), "
+                                      "SUM(TUTAR_TOPLAM), SUM(IIF(TAHSIL_EDILDI=1, TUTAR_TOPLAM, NULL)), "
+                                      "SUM(IIF(COALESCE(TAHSIL_EDILDI,0)=0, TUTAR_TOPLAM, NULL)), SUM(IIF(ODENDI=1, "
+                                      "TUTAR_TOPLAM, NULL)), SUM(IIF(COALESCE(ODENDI,0)=0, TUTAR_TOPLAM, NULL)) "
+                                      "FROM ISLEM WHERE BLITKODU IS NOT NULL")
+                           .arg(QLatin1String(key)),
+                       filter, QStringLiteral("GROUP BY %1").arg(QLatin1String(key))));
+        best = best == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
 }
 
-double islemAnaliziBefore(zv::fb::Attachment& db, const QString& filter)
-{
-    double seconds = 0;
-    for (const QString& tur : column(db, QStringLiteral("SELECT BLKODU FROM ISLEMTUR ORDER BY ISLEM_TANIMI")))
-        for (const QString& sorgu : zv::lists::islemAnaliziSorgulari(tur, filter))
-            seconds += directRun(db, sorgu);
-    return seconds;
-}
-
-// Two GROUP BYs over the range: collected and paid, by account and kind.
+// The best two GROUP BYs over the range: collected and paid, by account and
+// kind, grouped on the account or on "+0".
 double odmTahSql(zv::fb::Attachment& db, const QString& filter)
 {
-    double seconds = 0;
-    for (const char* yan : {"TAHSIL_EDILDI=1", "ODENDI=1"}) {
-        const bool tahsil = QByteArray(yan).startsWith("TAHSIL");
-        const QString hesap = tahsil ? QStringLiteral("TAHSILAT_HESABI_BLKODU") : QStringLiteral("ODEME_HESABI_BLKODU");
-        const QString tip = tahsil ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI");
-        // "+0": the account's index would be walked in order for the grouping,
-        // reading the rows in random order; a sort is the best plan.
-        seconds +=
-            directRun(db,
-                      withFilter(QStringLiteral("SELECT %1+0, %2, COUNT(*), SUM(TUTAR_TOPLAM) FROM ISLEM WHERE %3")
-                                     .arg(hesap, tip, QString::fromLatin1(yan)),
-                                 filter, QStringLiteral("GROUP BY %1+0, %2").arg(hesap, tip)));
+    double best = 0;
+    for (const char* plus : {"", "+0"}) {
+        double seconds = 0;
+        for (const char* yan : {"TAHSIL_EDILDI=1", "ODENDI=1"}) {
+            const bool tahsil = QByteArray(yan).startsWith("TAHSIL");
+            const QString hesap = QStringLiteral("%1%2").arg(tahsil ? QStringLiteral("TAHSILAT_HESABI_BLKODU")
+                                                                    : QStringLiteral("ODEME_HESABI_BLKODU"),
+                                                             QLatin1String(plus));
+            const QString tip = tahsil ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI");
+            seconds +=
+                directRun(db,
+                          withFilter(QStringLiteral("SELECT %1, %2, COUNT(*), SUM(TUTAR_TOPLAM) FROM ISLEM WHERE %3")
+                                         .arg(hesap, tip, QString::fromLatin1(yan)),
+                                     filter, QStringLiteral("GROUP BY %1, %2").arg(hesap, tip)));
+        }
+        best = best == 0 ? seconds : std::min(best, seconds);
     }
-    return seconds;
-}
-
-double odmTahBefore(zv::fb::Attachment& db, const QString& filter)
-{
-    double seconds = 0;
-    for (int tip = 1; tip <= 4; ++tip) {
-        for (const QString& hesap :
-             column(db, QStringLiteral("SELECT BLKODU FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip)))
-            seconds += directRun(db, zv::lists::hesapSatiriSorgusu(hesap, filter));
-        seconds += directRun(db, zv::lists::belirtilmemisSatirSorgusu(tip, filter));
-    }
-    return seconds;
+    return best;
 }
 
 } // namespace
@@ -535,19 +655,34 @@ int main(int argc, char** argv)
     };
     if (secili("open"))
         benchListOpening(db);
-    if (secili("list"))
-        benchListFiltering(db);
+    std::vector<FilterFigure> large;
+    if (secili("list")) {
+        large = measureListFilters(db);
+        printListFilters("\"İşlem Listesi\" in the main window: filters typed, Enter (1,000,000 transactions)", large);
+    }
     if (secili("end"))
         benchListEnd(db);
     if (secili("search"))
         benchSearch(db);
     if (secili("analysis"))
-        benchAnalysis<zv::lists::TF_IslemAnaliziF>(
-            "\"İşlem Analizi\"", [&db](const QString& f) { return islemAnaliziSql(db, f); },
-            [&db](const QString& f) { return islemAnaliziBefore(db, f); });
+        benchAnalysis<zv::lists::TF_IslemAnaliziF>("\"İşlem Analizi\" in the main window", zv::lists::F_IslemAnaliziF,
+                                                   [&db](const QString& f) { return islemAnaliziSql(db, f); });
     if (secili("odmtah"))
-        benchAnalysis<zv::lists::TF_OdmTahAnaliziF>(
-            "\"Ödeme-Tahsilat Analizi\"", [&db](const QString& f) { return odmTahSql(db, f); },
-            [&db](const QString& f) { return odmTahBefore(db, f); });
+        benchAnalysis<zv::lists::TF_OdmTahAnaliziF>("\"Ödeme-Tahsilat Analizi\" in the main window",
+                                                    zv::lists::F_OdmTahAnaliziF,
+                                                    [&db](const QString& f) { return odmTahSql(db, f); });
+    if (secili("list") && !bolumler.contains(QStringLiteral("no100k"))) {
+        // The same filters on a table of 100,000 transactions, for the growth.
+        dm.Dosya_DB.close();
+        dm.Ana_DB.close();
+        zv::bench::SeededHome small(100000);
+        if (!small.open(dm))
+            return 2;
+        const std::vector<FilterFigure> figures = measureListFilters(dm.Ana_DB.attachment());
+        printListFilters("\"İşlem Listesi\" in the main window: filters typed, Enter (100,000 transactions)", figures);
+        printGrowth(figures, large);
+        dm.Dosya_DB.close();
+        dm.Ana_DB.close();
+    }
     return 0;
 }

@@ -9,11 +9,19 @@
 # from itself), never from one above it or from another of the same rank:
 #
 #   top folders:  platform < library < reports, services < app
+#   library/:     controls, general, settings < filters, grid, menu
+#                 < translation
 #   app/:         session, program < data < shell < forms < settings
 #                 < records < lists < people, login < mainwindow < startup
 #   reports/:     model < engine < design < service < forms < designer
 #
 # Folders separated by commas share a rank and include nothing of each other.
+# In library/: controls the single widgets (edits, buttons, headers, the
+# navigator); general the helpers without a widget of the library's own
+# (messages, counts, desktop and file look-ups); settings the stored options;
+# filters the filter editors over the controls; grid the data grid, its
+# columns, layouts, export and full-screen view; menu the main menu; and
+# translation, which walks a window's controls and grids to translate them.
 # In app/: session the login state; program the caption, the home folders and
 # the shipped files; data the data module, its hooks and the record helpers;
 # shell the message, panel and task-menu windows and the window tab bar; forms
@@ -26,8 +34,8 @@
 # forms the run's windows (preview, progress, messages) and the slot dialog;
 # designer the report designer, which previews through the forms. The service
 # reaches its windows through hooks the program hands down.
-# A file directly in app/ or reports/ stands above all of its folders. A new
-# folder of app/ or reports/ has no place until it is added to the lists
+# A file directly in library/, app/ or reports/ stands above all of its
+# folders. A new folder of library/, app/ or reports/ has no place until it is added to the lists
 # below. tests/, bench/ and tools/ stand outside the order. A relative include
 # ("../x.h") is resolved against its file's folder and then checked like a full
 # name.
@@ -40,7 +48,8 @@ endif()
 
 set(top_ranks platform=0 library=1 reports=2 services=2 app=3)
 # The top folders whose own folders have an order, and those orders.
-set(ordered_tops app reports)
+set(ordered_tops library app reports)
+set(library_ranks controls=0 general=0 settings=0 filters=1 grid=1 menu=1 translation=2)
 set(app_ranks session=0 program=0 data=1 shell=2 forms=3 settings=4 records=5
               lists=6 people=7 login=7 mainwindow=8 startup=9)
 set(reports_ranks model=0 engine=1 design=2 service=3 forms=4 designer=5)

@@ -385,6 +385,10 @@ bool TD_Genel::islemiBitir(DbConnection& connection, fb::Transaction& transactio
         else if (!veri->allFetched())
             return false;
     }
+    // A cursor of a statement or data set that no registration names (a
+    // window's own query, a look-up read in steps) may still be fetched from.
+    if (transaction.openCursors() > 0)
+        return false;
     transaction.commit();
     return true;
 }

@@ -135,7 +135,8 @@ public:
     // connected) each of Ana_Tr, Personel_Tr and Dosya_Tr that nothing holds
     // ends with a hard commit and starts again with its next statement. A
     // transaction is held while a data set on it is being edited or still has
-    // rows to fetch (its cursor must stay open), and while a modal window runs.
+    // rows to fetch (its cursor must stay open), while any statement on it has a
+    // cursor open, and while a modal window runs.
     // The data module's own small data sets are read to their end first.
     // Answers how many transactions ended.
     int BoslukAdimi();

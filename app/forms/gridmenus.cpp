@@ -8,7 +8,7 @@
 #include "library/controls/imagelist.h"
 #include "library/controls/kvformheader.h"
 #include "library/general/desktopopen.h"
-#include "library/general/tamekran.h"
+#include "library/grid/tamekran.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/dataset.h"
 #include "platform/desktop/opener.h"
@@ -279,7 +279,7 @@ void GridMenuleri::ozellestir()
 void GridMenuleri::tamEkran()
 {
     if (m_grid)
-        general::TamEkranGoster(*m_grid);
+        grid::TamEkranGoster(*m_grid);
 }
 
 void GridMenuleri::tumunuSec()

@@ -10,7 +10,6 @@
 #include "app/session/loginstate.h"
 
 #include "library/filters/kvfiltreedit.h"
-#include "library/general/kvgenel.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/core/guard.h"
 #include "platform/fb/error.h"
@@ -37,6 +36,9 @@ const QString kBolum = QStringLiteral("A_IslemAraF");
 const QString kSablonIsareti = QStringLiteral("***");
 const QString kSiralama = QStringLiteral("ORDER BY");
 const QString kGrup = QStringLiteral("ARAMA");
+// Every transaction with a key; "+0" keeps the primary key's index out of the
+// plan, where it would be walked whole for a condition nearly every row meets.
+const QString kTemelKosul = QStringLiteral("WHERE ISLEM.BLKODU+0>0 ");
 
 constexpr int kMavi = 0x0071E1;
 constexpr int kYesil = 0x00A500;
@@ -108,14 +110,16 @@ QStringList TA_IslemAraF::aramaSatirlari(const QString& kod, const QString& meti
 
 TA_IslemAraF::TA_IslemAraF(QWidget* parent)
     : QDialog(parent)
-    , m_calisma(app::D_Genel->Ana_DB.attachment())
-    , Arama_Q(app::D_Genel->Ana_Tr, m_calisma, kIlkSatirlar, this)
+    , m_calisma(app::D_Genel->Ana_DB.params)
+    , Arama_Q(m_calisma, this)
     , Arama_Q_S(&Arama_Q, this)
     , ui(std::make_unique<Ui::TA_IslemAraF>())
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Arama_Q})
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    connect(&m_calisma, &ArkaPlanCalismasi::bitti, this,
+            [this](std::exception_ptr hata) { zv::guarded([this, hata] { aramaBitti(hata); }); });
     m_bekleyen.setSingleShot(true);
     connect(&m_bekleyen, &QTimer::timeout, this, [this] {
         // The last keystrokes of a fast typist: the list follows the final text.
@@ -278,8 +282,7 @@ void TA_IslemAraF::FormShow()
 QStringList TA_IslemAraF::sayimSatirlari(const QStringList& aramaSatirlari)
 {
     // The join names the type of each row and never adds or drops one.
-    QStringList satirlar = {QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "),
-                            QStringLiteral("WHERE ISLEM.BLKODU>0 ")};
+    QStringList satirlar = {QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "), kTemelKosul};
     if (!aramaSatirlari.isEmpty())
         satirlar << aramaSatirlari.front();
     return satirlar;
@@ -289,56 +292,63 @@ void TA_IslemAraF::FiltreleExecute(bool yazarken)
 {
     if (m_calisma.suruyor()) {
         // Asked while a search runs (a button, a shortcut, a choice): that one
-        // is abandoned and this one follows at once.
+        // is abandoned and this one follows when it has stopped.
         m_yenidenAra = true;
         m_calisma.iptalEt();
         return;
     }
     m_yenidenAra = false;
     aramaYap(yazarken);
-    while (m_yenidenAra) {
-        m_yenidenAra = false;
-        aramaYap(false);
-    }
-    if (m_tamamBekliyor) {
-        m_tamamBekliyor = false;
-        TamamExecute();
-    }
 }
 
 void TA_IslemAraF::aramaYap(bool yazarken)
 {
     m_bekleyen.stop();
     m_degisti = false;
+    m_yazarken = yazarken;
     ui->EditARAMA->setFocus();
     Arama_Q.close();
     QStringList satirlar = {QStringLiteral("SELECT ISLEM.*, ISLEMTUR.ISLEM_TANIMI FROM ISLEM "),
-                            QStringLiteral("LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU) "),
-                            QStringLiteral("WHERE ISLEM.BLKODU>0 ")};
+                            QStringLiteral("LEFT JOIN ISLEMTUR ON (ISLEMTUR.BLKODU=ISLEM.BLITKODU) "), kTemelKosul};
     const QString kod = ui->RadioKRITER->GetFilterCode(kGrup);
     const QStringList arama = aramaSatirlari(kod, ui->EditARAMA->text(), ui->CheckTersSiralama->isChecked());
     Arama_Q.setSql(satirlar + arama);
+    const QString satirSonu = QStringLiteral("\r\n");
+    m_calisma.calistir(Arama_Q.sql().join(satirSonu), sayimSatirlari(arama).join(satirSonu), kIlkSatirlar);
+}
+
+void TA_IslemAraF::aramaBitti(std::exception_ptr hata)
+{
     // The pause between searches made while typing counts from the end of the
     // last search, whatever it took.
-    const auto bitti = qScopeGuard([this] { m_sonAramaBitti.start(); });
-    try {
-        Arama_Q.open();
-        // Counted inside the background run too, so that a key typed meanwhile
-        // abandons it as well.
-        const int sayi = general::KayitSayisi(sayimSatirlari(arama), app::D_Genel->NewKodu_Tr,
-                                              [this](const std::function<void()>& is) { m_calisma.calistir(is); });
-        if (m_calisma.iptalEdildi())
-            return;
-        kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"), sayi);
-    } catch (const fb::Error&) {
-        // A search abandoned for a newer one leaves the list empty until that
-        // one has run; any other failure is the user's to see.
-        if (!m_calisma.iptalEdildi())
-            throw;
-        return;
+    m_sonAramaBitti.start();
+    // A search abandoned for a newer one leaves the list empty until that one
+    // has run; any other failure is the user's to see (after what waited).
+    std::exception_ptr gosterilecek;
+    if (!m_calisma.iptalEdildi()) {
+        if (hata)
+            gosterilecek = hata;
+        else
+            zv::guarded([this] {
+                Arama_Q.open();
+                kayitSayisiYaz(*ui->StatusBar1, QStringLiteral("Kayıt Sayısı"), m_calisma.sayi());
+                if (!m_yazarken)
+                    ui->EditARAMA->selectAll();
+            });
     }
-    if (!yazarken)
-        ui->EditARAMA->selectAll();
+    if (m_yenidenAra) {
+        m_yenidenAra = false;
+        aramaYap(false);
+    } else if (m_tekseSec) {
+        m_tekseSec = false;
+        if (kayitSayisiMetni(*ui->StatusBar1) == QLatin1String("1"))
+            KvWinButton1Click();
+    } else if (m_tamamBekliyor) {
+        m_tamamBekliyor = false;
+        TamamExecute();
+    }
+    if (gosterilecek)
+        std::rethrow_exception(gosterilecek);
 }
 
 void TA_IslemAraF::EditAramaChange()
@@ -378,9 +388,10 @@ void TA_IslemAraF::TamamExecute()
     const bool bos = !Arama_Q.active() || Arama_Q.isEmpty();
     if (m_degisti || !bos) {
         if (m_degisti && !ui->ASRXDBGrid1->hasFocus()) {
+            // The changed text is searched; a single match is chosen then.
+            m_tekseSec = true;
             FiltreleExecute();
-            if (kayitSayisiMetni(*ui->StatusBar1) != QLatin1String("1"))
-                return;
+            return;
         }
         KvWinButton1Click();
         return;

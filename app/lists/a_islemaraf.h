@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <exception>
 #include <memory>
 
 namespace Ui {
@@ -37,8 +38,8 @@ class TA_IslemAraF : public QDialog
     Q_OBJECT
 
 public:
-    // The rows fetched with the search's statement on its own thread: more
-    // than a screen shows.
+    // The rows fetched with the search's statement on its worker: more than a
+    // screen shows.
     static constexpr int kIlkSatirlar = 100;
 
     // The pause after the end of a search within which a typed key waits for
@@ -79,7 +80,7 @@ public:
     bool degisti() const { return m_degisti; }
     // A search is waiting for the typing pause to end.
     bool aramaBekliyor() const { return m_bekleyen.isActive(); }
-    // A search's statement is running (events are served meanwhile).
+    // A search runs on its worker (the list and the count follow when it ends).
     bool aramaSuruyor() const { return m_calisma.suruyor(); }
 
     QLineEdit* EditARAMA() const;
@@ -105,11 +106,17 @@ private:
     void ayarlariOku();
     void ayarlariYaz() const;
     void Arama_QCalcFields();
+    void aramaYap(bool yazarken);
+    // The end of a search's run: the list and the count, then what waited
+    // for it (a newer search, Enter).
+    void aramaBitti(std::exception_ptr hata);
 
     std::unique_ptr<Ui::TA_IslemAraF> ui;
     bool m_degisti = false;
     bool m_gosterildi = false;
-    void aramaYap(bool yazarken);
+    // The running search was started while typing (the text is not selected
+    // after it).
+    bool m_yazarken = false;
 
     // Since the end of the last search.
     QElapsedTimer m_sonAramaBitti;
@@ -120,6 +127,9 @@ private:
     bool m_yenidenAra = false;
     // Enter came while a search ran.
     bool m_tamamBekliyor = false;
+    // Enter started a search of the changed text: a single match is chosen
+    // when it ends.
+    bool m_tekseSec = false;
 };
 
 inline QPointer<TA_IslemAraF> A_IslemAraF;

@@ -1,5 +1,6 @@
 #include "app/lists/analysisform.h"
 
+#include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/forms/filterpanel.h"
 #include "app/forms/formats.h"
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 
 #include <map>
+#include <utility>
 
 namespace zv::lists {
 
@@ -43,10 +45,15 @@ TAnalizFormu::TAnalizFormu(QWidget* parent)
 {
     MemAnaliz.setObjectName(QStringLiteral("MemAnaliz"));
     MemAnalizTop.setObjectName(QStringLiteral("MemAnalizTop"));
+    connect(&m_is, &WorkerRun::finished, this,
+            [this](std::exception_ptr hata) { zv::guarded([this, hata] { analizBitti(hata); }); });
 }
 
 TAnalizFormu::~TAnalizFormu()
 {
+    // The wait panel goes with the controls; a running work ends on its own
+    // (the worker run waits for it) and writes only to what it shares.
+    m_bekle.reset();
     denetimleriBirak();
 }
 
@@ -121,6 +128,23 @@ QString TAnalizFormu::filtreKodu() const
 
 void TAnalizFormu::Filtrele()
 {
+    if (m_is.running())
+        return;
+    const QStringList sorgular = analizSorgulari(filtreKodu());
+    auto sonuclar = std::make_shared<std::vector<SonucTablosu>>();
+    m_bekle = std::make_unique<forms::BeklemePaneli>(*this, &ActionKS());
+    m_sonuclar = sonuclar;
+    m_is.start([sonuclar, sorgular, baglanti = app::D_Genel->Ana_DB.params](const WorkerRun::Reporter&) {
+        *sonuclar = analizOku(baglanti, sorgular);
+    });
+}
+
+void TAnalizFormu::analizBitti(std::exception_ptr hata)
+{
+    m_bekle.reset();
+    const std::shared_ptr<std::vector<SonucTablosu>> sonuclar = std::exchange(m_sonuclar, nullptr);
+    if (hata)
+        std::rethrow_exception(hata);
     if (!MemAnaliz.active())
         MemAnaliz.open();
     {
@@ -131,7 +155,7 @@ void TAnalizFormu::Filtrele()
         });
         MemAnaliz.setFiltered(false);
         MemAnaliz.emptyTable();
-        satirlariDoldur();
+        satirlariDoldur(*sonuclar);
     }
     ToplamHesapla();
     MemAnaliz.first();

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "app/lists/analysisread.h"
 #include "app/lists/listform.h"
 
 #include "library/grid/gridcolumn.h"
+#include "platform/core/workerrun.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memtable.h"
 
 #include <QStringList>
+
+#include <exception>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 
@@ -14,6 +20,9 @@ namespace zv {
 class TKvFiltreDateEdit;
 class TKvFiltreTimeEdit;
 } // namespace zv
+namespace zv::forms {
+class BeklemePaneli;
+}
 
 // What the transaction analysis and the payment and collection analysis share:
 // the date-and-time range of " İşlem Zamanı ", the box "Sıfır değerleri
@@ -43,7 +52,13 @@ public:
 
     // WM_DEFAULTAYARYUKLE: the login's collation, then Temizle.
     void WMDefaultAyarYukle() override;
+    // Reads the range's grouped statements on a worker with an attachment of
+    // its own, the wait panel shown and the window's events served meanwhile;
+    // the rows, the totals and the count follow when it has ended (a failure
+    // goes to the error handler then). Refused while a run is under way.
     void Filtrele() override;
+    // A run started by Filtrele has not ended yet.
+    bool analizSuruyor() const { return m_is.running(); }
     // Empties the date and time boxes and ticks "Sıfır değerleri gösterme".
     void Temizle() override;
     void CheckSIFIRClick();
@@ -73,8 +88,11 @@ protected:
     // two grids (their columns given).
     void analiziKur(const grid::GridColumns& satirKolonlari, const grid::GridColumns& toplamKolonlari);
 
-    // Fills MemAnaliz (display frozen, filter off, emptied beforehand).
-    virtual void satirlariDoldur() = 0;
+    // The grouped statements over the range that the worker reads.
+    virtual QStringList analizSorgulari(const QString& filtre) const = 0;
+    // Fills MemAnaliz (display frozen, filter off, emptied beforehand) from
+    // what the statements gave, in their order.
+    virtual void satirlariDoldur(const std::vector<SonucTablosu>& sonuclar) = 0;
     // The amount columns the row filter looks at: a row in which every one is
     // 0 or empty is hidden while "Sıfır değerleri gösterme" is ticked.
     virtual QStringList gizlemeAlanlari() const = 0;
@@ -90,6 +108,16 @@ protected:
 
     // The amounts in money format and the print button's report menu.
     void FormShow() override;
+
+private:
+    void analizBitti(std::exception_ptr hata);
+
+    // What the running work reads into; shared with it, so that a window
+    // closed meanwhile leaves it nothing freed to write to.
+    std::shared_ptr<std::vector<SonucTablosu>> m_sonuclar;
+    std::unique_ptr<forms::BeklemePaneli> m_bekle;
+    // Last: destroyed first, it waits for a running work to end.
+    WorkerRun m_is;
 };
 
 } // namespace zv::lists

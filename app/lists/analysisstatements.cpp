@@ -66,13 +66,16 @@ QString islemAnaliziGrupSorgusu(const QString& filtre)
     const auto toplam = [](const char* kosul, const char* ad) {
         return QStringLiteral(", SUM(IIF(%1, TUTAR_TOPLAM, NULL)) AS %2").arg(QLatin1String(kosul), QLatin1String(ad));
     };
+    // Grouped on "+0", an expression that no index serves: the range's rows are
+    // read in storage order and sorted, not fetched one by one in the order of
+    // the type's index (every row of a wide range at a random place).
     const QString secim =
-        QStringLiteral("SELECT BLITKODU, COUNT(BLKODU) AS SAYI, SUM(TUTAR_ANA) AS ANA, SUM(TUTAR_UCRET) "
+        QStringLiteral("SELECT BLITKODU+0 AS BLITKODU, COUNT(BLKODU) AS SAYI, SUM(TUTAR_ANA) AS ANA, SUM(TUTAR_UCRET) "
                        "AS UCRET, SUM(TUTAR_KOMISYON) AS KOMISYON, SUM(TUTAR_TOPLAM) AS TOPLAM")
         + toplam("COALESCE(TAHSIL_EDILDI,0)=1", "TAHSILEDILDI")
         + toplam("COALESCE(TAHSIL_EDILDI,0)=0", "TAHSILEDILMEDI") + toplam("COALESCE(ODENDI,0)=1", "ODENDI")
         + toplam("COALESCE(ODENDI,0)=0", "ODENMEDI") + QStringLiteral(" FROM ISLEM WHERE BLITKODU IS NOT NULL");
-    return filtreli(secim, filtre) + kSatirSonu + QStringLiteral("GROUP BY BLITKODU");
+    return filtreli(secim, filtre) + kSatirSonu + QStringLiteral("GROUP BY BLITKODU+0");
 }
 
 QString odmTahGrupSorgusu(bool tahsilat, const QString& filtre)
@@ -80,10 +83,13 @@ QString odmTahGrupSorgusu(bool tahsilat, const QString& filtre)
     const QString hesap = tahsilat ? QStringLiteral("TAHSILAT_HESABI_BLKODU") : QStringLiteral("ODEME_HESABI_BLKODU");
     const QString tip = QStringLiteral("IIF(%1 IS NULL, %2, NULL)")
                             .arg(hesap, tahsilat ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI"));
-    const QString secim = QStringLiteral("SELECT %1 AS HESAP, %2 AS TIP, COUNT(BLKODU) AS SAYI, SUM(TUTAR_TOPLAM) AS "
-                                         "TUTAR FROM ISLEM WHERE %3=1")
+    // The account grouped on "+0": its index would be walked in order for the
+    // grouping, reading the rows at random places; storage order and a sort
+    // read them once.
+    const QString secim = QStringLiteral("SELECT %1+0 AS HESAP, %2 AS TIP, COUNT(BLKODU) AS SAYI, SUM(TUTAR_TOPLAM) "
+                                         "AS TUTAR FROM ISLEM WHERE %3=1")
                               .arg(hesap, tip, tahsilat ? QStringLiteral("TAHSIL_EDILDI") : QStringLiteral("ODENDI"));
-    return filtreli(secim, filtre) + kSatirSonu + QStringLiteral("GROUP BY %1, %2").arg(hesap, tip);
+    return filtreli(secim, filtre) + kSatirSonu + QStringLiteral("GROUP BY %1+0, %2").arg(hesap, tip);
 }
 
 QString hesapSatiriSorgusu(const QString& hesapKodu, const QString& filtre)

@@ -1,67 +1,101 @@
 #pragma once
 
+#include "platform/core/workerrun.h"
 #include "platform/data/query.h"
+#include "platform/fb/attachment.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 
+#include <QObject>
+#include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QVector>
 
-#include <functional>
+#include <atomic>
+#include <exception>
 #include <vector>
-
-namespace zv::fb {
-class Attachment;
-class Statement;
-} // namespace zv::fb
 
 namespace zv::lists {
 
-// Runs a piece of database work on a thread of its own while the interface
-// thread keeps serving its events, so that a key typed during a long statement
-// shows at once and may abandon it: iptalEt() asks the engine to stop the work,
-// which then ends with the engine's isc_cancelled error.
-class ArkaPlanCalismasi
+// The search's work on a worker (WorkerRun) with an attachment of the search's
+// own, so that a key typed during a long statement shows at once and may
+// abandon it, and the interface's connection never serves the search. A run
+// executes the list's statement, fetches its first rows ahead and counts the
+// rows in one read-only transaction; the rows after the first ones are fetched
+// later from the same cursor, on the interface thread, as a grid asks for them.
+//
+// The attachment, the transaction and the cursor are used by one thread at a
+// time: the worker while a run is under way, the interface thread (the rows
+// after the first ones) while none is. The attachment is made by the first run
+// and kept for the next ones; it goes when this object goes.
+class ArkaPlanCalismasi : public QObject
 {
-public:
-    explicit ArkaPlanCalismasi(fb::Attachment& db)
-        : m_db(db)
-    {}
-    ArkaPlanCalismasi(const ArkaPlanCalismasi&) = delete;
-    ArkaPlanCalismasi& operator=(const ArkaPlanCalismasi&) = delete;
+    Q_OBJECT
 
-    // Runs the work and returns when it has ended, passing on what it threw.
-    // The events served meanwhile must not start another run.
-    void calistir(const std::function<void()>& is);
-    // A run is under way (an event handler is called from inside calistir()).
-    bool suruyor() const { return m_suruyor; }
-    // Asks the running work to stop; asked again until it has stopped.
+public:
+    explicit ArkaPlanCalismasi(const fb::ConnectParams& baglanti, QObject* parent = nullptr);
+    // Asks a running work to stop and waits for it to end.
+    ~ArkaPlanCalismasi() override;
+
+    // Starts a run of the list's statement (its first `ondenSatir` rows fetched
+    // ahead) and the count's; false while a run is under way. The cursor of the
+    // previous run is closed first: nothing may fetch from it any more.
+    bool calistir(const QString& listeSql, const QString& sayimSql, int ondenSatir);
+    // A run is under way.
+    bool suruyor() const { return m_is.running(); }
+    // Asks the running work to stop; asked again until it has stopped, which
+    // then ends with the engine's isc_cancelled error (or before its next step).
     void iptalEt();
     // The last run was asked to stop.
     bool iptalEdildi() const { return m_iptal; }
 
+    // What the last run gave, read on the interface thread after it ended: the
+    // rows fetched ahead (taken over by the caller), the count, and the
+    // transaction and cursor whose further rows follow those.
+    std::vector<QVector<QVariant>> ondekiSatirlar() { return std::move(m_onde); }
+    int sayi() const { return m_sayi; }
+    fb::Transaction& transaction() { return m_tr; }
+    fb::Statement& liste() { return m_liste; }
+
+signals:
+    // The run has ended: error is null when it succeeded.
+    void bitti(std::exception_ptr error);
+
 private:
-    fb::Attachment& m_db;
-    bool m_suruyor = false;
-    bool m_iptal = false;
+    void isiYap(const QString& listeSql, const QString& sayimSql, int ondenSatir);
+
+    const fb::ConnectParams m_baglanti;
+    fb::Attachment m_db;
+    fb::Transaction m_tr;
+    fb::Statement m_liste;
+    std::vector<QVector<QVariant>> m_onde;
+    int m_sayi = 0;
+    std::atomic<bool> m_iptal = false;
+    std::atomic<bool> m_bagli = false;
+    QTimer m_yineIste;
+    // Last: destroyed first, it waits for a running work to end.
+    WorkerRun m_is;
 };
 
-// A query whose opening (the statement's execution and the first rows) runs
-// through a background run, so that it can be abandoned; the rows after those
-// are fetched as a grid asks for them, as by any query.
+// A query over the rows of the search's run: the rows fetched ahead first, then
+// those of the run's cursor, as a grid asks for them. Opened after the run has
+// ended; its own statement (the same text, prepared on the run's transaction)
+// only describes the columns.
 class ArkaPlanSorgusu : public data::Query
 {
     Q_OBJECT
 
 public:
-    ArkaPlanSorgusu(fb::Transaction& transaction, ArkaPlanCalismasi& calisma, int ondenSatir, QObject* parent)
-        : data::Query(transaction, parent)
+    ArkaPlanSorgusu(ArkaPlanCalismasi& calisma, QObject* parent)
+        : data::Query(calisma.transaction(), parent)
         , m_calisma(calisma)
-        , m_ondenSatir(ondenSatir)
     {}
 
 protected:
-    // Executes and fetches the first rows through the background run.
+    // Takes over the rows the run fetched ahead; executes nothing.
     void executeSelect(fb::Statement& sorgu) override;
-    // The rows fetched ahead first, then the cursor's.
+    // The rows fetched ahead first, then the run's cursor's.
     bool fetchRow(data::Values& values) override;
     Fetched fetchRecord(data::PackedRecordWriter& packed, data::Values& values) override;
     // Closing frees the rows fetched ahead that were not served.
@@ -69,8 +103,6 @@ protected:
 
 private:
     ArkaPlanCalismasi& m_calisma;
-    const int m_ondenSatir;
-    // The rows fetched with the opening, served first.
     std::vector<QVector<QVariant>> m_onde;
     std::size_t m_siradaki = 0;
 };

@@ -114,19 +114,22 @@ QStringList TF_IslemAnaliziF::toplamAlanlari() const
     return alanlar;
 }
 
-void TF_IslemAnaliziF::satirlariDoldur()
+QStringList TF_IslemAnaliziF::analizSorgulari(const QString& filtre) const
+{
+    return {islemAnaliziGrupSorgusu(filtre)};
+}
+
+void TF_IslemAnaliziF::satirlariDoldur(const std::vector<SonucTablosu>& sonuclar)
 {
     fb::Transaction& tr = app::D_Genel->Ana_Tr;
     // Every type's count and sums in one pass over the range, by type key.
     std::map<double, std::vector<QVariant>> gruplar;
-    {
-        const std::unique_ptr<data::Query> sonuc = forms::YeniSorgu(islemAnaliziGrupSorgusu(filtreKodu()), tr, true);
-        for (; !sonuc->eof(); sonuc->next()) {
-            std::vector<QVariant>& degerler = gruplar[sonuc->fieldByName(QStringLiteral("BLITKODU")).asFloat()];
-            degerler.push_back(sonuc->fieldByName(QStringLiteral("SAYI")).value());
-            for (const auto& kolon : kSonuclar)
-                degerler.push_back(sonuc->fieldByName(ad(kolon.first)).value());
-        }
+    const SonucTablosu& sonuc = sonuclar.at(0);
+    for (const QVector<QVariant>& satir : sonuc.satirlar) {
+        std::vector<QVariant>& degerler = gruplar[sonuc.deger(satir, QStringLiteral("BLITKODU")).toDouble()];
+        degerler.push_back(sonuc.deger(satir, QStringLiteral("SAYI")));
+        for (const auto& kolon : kSonuclar)
+            degerler.push_back(sonuc.deger(satir, ad(kolon.first)));
     }
     const std::unique_ptr<data::Query> turler =
         forms::YeniSorgu(QStringLiteral("SELECT * FROM ISLEMTUR ORDER BY ISLEM_TANIMI"), tr, true);

@@ -25,7 +25,8 @@ public:
     ~TF_IslemAnaliziF() override;
 
 protected:
-    void satirlariDoldur() override;
+    QStringList analizSorgulari(const QString& filtre) const override;
+    void satirlariDoldur(const std::vector<SonucTablosu>& sonuclar) override;
     QStringList gizlemeAlanlari() const override;
     QStringList toplamAlanlari() const override;
     QString raporAdi() const override { return QStringLiteral("ISLEMANALIZI"); }

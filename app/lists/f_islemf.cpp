@@ -85,6 +85,15 @@ const QString kToplamIlkSatir =
                    "COUNT(ISLEM.BLKODU) AS KAYIT_SAYISI FROM ISLEM");
 const QString kKayitSayisi = QStringLiteral("KAYIT_SAYISI");
 
+// Every transaction with a key. "+0" keeps the primary key's index out of the
+// plan: the condition holds for nearly every row, and an index on it would be
+// walked whole and ANDed with the one that narrows the list.
+const QString kTemelKosul = QStringLiteral("WHERE ISLEM.BLKODU+0>0");
+
+// The type drop-down's filter group: its condition on the type's name is not
+// collected with the others but turned into the keys of the types it names.
+const QString kTurGrubu = QStringLiteral("ISLEMTURU");
+
 // The list's joins, each with the alias by which a condition names its table.
 // Each joins a key, so that it never adds or drops a row: the sums and the count
 // need it only when a condition names its table.
@@ -198,7 +207,7 @@ QStringList TF_IslemF::temelSatirlar()
         katilimlar << ad(k.metin);
     return {QStringLiteral("SELECT ISLEM.*, ISLEMTUR.ISLEM_TANIMI AS ISLEMTURU, OH.TANIM AS ODEMEHESABI, "
                            "TH.TANIM AS TAHSILATHESABI FROM ISLEM"),
-            katilimlar.join(QLatin1Char(' ')), QStringLiteral("WHERE ISLEM.BLKODU>0")};
+            katilimlar.join(QLatin1Char(' ')), kTemelKosul};
 }
 
 QStringList TF_IslemF::toplamSatirlari(const QStringList& listeSatirlari)
@@ -285,6 +294,7 @@ void TF_IslemF::editorleriKur()
     metinFiltresi(ui->EditTESISATNO, "ISLEM.TESISAT_NO", filters::ftLike2);
     comboFiltresi(ui->ComboADISOYADI, "ISLEM.ADI_SOYADI", filters::ftEsit, false);
     comboFiltresi(ui->ComboISLEMTURU, "ISLEMTUR.ISLEM_TANIMI", filters::ftEsit, false);
+    ui->ComboISLEMTURU->setF_FiltreGrubu(kTurGrubu);
     comboFiltresi(ui->ComboKAYDEDEN, "ISLEM.KAYDEDEN", filters::ftLike1, true);
     comboFiltresi(ui->ComboDEGISTIREN, "ISLEM.DEGISTIREN", filters::ftLike1, true);
     tarihFiltresi(ui->DateTARIH1, "ISLEM.TARIH", filters::dftBuyukEsit);
@@ -416,13 +426,45 @@ void TF_IslemF::WMDefaultAyarYukle()
     forms::FiltreleriTemizle(*this);
 }
 
+QString TF_IslemF::turKosulu(fb::Transaction& tr, const QString& adKosulu)
+{
+    if (adKosulu.isEmpty())
+        return {};
+    QStringList kodlar;
+    forms::ListeDoldur(tr,
+                       {QStringLiteral("ISLEMTUR"),
+                        QStringLiteral("BLKODU"),
+                        {},
+                        QStringLiteral("1=1") + adKosulu,
+                        {},
+                        QStringLiteral("BLKODU")},
+                       &kodlar);
+    for (QString& kod : kodlar)
+        kod = app::anahtarMetni(app::kayitKodu(kod));
+    // No type of that name: no transaction either.
+    if (kodlar.isEmpty())
+        return QStringLiteral(" AND 1=0");
+    if (kodlar.size() == 1)
+        return QStringLiteral(" AND ISLEM.BLITKODU = ") + kodlar.front();
+    return QStringLiteral(" AND ISLEM.BLITKODU IN (%1)").arg(kodlar.join(QLatin1Char(',')));
+}
+
 void TF_IslemF::Filtrele()
 {
     bekleyerekFiltrele([this] {
-        listeyiAc(Arama_Q, temelSatirlar());
+        // The type as the account drop-downs filter theirs: by its key on ISLEM,
+        // so that the list needs no join for it and the type's index serves it.
+        // The types are those whose name the typed text matches, as before.
+        QStringList temel = temelSatirlar();
+        temel.last() += turKosulu(app::D_Genel->Ana_Tr, ui->ComboISLEMTURU->GetFilterCode({}, kTurGrubu));
+        listeyiAc(Arama_Q, temel);
         Toplam_Q.close();
         Toplam_Q.setSql(toplamSatirlari(Arama_Q.sql()));
         Toplam_Q.open();
+        // Its one row read to the end: the sums hold no cursor open, so that
+        // only the list's rows left to fetch keep the transaction from the
+        // idle commit.
+        Toplam_Q.fetchAll();
         const QString toplamlar[] = {QStringLiteral("ANA"), QStringLiteral("UCRET"), QStringLiteral("KOMISYON"),
                                      QStringLiteral("GENEL")};
         for (int i = 0; i < 4; ++i)

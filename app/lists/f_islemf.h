@@ -42,6 +42,11 @@ public:
     // left out, and of the joins only those whose table a condition names.
     static QStringList toplamSatirlari(const QStringList& listeSatirlari);
 
+    // The condition on ISLEM that lists the transactions of the types whose
+    // name matches the type drop-down's condition (" AND 1=0" for none); empty
+    // without a condition.
+    static QString turKosulu(fb::Transaction& tr, const QString& adKosulu);
+
     // The statement of the "Adı Soyadı" drop-down: every distinct customer name
     // of ISLEM in name order.
     static forms::ListeSorgusu adListesi();

@@ -123,18 +123,17 @@ struct TarafSonuclari
     std::map<int, Taraf> tipler;
 };
 
-TarafSonuclari tarafOku(bool tahsilat, const QString& filtre)
+TarafSonuclari tarafOku(const SonucTablosu& sonuc)
 {
     TarafSonuclari out;
-    const std::unique_ptr<data::Query> sonuc =
-        forms::YeniSorgu(odmTahGrupSorgusu(tahsilat, filtre), app::D_Genel->Ana_Tr, true);
-    for (; !sonuc->eof(); sonuc->next()) {
-        const Taraf taraf{sonuc->fieldByName(QStringLiteral("SAYI")).value(),
-                          sonuc->fieldByName(QStringLiteral("TUTAR")).value()};
-        if (!sonuc->fieldByName(QStringLiteral("HESAP")).isNull())
-            out.hesaplar[sonuc->fieldByName(QStringLiteral("HESAP")).asFloat()] = taraf;
-        else if (!sonuc->fieldByName(QStringLiteral("TIP")).isNull())
-            out.tipler[sonuc->fieldByName(QStringLiteral("TIP")).asInteger()] = taraf;
+    for (const QVector<QVariant>& satir : sonuc.satirlar) {
+        const Taraf taraf{sonuc.deger(satir, QStringLiteral("SAYI")), sonuc.deger(satir, QStringLiteral("TUTAR"))};
+        const QVariant hesap = sonuc.deger(satir, QStringLiteral("HESAP"));
+        const QVariant tip = sonuc.deger(satir, QStringLiteral("TIP"));
+        if (!hesap.isNull())
+            out.hesaplar[hesap.toDouble()] = taraf;
+        else if (!tip.isNull())
+            out.tipler[tip.toInt()] = taraf;
     }
     return out;
 }
@@ -148,12 +147,17 @@ Taraf bul(const std::map<Anahtar, Taraf>& satirlar, Anahtar anahtar)
 
 } // namespace
 
-void TF_OdmTahAnaliziF::satirlariDoldur()
+QStringList TF_OdmTahAnaliziF::analizSorgulari(const QString& filtre) const
+{
+    // Both sides of every row in two passes over the range.
+    return {odmTahGrupSorgusu(true, filtre), odmTahGrupSorgusu(false, filtre)};
+}
+
+void TF_OdmTahAnaliziF::satirlariDoldur(const std::vector<SonucTablosu>& sonuclar)
 {
     fb::Transaction& tr = app::D_Genel->Ana_Tr;
-    // Both sides of every row in two passes over the range.
-    const TarafSonuclari tahsilat = tarafOku(true, filtreKodu());
-    const TarafSonuclari odeme = tarafOku(false, filtreKodu());
+    const TarafSonuclari tahsilat = tarafOku(sonuclar.at(0));
+    const TarafSonuclari odeme = tarafOku(sonuclar.at(1));
     for (int tip = 1; tip <= 4; ++tip) {
         MemAnaliz.append();
         MemAnaliz.fieldByName(kBlKodu).setValue(tip);

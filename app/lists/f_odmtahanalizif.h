@@ -25,7 +25,8 @@ public:
     ~TF_OdmTahAnaliziF() override;
 
 protected:
-    void satirlariDoldur() override;
+    QStringList analizSorgulari(const QString& filtre) const override;
+    void satirlariDoldur(const std::vector<SonucTablosu>& sonuclar) override;
     QStringList gizlemeAlanlari() const override;
     QStringList toplamAlanlari() const override;
     bool toplamaGirer(const data::DataSet& satir) const override;

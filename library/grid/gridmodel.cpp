@@ -83,6 +83,7 @@ void GridModel::setDefaultFont(const GridFont& font)
     if (m_defaultFont == font)
         return;
     m_defaultFont = font;
+    makeFonts();
     if (!m_columns.isEmpty()) {
         emit dataChanged(index(0, 0), index(std::max(rowCount() - 1, 0), columnCount() - 1));
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -97,6 +98,15 @@ void GridModel::bindFields()
         const data::Field* field = ds && !column.fieldName.isEmpty() ? ds->findField(column.fieldName) : nullptr;
         m_fieldIndexes.append(field ? field->index() : -1);
     }
+    makeFonts();
+}
+
+void GridModel::makeFonts()
+{
+    m_fonts.clear();
+    m_fonts.reserve(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_fonts.append(QVariant(fontAt(i).toQFont()));
 }
 
 GridColumns GridModel::defaultColumns() const
@@ -157,7 +167,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return data::DataSetTableModel::fieldData(*field, index.row(), role);
     }
     case Qt::FontRole:
-        return fontAt(column).toQFont();
+        return column < m_fonts.size() ? m_fonts.at(column) : QVariant(fontAt(column).toQFont());
     case Qt::ForegroundRole:
         return fontAt(column).textColour();
     case Qt::BackgroundRole:

@@ -49,11 +49,16 @@ protected:
 
 private:
     void bindFields();
+    // The cells' fonts per column, made once for every cell the view paints.
+    void makeFonts();
     GridColumns defaultColumns() const;
 
     GridColumns m_columns;
     // Per column the index of its field in the data set, -1 when there is none.
     QVector<int> m_fieldIndexes;
+    // Per column the font of its cells (a QFont), made when the columns or the
+    // default font change.
+    QVector<QVariant> m_fonts;
     GridFont m_defaultFont;
     bool m_customized = false;
 };

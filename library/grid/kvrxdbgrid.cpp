@@ -219,10 +219,14 @@ void TKVRXDBGrid::fetchVisibleRows()
     if (!ds)
         return;
     // The view asks for another batch while the last row it has begins inside
-    // the viewport; a new list of rows starts at its top.
+    // the viewport; a new list of rows starts at its top. The rows that begin
+    // inside the viewport and one more are fetched, no whole batch: the view
+    // then has a scroll range and asks for the next batch itself when the user
+    // scrolls down.
     const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
-    while (!ds->allFetched() && (ds->recordCount() - 1) * rowHeight < viewport()->height())
-        if (ds->fetchMore(m_model->fetchBatch()) == 0)
+    const int wanted = (viewport()->height() + rowHeight - 1) / rowHeight + 1;
+    while (!ds->allFetched() && ds->recordCount() < wanted)
+        if (ds->fetchMore(wanted - ds->recordCount()) == 0)
             return;
 }
 

@@ -269,8 +269,19 @@ Statement::Statement(Transaction& transaction, const QString& sql, ParamStyle st
 
 Statement::~Statement()
 {
-    if (m_impl)
+    if (m_impl) {
+        forgetCursor();
         m_impl->free();
+    }
+}
+
+void Statement::forgetCursor() noexcept
+{
+    Impl& d = *m_impl;
+    if (!d.cursorOpen)
+        return;
+    d.cursorOpen = false;
+    m_transaction->cursorClosed(d.cursorGeneration);
 }
 
 Statement::Statement(Statement&& other) noexcept = default;
@@ -278,8 +289,10 @@ Statement::Statement(Statement&& other) noexcept = default;
 Statement& Statement::operator=(Statement&& other) noexcept
 {
     if (this != &other) {
-        if (m_impl)
+        if (m_impl) {
+            forgetCursor();
             m_impl->free();
+        }
         m_transaction = other.m_transaction;
         m_impl = std::move(other.m_impl);
         m_sql = std::move(other.m_sql);
@@ -290,6 +303,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
 
 void Statement::prepare(const QString& sql, ParamStyle style)
 try {
+    forgetCursor();
     Impl& d = *m_impl;
     d.free();
     d = Impl();
@@ -654,6 +668,7 @@ try {
         check(status, context);
         d.cursorOpen = true;
         d.cursorGeneration = m_transaction->generation();
+        m_transaction->cursorOpened();
     } else if (columnCount() > 0) {
         client().isc_dsql_execute2(status, m_transaction->handle(), &d.handle, kDialect, in, d.out.get());
         check(status, context);
@@ -701,7 +716,7 @@ try {
     d.hasRow = false;
     if (!d.cursorOpen)
         return;
-    d.cursorOpen = false;
+    forgetCursor();
     // A commit or rollback has closed the cursor already.
     if (!m_transaction->active() || m_transaction->generation() != d.cursorGeneration)
         return;

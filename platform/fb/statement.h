@@ -129,6 +129,9 @@ public:
     bool onCurrentConnection() const;
 
 private:
+    // Takes the open cursor off the transaction's count (the engine closes or
+    // drops it with the next call on the handle).
+    void forgetCursor() noexcept;
     // Throws the error naming this statement, unless it names one already.
     [[noreturn]] void rethrowNamed(const Error& error) const;
 

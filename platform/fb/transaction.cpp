@@ -62,6 +62,7 @@ Transaction::Transaction(Transaction&& other) noexcept
     , m_options(other.m_options)
     , m_handle(std::exchange(other.m_handle, 0))
     , m_generation(other.m_generation)
+    , m_openCursors(std::exchange(other.m_openCursors, 0))
 {}
 
 Transaction& Transaction::operator=(Transaction&& other) noexcept
@@ -72,6 +73,7 @@ Transaction& Transaction::operator=(Transaction&& other) noexcept
         std::swap(m_options, other.m_options);
         std::swap(m_handle, other.m_handle);
         std::swap(m_generation, other.m_generation);
+        std::swap(m_openCursors, other.m_openCursors);
     }
     return *this;
 }
@@ -86,6 +88,7 @@ void Transaction::start()
                                    static_cast<unsigned short>(tpb.size()), tpb.data());
     check(status, QStringLiteral("start transaction"));
     ++m_generation;
+    m_openCursors = 0;
     ++*m_activeCount;
 }
 
@@ -110,6 +113,7 @@ void Transaction::end(bool commit)
         client().isc_rollback_transaction(status, &m_handle);
     }
     m_handle = 0;
+    m_openCursors = 0;
     --*m_activeCount;
     check(status, QStringLiteral("rollback"));
 }

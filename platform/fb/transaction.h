@@ -62,6 +62,19 @@ public:
     // commit or rollback has closed the cursor it opened.
     std::uint64_t generation() const { return m_generation; }
 
+    // The cursors of statements on this transaction that are open and may
+    // still fetch: a commit or rollback would close them under whoever reads
+    // them. Statements keep the count with cursorOpened() and cursorClosed()
+    // (the generation the cursor was opened in; a cursor of an earlier
+    // generation is gone already).
+    int openCursors() const { return m_openCursors; }
+    void cursorOpened() { ++m_openCursors; }
+    void cursorClosed(std::uint64_t generation)
+    {
+        if (generation == m_generation && active() && m_openCursors > 0)
+            --m_openCursors;
+    }
+
 private:
     void end(bool commit);
     void retain(bool commit);
@@ -71,6 +84,7 @@ private:
     TransactionOptions m_options;
     isc_tr_handle m_handle = 0;
     std::uint64_t m_generation = 0;
+    int m_openCursors = 0;
 };
 
 // Commits the work retaining the transaction; when the commit fails the work is

@@ -34,7 +34,7 @@ TEST(IslemAramaSatirlari, TheTextBecomesAQuotedConditionAndOnlyTheLastSortColumn
     // The count needs neither the type's join nor the order.
     EXPECT_EQ(TA_IslemAraF::sayimSatirlari(satirlar),
               (QStringList{QStringLiteral("SELECT COUNT(ISLEM.BLKODU) FROM ISLEM "),
-                           QStringLiteral("WHERE ISLEM.BLKODU>0 "), satirlar[0]}));
+                           QStringLiteral("WHERE ISLEM.BLKODU+0>0 "), satirlar[0]}));
     EXPECT_EQ(TA_IslemAraF::sayimSatirlari({}).size(), 2);
     const QString hepsi = QStringLiteral(" AND ") + TA_IslemAraF::aramaSablonlari()[4];
     EXPECT_EQ(TA_IslemAraF::aramaSatirlari(hepsi, QStringLiteral("x"), false)[0].count(QStringLiteral("LIKE")), 4);
@@ -48,7 +48,21 @@ public:
         form = std::make_unique<TA_IslemAraF>();
         form->show();
         QApplication::setActiveWindow(form.get());
-        QApplication::processEvents();
+        bekle();
+    }
+
+    // Waits until no search runs or waits for the typing pause: the list and
+    // the count are those of the last text then.
+    void bekle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->aramaSuruyor() && !form->aramaBekliyor(); }, 60000))
+            << "the search never ended";
+    }
+
+    void filtrele()
+    {
+        form->FiltreleExecute();
+        bekle();
     }
     ~IslemAramaTest() override { form.reset(); }
 
@@ -78,6 +92,7 @@ TEST_F(IslemAramaTest, ShowingListsEverythingAndClearsTheResult)
     form = std::make_unique<TA_IslemAraF>();
     form->show();
     EXPECT_EQ(session::oturum().AramaSonucKodu, 0);
+    bekle();
     EXPECT_EQ(anahtarlar().size(), 7);
     EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("7"));
 }
@@ -106,7 +121,7 @@ TEST_F(IslemAramaTest, KindsFindTheTextInLowerCaseOrCapitalsNewestFirst)
         SCOPED_TRACE(d.metin);
         form->RadioKRITER()->setItemIndex(d.tur);
         form->EditARAMA()->setText(QString::fromUtf8(d.metin));
-        form->FiltreleExecute();
+        filtrele();
         EXPECT_EQ(anahtarlar(), d.beklenen);
         EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QString::number(d.beklenen.size()));
     }
@@ -118,12 +133,14 @@ TEST_F(IslemAramaTest, EnterChoosesASingleMatchAndStaysOnSeveral)
     form->RadioKRITER()->setItemIndex(2);
     yaz(QStringLiteral("M00"));
     enter(form->EditARAMA());
+    bekle();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(session::oturum().AramaSonucKodu, 0);
     EXPECT_EQ(anahtarlar().size(), 6);
 
     form->EditARAMA()->setText(QStringLiteral("m004"));
     enter(form->EditARAMA());
+    bekle();
     EXPECT_EQ(session::oturum().AramaSonucKodu, 4);
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
@@ -132,7 +149,7 @@ TEST_F(IslemAramaTest, TamamOnAnEmptyListClosesWithNoTransactionChosen)
 {
     session::oturum().AramaSonucKodu = 9;
     form->EditARAMA()->setText(QStringLiteral("zzz"));
-    form->FiltreleExecute();
+    filtrele();
     ASSERT_TRUE(anahtarlar().isEmpty());
     auto* tamam = form->findChild<QPushButton*>(QStringLiteral("KvWinButton1"));
     ASSERT_NE(tamam, nullptr);
@@ -146,7 +163,7 @@ TEST_F(IslemAramaTest, EnterInTheGridChoosesTheCurrentRowEvenAfterTyping)
 {
     form->RadioKRITER()->setItemIndex(0);
     form->EditARAMA()->setText(QStringLiteral("ali"));
-    form->FiltreleExecute();
+    filtrele();
     form->Arama_Q.first();
     form->Arama_Q.next();
     form->CheckYazarkenAra()->setChecked(false);
@@ -171,7 +188,7 @@ TEST_F(IslemAramaTest, KeysWithinThePauseAfterASearchSearchOnceWhenTheTypingPaus
             ++aramalar;
         acik = form->Arama_Q.active();
     });
-    form->FiltreleExecute();
+    filtrele();
     aramalar = 0;
     QElapsedTimer bitti;
     bitti.start();
@@ -184,17 +201,19 @@ TEST_F(IslemAramaTest, KeysWithinThePauseAfterASearchSearchOnceWhenTheTypingPaus
         EXPECT_EQ(aramalar, 0);
         EXPECT_EQ(anahtarlar().size(), 7);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!form->aramaBekliyor(), 10000);
+    bekle();
     EXPECT_EQ(anahtarlar(), QList<int>{4});
     EXPECT_FALSE(form->degisti());
     if (pauseIcinde)
         EXPECT_EQ(aramalar, 1);
 
     bitti.start();
-    QTRY_VERIFY_WITH_TIMEOUT(bitti.elapsed() > TA_IslemAraF::kYazmaAraligiMs, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bitti.elapsed() > TA_IslemAraF::kYazmaAraligiMs; }, 10000));
     const int onceki = aramalar;
     form->EditARAMA()->setText(QStringLiteral("M00"));
     EXPECT_FALSE(form->aramaBekliyor());
+    EXPECT_TRUE(form->aramaSuruyor()) << "a key after the pause searches at once";
+    bekle();
     EXPECT_EQ(aramalar, onceki + 1);
     EXPECT_EQ(anahtarlar().size(), 6);
 }
@@ -221,11 +240,56 @@ TEST_F(IslemAramaTest, AKeyTypedWhileASearchRunsShowsAndAbandonsIt)
     QElapsedTimer saat;
     saat.start();
     form->EditARAMA()->setText(QStringLiteral("yav"));
-    QTRY_VERIFY_WITH_TIMEOUT(yazildi && !form->aramaSuruyor() && !form->aramaBekliyor(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return yazildi && !form->aramaSuruyor() && !form->aramaBekliyor(); }, 60000));
     EXPECT_LT(saat.elapsed(), 30000);
     EXPECT_EQ(form->EditARAMA()->text(), QStringLiteral("yavx"));
     EXPECT_TRUE(anahtarlar().isEmpty());
     EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("0"));
+}
+
+// The search runs on an attachment of its own: the data module's idle hard
+// commit, coming while a search runs or after it, leaves its rows alone, and
+// Ctrl+End in its grid reaches the last of more rows than it fetched ahead.
+TEST_F(IslemAramaTest, SearchesOnItsOwnAttachmentAndTheIdleCommitLeavesItsRows)
+{
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 400) DO BEGIN "
+                              "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, ADI_SOYADI) VALUES (:I, 1, DATE "
+                              "'2024-01-01', 'TOPLU ' || :I); I = I + 1; END END"));
+    form->RadioKRITER()->setItemIndex(0);
+    form->CheckYazarkenAra()->setChecked(false);
+    form->EditARAMA()->setText(QStringLiteral("toplu"));
+    int bosluklar = 0;
+    QTimer::singleShot(0, form.get(), [&] {
+        db.dm().BoslukAdimi();
+        ++bosluklar;
+    });
+    filtrele();
+    ASSERT_EQ(bosluklar, 1);
+    ASSERT_NE(form->Arama_Q.transaction(), nullptr);
+    EXPECT_NE(&form->Arama_Q.transaction()->attachment(), &db.dm().Ana_DB.attachment());
+    EXPECT_EQ(kayitSayisiMetni(*form->StatusBar1()), QStringLiteral("300"));
+    ASSERT_LT(form->Arama_Q.recordCount(), 300);
+    db.dm().BoslukAdimi();
+    TKVRXDBGrid* grid = form->ASRXDBGrid1();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->model()->rowCount(), 300);
+    EXPECT_EQ(form->Arama_Q.recNo(), 300);
+}
+
+// A search dialog closed and freed while its search runs stops the work and
+// waits for it; the next dialog searches on an attachment of its own.
+TEST_F(IslemAramaTest, ADialogFreedWhileItSearchesLeavesTheNextOneSound)
+{
+    form->EditARAMA()->setText(QStringLiteral("ali"));
+    form->FiltreleExecute();
+    ASSERT_TRUE(form->aramaSuruyor());
+    form->KvWinButton2Click();
+    form.reset();
+    form = std::make_unique<TA_IslemAraF>();
+    form->show();
+    bekle();
+    EXPECT_EQ(anahtarlar().size(), 7);
 }
 
 TEST_F(IslemAramaTest, ClearingPutsTheChoicesBackAndTheyAreKeptPerUser)
@@ -233,7 +297,9 @@ TEST_F(IslemAramaTest, ClearingPutsTheChoicesBackAndTheyAreKeptPerUser)
     form->RadioKRITER()->setItemIndex(3);
     form->CheckTersSiralama()->setChecked(true);
     form->EditARAMA()->setText(QStringLiteral("F1"));
+    bekle();
     form->TemizleExecute();
+    bekle();
     EXPECT_TRUE(form->EditARAMA()->text().isEmpty());
     EXPECT_EQ(form->RadioKRITER()->ItemIndex(), 0);
     EXPECT_FALSE(form->CheckTersSiralama()->isChecked());

@@ -10,9 +10,13 @@
 
 #include "library/filters/kvfiltreedit.h"
 #include "platform/data/field.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 
 #include <QCheckBox>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <map>
@@ -89,6 +93,13 @@ public:
     }
     ~AnalizTest() override { form.reset(); }
 
+    // Filters as "Filtrele" does and waits for the worker's rows.
+    void filtrele()
+    {
+        form->Filtrele();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->analizSuruyor(); }, 60000)) << "the analysis never ended";
+    }
+
     void aralik(QDate bas, QDate son, double basSaat = TKvTimeEdit::emptyTime, double sonSaat = TKvTimeEdit::emptyTime)
     {
         form->DateTARIH1()->setFilterDate(bas);
@@ -112,7 +123,7 @@ using OdmTahAnaliziTest = AnalizTest<TF_OdmTahAnaliziF>;
 
 TEST_F(IslemAnaliziTest, TypesWithCountsSumsAndSplitsNegativeSumsKept)
 {
-    form->Filtrele();
+    filtrele();
     EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), kIslemAlanlari),
               (QStringList{
                   "BAĞIŞ SAYI_ISLEM=1 TUTAR_ANA=50 TUTAR_TOPLAM=50 TUTAR_TAHSILEDILDI=50 TUTAR_ODENDI=50",
@@ -143,7 +154,7 @@ TEST_F(IslemAnaliziTest, TypesWithCountsSumsAndSplitsNegativeSumsKept)
 TEST_F(IslemAnaliziTest, ARowWithACountButNoAmountIsHiddenAndLeftOutOfTheTotals)
 {
     sifirTutarliIslem();
-    form->Filtrele();
+    filtrele();
     EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), {QStringLiteral("SAYI_ISLEM")}),
               (QStringList{"BAĞIŞ SAYI_ISLEM=1", "FATURA SAYI_ISLEM=5", "İADE SAYI_ISLEM=1"}));
     form->MemAnalizTop.first();
@@ -166,14 +177,14 @@ TEST_F(IslemAnaliziTest, TheDateRangeIncludesBothDaysAndTheTimeNarrowsIt)
     EXPECT_EQ(islemAnaliziSorgulari(QStringLiteral("1"), form->filtreKodu())[0],
               QStringLiteral("SELECT COUNT(BLKODU) AS SAYI FROM ISLEM WHERE BLITKODU=1\r\n AND "
                              "ISLEM.TARIH>='1.Mar.2024'\r\n AND ISLEM.TARIH<='31.Mar.2024'"));
-    form->Filtrele();
+    filtrele();
     EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), {QStringLiteral("SAYI_ISLEM")}),
               (QStringList{"BAĞIŞ SAYI_ISLEM=1", "FATURA SAYI_ISLEM=3", "İADE SAYI_ISLEM=1"}));
 
     // From 15 March 14:30 to 31 March 22:00: the 23:00 transaction of the last
     // day and the morning ones before 15 March fall out.
     aralik(QDate(2024, 3, 15), QDate(2024, 3, 31), (14 * 60 + 30) / 1440.0, 22 / 24.0);
-    form->Filtrele();
+    filtrele();
     EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), {QStringLiteral("SAYI_ISLEM")}),
               QStringList{"FATURA SAYI_ISLEM=2"});
 
@@ -185,7 +196,7 @@ TEST_F(IslemAnaliziTest, TheDateRangeIncludesBothDaysAndTheTimeNarrowsIt)
 
 TEST_F(OdmTahAnaliziTest, KindsAccountsAndUnassignedRowsWithTheirTotals)
 {
-    form->Filtrele();
+    filtrele();
     EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), kOdmTahAlanlari),
               (QStringList{
                   "\u2022 Nakit İşlemler SAYI_TAHSILAT=2 TUTAR_TAHSILAT=62 SAYI_ODEME=1 TUTAR_ODEME=50",
@@ -223,7 +234,7 @@ TEST_F(OdmTahAnaliziTest, AnAccountWithPaymentsOfNoAmountIsHiddenAndLeftOutOfThe
 {
     sifirTutarliIslem();
     aralik(QDate(2024, 3, 1), QDate(2024, 3, 5));
-    form->Filtrele();
+    filtrele();
     // The card heading and the KART row hold a count without an amount.
     EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), kOdmTahAlanlari),
               (QStringList{
@@ -245,7 +256,7 @@ TEST_F(OdmTahAnaliziTest, AnAccountWithPaymentsOfNoAmountIsHiddenAndLeftOutOfThe
 TEST_F(OdmTahAnaliziTest, NegativeSumsAreShownAndCounted)
 {
     aralik(QDate(2024, 3, 10), QDate(2024, 3, 10));
-    form->Filtrele();
+    filtrele();
     EXPECT_EQ(satirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), kOdmTahAlanlari),
               (QStringList{
                   "\u2022 Nakit İşlemler SAYI_TAHSILAT=1 TUTAR_TAHSILAT=-40",
@@ -397,7 +408,7 @@ TEST_F(IslemAnaliziTest, OneGroupedStatementGivesTheRowsOfTheStatementsPerType)
     for (const Aralik& a : kAraliklar) {
         SCOPED_TRACE(a.bas.toString().toStdString());
         aralik(a.bas, a.son);
-        form->Filtrele();
+        this->filtrele();
         EXPECT_EQ(tumSatirlar(form->MemAnaliz, QStringLiteral("ISLEM_TURU"), kIslemAlanlari),
                   islemAnaliziEskiSatirlar(form->filtreKodu()));
     }
@@ -411,10 +422,84 @@ TEST_F(OdmTahAnaliziTest, TwoGroupedStatementsGiveTheRowsOfTheStatementsPerRow)
     for (const Aralik& a : kAraliklar) {
         SCOPED_TRACE(a.bas.toString().toStdString());
         aralik(a.bas, a.son);
-        form->Filtrele();
+        this->filtrele();
         EXPECT_EQ(tumSatirlar(form->MemAnaliz, QStringLiteral("ACIKLAMA"), alanlar),
                   odmTahEskiSatirlar(form->filtreKodu()));
     }
+}
+
+// The analyses read on a worker with an attachment of their own: while they
+// run the wait panel shows and the interface thread serves its events (a timer
+// fires, the window repaints), a second "Filtrele" is refused, and the rows
+// come when the work has ended. The grouped statements read ISLEM in storage
+// order at every range: no index serves their grouping.
+template <class Form>
+void runsOnItsWorkerWithTheWindowLive(AnalizTest<Form>& t, int satirSayisi)
+{
+    rastgeleIslemler(t.db, 50);
+    auto& form = *t.form;
+    form.CheckSIFIR()->setChecked(false);
+    int tiklar = 0;
+    QTimer tik;
+    QObject::connect(&tik, &QTimer::timeout, [&] { ++tiklar; });
+    tik.start(0);
+    form.Filtrele();
+    EXPECT_TRUE(form.analizSuruyor());
+    EXPECT_NE(form.template findChild<QWidget*>(QStringLiteral("PanelFILTRE"), Qt::FindDirectChildrenOnly), nullptr)
+        << "the wait panel shows";
+    form.Filtrele();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.analizSuruyor(); }, 60000));
+    EXPECT_GT(tiklar, 0) << "the interface served its events during the run";
+    EXPECT_EQ(form.template findChild<QWidget*>(QStringLiteral("PanelFILTRE"), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(form.MemAnaliz.recordCount(), satirSayisi);
+    EXPECT_FALSE(t.db.dm().Ana_Tr.active() && t.db.dm().Ana_Tr.openCursors() > 0);
+}
+
+TEST_F(IslemAnaliziTest, RunsOnItsWorkerWithTheWindowLive)
+{
+    runsOnItsWorkerWithTheWindowLive(*this, 4);
+}
+
+TEST_F(OdmTahAnaliziTest, RunsOnItsWorkerWithTheWindowLive)
+{
+    // Four kinds, each a heading, its one account and its transactions that
+    // name no account.
+    runsOnItsWorkerWithTheWindowLive(*this, 12);
+}
+
+// A window closed while its analysis runs waits for the worker, which writes
+// only to what it shares; the next window runs its own.
+TEST_F(IslemAnaliziTest, AWindowClosedWhileItsAnalysisRunsLeavesTheNextOneSound)
+{
+    rastgeleIslemler(db, 50);
+    form->Filtrele();
+    ASSERT_TRUE(form->analizSuruyor());
+    form.reset();
+    form = std::make_unique<TF_IslemAnaliziF>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    form->WMDefaultAyarYukle();
+    form->CheckSIFIR()->setChecked(false);
+    filtrele();
+    EXPECT_EQ(form->MemAnaliz.recordCount(), 4);
+}
+
+TEST(AnalizSorgulari, TheGroupingReadsIslemInStorageOrderAtEveryRange)
+{
+    ConnectedModule db;
+    fb::Transaction tr(db.dm().Ana_DB.attachment());
+    const QString araliklar[] = {QString(),
+                                 QStringLiteral(" AND ISLEM.TARIH>='1.1.2024' AND ISLEM.TARIH<='31.12.2024'")};
+    for (const QString& filtre : araliklar) {
+        SCOPED_TRACE(filtre.toStdString());
+        const QStringList sorgular = {islemAnaliziGrupSorgusu(filtre), odmTahGrupSorgusu(true, filtre),
+                                      odmTahGrupSorgusu(false, filtre)};
+        for (const QString& sorgu : sorgular) {
+            fb::Statement ifade(tr, sorgu, fb::ParamStyle::Positional);
+            EXPECT_FALSE(ifade.plan().contains(QLatin1String(" ORDER "))) << ifade.plan().toStdString();
+        }
+    }
+    tr.commit();
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "library/filters/kvlangcombobox.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/datasettablemodel.h"
+#include "platform/data/datasource.h"
 #include "platform/data/field.h"
+#include "platform/data/query.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
@@ -17,10 +19,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QStatusBar>
+#include <QHeaderView>
 
 #include <functional>
 #include <random>
@@ -127,6 +131,24 @@ TEST_F(IslemListesiTest, SumsAndCountFollowTheListedRowsForEveryFilter)
              t.kontrol<TKvFiltreComboBox>("ComboISLEMTURU")->setCurrentText(QStringLiteral("FATURA"));
          },
          {2, 4, 6, 7}},
+        // The type is filtered by the keys of the types whose name matches the
+        // typed text: in any case, none for a type without transactions or an
+        // unknown name.
+        {"type typed in lower case",
+         [](IslemListesiTest& t) {
+             t.kontrol<TKvFiltreComboBox>("ComboISLEMTURU")->setCurrentText(QStringLiteral("bağış"));
+         },
+         {3}},
+        {"type without transactions",
+         [](IslemListesiTest& t) {
+             t.kontrol<TKvFiltreComboBox>("ComboISLEMTURU")->setCurrentText(QStringLiteral("TELEFON"));
+         },
+         {}},
+        {"unknown type",
+         [](IslemListesiTest& t) {
+             t.kontrol<TKvFiltreComboBox>("ComboISLEMTURU")->setCurrentText(QStringLiteral("YOK"));
+         },
+         {}},
         {"name, as typed in lower case",
          [](IslemListesiTest& t) {
              t.kontrol<TKvFiltreComboBox>("ComboADISOYADI")->setCurrentText(QStringLiteral("ali veli"));
@@ -378,6 +400,147 @@ TEST_F(IslemListesiTest, CtrlEndReachesTheLastRowWithEveryValueAsTheStatementGiv
     };
     EXPECT_EQ(hucre("ODENDI_CBOOL"), form->Arama_Q.fieldByName(QStringLiteral("ODENDI_CBOOL")).displayText());
     EXPECT_EQ(hucre("ADI_SOYADI"), form->Arama_Q.fieldByName(QStringLiteral("ADI_SOYADI")).displayText());
+}
+
+// The part of a plan that reads ISLEM itself: "ISLEM INDEX (...)", "ISLEM
+// ORDER ..." or "ISLEM NATURAL".
+QString islemPlani(const QString& plan)
+{
+    static const QRegularExpression kIslem(QStringLiteral("\\bISLEM (INDEX \\([^)]*\\)|ORDER [A-Z0-9_$]+( INDEX "
+                                                          "\\([^)]*\\))?|NATURAL)"));
+    return kIslem.match(plan).captured(0);
+}
+
+// A narrow filter reads ISLEM through the index that narrows it alone: the
+// condition every transaction meets is served by no index, and the type is
+// compared by its key, so that the sums need no join.
+TEST_F(IslemListesiTest, NarrowFiltersReadIslemThroughTheirOwnIndexAlone)
+{
+    fb::Transaction tr(db.dm().Ana_DB.attachment());
+    QString birincil;
+    {
+        fb::Statement anahtar(tr,
+                              QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                             "RDB$RELATION_NAME = 'ISLEM' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+        anahtar.execute();
+        ASSERT_TRUE(anahtar.fetch());
+        birincil = anahtar.value(0).toString();
+        anahtar.close();
+    }
+    ASSERT_FALSE(birincil.isEmpty());
+    struct Durum
+    {
+        const char* ad;
+        std::function<void(IslemListesiTest&)> ayarla;
+    };
+    const Durum durumlar[] = {
+        {"name",
+         [](IslemListesiTest& t) {
+             t.kontrol<TKvFiltreComboBox>("ComboADISOYADI")->setCurrentText(QStringLiteral("ALİ VELİ"));
+         }},
+        {"receipt range",
+         [](IslemListesiTest& t) {
+             t.kontrol<TKvFiltreEdit>("EditMAKBUZNO1")->setText(QStringLiteral("M002"));
+             t.kontrol<TKvFiltreEdit>("EditMAKBUZNO2")->setText(QStringLiteral("M005"));
+         }},
+        {"type and month",
+         [](IslemListesiTest& t) {
+             t.kontrol<TKvFiltreComboBox>("ComboISLEMTURU")->setCurrentText(QStringLiteral("FATURA"));
+             t.kontrol<TKvFiltreDateEdit>("DateTARIH1")->setFilterDate(QDate(2024, 3, 1));
+             t.kontrol<TKvFiltreDateEdit>("DateTARIH2")->setFilterDate(QDate(2024, 3, 31));
+         }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        form->Temizle();
+        d.ayarla(*this);
+        form->Filtrele();
+        for (const data::Query* sorgu : {&form->Arama_Q, &form->Toplam_Q}) {
+            fb::Statement ifade(tr, sorgu->sql().join(QStringLiteral("\r\n")), fb::ParamStyle::Positional);
+            const QString plan = islemPlani(ifade.plan());
+            SCOPED_TRACE(ifade.plan().toStdString());
+            EXPECT_FALSE(plan.isEmpty() || plan.contains(QLatin1String("NATURAL"))) << "read through an index";
+            EXPECT_FALSE(plan.contains(birincil)) << "the key's index walked whole";
+        }
+        EXPECT_FALSE(form->Toplam_Q.sql().join(QLatin1Char(' ')).contains(QLatin1String("JOIN")));
+    }
+    tr.commit();
+}
+
+// The list fetches the rows its screen shows (and one more), not a whole
+// batch; scrolling down brings the next rows and Ctrl+End the last.
+TEST_F(IslemListesiTest, TheListFetchesWhatTheScreenShowsAndTheRestAsTheGridScrolls)
+{
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 400) DO BEGIN "
+                              "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, MAKBUZ_NO) VALUES (:I, 1, DATE "
+                              "'2024-01-01', 'M' || :I); I = I + 1; END END"));
+    form->resize(form->width(), 600);
+    form->Filtrele();
+    TKVRXDBGrid* grid = form->ASRXDBGrid1();
+    const int satirYuksekligi = grid->verticalHeader()->defaultSectionSize();
+    const int gorunen = (grid->viewport()->height() + satirYuksekligi - 1) / satirYuksekligi;
+    ASSERT_GT(gorunen, 1);
+    EXPECT_EQ(form->Arama_Q.recordCount(), gorunen + 1);
+    EXPECT_EQ(grid->model()->rowCount(), gorunen + 1);
+    grid->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_GT(grid->model()->rowCount(), gorunen + 1) << "scrolling down fetches the next rows";
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->model()->rowCount(), 307);
+    EXPECT_EQ(grid->currentIndex().row(), 306);
+}
+
+// The idle hard commit never closes a cursor under a grid that still fetches:
+// the list window's own, or a grid over a query on the data module's
+// transaction that no window registered. Ctrl+End then reaches the last row.
+TEST_F(IslemListesiTest, TheIdleCommitLeavesAGridThatStillFetchesItsCursor)
+{
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 400) DO BEGIN "
+                              "INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, MAKBUZ_NO) VALUES (:I, 1, DATE "
+                              "'2024-01-01', 'M' || :I); I = I + 1; END END"));
+    data::Query kendi(db.dm().Ana_Tr);
+    data::DataSource kendiKaynak(&kendi);
+    TKVRXDBGrid kendiGrid;
+    kendiGrid.setDataSource(&kendiKaynak);
+    kendiGrid.setKeyVK_END(true);
+    kendiGrid.resize(400, 300);
+    kendiGrid.show();
+    struct Durum
+    {
+        const char* ad;
+        TKVRXDBGrid* grid;
+        std::function<void()> ac;
+    };
+    const Durum durumlar[] = {
+        {"the list window", form->ASRXDBGrid1(), [this] { form->Filtrele(); }},
+        {"a query no window registered", &kendiGrid,
+         [&] {
+             form->Arama_Q.close();
+             form->Toplam_Q.close();
+             kendi.close();
+             kendi.setSql(QStringLiteral("SELECT BLKODU FROM ISLEM ORDER BY BLKODU"));
+             kendi.open();
+             kendiGrid.fetchVisibleRows();
+         }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.ac();
+        ASSERT_LT(d.grid->model()->rowCount(), 307) << "rows are left to fetch";
+        db.dm().BoslukAdimi();
+        EXPECT_TRUE(db.dm().Ana_Tr.active());
+        MessageBoxRecorder kutular;
+        d.grid->setFocus();
+        QTest::keyClick(d.grid, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(d.grid->model()->rowCount(), 307);
+        EXPECT_EQ(d.grid->currentIndex().row(), 306);
+        EXPECT_TRUE(kutular.texts().isEmpty()) << kutular.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    kendi.close();
+    // With nothing left to fetch the idle step ends the transaction again.
+    EXPECT_GE(db.dm().BoslukAdimi(), 1);
+    EXPECT_FALSE(db.dm().Ana_Tr.active());
 }
 
 TEST_F(IslemListesiTest, TheChosenSortOrdersTheListAndTheSumsIgnoreIt)

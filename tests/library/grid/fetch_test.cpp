@@ -3,6 +3,7 @@
 #include "tests/support/fbtestdb.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -99,13 +100,16 @@ TEST_F(LargeTable, MovingDownWithTheKeysFetchesAheadOfTheRecord)
 }
 
 // A data set reopened with its controls disabled and the grid's visible rows
-// fetched reaches the grid in one reset with what the view itself would have
-// fetched to fill it: nothing is fetched after. A short list comes whole.
-TEST_F(LargeTable, TheVisibleRowsFetchedBeforeAResetAreWhatTheViewFetches)
+// fetched reaches the grid in one reset with the rows that begin inside the
+// viewport and one more, not a whole batch; the view fetches nothing after,
+// as the last row lies partly below the viewport. A short list comes whole.
+TEST_F(LargeTable, TheVisibleRowsFetchedBeforeAResetFillTheViewAndNoMore)
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return query.recordCount() > 1; }, 2000));
     QApplication::processEvents();
-    const int gorunen = query.recordCount();
+    const int satirYuksekligi = grid.verticalHeader()->defaultSectionSize();
+    const int gorunen = (grid.viewport()->height() + satirYuksekligi - 1) / satirYuksekligi + 1;
+    ASSERT_LT(gorunen, 100) << "a batch is more than a screen";
     struct Durum
     {
         const char* kosul;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 
 using zv::fb::Attachment;
@@ -92,6 +93,60 @@ TEST_F(FbTransaction, EndingTheTransactionClosesCursorsAndDestructionRollsBack)
     while (select.fetch())
         ++rows;
     EXPECT_EQ(rows, 2);
+}
+
+// The transaction counts the cursors that may still fetch: each one that
+// opens, until it reads its end, is closed, prepared anew or destroyed, or its
+// transaction ends. A statement without a cursor never counts.
+TEST_F(FbTransaction, CountsTheCursorsThatMayStillFetch)
+{
+    Transaction& transaction = db.transaction();
+    insertRow(transaction, 1);
+    insertRow(transaction, 2);
+    const QString select = QStringLiteral("SELECT ID FROM T ORDER BY ID");
+    struct Durum
+    {
+        const char* ad;
+        std::function<void(std::unique_ptr<Statement>&)> bitir;
+    };
+    const Durum durumlar[] = {
+        {"read to its end",
+         [](std::unique_ptr<Statement>& s) {
+             while (s->fetch()) {
+             }
+         }},
+        {"closed", [](std::unique_ptr<Statement>& s) { s->close(); }},
+        {"prepared anew", [](std::unique_ptr<Statement>& s) { s->prepare(QStringLiteral("SELECT 1 FROM T")); }},
+        {"destroyed", [](std::unique_ptr<Statement>& s) { s.reset(); }},
+        {"replaced", [&](std::unique_ptr<Statement>& s) { *s = Statement(transaction); }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto statement = std::make_unique<Statement>(transaction, select);
+        EXPECT_EQ(transaction.openCursors(), 0);
+        statement->execute();
+        ASSERT_TRUE(statement->fetch());
+        EXPECT_EQ(transaction.openCursors(), 1);
+        statement->execute(); // the cursor opened again counts once
+        EXPECT_EQ(transaction.openCursors(), 1);
+        d.bitir(statement);
+        EXPECT_EQ(transaction.openCursors(), 0);
+    }
+    Statement insert(transaction, QStringLiteral("INSERT INTO T (ID) VALUES (3)"));
+    insert.execute();
+    EXPECT_EQ(transaction.openCursors(), 0);
+    // Ending the transaction closes its cursors; the old one's close counts
+    // nothing in the next start.
+    Statement first(transaction, select), second(transaction, select);
+    first.execute();
+    transaction.commit();
+    EXPECT_EQ(transaction.openCursors(), 0);
+    second.execute();
+    EXPECT_EQ(transaction.openCursors(), 1);
+    first.close();
+    EXPECT_EQ(transaction.openCursors(), 1);
+    second.close();
+    EXPECT_EQ(transaction.openCursors(), 0);
 }
 
 TEST_F(FbTransaction, NowaitUpdateConflictFailsAtOnce)

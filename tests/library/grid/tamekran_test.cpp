@@ -1,4 +1,4 @@
-#include "library/general/tamekran.h"
+#include "library/grid/tamekran.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "tests/library/grid/gridfixture.h"
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using namespace zv::general;
+using namespace zv::grid;
 
 namespace {
 

@@ -4,7 +4,7 @@ namespace zv {
 class TKVRXDBGrid;
 }
 
-namespace zv::general {
+namespace zv::grid {
 
 // Shows the grid's data in a borderless modal window that covers the screen: a
 // read-only grid on the same data source with a copy of the grid's columns and
@@ -12,4 +12,4 @@ namespace zv::general {
 // returns then. Moving in the full-screen grid moves the same record pointer.
 void TamEkranGoster(zv::TKVRXDBGrid& grid);
 
-} // namespace zv::general
+} // namespace zv::grid

@@ -1,4 +1,4 @@
-#include "library/general/tamekran.h"
+#include "library/grid/tamekran.h"
 
 #include "library/grid/kvrxdbgrid.h"
 
@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace zv::general {
+namespace zv::grid {
 
 void TamEkranGoster(zv::TKVRXDBGrid& grid)
 {
@@ -39,4 +39,4 @@ void TamEkranGoster(zv::TKVRXDBGrid& grid)
     form.exec();
 }
 
-} // namespace zv::general
+} // namespace zv::grid
