@@ -30,6 +30,7 @@
 
 #include "platform/core/abort.h"
 #include "platform/core/guard.h"
+#include "platform/data/dataaware.h"
 #include "platform/data/dbcheckbox.h"
 #include "platform/data/dbcombobox.h"
 #include "platform/data/dblineedit.h"
@@ -191,6 +192,7 @@ void TK_IslemF::IslemTrBitir()
     for (data::DataSet* veri : std::initializer_list<data::DataSet*>{&Islem_Ds, &Onceki_Q})
         if (veri->active())
             veri->fetchAll();
+    makbuzAynasiniYaz();
     Islem_Tr.commit();
 }
 
@@ -223,6 +225,7 @@ void TK_IslemF::veriKumeleriniKur()
     Islem_Ds.beforeDelete = [this](DataSet&) { Islem_DsBeforeDelete(); };
     Islem_Ds.afterDelete = [this](DataSet&) { Islem_DsAfterDelete(); };
     Islem_Ds.afterScroll = [this](DataSet&) { Islem_DsAfterScroll(); };
+    Islem_Ds.beforeCommit = [this](data::EditableDataSet&) { makbuzAynasiniYaz(); };
 
     IslemTuru_Q.setSql(QStringLiteral("SELECT * FROM ISLEMTUR WHERE BLKODU=:BLKODU"));
     Hesap_Q.setSql(QStringList{QStringLiteral("SELECT * FROM HESAP"), QStringLiteral("WHERE BLKODU=:BLKODU")});
@@ -932,9 +935,10 @@ void TK_IslemF::enterTusu(QWidget* kaynak)
     if (kaynak == ui->ComboISLEMTURU) {
         hedef = ui->EditADISOYADI;
     } else if (kaynak == ui->EditADISOYADI) {
-        // Enter in the name box first shows the customer's earlier numbers.
+        // Enter in the name box first shows the customer's earlier numbers,
+        // looked up while the user goes on.
         ui->EditADISOYADI->dataLink().updateRecord();
-        OncekiIslemleriGoster();
+        oncekiIslemleriAra();
         hedef = tesisatKutusu();
     } else if (kaynak == ui->DBEditTESISATNO || kaynak == ui->JvDBMaskEdit1) {
         hedef = ui->EditFATURANO;
@@ -986,13 +990,8 @@ void TK_IslemF::Islem_DsAfterInsert()
     const auto ayarAlani = [&ayar](const char* ad) -> const Field& {
         return ayar.fieldByName(QString::fromLatin1(ad));
     };
-    if (bosMu(alan("MAKBUZ_NO")) && !ayar.isEmpty() && ayarAlani("MAKBUZ_OTONO").asFloat() == 1) {
-        QString makbuzNo;
-        forms::MakbuzNoOlustur(QStringLiteral("MAKBUZ"), ayarAlani("MAKBUZ_BASEK").asString(),
-                               ayarAlani("MAKBUZ_SONEK").asString(), ayarAlani("MAKBUZ_NO").asFloat(),
-                               int(ayarAlani("MAKBUZ_BSMKSAYI").asFloat()), makbuzNo);
-        alan("MAKBUZ_NO").setAsString(makbuzNo);
-    }
+    if (bosMu(alan("MAKBUZ_NO")) && !ayar.isEmpty() && ayarAlani("MAKBUZ_OTONO").asFloat() == 1)
+        alan("MAKBUZ_NO").setAsString(yeniMakbuzNo(ayar));
     alan("KAYDEDEN").setAsString(session::oturum().KullaniciAdi);
     // The date shown in the working-date box now, not the one read earlier.
     CalismaTarihiOku();
@@ -1005,6 +1004,28 @@ void TK_IslemF::Islem_DsAfterInsert()
     alan("TAHSIL_EDILDI").setAsInteger(1);
     alan("YAZDIRILDI").setAsInteger(0);
     ui->EditADISOYADI->setFocus();
+}
+
+QString TK_IslemF::yeniMakbuzNo(const data::DataSet& ayar)
+{
+    // The number is the record's as soon as it is drawn: a generator's step
+    // needs no commit. The settings row follows the counter in the save's own
+    // commit (one commit per save), or in the next commit of the window when
+    // the record is given up.
+    Islem_Tr.ensureStarted();
+    const qlonglong numara = forms::MakbuzNumarasiCek(m_makbuzNoCek, Islem_Tr);
+    m_aynaYazilacak = true;
+    const auto ayarMetni = [&ayar](const char* ad) { return ayar.fieldByName(QString::fromLatin1(ad)).asString(); };
+    return forms::MakbuzNoMetni(ayarMetni("MAKBUZ_BASEK"), ayarMetni("MAKBUZ_SONEK"), numara,
+                                int(ayar.fieldByName(QStringLiteral("MAKBUZ_BSMKSAYI")).asFloat()));
+}
+
+void TK_IslemF::makbuzAynasiniYaz()
+{
+    // Only upward and without waiting: when another counter holds the row, the
+    // mirror is left to it and to this window's next commit.
+    if (m_aynaYazilacak && forms::MakbuzAynasiniYaz(m_makbuzAyna, Islem_Tr))
+        m_aynaYazilacak = false;
 }
 
 void TK_IslemF::Islem_DsBeforeEdit()
@@ -1201,8 +1222,13 @@ void TK_IslemF::DsPriorExecute(QObject* trigger)
 void TK_IslemF::closeEvent(QCloseEvent* event)
 {
     TKayitKarti::closeEvent(event);
-    if (event->isAccepted())
-        SonIslemler.temizle();
+    if (!event->isAccepted())
+        return;
+    SonIslemler.temizle();
+    // The settings row's mirror of the counter still owed goes with the
+    // window's last commit.
+    if (m_aynaYazilacak)
+        zv::guarded([this] { IslemTrBitir(); });
 }
 
 // ---------------------------------------------------------------- customer history
@@ -1212,56 +1238,103 @@ QList<QLabel*> TK_IslemF::oncekiIslemEtiketleri() const
     return ui->ScrollONCEKIIcerik->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+QString TK_IslemF::oncekiIslemlerSql() const
+{
+    const QString ad = ui->EditADISOYADI->text().trimmed();
+    if (ad.isEmpty() || ui->ComboISLEMTURU->currentIndex() < 0)
+        return {};
+    const app::KayitKodu kod =
+        Islem_Ds.active() && !Islem_Ds.isEmpty() ? Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() : 0;
+    return OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad, kod, session::oturum().VeritabaniCollate);
+}
+
 void TK_IslemF::OncekiIslemleriGoster()
 {
-    const auto paneliBosalt = [this] { qDeleteAll(oncekiIslemEtiketleri()); };
     const QString ad = ui->EditADISOYADI->text().trimmed();
     if (ad.isEmpty()) {
-        paneliBosalt();
+        qDeleteAll(oncekiIslemEtiketleri());
+        m_gosterilenGecmis.clear();
         return;
     }
     if (ui->ComboISLEMTURU->currentIndex() < 0)
         return;
 
+    const QString sql = oncekiIslemlerSql();
     Onceki_Q.close();
-    const app::KayitKodu kod =
-        Islem_Ds.active() && !Islem_Ds.isEmpty() ? Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() : 0;
-    Onceki_Q.setSql(
-        OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad, kod, session::oturum().VeritabaniCollate));
+    Onceki_Q.setSql(sql);
     Onceki_Q.open();
     Onceki_Q.fetchAll();
-    const int satirlar = Onceki_Q.recordCount();
-    paneliBosalt();
+    QList<OncekiIslem> satirlar;
+    for (Onceki_Q.first(); !Onceki_Q.eof(); Onceki_Q.next())
+        satirlar.append({Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString(),
+                         Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString()});
+    oncekiIslemleriYerlestir(sql, satirlar, false);
+}
+
+void TK_IslemF::oncekiIslemleriAra()
+{
+    // The panel shows the history of this name, type and record already: no
+    // lookup. Otherwise it is looked up while the user goes on typing.
+    const QString sql = oncekiIslemlerSql();
+    if (sql.isEmpty()) {
+        OncekiIslemleriGoster();
+        return;
+    }
+    if (sql == m_gosterilenGecmis)
+        return;
+    if (!m_gecmisArama)
+        m_gecmisArama = new MusteriGecmisiArama(
+            app::D_Genel->Ana_DB.params,
+            [this](const QString& aranan, const QList<OncekiIslem>& satirlar) {
+                // An answer for another name, type or record than the one shown
+                // now comes too late: the user has moved on.
+                if (aranan == oncekiIslemlerSql())
+                    oncekiIslemleriYerlestir(aranan, satirlar, true);
+            },
+            this);
+    m_gecmisArama->ara(sql);
+}
+
+bool TK_IslemF::gecmisAraniyor() const
+{
+    return m_gecmisArama && m_gecmisArama->suruyor();
+}
+
+void TK_IslemF::oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi)
+{
+    const QString ad = ui->EditADISOYADI->text().trimmed();
+    qDeleteAll(oncekiIslemEtiketleri());
+    m_gosterilenGecmis = sql;
 
     QWidget* panel = ui->ScrollONCEKIIcerik;
-    const auto etiketEkle = [&](int sira) {
-        const QString tesisat = Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString();
-        auto* etiket = new GecmisEtiketi(
-            OncekiIslemEtiketi(Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), tesisat), tesisat, panel);
+    const auto etiketEkle = [&](int sira, const OncekiIslem& satir) {
+        auto* etiket = new GecmisEtiketi(OncekiIslemEtiketi(satir.adSoyad, satir.tesisatNo), satir.tesisatNo, panel);
         etiket->setGeometry(5, 5 + 15 * sira, std::max(ui->ScrollONCEKI->width() - 25, 50), 13);
         etiket->installEventFilter(this);
         etiket->show();
     };
-    if (satirlar >= 2) {
+    if (satirlar.size() >= 2) {
         int sira = 0;
-        for (Onceki_Q.first(); !Onceki_Q.eof(); Onceki_Q.next())
-            etiketEkle(sira++);
+        for (const OncekiIslem& satir : satirlar)
+            etiketEkle(sira++, satir);
         panel->resize(std::max(ui->ScrollONCEKI->width() - 5, 50), 10 + 15 * sira);
         if (Islem_Ds.editing())
             forms::BilgiVer(QStringLiteral("Tesisat numarasını kullanmak için tıklayın."), session::oturum().MesajTipi,
                             ui->ScrollONCEKI);
-    } else if (satirlar == 1) {
-        Onceki_Q.first();
-        const QString tesisat = Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString();
-        const QString kayitliAd = Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString();
+    } else if (satirlar.size() == 1) {
+        const OncekiIslem& satir = satirlar.first();
         Field* tesisatAlani = Islem_Ds.active() ? Islem_Ds.findField(QStringLiteral("TESISAT_NO")) : nullptr;
-        if (Islem_Ds.editing() && tesisatAlani && bosMu(*tesisatAlani) && !tesisat.trimmed().isEmpty()
-            && AyniMusteri(ad, kayitliAd)) {
-            tesisatAlani->setAsString(tesisat);
+        // An answer that comes later never takes the place of a number the user
+        // has begun to type meanwhile.
+        const auto* kutu = dynamic_cast<const data::DataAware*>(tesisatKutusu());
+        const bool yaziliyor = sonradanGeldi && kutu && kutu->dataLink().isModified();
+        if (Islem_Ds.editing() && tesisatAlani && bosMu(*tesisatAlani) && !yaziliyor
+            && !satir.tesisatNo.trimmed().isEmpty() && AyniMusteri(ad, satir.adSoyad)) {
+            tesisatAlani->setAsString(satir.tesisatNo);
             forms::BilgiVer(QStringLiteral("Kişinin önceki işlemlerinin tesisat numarası kullanıldı."),
                             session::oturum().MesajTipi, tesisatKutusu());
-        } else if (!tesisat.trimmed().isEmpty()) {
-            etiketEkle(0);
+        } else if (!satir.tesisatNo.trimmed().isEmpty()) {
+            etiketEkle(0, satir);
         }
     }
 }

@@ -161,6 +161,8 @@ public:
     void SpeedSONISLETEMIZLEClick();
     // The history labels in their order.
     QList<QLabel*> oncekiIslemEtiketleri() const;
+    // A lookup of the history asked for by Enter in the name box runs or waits.
+    bool gecmisAraniyor() const;
 
     // ---- controls
     zv::TKVFormHeader* KVFormHeader1() const;
@@ -262,6 +264,10 @@ private:
     // the window closed or stayed.
     void makbuzGonderildiDe(bool kapandi);
     QDate sunucuTarihi();
+    // The receipt number of a new record: drawn in the window's transaction, the
+    // settings row's mirror left to the save's commit.
+    QString yeniMakbuzNo(const data::DataSet& ayar);
+    void makbuzAynasiniYaz();
     const settings::TKvStorage* ayarDeposu() const;
     double alanSayisi(const QString& alan) const;
 
@@ -289,6 +295,21 @@ private:
     bool m_ilkGosterim = true;
     // A save of the print command: no new record and no closing after it.
     bool m_takipsizKayit = false;
+    // The receipt counter's statements, prepared once on the window's
+    // transaction, and whether the settings row's mirror of the counter is
+    // still to be written (by the next commit of the window).
+    // The history's statement of the name, type and record now (empty for no
+    // name or type), and the one whose answer the panel shows.
+    QString oncekiIslemlerSql() const;
+    QString m_gosterilenGecmis;
+    // Enter's lookup of the history, off the interface thread (made by the
+    // first one).
+    void oncekiIslemleriAra();
+    void oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi);
+    MusteriGecmisiArama* m_gecmisArama = nullptr;
+    data::SqlText m_makbuzNoCek;
+    data::SqlText m_makbuzAyna;
+    bool m_aynaYazilacak = false;
     // Closing the connection ends the window's queries too (the card its own
     // transaction and data set).
     app::ConnectionUse m_baglanti;
