@@ -925,7 +925,7 @@ bool TK_IslemF::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut && (watched == ui->DBEditTESISATNO || watched == ui->JvDBMaskEdit1))
-        JvDBMaskEdit1Exit();
+        tesisatGorunumunuGeriAl();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -964,7 +964,10 @@ void TK_IslemF::JvDBMaskEdit1Exit()
 
 void TK_IslemF::tesisatGorunumunuGeriAl()
 {
-    JvDBMaskEdit1Exit();
+    // Only a box a history label highlighted has anything to undo: the boxes
+    // are not restyled and repainted after every save.
+    if (std::exchange(m_tesisatVurgulu, false))
+        JvDBMaskEdit1Exit();
 }
 
 // ---------------------------------------------------------------- data-set events
@@ -1287,8 +1290,9 @@ void TK_IslemF::oncekiIslemleriAra()
             app::D_Genel->Ana_DB.params,
             [this](const QString& aranan, const QList<OncekiIslem>& satirlar) {
                 // An answer for another name, type or record than the one shown
-                // now comes too late: the user has moved on.
-                if (aranan == oncekiIslemlerSql())
+                // now, or for a record saved or given up meanwhile, comes too
+                // late: the user has moved on.
+                if (Islem_Ds.editing() && aranan == oncekiIslemlerSql())
                     oncekiIslemleriYerlestir(aranan, satirlar, true);
             },
             this);
@@ -1347,6 +1351,7 @@ void TK_IslemF::TesisatNoSec(QLabel* etiket)
         Islem_Ds.edit();
     Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).setAsString(etiket->property("tesisatNo").toString());
     QWidget* kutu = tesisatKutusu();
+    m_tesisatVurgulu = true;
     QFont yazi = kutu->font();
     yazi.setBold(true);
     yazi.setPointSize(11);

@@ -310,6 +310,8 @@ private:
     data::SqlText m_makbuzNoCek;
     data::SqlText m_makbuzAyna;
     bool m_aynaYazilacak = false;
+    // A history label's number shows highlighted in the installation box.
+    bool m_tesisatVurgulu = false;
     // Closing the connection ends the window's queries too (the card its own
     // transaction and data set).
     app::ConnectionUse m_baglanti;
