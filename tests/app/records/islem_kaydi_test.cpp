@@ -2,6 +2,7 @@
 // receipt number, the type's defaults and fee, the commission, the checks
 // before a save, the recent list and the customer history.
 #include "tests/app/data/datamodulefixture.h"
+#include "tests/support/fbtestdb.h"
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
@@ -9,8 +10,11 @@
 
 #include "platform/data/editabledataset.h"
 #include "platform/data/recordtable.h"
+#include "platform/fb/attachment.h"
+#include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -334,6 +338,102 @@ TEST_F(IslemKaydiTest, TheHistoryIsReadNowOrLookedUpOffTheThread)
     ASSERT_EQ(gelen.size(), 2);
     EXPECT_EQ(gelen.at(0).tesisatNo, QStringLiteral("T-88"));
     ds.cancel();
+}
+
+// One counter of an office: its own attachment through the Firebird server, its
+// transaction and data set of ISLEM as a window sets them up, and its record.
+struct Gise
+{
+    explicit Gise(const fb::ConnectParams& baglanti, app::TD_Genel& dm)
+        : ek(baglanti)
+        , tr(ek)
+    {
+        data::RecordTable(QStringLiteral("ISLEM"), TIslemKaydi::Kolonlar(), QStringLiteral("BLKODU"),
+                          QStringLiteral("ISLEM_GEN"))
+            .setUp(ds);
+        ds.setTransaction(&tr);
+        ds.setAutoCommit(true);
+        anahtarlar = std::make_unique<data::NewKeys>(tr, QStringLiteral("ISLEM_GEN"));
+        ds.onNewRecord = [this](data::DataSet& d) {
+            d.fieldByName(QStringLiteral("BLKODU")).setValue(anahtarlar->next());
+        };
+        app::TabloAc(ds, QStringLiteral("ISLEM"), QStringLiteral("BLKODU<0"), {});
+        kayit = std::make_unique<TIslemKaydi>(ds, tr, dm, [] { return MakbuzMetinleri{}; });
+    }
+
+    // A new record, numbered, filled in and checked, ready to be saved.
+    QString yeniKayit(const data::DataSet& ayar, int sira)
+    {
+        ds.insert();
+        kayit->yeniKayitVarsayilanlari(1, {}, ayar, QStringLiteral("GISE"), QDate(2024, 5, 10));
+        ds.fieldByName(QStringLiteral("ADI_SOYADI")).setAsString(QStringLiteral("MÜŞTERİ %1").arg(sira));
+        ds.fieldByName(QStringLiteral("TESISAT_NO")).setAsString(QStringLiteral("T-%1").arg(sira));
+        ds.fieldByName(QStringLiteral("TUTAR_ANA")).setAsFloat(100);
+        ds.fieldByName(QStringLiteral("TUTAR_UCRET")).setAsFloat(3);
+        EXPECT_FALSE(kayit->eksik().has_value());
+        kayit->denetimAlanlariniYaz(QStringLiteral("GISE"), QDate(2024, 5, 10));
+        return ds.fieldByName(QStringLiteral("MAKBUZ_NO")).asString();
+    }
+
+    fb::Attachment ek;
+    fb::Transaction tr;
+    data::EditableDataSet ds;
+    std::unique_ptr<data::NewKeys> anahtarlar;
+    std::unique_ptr<TIslemKaydi> kayit;
+};
+
+// Two counters through the Firebird server on loopback, their records started
+// in turns and saved in turns, one of them while a third attachment holds the
+// settings row: every save stores at once (none waits on the row, none fails),
+// every number is handed out once, and once both have ended their transactions
+// the settings row shows the next number, never having gone back.
+TEST(IslemKaydiSunucu, TwoCountersThroughTheServerShareNoNumberAndNeverWaitForTheRow)
+{
+    const std::optional<zv::test::FbServer> sunucu = zv::test::fbServerFromEnvironment();
+    if (!sunucu)
+        GTEST_SKIP() << "ZELVANOR_FB_SERVER / ZELVANOR_FB_PASSWORD not set";
+    app::test::SessionState durum;
+    app::test::TestHome ev;
+    session::oturum().VeritabaniYolu = ev.dataFolder();
+    session::oturum().VeritabaniSifresi = sunucu->password;
+    app::TD_Genel dm;
+    dm.ServerModuHazirla(quint16(sunucu->server.section(QLatin1Char('/'), 1).toUInt()));
+    ASSERT_TRUE(dm.Ana_DB.params.database.contains(QLatin1Char(':')));
+    dm.Ana_DB.open();
+    dm.Ayar_Ds.open();
+    dm.Ayar_Ds.insert();
+    dm.Ayar_Ds.post();
+    dm.Ana_DB.attachment().executeImmediate(QStringLiteral(
+        "INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, BEDELSIZ) VALUES (1, 'F', 0, 3, 0)"));
+
+    Gise birinci(dm.Ana_DB.params, dm);
+    Gise ikinci(dm.Ana_DB.params, dm);
+    fb::Attachment baska(dm.Ana_DB.params);
+    constexpr int kTur = 15;
+    QSet<QString> numaralar;
+    for (int i = 0; i < kTur; ++i) {
+        numaralar << birinci.yeniKayit(dm.Ayar_Ds, 2 * i) << ikinci.yeniKayit(dm.Ayar_Ds, 2 * i + 1);
+        ASSERT_NO_THROW(ikinci.ds.post());
+        fb::Transaction tutan(baska);
+        if (i % 2 == 0)
+            fb::Statement(tutan, QStringLiteral("UPDATE AYAR SET KISAADI = 'BAŞKA GİŞE'")).execute();
+        ASSERT_NO_THROW(birinci.ds.post());
+        tutan.rollback();
+    }
+    EXPECT_EQ(numaralar.size(), 2 * kTur);
+    birinci.kayit->islemiBitir();
+    ikinci.kayit->islemiBitir();
+    fb::Transaction oku(dm.Ana_DB.attachment());
+    fb::Statement sorgu(oku,
+                        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT MAKBUZ_NO), MAX(CAST(MAKBUZ_NO AS "
+                                       "BIGINT)), (SELECT MAKBUZ_NO FROM AYAR) FROM ISLEM"));
+    sorgu.execute();
+    ASSERT_TRUE(sorgu.fetch());
+    EXPECT_EQ(sorgu.value(0).toInt(), 2 * kTur);
+    EXPECT_EQ(sorgu.value(1).toInt(), 2 * kTur);
+    EXPECT_EQ(sorgu.value(2).toLongLong(), 2 * kTur);
+    EXPECT_EQ(sorgu.value(3).toLongLong(), 2 * kTur + 1);
+    oku.commit();
 }
 
 } // namespace
