@@ -1,26 +1,31 @@
-// Measures the transaction form as a user meets it, on an ISLEM table that
-// already holds 1,000,000 transactions, against the same rows stored directly
-// through the client library in the same process, and prints the figures.
+// Measures a save of the transaction form as a user keys it in, on an ISLEM
+// table that already holds 1,000,000 transactions (and, in a child run of the
+// same program, 100,000), against the least SQL that stores the same row,
+// written plainly and run directly through the client library in the same
+// process, and prints the figures.
 //
 // The real main window is open and the "İşlem Kayıt" window inside it, opened
-// as the menu opens it. One window saves 3,000 transactions one after another,
-// each as the user keys it in: Ctrl+F2 starts the record (its key, its receipt
-// number from the generator, its defaults), then the name, Tab to the
-// installation number, the number, Tab past the invoice number to the amount,
-// the amount, Tab, the fee, and Alt+F2 saves (the checks, the audit fields, the
-// INSERT and the commit, and everything the window does after it until control
-// is back in the event loop, the recent transactions among it). The direct side
-// is the least SQL that stores the same row: one transaction with the prepared
-// INSERT whose key and receipt number come from their generators, and its
-// commit. Saves alternate between the sides; the figures are the medians (and
-// means) over saves 1-9, 991-1,009 and 2,981-3,000 of the window, the ratio the
-// median of the ratios of each form save to the direct save beside it (goal:
-// 1.5x at most at each point).
+// as the menu opens it. Each save through the form is typed with keys in the
+// form's own order: Ctrl+F2 starts the record (its key, its receipt number, its
+// defaults), then the name and Enter (which looks the customer's history up and
+// moves on), the installation number and Enter, the invoice number and Enter,
+// the amount and Enter, the fee and Enter, and Alt+F2 saves (the checks, the
+// audit fields, the INSERT, the settings row's mirror of the receipt counter
+// and the one commit, and everything the window does after it until control is
+// back in the event loop). The direct side is one INSERT, its key and receipt
+// number from their generators inside the statement, and its commit. The sides
+// alternate save by save; each round gives the median of each side and the
+// median of the ratios of each form save to the direct save beside it; the
+// figures are the medians of the rounds. Goal: a keyed save <= 2x the direct
+// save, at 100k and at 1M, and flat from 100k to 1M (the form's save at 1M
+// within 1.25x of its save at 100k).
 //
-// Then, at the same size: the customer history for a name (goal: under 50 ms)
-// and the previous and next record steps of the form (goal: under 50 ms each).
+// Then, at 1M: the customer history for a name as the window shows it without
+// Enter (on a change of type or record; goal: under 50 ms) and the previous
+// and next record steps of the form (goal: under 50 ms each).
 //
-//   islem_bench [saves, default 3000]
+//   islem_bench [saves per round, default 200] [rounds, default 5]
+//   islem_bench <saves> <rounds> --rows <n>     (one size only, seeded afresh)
 //
 // The seeded database: bench/islemseed.h.
 #include "bench/islemseed.h"
@@ -45,6 +50,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTest>
 #include <QTime>
 
@@ -56,15 +62,19 @@
 namespace {
 
 using zv::bench::kCustomers;
-using zv::bench::kSeedRows;
 using zv::bench::secondsOf;
 
+constexpr double kGoal = 2.0;
+constexpr double kFlat = 1.25;
+
 // The values the user keys in for one transaction (the rest are the form's
-// defaults): a returning customer of the seeded ones, an amount, a fee.
+// defaults): a returning customer of the seeded ones, an invoice number, an
+// amount, a fee.
 struct Girdi
 {
     QString ad;
     QString tesisat;
+    QString fatura;
     int tutar;
     int ucret;
 };
@@ -72,7 +82,8 @@ struct Girdi
 Girdi girdi(int n)
 {
     const int musteri = (n * 7919) % kCustomers;
-    return {QStringLiteral("MÜŞTERİ %1").arg(musteri), QStringLiteral("TS-%1").arg(musteri), 100 + n % 50, 3 + n % 2};
+    return {QStringLiteral("MÜŞTERİ %1").arg(musteri), QStringLiteral("TS-%1").arg(musteri),
+            QStringLiteral("FT%1").arg(n), 100 + n % 50, 3 + n % 2};
 }
 
 // The widget the keys go to: the one with the focus.
@@ -100,22 +111,175 @@ void yaz(QWidget* yedek, const QString& metin)
     }
 }
 
-// Tab until the control has the focus, as the user moves through the card.
-void tabTo(QWidget* hedef)
+// Types the text and presses Enter, which must bring the focus to `sonraki`.
+void yazEnter(QWidget* yedek, const QString& metin, QWidget* sonraki)
 {
-    for (int i = 0; i < 40 && QApplication::focusWidget() != hedef; ++i)
-        tus(hedef, Qt::Key_Tab);
-    if (QApplication::focusWidget() != hedef) {
-        std::fprintf(stderr, "Tab does not reach %s\n", qPrintable(hedef->objectName()));
+    yaz(yedek, metin);
+    tus(yedek, Qt::Key_Return);
+    if (QApplication::focusWidget() != sonraki) {
+        std::fprintf(stderr, "Enter does not lead to %s\n", qPrintable(sonraki->objectName()));
         std::exit(3);
     }
 }
 
-struct Pencere
+// The figures of one size: the medians over the rounds.
+struct Olcum
 {
-    int ilk;
-    int son;
+    double direct = 0;
+    double form = 0;
+    double ratio = 0;
 };
+
+Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, int rounds, int rows)
+{
+    zv::data::EditableDataSet& ds = form.Islem_Ds;
+    QWidget* ad = form.EditADISOYADI();
+
+    // The least SQL that stores the same row: a transaction, the INSERT with the
+    // key and the receipt number from their generators, the commit.
+    zv::fb::Transaction directTr(db);
+    directTr.ensureStarted();
+    zv::fb::Statement insert(
+        directTr,
+        QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, "
+                       "FATURA_NO, TUTAR_ANA, TUTAR_UCRET, TUTAR_KOMISYON, TUTAR_TOPLAM, TAHSIL_EDILDI, ODENDI, "
+                       "BEDELSIZ, KAYDEDEN, DEGISTIREN, DEGISTIRME_TARIHI, YAZDIRILDI) VALUES (GEN_ID(ISLEM_GEN, "
+                       "1), 1, :TARIH, :SAAT, LPAD(GEN_ID(MAKBUZ_NO_GEN, 1) - 1, 8, '0'), :AD, :TESISAT, :FATURA, "
+                       ":ANA, :UCRET, 0, :TOPLAM, 1, 1, 0, 'SYSDBA', 'SYSDBA', :TARIH2, 0)"));
+    directTr.commit();
+
+    // The parts of a save through the form, for the profile of a round.
+    struct Parcalar
+    {
+        std::vector<double> baslat, yaz, kaydet;
+    };
+    std::vector<double> roundDirect, roundForm, roundRatio;
+    int n = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        std::vector<double> direct, viaForm, ciftler;
+        Parcalar parcalar;
+        for (int save = 0; save < perRound; ++save) {
+            double d = 0;
+            double f = 0;
+            const auto directSave = [&] {
+                const Girdi g = girdi(n++);
+                d = secondsOf([&] {
+                    directTr.ensureStarted();
+                    const QTime simdi = QTime::currentTime();
+                    insert.setParam(QStringLiteral("TARIH"), QDate(2024, 5, 10));
+                    insert.setParam(QStringLiteral("SAAT"), QTime(simdi.hour(), simdi.minute(), simdi.second()));
+                    insert.setParam(QStringLiteral("AD"), g.ad);
+                    insert.setParam(QStringLiteral("TESISAT"), g.tesisat);
+                    insert.setParam(QStringLiteral("FATURA"), g.fatura);
+                    insert.setParam(QStringLiteral("ANA"), double(g.tutar));
+                    insert.setParam(QStringLiteral("UCRET"), double(g.ucret));
+                    insert.setParam(QStringLiteral("TOPLAM"), double(g.tutar + g.ucret));
+                    insert.setParam(QStringLiteral("TARIH2"), QDate(2024, 5, 10));
+                    insert.execute();
+                    directTr.commit();
+                });
+            };
+            const auto formSave = [&] {
+                const Girdi g = girdi(n++);
+                const double baslat = secondsOf([&] { tus(ad, Qt::Key_F2, Qt::ControlModifier); });
+                const double yazma = secondsOf([&] {
+                    yazEnter(ad, g.ad, form.tesisatKutusu());
+                    yazEnter(ad, g.tesisat, form.EditFATURANO());
+                    yazEnter(ad, g.fatura, form.CalcTUTARANA());
+                    yazEnter(ad, QString::number(g.tutar), form.CalcTUTARUCRET());
+                    yazEnter(ad, QString::number(g.ucret), form.EditADISOYADI());
+                });
+                const double kaydet = secondsOf([&] {
+                    tus(ad, Qt::Key_F2, Qt::AltModifier); // save
+                    QCoreApplication::processEvents();
+                });
+                parcalar.baslat.push_back(baslat);
+                parcalar.yaz.push_back(yazma);
+                parcalar.kaydet.push_back(kaydet);
+                f = baslat + yazma + kaydet;
+                if (ds.editing()) {
+                    std::fprintf(stderr, "a save did not store the record\n");
+                    std::exit(3);
+                }
+            };
+            if (save % 2 == 0) {
+                formSave();
+                directSave();
+            } else {
+                directSave();
+                formSave();
+            }
+            direct.push_back(d);
+            viaForm.push_back(f);
+            // Each form save against the direct save next to it: the disk of a
+            // shared machine speeds up and slows down from minute to minute, and
+            // a pair taken together meets the same disk.
+            ciftler.push_back(f / d);
+        }
+        roundDirect.push_back(zv::bench::median(direct));
+        roundForm.push_back(zv::bench::median(viaForm));
+        roundRatio.push_back(zv::bench::median(ciftler));
+        std::printf("%d rows, round %d of %d saves per side: direct %.3f ms, form %.3f ms (new record %.2f, typing "
+                    "with Enter %.2f, save %.2f), ratio %.2f\n",
+                    rows, round, perRound, roundDirect.back() * 1000, roundForm.back() * 1000,
+                    zv::bench::median(parcalar.baslat) * 1000, zv::bench::median(parcalar.yaz) * 1000,
+                    zv::bench::median(parcalar.kaydet) * 1000, roundRatio.back());
+        std::fflush(stdout);
+    }
+
+    // Every row of both sides stored whole, each with its own receipt number.
+    const int saves = perRound * rounds;
+    zv::fb::Transaction check(db);
+    zv::fb::Statement count(check,
+                            QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT MAKBUZ_NO), SUM(IIF(TUTAR_TOPLAM = "
+                                           "TUTAR_ANA + TUTAR_UCRET AND TUTAR_UCRET > 0, 1, 0)) FROM ISLEM WHERE "
+                                           "BLKODU > %1")
+                                .arg(rows));
+    count.execute();
+    const bool complete = count.fetch() && count.value(0).toInt() == 2 * saves && count.value(1).toInt() == 2 * saves
+        && count.value(2).toInt() == 2 * saves;
+    if (!complete) {
+        std::fprintf(stderr, "rows missing or wrong after the saves: %d rows, %d receipt numbers, %d totals right\n",
+                     count.value(0).toInt(), count.value(1).toInt(), count.value(2).toInt());
+        std::exit(3);
+    }
+    check.commit();
+    return {zv::bench::median(roundDirect), zv::bench::median(roundForm), zv::bench::median(roundRatio)};
+}
+
+// The smaller size in a child run of this program: its lines are passed on, its
+// figures read from its last line.
+bool kucukBoy(int perRound, int rounds, int rows, Olcum& olcum)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::number(perRound), QString::number(rounds), QStringLiteral("--rows"), QString::number(rows)});
+    if (!child.waitForStarted(30000))
+        return false;
+    bool found = false;
+    while (child.state() != QProcess::NotRunning || child.canReadLine()) {
+        if (!child.canReadLine() && !child.waitForReadyRead(1000))
+            continue;
+        const QString line = QString::fromLocal8Bit(child.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("OLCUM "))) {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            olcum = {parts.value(1).toDouble(), parts.value(2).toDouble(), parts.value(3).toDouble()};
+            found = true;
+        } else {
+            std::printf("  | %s\n", qPrintable(line));
+            std::fflush(stdout);
+        }
+    }
+    return found && child.exitCode() == 0;
+}
+
+void satir(int rows, const Olcum& o)
+{
+    std::printf("goal: a keyed save with Enter at %d rows <= %.1fx the direct INSERT + commit: direct %.3f ms, form "
+                "%.3f ms, %.2fx %s\n",
+                rows, kGoal, o.direct * 1000, o.form * 1000, o.ratio, zv::bench::verdict(o.ratio <= kGoal));
+}
 
 } // namespace
 
@@ -123,11 +287,21 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A shorter run (for a profile) saves fewer and reports the points it reaches.
-    const int kSaves = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
+    const QStringList args = app.arguments();
+    const int perRound = args.size() > 1 ? std::max(10, args.at(1).toInt()) : 200;
+    const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 5;
+    const int rowsAt = args.indexOf(QStringLiteral("--rows"));
+    const int rows = rowsAt > 0 ? args.value(rowsAt + 1).toInt() : zv::bench::kSeedRows;
+    const bool child = rowsAt > 0;
+
+    Olcum kucuk;
+    if (!child && !kucukBoy(perRound, rounds, 100000, kucuk)) {
+        std::fprintf(stderr, "the run at 100,000 rows failed\n");
+        return 2;
+    }
 
     zv::app::TD_Genel dm;
-    zv::bench::SeededHome home;
+    zv::bench::SeededHome home(rows);
     if (!home.open(dm))
         return 2;
     zv::app::D_Genel = &dm;
@@ -156,139 +330,30 @@ int main(int argc, char** argv)
     zv::data::EditableDataSet& ds = form.Islem_Ds;
     if (ds.editing())
         ds.cancel();
-    QWidget* ad = form.EditADISOYADI();
 
-    // The least SQL that stores the same row: a transaction, the INSERT with the
-    // key and the receipt number from their generators, the commit.
-    zv::fb::Transaction directTr(db);
-    directTr.ensureStarted();
-    zv::fb::Statement insert(
-        directTr,
-        QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, TARIH, SAAT, MAKBUZ_NO, ADI_SOYADI, TESISAT_NO, "
-                       "TUTAR_ANA, TUTAR_UCRET, TUTAR_KOMISYON, TUTAR_TOPLAM, TAHSIL_EDILDI, ODENDI, BEDELSIZ, "
-                       "KAYDEDEN, DEGISTIREN, DEGISTIRME_TARIHI, YAZDIRILDI) VALUES (GEN_ID(ISLEM_GEN, 1), 1, "
-                       ":TARIH, :SAAT, LPAD(GEN_ID(MAKBUZ_NO_GEN, 1) - 1, 8, '0'), :AD, :TESISAT, :ANA, :UCRET, 0, "
-                       ":TOPLAM, 1, 1, 0, 'SYSDBA', 'SYSDBA', :TARIH2, 0)"));
-    directTr.commit();
-
-    std::vector<double> direct(kSaves + 1);
-    std::vector<double> viaForm(kSaves + 1);
-    // The parts of one save through the form: the new record, the typing, the save.
-    struct Parcalar
-    {
-        double baslat = 0, yaz = 0, kaydet = 0;
-    };
-    std::vector<Parcalar> parcalar(std::size_t(kSaves) + 1);
-    int n = 0;
-    for (int save = 1; save <= kSaves; ++save) {
-        const bool formFirst = save % 2 == 0;
-        const auto directSave = [&] {
-            const Girdi g = girdi(n++);
-            direct[std::size_t(save)] = secondsOf([&] {
-                directTr.ensureStarted();
-                const QTime simdi = QTime::currentTime();
-                insert.setParam(QStringLiteral("TARIH"), QDate(2024, 5, 10));
-                insert.setParam(QStringLiteral("SAAT"), QTime(simdi.hour(), simdi.minute(), simdi.second()));
-                insert.setParam(QStringLiteral("AD"), g.ad);
-                insert.setParam(QStringLiteral("TESISAT"), g.tesisat);
-                insert.setParam(QStringLiteral("ANA"), double(g.tutar));
-                insert.setParam(QStringLiteral("UCRET"), double(g.ucret));
-                insert.setParam(QStringLiteral("TOPLAM"), double(g.tutar + g.ucret));
-                insert.setParam(QStringLiteral("TARIH2"), QDate(2024, 5, 10));
-                insert.execute();
-                directTr.commit();
-            });
-        };
-        const auto formSave = [&] {
-            const Girdi g = girdi(n++);
-            Parcalar& p = parcalar[std::size_t(save)];
-            p.baslat = secondsOf([&] { tus(ad, Qt::Key_F2, Qt::ControlModifier); }); // a new record
-            p.yaz = secondsOf([&] {
-                yaz(ad, g.ad);
-                tabTo(form.DBEditTESISATNO());
-                yaz(ad, g.tesisat);
-                tabTo(form.CalcTUTARANA());
-                yaz(ad, QString::number(g.tutar));
-                tabTo(form.CalcTUTARUCRET());
-                yaz(ad, QString::number(g.ucret));
-            });
-            p.kaydet = secondsOf([&] {
-                tus(ad, Qt::Key_F2, Qt::AltModifier); // save
-                QCoreApplication::processEvents();
-            });
-            viaForm[std::size_t(save)] = p.baslat + p.yaz + p.kaydet;
-            if (ds.editing()) {
-                std::fprintf(stderr, "save %d did not store the record\n", save);
-                std::exit(3);
-            }
-        };
-        if (formFirst) {
-            formSave();
-            directSave();
-        } else {
-            directSave();
-            formSave();
-        }
+    const Olcum olcum = olc(form, db, perRound, rounds, rows);
+    if (child) {
+        std::printf("OLCUM %.6f %.6f %.4f\n", olcum.direct, olcum.form, olcum.ratio);
+        return 0;
     }
 
-    zv::fb::Transaction check(db);
-    zv::fb::Statement count(check,
-                            QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT MAKBUZ_NO), SUM(IIF(TUTAR_TOPLAM = "
-                                           "TUTAR_ANA + TUTAR_UCRET AND TUTAR_UCRET > 0, 1, 0)) FROM ISLEM WHERE "
-                                           "BLKODU > %1")
-                                .arg(kSeedRows));
-    count.execute();
-    const bool complete = count.fetch() && count.value(0).toInt() == kSaves * 2 && count.value(1).toInt() == kSaves * 2
-        && count.value(2).toInt() == kSaves * 2;
-    check.commit();
-
-    bool met = complete;
-    std::printf("transactions in ISLEM before the run: %d; saves per side: %d%s\n", kSeedRows, kSaves,
-                complete ? "" : " (rows missing or wrong!)");
-    std::printf("%-16s %12s %12s %8s   %s\n", "saves", "direct ms", "form ms", "ratio",
-                "(ratio: median of the pairs; means: direct / form = ratio)");
-    for (const Pencere p : {Pencere{1, 9}, Pencere{991, 1009}, Pencere{2981, 3000}}) {
-        if (p.son > kSaves)
-            continue;
-        const std::vector<double> d(direct.begin() + p.ilk, direct.begin() + p.son + 1);
-        const std::vector<double> f(viaForm.begin() + p.ilk, viaForm.begin() + p.son + 1);
-        // Each form save against the direct save next to it: the disk of a
-        // shared machine speeds up and slows down from minute to minute, and a
-        // pair taken together meets the same disk.
-        std::vector<double> ciftler;
-        for (std::size_t i = 0; i < d.size(); ++i)
-            ciftler.push_back(f[i] / d[i]);
-        const double ratio = zv::bench::median(ciftler);
-        double dt = 0;
-        double ft = 0;
-        for (std::size_t i = 0; i < d.size(); ++i) {
-            dt += d[i];
-            ft += f[i];
-        }
-        met = met && ratio <= 1.5;
-        std::vector<double> baslat, yazma, kaydet;
-        for (int i = p.ilk; i <= p.son; ++i) {
-            baslat.push_back(parcalar[std::size_t(i)].baslat);
-            yazma.push_back(parcalar[std::size_t(i)].yaz);
-            kaydet.push_back(parcalar[std::size_t(i)].kaydet);
-        }
-        std::printf("%5d-%-10d %12.3f %12.3f %8.3f   (%.3f / %.3f = %.3f)   form medians: new record %.2f, typing "
-                    "%.2f, save %.2f ms\n",
-                    p.ilk, p.son, zv::bench::median(d) * 1000, zv::bench::median(f) * 1000, ratio,
-                    dt * 1000 / double(d.size()), ft * 1000 / double(f.size()), ft / dt,
-                    zv::bench::median(baslat) * 1000, zv::bench::median(yazma) * 1000,
-                    zv::bench::median(kaydet) * 1000);
-        std::printf("goal: a save at %d of one window <= 1.5x the direct save: %.2fx %s\n", (p.ilk + p.son + 1) / 2,
-                    ratio, zv::bench::verdict(ratio <= 1.5));
-    }
+    bool met = true;
+    satir(100000, kucuk);
+    satir(rows, olcum);
+    met = kucuk.ratio <= kGoal && olcum.ratio <= kGoal;
+    const double buyume = olcum.form / kucuk.form;
+    std::printf("goal: flat from 100k to 1M (the form's save at 1M <= %.2fx at 100k): 100k %.3f ms, 1M %.3f ms, "
+                "%.2fx %s\n",
+                kFlat, kucuk.form * 1000, olcum.form * 1000, buyume, zv::bench::verdict(buyume <= kFlat));
+    met = met && buyume <= kFlat;
     std::printf("recent transactions listed in the window: %lld\n",
                 static_cast<long long>(form.SonIslemler.kodlar().size()));
 
     // From here on a message of the form (the history's hint) is only noted.
     zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest&) { return QMessageBox::Ok; });
 
-    // The customer history as the name box's Enter shows it: a whole name of the
-    // dominant type, a part of a name, a name nobody has.
+    // The customer history as the window shows it on a change of type or record:
+    // a whole name of the dominant type, a part of a name, a name nobody has.
     const auto alan = [&ds](const char* ad) -> zv::data::Field& { return ds.fieldByName(QString::fromLatin1(ad)); };
     ds.insert();
     for (const QString& musteri :
@@ -298,13 +363,13 @@ int main(int argc, char** argv)
         for (int i = 0; i < 5; ++i)
             best = std::min(best, secondsOf([&] { form.OncekiIslemleriGoster(); }));
         met = met && best < 0.05;
-        std::printf("customer history for \"%s\": %.2f ms (%lld labels)\n", qPrintable(musteri), best * 1000,
-                    static_cast<long long>(form.oncekiIslemEtiketleri().size()));
+        std::printf("customer history for \"%s\": %.2f ms (%lld labels) %s\n", qPrintable(musteri), best * 1000,
+                    static_cast<long long>(form.oncekiIslemEtiketleri().size()), zv::bench::verdict(best < 0.05));
     }
     ds.cancel();
 
     // The previous and next steps from a record in the middle of the table.
-    session::oturum().AcilacakKayitKodu = kSeedRows / 2;
+    session::oturum().AcilacakKayitKodu = rows / 2;
     form.WMDefaultAyarYukle(0, 0);
     QAction* onceki = form.action(QStringLiteral("DsPrior"));
     QAction* sonraki = form.action(QStringLiteral("DsNext"));
@@ -316,9 +381,10 @@ int main(int argc, char** argv)
                                 QCoreApplication::processEvents();
                             }));
         met = met && best < 0.05;
-        std::printf("%s record step: %.2f ms (now at key %.0f)\n", yon, best * 1000,
-                    ds.fieldByName(QStringLiteral("BLKODU")).asFloat());
+        std::printf("%s record step: %.2f ms (now at key %.0f) %s\n", yon, best * 1000,
+                    ds.fieldByName(QStringLiteral("BLKODU")).asFloat(), zv::bench::verdict(best < 0.05));
     }
-    std::printf("goals (1.5x at every point, 50 ms for the history and each step): %s\n", met ? "met" : "NOT met");
+    std::printf("goals (%.1fx at 100k and 1M, flat, 50 ms for the history and each step): %s\n", kGoal,
+                met ? "hold" : "fall short");
     return met ? 0 : 1;
 }

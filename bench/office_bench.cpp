@@ -1,9 +1,12 @@
 // Measures an office of ten counters: one server installation and client
 // installations, each its own process with its own home, the clients logged in
 // through the server's login service and saving through the Firebird server on
-// loopback. Every client saves its transactions through the transaction form
-// as a user does (a new record with the next receipt number from the
-// generator, the typing, the post with its checks and the commit).
+// loopback. Every client saves its transactions through the real transaction
+// form with keys, as a user does: Ctrl+F2 for a new record (its receipt number
+// from the generator), the name, installation number, invoice number, amount
+// and fee each typed and followed by Enter in the form's own order (Enter in
+// the name box looks the customer's history up on the server), and Alt+F2 (the
+// checks, the INSERT, the settings row's mirror and the one commit).
 //
 // In each round (three by default) one client first saves alone, then ten
 // clients save at the same time, each as many transactions as the lone one; the
@@ -35,6 +38,8 @@
 #include "app/settings/ayar.h"
 #include "library/settings/kvstorage.h"
 #include "platform/core/guard.h"
+#include "platform/data/dblineedit.h"
+#include "platform/data/dbnumberedit.h"
 #include "platform/data/editabledataset.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -48,7 +53,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTcpServer>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +133,34 @@ int runServer(QApplication& app, const QStringList& args)
     return zv::test::serveUntilInputCloses(app);
 }
 
+// The widget the keys go to: the one with the focus.
+QWidget* odak(QWidget* yedek)
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : yedek;
+}
+
+void tus(QWidget* yedek, Qt::Key key, Qt::KeyboardModifiers kipler = Qt::NoModifier)
+{
+    QTest::keyClick(odak(yedek), key, kipler);
+}
+
+// Types the text key by key (Turkish letters have no key code of their own)
+// and presses Enter, which must bring the focus to `sonraki`.
+void yazEnter(QWidget* yedek, const QString& metin, QWidget* sonraki)
+{
+    for (const QChar harf : metin) {
+        QWidget* w = odak(yedek);
+        QKeyEvent basma(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
+        QApplication::sendEvent(w, &basma);
+        QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(harf));
+        QApplication::sendEvent(w, &birakma);
+    }
+    tus(yedek, Qt::Key_Return);
+    if (QApplication::focusWidget() != sonraki)
+        fail(QStringLiteral("Enter does not lead to ") + sonraki->objectName());
+}
+
 // Logs in as a client, waits for the start line, saves `count` transactions
 // through the transaction form and prints the times of each save's parts in
 // microseconds: "SURE <new record> <post and the rest>".
@@ -149,11 +184,13 @@ int runClient(const QStringList& args)
     zv::records::TK_IslemF form;
     form.resize(1000, 700);
     form.show();
+    QApplication::setActiveWindow(&form);
     QCoreApplication::processEvents();
     form.WMDefaultAyarYukle(0, 0);
     QCoreApplication::processEvents();
     zv::data::EditableDataSet& ds = form.Islem_Ds;
-    const auto alan = [&ds](const char* ad) -> zv::data::Field& { return ds.fieldByName(QString::fromLatin1(ad)); };
+    QWidget* ad = form.EditADISOYADI();
+    ad->setFocus();
     say(QStringLiteral("HAZIR"));
 
     char line[16];
@@ -163,17 +200,23 @@ int runClient(const QStringList& args)
     QElapsedTimer clock;
     for (int i = 0; i < count; ++i) {
         clock.start();
-        ds.insert();
+        tus(ad, Qt::Key_F2, Qt::ControlModifier); // a new record, with its receipt number
         const qint64 start = clock.nsecsElapsed();
-        alan("TUTAR_ANA").setAsFloat(100.0 + i % 50);
-        form.ComboISLEMTURUChange();
-        alan("ADI_SOYADI").setAsString(QStringLiteral("MÜŞTERİ %1-%2").arg(client).arg(i));
-        alan("TESISAT_NO").setAsString(QStringLiteral("TS-%1-%2").arg(client).arg(i));
-        ds.post();
+        // Typed in the form's own order, Enter moving on from box to box.
+        yazEnter(ad, QStringLiteral("MÜŞTERİ %1-%2").arg(client).arg(i), form.tesisatKutusu());
+        yazEnter(ad, QStringLiteral("TS-%1-%2").arg(client).arg(i), form.EditFATURANO());
+        yazEnter(ad, QStringLiteral("F%1-%2").arg(client).arg(i), form.CalcTUTARANA());
+        yazEnter(ad, QString::number(100 + i % 50), form.CalcTUTARUCRET());
+        yazEnter(ad, QString::number(3 + i % 2), form.EditADISOYADI());
+        tus(ad, Qt::Key_F2, Qt::AltModifier); // save
         QCoreApplication::processEvents();
+        if (ds.editing())
+            fail(QStringLiteral("a save did not store the record"));
         const qint64 total = clock.nsecsElapsed();
         times << QStringLiteral("%1/%2").arg(start / 1000).arg((total - start) / 1000);
     }
+    // The window's last commit leaves the settings row showing the counter.
+    form.close();
     say(QStringLiteral("SURE ") + times.join(QLatin1Char(' ')));
     return 0;
 }
@@ -293,9 +336,13 @@ bool receiptsInOneRun(const QString& database, const QString& password, int save
     const qlonglong first = rows.value(2).toLongLong();
     const qlonglong last = rows.value(3).toLongLong();
     const qlonglong next = rows.value(4).toLongLong();
-    const bool good = count == saves && distinct == saves && last - first + 1 == saves && next == last + 1;
-    std::printf("receipt numbers: %lld saves stored of %d, %lld numbers, %lld to %lld, the settings row at %lld: %s\n",
-                count, saves, distinct, first, last, next, good ? "unique and one run" : "WRONG");
+    // The row follows the counter in each save's commit, only upward; a save
+    // that met another counter holding the row left it to the next commit.
+    const bool good = count == saves && distinct == saves && last - first + 1 == saves && next <= last + 1;
+    std::printf("receipt numbers: %lld saves stored of %d, %lld numbers, %lld to %lld, the settings row at %lld "
+                "(%s): %s\n",
+                count, saves, distinct, first, last, next, next == last + 1 ? "the next number" : "behind",
+                good ? "unique and one run" : "WRONG");
     return good;
 }
 

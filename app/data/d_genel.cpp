@@ -432,9 +432,12 @@ void TD_Genel::ayarKur()
         };
         blkodu();
         // The receipts are numbered by the generator: the row stores the number
-        // it will hand out next, whatever number the row was read with.
-        ds.fieldByName(QStringLiteral("MAKBUZ_NO"))
-            .setValue(double(std::max<qlonglong>(uretecDegeri(NewKodu_Tr, "MAKBUZ_NO_GEN"), 1)));
+        // it will hand out next. A row ahead of the generator (a database
+        // carried over) keeps its number, which numbering goes on from; a number
+        // the settings form set lower moved the generator with it.
+        data::Field& makbuzNo = ds.fieldByName(QStringLiteral("MAKBUZ_NO"));
+        const qlonglong satirdaki = makbuzNo.isNull() ? 1 : qlonglong(makbuzNo.asFloat());
+        makbuzNo.setValue(double(std::max({uretecDegeri(NewKodu_Tr, "MAKBUZ_NO_GEN"), satirdaki, qlonglong(1)})));
         // The company names are required only where they are typed in.
         if (ProgramAyarFormuKancasi* form = programAyarFormu) {
             const auto iste = [form, &ds](const char* field, QWidget* control, const QString& text) {

@@ -21,16 +21,28 @@ const QString kGenerator = QStringLiteral("MAKBUZ_NO_GEN");
 // while other installations keep numbering.
 constexpr qint64 kAynaSuresiMs = 5000;
 
+// One atomic step of the generator and, in the same round trip, the number the
+// settings row says the next receipt takes.
 const QString& stepSql()
 {
-    static const QString sql = QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(kGenerator);
+    static const QString sql =
+        QStringLiteral("SELECT GEN_ID(%1, 1), (SELECT MAX(MAKBUZ_NO) FROM AYAR) FROM RDB$DATABASE").arg(kGenerator);
     return sql;
 }
 
+// A second step of a given size, past a settings row that is ahead.
+const QString& catchUpSql()
+{
+    static const QString sql = QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(kGenerator);
+    return sql;
+}
+
+// The row only ever goes up to the generator's value: a row ahead of it (a
+// database carried over, a hand edit) keeps its number.
 const QString& aynaSql()
 {
-    static const QString sql = QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = MAXVALUE(GEN_ID(%1, 0), 1) "
-                                              "WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+    static const QString sql = QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = GEN_ID(%1, 0) "
+                                              "WHERE MAKBUZ_NO IS NULL OR MAKBUZ_NO < GEN_ID(%1, 0)")
                                    .arg(kGenerator);
     return sql;
 }
@@ -38,17 +50,29 @@ const QString& aynaSql()
 const QString& aynaKontrolSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS DISTINCT FROM MAXVALUE(GEN_ID(%1, 0), 1)")
+        QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE MAKBUZ_NO IS NULL OR MAKBUZ_NO < GEN_ID(%1, 0)")
             .arg(kGenerator);
     return sql;
 }
 
-// A statement of the counter, kept prepared in the data module from one
-// receipt number to the next.
+const QString& siradakiSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT GEN_ID(%1, 0), (SELECT MAX(MAKBUZ_NO) FROM AYAR) FROM RDB$DATABASE").arg(kGenerator);
+    return sql;
+}
+
+// A statement of the counter, kept prepared from one receipt number to the next.
 fb::Statement& hazir(data::SqlText& kayitli, fb::Transaction& transaction, const QString& sql)
 {
     kayitli.set(sql);
     return kayitli.statement(transaction);
+}
+
+// The number the settings row gives the next receipt: at least 1.
+qlonglong ayardakiNo(const QVariant& deger)
+{
+    return deger.isNull() ? 1 : std::max<qlonglong>(qlonglong(deger.toDouble()), 1);
 }
 
 // A read of the generator in the data module's key transaction, which is
@@ -71,33 +95,14 @@ qlonglong anahtarIslemindeOku(app::TD_Genel& dm, const std::function<qlonglong(f
     }
 }
 
-// The number for a new receipt. The generator holds the number the next receipt
-// uses; one atomic step hands the current one to this caller alone. A generator
-// still at its start value 0 (a fresh database) or set below 1 gives no valid
-// number, so the step is taken again until it does: the first receipt is 1.
-qlonglong makbuzNumarasiCek(app::TD_Genel& dm)
-{
-    qlonglong number = 0;
-    do {
-        // The step is taken for every new transaction: its statement stays prepared.
-        number = anahtarIslemindeOku(
-                     dm,
-                     [&dm](fb::Transaction& transaction) {
-                         return fb::singleValue(hazir(dm.MakbuzNoCek_SQL, transaction, stepSql())).toLongLong();
-                     })
-            - 1;
-    } while (number < 1);
-    return number;
-}
-
 bool kilitCatismasi(const fb::Error& error)
 {
     return error.hasCode(isc_lock_conflict) || error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock)
         || error.hasCode(isc_lock_timeout);
 }
 
-// AYAR.MAKBUZ_NO takes the generator's value (the next number) unless it shows it
-// already, in the given transaction (started by the caller, nowait). False when
+// AYAR.MAKBUZ_NO goes up to the generator's value (the next number) unless it
+// shows it already or more, in the given transaction (nowait). False when
 // another installation holds the row: that one is writing the mirror now.
 bool aynayiYaz(fb::Statement& update)
 {
@@ -159,14 +164,14 @@ qlonglong numaraVeAyna(app::TD_Genel& dm)
 {
     fb::Transaction& transaction = dm.NewKodu_Tr;
     if (transaction.active()) {
-        const qlonglong number = makbuzNumarasiCek(dm);
+        const qlonglong number = MakbuzNumarasiCek(dm.MakbuzNoCek_SQL, transaction);
         aynayiTamamla(dm);
         return number;
     }
     qlonglong number = 0;
     try {
         transaction.start();
-        number = makbuzNumarasiCek(dm);
+        number = MakbuzNumarasiCek(dm.MakbuzNoCek_SQL, transaction);
         if (aynayiYaz(hazir(dm.MakbuzAyna_SQL, transaction, aynaSql())))
             transaction.commit();
         else
@@ -222,19 +227,50 @@ void MakbuzNoOlustur(app::TD_Genel& dataModule, const QString& kind, const QStri
         SifirDoldur(prefix, tamSayiMetni(number) + suffix, length, result, QStringLiteral("sol"));
         return;
     }
-    const qlonglong drawn = numaraVeAyna(dataModule);
-    QString text;
-    SifirDoldur(prefix, QString::number(drawn) + suffix, length, text, QStringLiteral("sol"));
+    const QString text = MakbuzNoMetni(prefix, suffix, numaraVeAyna(dataModule), length);
     ayariYenile(dataModule);
     result = text;
 }
 
+qlonglong MakbuzNumarasiCek(data::SqlText& kayitli, fb::Transaction& transaction)
+{
+    fb::Statement& step = hazir(kayitli, transaction, stepSql());
+    step.execute();
+    if (!step.fetch())
+        throw data::DataError(QStringLiteral("MakbuzNumarasiCek: the generator gave no value"));
+    const qlonglong number = step.value(0).toLongLong() - 1;
+    const qlonglong floor = ayardakiNo(step.value(1));
+    step.close();
+    if (number >= floor)
+        return number;
+    // The settings row is ahead: one more step takes the generator past it. The
+    // numbers of a step are its caller's alone, the last of them this one.
+    fb::Statement catchUp(transaction, catchUpSql(), fb::ParamStyle::Positional);
+    catchUp.setParam(0, floor - number);
+    return fb::singleValue(catchUp).toLongLong() - 1;
+}
+
+bool MakbuzAynasiniYaz(data::SqlText& kayitli, fb::Transaction& transaction)
+{
+    return aynayiYaz(hazir(kayitli, transaction, aynaSql()));
+}
+
+QString MakbuzNoMetni(const QString& prefix, const QString& suffix, qlonglong number, int length)
+{
+    QString text;
+    SifirDoldur(prefix, QString::number(number) + suffix, length, text, QStringLiteral("sol"));
+    return text;
+}
+
 qlonglong SiradakiMakbuzNo(app::TD_Genel& dataModule)
 {
-    return std::max<qlonglong>(
-        anahtarIslemindeOku(
-            dataModule, [](fb::Transaction& transaction) { return fb::generatorValue(transaction, kGenerator, 0); }),
-        1);
+    return anahtarIslemindeOku(dataModule, [](fb::Transaction& transaction) {
+        fb::Statement read(transaction, siradakiSql(), fb::ParamStyle::Positional);
+        read.execute();
+        if (!read.fetch())
+            return qlonglong(1);
+        return std::max(read.value(0).toLongLong(), ayardakiNo(read.value(1)));
+    });
 }
 
 void MakbuzUreteciniAyarla(app::TD_Genel& dataModule, qlonglong number)

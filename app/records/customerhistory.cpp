@@ -2,7 +2,10 @@
 
 #include "app/data/recordhelpers.h"
 
+#include "platform/core/guard.h"
 #include "platform/fb/sqllexer.h"
+#include "platform/fb/statement.h"
+#include "platform/fb/transaction.h"
 
 namespace zv::records {
 
@@ -59,6 +62,61 @@ QString OncekiIslemEtiketi(const QString& adSoyad, const QString& tesisatNo)
 bool AyniMusteri(const QString& yazilanAd, const QString& kayitliAd)
 {
     return app::TurkceBuyukHarf(yazilanAd.trimmed()) == app::TurkceBuyukHarf(kayitliAd.trimmed());
+}
+
+MusteriGecmisiArama::MusteriGecmisiArama(fb::ConnectParams baglanti, Sonuc sonuc, QObject* parent)
+    : QObject(parent)
+    , m_baglanti(std::move(baglanti))
+    , m_sonuc(std::move(sonuc))
+{
+    connect(&m_is, &WorkerRun::finished, this, [this](std::exception_ptr hata) { bitti(hata); });
+}
+
+MusteriGecmisiArama::~MusteriGecmisiArama() = default;
+
+void MusteriGecmisiArama::ara(const QString& sql)
+{
+    if (m_is.running())
+        m_bekleyen = sql;
+    else
+        baslat(sql);
+}
+
+void MusteriGecmisiArama::baslat(const QString& sql)
+{
+    m_suren = sql;
+    m_is.start([this, sql](const WorkerRun::Reporter&) {
+        if (!m_ek)
+            m_ek = std::make_unique<fb::Attachment>(m_baglanti);
+        fb::Transaction tr(*m_ek);
+        fb::Statement sorgu(tr, sql);
+        sorgu.execute();
+        QList<OncekiIslem> satirlar;
+        while (sorgu.fetch())
+            satirlar.append({sorgu.value(0).toString(), sorgu.value(1).toString()});
+        sorgu.close();
+        tr.commit();
+        m_satirlar = std::move(satirlar);
+    });
+}
+
+void MusteriGecmisiArama::bitti(std::exception_ptr hata)
+{
+    const QString sql = std::exchange(m_suren, QString());
+    const QList<OncekiIslem> satirlar = std::exchange(m_satirlar, {});
+    if (!m_bekleyen.isEmpty()) {
+        // The answer asked for last is the one that counts.
+        baslat(std::exchange(m_bekleyen, QString()));
+        return;
+    }
+    if (hata) {
+        // A connection that failed is opened afresh by the next lookup.
+        m_ek.reset();
+        zv::guarded([&] { std::rethrow_exception(hata); });
+        return;
+    }
+    if (m_sonuc)
+        m_sonuc(sql, satirlar);
 }
 
 bool SonIslemListesi::ekle(const QString& kod, const SonIslemTutarlari& tutarlar)

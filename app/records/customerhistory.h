@@ -1,8 +1,16 @@
 #pragma once
 
+#include "platform/core/workerrun.h"
+#include "platform/fb/attachment.h"
+
 #include <QHash>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 // The two helper panels of the transaction form: the customer's earlier
 // installation numbers for a transaction type, and the transactions saved in
@@ -28,6 +36,52 @@ QString OncekiIslemEtiketi(const QString& adSoyad, const QString& tesisatNo);
 // Whether an earlier transaction's name is the typed one: both trimmed, in
 // Turkish upper case.
 bool AyniMusteri(const QString& yazilanAd, const QString& kayitliAd);
+
+// One row of the customer history: the name as stored and the installation
+// number.
+struct OncekiIslem
+{
+    QString adSoyad;
+    QString tesisatNo;
+};
+
+// The customer history looked up off the interface thread, so that the key
+// that asks for it (Enter in the name box) does not wait for the database: one
+// lookup at a time on a WorkerRun, through an attachment of the lookup's own
+// (opened by the first lookup and kept for the next ones, which run one after
+// another; closed with the object). A lookup asked for while one runs waits
+// for it, and only the newest one waits. The answer comes on the owner's thread
+// with the statement it answers, for the owner to drop when the user has moved
+// on meanwhile. A failed lookup goes to the program's error handler.
+class MusteriGecmisiArama : public QObject
+{
+public:
+    using Sonuc = std::function<void(const QString& sql, const QList<OncekiIslem>& satirlar)>;
+
+    MusteriGecmisiArama(fb::ConnectParams baglanti, Sonuc sonuc, QObject* parent = nullptr);
+    // Waits for a lookup under way.
+    ~MusteriGecmisiArama() override;
+
+    // Looks up the rows of a statement of OncekiIslemlerSql.
+    void ara(const QString& sql);
+    // A lookup runs or waits.
+    bool suruyor() const { return m_is.running() || !m_bekleyen.isEmpty(); }
+
+private:
+    void baslat(const QString& sql);
+    void bitti(std::exception_ptr hata);
+
+    fb::ConnectParams m_baglanti;
+    Sonuc m_sonuc;
+    // Used by one lookup at a time, on the lookup's thread.
+    std::unique_ptr<fb::Attachment> m_ek;
+    QString m_suren;
+    QString m_bekleyen;
+    // Written by the lookup, read on the owner's thread once it has ended.
+    QList<OncekiIslem> m_satirlar;
+    // Last: goes first, waiting for the lookup that still uses the above.
+    WorkerRun m_is;
+};
 
 // The amounts of one saved transaction as the recent-transactions totals add
 // them up.

@@ -30,6 +30,7 @@
 
 #include "platform/core/abort.h"
 #include "platform/core/guard.h"
+#include "platform/data/dataaware.h"
 #include "platform/data/dbcheckbox.h"
 #include "platform/data/dbcombobox.h"
 #include "platform/data/dblineedit.h"
@@ -61,35 +62,6 @@ using data::Field;
 using data::FieldType;
 
 const QString kTablo = QStringLiteral("ISLEM");
-
-// The columns of ISLEM in the order of the form's statements.
-constexpr KartAlani kKolonlar[] = {
-    {"BLKODU", FieldType::Float},
-    {"BLITKODU", FieldType::Float},
-    {"TARIH", FieldType::Date},
-    {"SAAT", FieldType::Time},
-    {"MAKBUZ_NO", FieldType::String, 20},
-    {"ADI_SOYADI", FieldType::String, 100},
-    {"TESISAT_NO", FieldType::String, 50},
-    {"FATURA_NO", FieldType::String, 50},
-    {"TUTAR_ANA", FieldType::Float},
-    {"TUTAR_UCRET", FieldType::Float},
-    {"TUTAR_KOMISYON", FieldType::Float},
-    {"TUTAR_TOPLAM", FieldType::Float},
-    {"TAHSIL_EDILDI", FieldType::SmallInt},
-    {"TAHSILAT_TIPI", FieldType::SmallInt},
-    {"TAHSILAT_HESABI_BLKODU", FieldType::Float},
-    {"BEDELSIZ", FieldType::SmallInt},
-    {"ODENDI", FieldType::SmallInt},
-    {"ODEME_TIPI", FieldType::SmallInt},
-    {"ODEME_HESABI_BLKODU", FieldType::Float},
-    {"ACIKLAMA", FieldType::String, 250},
-    {"ACIKLAMA_MAKBUZ", FieldType::String, 250},
-    {"KAYDEDEN", FieldType::String, 50},
-    {"DEGISTIREN", FieldType::String, 50},
-    {"DEGISTIRME_TARIHI", FieldType::Date},
-    {"YAZDIRILDI", FieldType::SmallInt},
-};
 
 const QColor kOncekiRenk(0x55, 0x55, 0x55);
 const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
@@ -141,7 +113,7 @@ bool bosMu(const Field& alan)
 
 std::span<const KartAlani> TK_IslemF::Kolonlar()
 {
-    return kKolonlar;
+    return TIslemKaydi::Kolonlar();
 }
 
 // ---------------------------------------------------------------- creation
@@ -151,14 +123,13 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     , Islem_Tr(*m_tr)
     , Islem_Ds(m_ds)
     , Islem_Ds_S(m_source)
-    , IslemTuru_Q(app::D_Genel->Ana_Tr, this)
-    , Hesap_Q(app::D_Genel->Ana_Tr, this)
-    , Onceki_Q(Islem_Tr, this)
-    , Sepet_Q(this)
+    , Kayit(
+          Islem_Ds, Islem_Tr, *app::D_Genel, [this] { return makbuzMetinleri(); }, this)
+    , Sepet_Q(Kayit.Sepet_Q)
     , Sepet_Q_S(&Sepet_Q, this)
+    , SonIslemler(Kayit.SonIslemler)
     , ui(new Ui::TK_IslemF)
-    , m_makbuz(Islem_Ds, Islem_Tr, [this] { return makbuzMetinleri(); })
-    , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&IslemTuru_Q, &Hesap_Q, &Onceki_Q})
+    , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Kayit.IslemTuru_Q, &Kayit.Hesap_Q, &Kayit.Onceki_Q})
 {
     // Whoever opens a transaction window decides whether closing deletes it
     // (the form opener does).
@@ -184,14 +155,7 @@ TK_IslemF::TK_IslemF(QWidget* parent)
 
 void TK_IslemF::IslemTrBitir()
 {
-    if (!Islem_Tr.active())
-        return;
-    // Nothing is left uncommitted between saves; the rows the data sets show are
-    // read to their end first, since the commit closes their cursors.
-    for (data::DataSet* veri : std::initializer_list<data::DataSet*>{&Islem_Ds, &Onceki_Q})
-        if (veri->active())
-            veri->fetchAll();
-    Islem_Tr.commit();
+    Kayit.islemiBitir();
 }
 
 TK_IslemF::~TK_IslemF()
@@ -209,10 +173,6 @@ void TK_IslemF::veriKumeleriniKur()
     Islem_Ds_S.setParent(this);
     Islem_Ds.setObjectName(QStringLiteral("Islem_Ds"));
     Islem_Ds_S.setObjectName(QStringLiteral("Islem_Ds_S"));
-    IslemTuru_Q.setObjectName(QStringLiteral("IslemTuru_Q"));
-    Hesap_Q.setObjectName(QStringLiteral("Hesap_Q"));
-    Onceki_Q.setObjectName(QStringLiteral("Onceki_Q"));
-    Sepet_Q.setObjectName(QStringLiteral("Sepet_Q"));
 
     Islem_Ds.beforeInsert = [this](DataSet&) { Islem_DsBeforeInsert(); };
     Islem_Ds.afterInsert = [this](DataSet&) { Islem_DsAfterInsert(); };
@@ -223,27 +183,6 @@ void TK_IslemF::veriKumeleriniKur()
     Islem_Ds.beforeDelete = [this](DataSet&) { Islem_DsBeforeDelete(); };
     Islem_Ds.afterDelete = [this](DataSet&) { Islem_DsAfterDelete(); };
     Islem_Ds.afterScroll = [this](DataSet&) { Islem_DsAfterScroll(); };
-
-    IslemTuru_Q.setSql(QStringLiteral("SELECT * FROM ISLEMTUR WHERE BLKODU=:BLKODU"));
-    Hesap_Q.setSql(QStringList{QStringLiteral("SELECT * FROM HESAP"), QStringLiteral("WHERE BLKODU=:BLKODU")});
-
-    Onceki_Q.addField(QStringLiteral("ADI_SOYADI"), FieldType::String, 100);
-    Onceki_Q.addField(QStringLiteral("TESISAT_NO"), FieldType::String, 50);
-    Onceki_Q.addField(QStringLiteral("SONTARIH"), FieldType::Date).setOrigin(QStringLiteral("ISLEM.TARIH"));
-
-    const struct
-    {
-        const char* ad;
-        FieldType tip;
-        const char* baslik;
-    } sepetAlanlari[] = {{"BLKODU", FieldType::Float, "Bil.Kodu"},
-                         {"TARIH", FieldType::Date, "Tarih"},
-                         {"SAAT", FieldType::Time, "Saat"},
-                         {"ADI_SOYADI", FieldType::String, "Müşteri Adı Soyadı"},
-                         {"TESISAT_NO", FieldType::String, "Tesisat no"},
-                         {"TUTAR_TOPLAM", FieldType::Float, "Genel Toplam"}};
-    for (const auto& a : sepetAlanlari)
-        Sepet_Q.addField(QString::fromLatin1(a.ad), a.tip).setDisplayLabel(QString::fromUtf8(a.baslik));
 }
 
 void TK_IslemF::eylemleriKur()
@@ -260,7 +199,7 @@ void TK_IslemF::eylemleriKur()
     makbuz->setToolTip(QStringLiteral("Makbuzu yazdır..."));
     QAction* kisayol = eylem("Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
     QAction* kapat = eylem("Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
-    kartiKur(kKolonlar, {ara, makbuz, kisayol, kapat});
+    kartiKur(Kolonlar(), {ara, makbuz, kisayol, kapat});
     QAction* onceki = eylem("DsPrior", QStringLiteral("Önceki Kayıt"), QKeySequence(Qt::Key_PageUp));
     QAction* sonraki = eylem("DsNext", QStringLiteral("Sonraki Kayıt"), QKeySequence(Qt::Key_PageDown));
     ActionDS().addAction(onceki);
@@ -622,7 +561,7 @@ void TK_IslemF::ComboISLEMTURUEnter()
 {
     // Entering the box reads the types afresh: another computer may have
     // changed them.
-    m_okunanTur = QVariant();
+    Kayit.turuUnut();
     turListesiDoldur(true);
 }
 
@@ -694,24 +633,10 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
         return;
     // The type's row is read again when another type is picked or a type card
     // stored types since.
-    const QVariant secilen = combo->selectedValue();
-    const quint64 surum = KayitSurumu(QStringLiteral("ISLEMTUR"));
-    if (!IslemTuru_Q.active() || secilen != m_okunanTur || surum != m_okunanTurSurumu) {
-        IslemTuru_Q.close();
-        IslemTuru_Q.setParam(QStringLiteral("BLKODU"), secilen.toLongLong());
-        IslemTuru_Q.open();
-        // Read to its end: the query holds no cursor open in Ana_Tr.
-        IslemTuru_Q.fetchAll();
-        m_okunanTur = secilen;
-        m_okunanTurSurumu = surum;
-    }
-    const bool turVar = !IslemTuru_Q.isEmpty();
-    const auto tur = [this](const char* ad) -> const Field& {
-        return IslemTuru_Q.fieldByName(QString::fromLatin1(ad));
-    };
+    Kayit.turuOku(combo->selectedValue(), KayitSurumu(QStringLiteral("ISLEMTUR")));
 
     // The installation number shows through the type's mask, or plainly.
-    const QString maske = turVar ? tur("TESISAT_NO_MASK").asString() : QString();
+    const QString maske = Kayit.tesisatMaskesi();
     if (!maske.trimmed().isEmpty()) {
         ui->DBEditTESISATNO->hide();
         ui->JvDBMaskEdit1->setEditMask(maske);
@@ -726,48 +651,12 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
         return;
     // The fee is reckoned on the amount shown, typed input included.
     Islem_Ds_S.updateRecord();
-
-    if (!bedelsizdenCagrildi) {
-        const QString hazir = turVar ? tur("HAZIR_TESISAT_NO").asString() : QString();
-        if (!hazir.trimmed().isEmpty())
-            Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).setAsString(hazir);
-        else
-            Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).clear();
-    }
-
-    if (turVar) {
-        if (tur("TAHSILAT_TIPI").asFloat() > 0)
-            Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).setValue(tur("TAHSILAT_TIPI").value());
-        if (tur("TAHSILAT_HESABI_BLKODU").asFloat() > 0) {
+    Kayit.turuUygula(bedelsizdenCagrildi, ui->DBCheckBox1->hasFocus(), [this](TIslemKaydi::HesapListesi liste) {
+        if (liste == TIslemKaydi::HesapListesi::Tahsilat)
             tahsilatHesaplariniDoldur(false);
-            Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU"))
-                .setValue(tur("TAHSILAT_HESABI_BLKODU").value());
-        }
-        if (tur("ODEME_TIPI").asFloat() > 0)
-            Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).setValue(tur("ODEME_TIPI").value());
-        if (tur("ODEME_HESABI_BLKODU").asFloat() > 0) {
+        else
             odemeHesaplariniDoldur(false);
-            Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).setValue(tur("ODEME_HESABI_BLKODU").value());
-        }
-    }
-
-    // The fee follows the invoice amount only here, when the type is applied.
-    Field& ucret = Islem_Ds.fieldByName(QStringLiteral("TUTAR_UCRET"));
-    if (!turVar) {
-        ucret.setAsFloat(0);
-    } else {
-        const OranTutar oran{tur("UCRET_ORANI").asFloat(), tur("UCRET_TUTARI").asFloat()};
-        if (oran.uygulanir()) {
-            Islem_Ds.fieldByName(QStringLiteral("ACIKLAMA_MAKBUZ")).setValue(tur("MAKBUZ_ACIKLAMA").value());
-            ucret.setAsFloat(IslemUcreti(Islem_Ds.fieldByName(QStringLiteral("TUTAR_ANA")).asFloat(), oran));
-        } else {
-            ucret.setAsFloat(0);
-        }
-    }
-
-    if (turVar && !bedelsizdenCagrildi && !ui->DBCheckBox1->hasFocus())
-        Islem_Ds.fieldByName(QStringLiteral("BEDELSIZ")).setValue(tur("BEDELSIZ").value());
-
+    });
     OncekiIslemleriGoster();
 }
 
@@ -775,29 +664,12 @@ void TK_IslemF::ComboTAHSILATHESABIChange()
 {
     if (!Islem_Ds.editing() || ui->ComboTAHSILATHESABI->currentIndex() < 0)
         return;
-    Hesap_Q.close();
-    Hesap_Q.setParam(QStringLiteral("BLKODU"), ui->ComboTAHSILATHESABI->selectedValue().toLongLong());
-    Hesap_Q.open();
-    Hesap_Q.fetchAll();
-    Field& komisyon = Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON"));
-    if (Hesap_Q.isEmpty()) {
-        komisyon.setAsFloat(0);
-        return;
-    }
-    const OranTutar oran{Hesap_Q.fieldByName(QStringLiteral("KOMISYON_ORANI")).asFloat(),
-                         Hesap_Q.fieldByName(QStringLiteral("KOMISYON_TUTARI")).asFloat()};
-    komisyon.setAsFloat(Komisyon(ui->CalcTUTARANA->value(), oran));
+    Kayit.komisyonuUygula(ui->ComboTAHSILATHESABI->selectedValue(), ui->CalcTUTARANA->value());
 }
 
 void TK_IslemF::JvDBCalcEdit2Change()
 {
-    if (!Islem_Ds.editing())
-        return;
-    const double toplam =
-        ToplamTutar(ui->CalcTUTARANA->value(), ui->CalcTUTARUCRET->value(), ui->CalcTUTARKOMISYON->value());
-    Field& alan = Islem_Ds.fieldByName(QStringLiteral("TUTAR_TOPLAM"));
-    if (alan.isNull() || alan.asFloat() != toplam)
-        alan.setAsFloat(toplam);
+    Kayit.toplamiYaz(ui->CalcTUTARANA->value(), ui->CalcTUTARUCRET->value(), ui->CalcTUTARKOMISYON->value());
 }
 
 void TK_IslemF::ComboTAHSILATTIPIChange()
@@ -807,8 +679,7 @@ void TK_IslemF::ComboTAHSILATTIPIChange()
     // An account of the former kind must not stay in the record either.
     ui->ComboTAHSILATHESABI->clearItems();
     m_tahsilatHesaplari = {};
-    Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU")).clear();
-    Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON")).setAsFloat(0);
+    Kayit.tahsilatTipiDegisti();
     ComboTAHSILATHESABIChange();
 }
 
@@ -818,7 +689,7 @@ void TK_IslemF::ComboODEMETIPIChange()
         return;
     ui->ComboODEMEHESABI->clearItems();
     m_odemeHesaplari = {};
-    Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).clear();
+    Kayit.odemeTipiDegisti();
 }
 
 // ---------------------------------------------------------------- check boxes
@@ -853,11 +724,8 @@ void TK_IslemF::CheckTAHSILEDILDIClick()
         return;
     kutuyuYaz(*kutu);
     ui->GroupTAHSILAT->setVisible(kutu->isChecked());
-    if (!kutu->isChecked() && Islem_Ds.editing()) {
-        Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).clear();
-        Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU")).clear();
-        Islem_Ds.fieldByName(QStringLiteral("TUTAR_KOMISYON")).setAsFloat(0);
-    }
+    if (!kutu->isChecked())
+        Kayit.tahsilatKaldirildi();
 }
 
 void TK_IslemF::CheckODENDIClick()
@@ -867,10 +735,8 @@ void TK_IslemF::CheckODENDIClick()
         return;
     kutuyuYaz(*kutu);
     ui->GroupODEME->setVisible(kutu->isChecked());
-    if (!kutu->isChecked() && Islem_Ds.editing()) {
-        Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).clear();
-        Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).clear();
-    }
+    if (!kutu->isChecked())
+        Kayit.odemeKaldirildi();
 }
 
 void TK_IslemF::DBCheckBox1Click()
@@ -922,7 +788,7 @@ bool TK_IslemF::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut && (watched == ui->DBEditTESISATNO || watched == ui->JvDBMaskEdit1))
-        JvDBMaskEdit1Exit();
+        tesisatGorunumunuGeriAl();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -932,9 +798,10 @@ void TK_IslemF::enterTusu(QWidget* kaynak)
     if (kaynak == ui->ComboISLEMTURU) {
         hedef = ui->EditADISOYADI;
     } else if (kaynak == ui->EditADISOYADI) {
-        // Enter in the name box first shows the customer's earlier numbers.
+        // Enter in the name box first shows the customer's earlier numbers,
+        // looked up while the user goes on.
         ui->EditADISOYADI->dataLink().updateRecord();
-        OncekiIslemleriGoster();
+        oncekiIslemleriAra();
         hedef = tesisatKutusu();
     } else if (kaynak == ui->DBEditTESISATNO || kaynak == ui->JvDBMaskEdit1) {
         hedef = ui->EditFATURANO;
@@ -960,7 +827,10 @@ void TK_IslemF::JvDBMaskEdit1Exit()
 
 void TK_IslemF::tesisatGorunumunuGeriAl()
 {
-    JvDBMaskEdit1Exit();
+    // Only a box a history label highlighted has anything to undo: the boxes
+    // are not restyled and repainted after every save.
+    if (std::exchange(m_tesisatVurgulu, false))
+        JvDBMaskEdit1Exit();
 }
 
 // ---------------------------------------------------------------- data-set events
@@ -974,36 +844,13 @@ void TK_IslemF::Islem_DsBeforeInsert()
 void TK_IslemF::Islem_DsAfterInsert()
 {
     m_yeniKayitBasliyor = false;
-    const auto alan = [this](const char* ad) -> Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
-    if (SonIslemTuru >= 1)
-        alan("BLITKODU").setAsFloat(SonIslemTuru);
-    else if (!ui->ComboISLEMTURU->values().isEmpty())
-        alan("BLITKODU").setAsString(ui->ComboISLEMTURU->values().first());
-
     data::EditableDataSet& ayar = app::D_Genel->Ayar_Ds;
     if (!ayar.active())
         ayar.open();
-    const auto ayarAlani = [&ayar](const char* ad) -> const Field& {
-        return ayar.fieldByName(QString::fromLatin1(ad));
-    };
-    if (bosMu(alan("MAKBUZ_NO")) && !ayar.isEmpty() && ayarAlani("MAKBUZ_OTONO").asFloat() == 1) {
-        QString makbuzNo;
-        forms::MakbuzNoOlustur(QStringLiteral("MAKBUZ"), ayarAlani("MAKBUZ_BASEK").asString(),
-                               ayarAlani("MAKBUZ_SONEK").asString(), ayarAlani("MAKBUZ_NO").asFloat(),
-                               int(ayarAlani("MAKBUZ_BSMKSAYI").asFloat()), makbuzNo);
-        alan("MAKBUZ_NO").setAsString(makbuzNo);
-    }
-    alan("KAYDEDEN").setAsString(session::oturum().KullaniciAdi);
     // The date shown in the working-date box now, not the one read earlier.
     CalismaTarihiOku();
-    alan("TARIH").setAsDate(CalismaTarihi);
-    const QTime simdi = QTime::currentTime();
-    alan("SAAT").setAsTime(QTime(simdi.hour(), simdi.minute(), simdi.second()));
-    for (const char* ad : kTutarlar)
-        alan(ad).setAsFloat(0);
-    alan("ODENDI").setAsInteger(1);
-    alan("TAHSIL_EDILDI").setAsInteger(1);
-    alan("YAZDIRILDI").setAsInteger(0);
+    Kayit.yeniKayitVarsayilanlari(SonIslemTuru, ui->ComboISLEMTURU->values(), ayar, session::oturum().KullaniciAdi,
+                                  CalismaTarihi);
     ui->EditADISOYADI->setFocus();
 }
 
@@ -1014,41 +861,44 @@ void TK_IslemF::Islem_DsBeforeEdit()
 
 void TK_IslemF::Islem_DsBeforePost()
 {
-    const auto alan = [this](const char* ad) -> Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
-    const auto dur = [](bool kosul, const char* mesaj, QWidget* kontrol) {
-        if (kosul && !kontrol->isVisible())
+    if (const std::optional<TIslemKaydi::Eksik> eksik = Kayit.eksik()) {
+        QWidget* kontrol = eksikKontrolu(eksik->alan);
+        if (!kontrol->isVisible())
             kontrol->show();
-        forms::BilgiVerDur(kosul, QString::fromUtf8(mesaj), session::oturum().MesajTipi, kontrol);
-    };
-    const QDate tarih = alan("TARIH").isNull() ? QDate() : alan("TARIH").asDate();
-    // Dates count from 31.12.1899 on: one on or before 30.12.1899 is no date.
-    static const QDate kSifirGunu(1899, 12, 30);
-    dur(bosMu(alan("MAKBUZ_NO")), "Makbuz numarasını boş bırakamazsınız.", ui->EditMAKBUZNO);
-    dur(!tarih.isValid() || tarih <= kSifirGunu, "Tarihi boş bırakamazsınız.", ui->DateEditTARIH);
-    dur(qint64(alan("BLITKODU").asFloat()) == 0, "İşlem türünü boş bırakamazsınız.", ui->ComboISLEMTURU);
-    dur(bosMu(alan("ADI_SOYADI")), "Müşteri adı soyadını boş bırakamazsınız.", ui->EditADISOYADI);
-    dur(bosMu(alan("TESISAT_NO")), "Tesisat numarasını boş bırakamazsınız.", tesisatKutusu());
-    dur(alan("TUTAR_ANA").asFloat() == 0, "Fatura tutarını boş bırakamazsınız.", ui->CalcTUTARANA);
-    dur(alan("TUTAR_UCRET").asFloat() == 0 && int(alan("BEDELSIZ").asFloat()) != 1,
-        "İşlem ücretini boş bırakamazsınız.", ui->CalcTUTARUCRET);
+        forms::BilgiVerDur(true, eksik->mesaj, session::oturum().MesajTipi, kontrol);
+    }
     // A receipt number another row holds already is refused by the database's
     // unique index on its Turkish upper case, in the same round trip as the
     // store: kayitHatasi answers it with its message on the receipt box.
+    Kayit.denetimAlanlariniYaz(session::oturum().KullaniciAdi, sunucuTarihi());
+}
 
-    alan("DEGISTIREN").setAsString(session::oturum().KullaniciAdi);
-    alan("DEGISTIRME_TARIHI").setAsDate(sunucuTarihi());
-    // Every amount is stored as a number, and the total always as their sum.
-    for (const char* ad : kTutarlar)
-        alan(ad).setAsFloat(alan(ad).asFloat());
-    alan("TUTAR_TOPLAM")
-        .setAsFloat(
-            ToplamTutar(alan("TUTAR_ANA").asFloat(), alan("TUTAR_UCRET").asFloat(), alan("TUTAR_KOMISYON").asFloat()));
+QWidget* TK_IslemF::eksikKontrolu(TIslemKaydi::Alan alan) const
+{
+    switch (alan) {
+    case TIslemKaydi::Alan::MakbuzNo:
+        return ui->EditMAKBUZNO;
+    case TIslemKaydi::Alan::Tarih:
+        return ui->DateEditTARIH;
+    case TIslemKaydi::Alan::IslemTuru:
+        return ui->ComboISLEMTURU;
+    case TIslemKaydi::Alan::AdSoyad:
+        return ui->EditADISOYADI;
+    case TIslemKaydi::Alan::TesisatNo:
+        return tesisatKutusu();
+    case TIslemKaydi::Alan::TutarAna:
+        return ui->CalcTUTARANA;
+    case TIslemKaydi::Alan::TutarUcret:
+        return ui->CalcTUTARUCRET;
+    }
+    return ui->EditADISOYADI;
 }
 
 void TK_IslemF::Islem_DsAfterPost()
 {
     SonIslemTuru = int(alanSayisi(QStringLiteral("BLITKODU")));
-    SonIslemEkle(app::anahtarMetni(Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
+    Kayit.sonIslemEkle();
+    SonIslemleriGoster();
     tesisatGorunumunuGeriAl();
     const int sonra = m_takipsizKayit ? 0 : kayitSonrasi();
     if (m_takipsizKayit) {
@@ -1182,7 +1032,7 @@ void TK_IslemF::pencereyiKapat()
             if (std::exchange(MakbuzBasilacak, false)) {
                 bool isaretlendi = true;
                 gonderildi =
-                    m_makbuz.basVeIsaretle([this] { return MakbuzYazdir && MakbuzYazdir(*this); }, isaretlendi);
+                    Kayit.makbuz().basVeIsaretle([this] { return MakbuzYazdir && MakbuzYazdir(*this); }, isaretlendi);
                 if (!isaretlendi)
                     return;
             }
@@ -1202,8 +1052,13 @@ void TK_IslemF::DsPriorExecute(QObject* trigger)
 void TK_IslemF::closeEvent(QCloseEvent* event)
 {
     TKayitKarti::closeEvent(event);
-    if (event->isAccepted())
-        SonIslemler.temizle();
+    if (!event->isAccepted())
+        return;
+    SonIslemler.temizle();
+    // The settings row's mirror of the counter still owed goes with the
+    // window's last commit.
+    if (Kayit.aynaYazilacak())
+        zv::guarded([this] { IslemTrBitir(); });
 }
 
 // ---------------------------------------------------------------- customer history
@@ -1213,56 +1068,88 @@ QList<QLabel*> TK_IslemF::oncekiIslemEtiketleri() const
     return ui->ScrollONCEKIIcerik->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+QString TK_IslemF::oncekiIslemlerSql() const
+{
+    const QVariant tur =
+        ui->ComboISLEMTURU->currentIndex() < 0 ? QVariant() : QVariant(ui->ComboISLEMTURU->selectedValue());
+    return Kayit.oncekiIslemlerSql(tur, ui->EditADISOYADI->text(), session::oturum().VeritabaniCollate);
+}
+
 void TK_IslemF::OncekiIslemleriGoster()
 {
-    const auto paneliBosalt = [this] { qDeleteAll(oncekiIslemEtiketleri()); };
     const QString ad = ui->EditADISOYADI->text().trimmed();
     if (ad.isEmpty()) {
-        paneliBosalt();
+        qDeleteAll(oncekiIslemEtiketleri());
+        m_gosterilenGecmis.clear();
         return;
     }
     if (ui->ComboISLEMTURU->currentIndex() < 0)
         return;
 
-    Onceki_Q.close();
-    const app::KayitKodu kod =
-        Islem_Ds.active() && !Islem_Ds.isEmpty() ? Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt() : 0;
-    Onceki_Q.setSql(
-        OncekiIslemlerSql(ui->ComboISLEMTURU->selectedValue(), ad, kod, session::oturum().VeritabaniCollate));
-    Onceki_Q.open();
-    Onceki_Q.fetchAll();
-    const int satirlar = Onceki_Q.recordCount();
-    paneliBosalt();
+    const QString sql = oncekiIslemlerSql();
+    oncekiIslemleriYerlestir(sql, Kayit.oncekiIslemleriOku(sql), false);
+}
+
+void TK_IslemF::oncekiIslemleriAra()
+{
+    // The panel shows the history of this name, type and record already: no
+    // lookup. Otherwise it is looked up while the user goes on typing.
+    const QString sql = oncekiIslemlerSql();
+    if (sql.isEmpty()) {
+        OncekiIslemleriGoster();
+        return;
+    }
+    if (sql == m_gosterilenGecmis)
+        return;
+    Kayit.oncekiIslemleriAra(sql, [this](const QString& aranan, const QList<OncekiIslem>& satirlar) {
+        // An answer for another name, type or record than the one shown now, or
+        // for a record saved or given up meanwhile, comes too late: the user has
+        // moved on.
+        if (Islem_Ds.editing() && aranan == oncekiIslemlerSql())
+            oncekiIslemleriYerlestir(aranan, satirlar, true);
+    });
+}
+
+bool TK_IslemF::gecmisAraniyor() const
+{
+    return Kayit.gecmisAraniyor();
+}
+
+void TK_IslemF::oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi)
+{
+    const QString ad = ui->EditADISOYADI->text().trimmed();
+    qDeleteAll(oncekiIslemEtiketleri());
+    m_gosterilenGecmis = sql;
 
     QWidget* panel = ui->ScrollONCEKIIcerik;
-    const auto etiketEkle = [&](int sira) {
-        const QString tesisat = Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString();
-        auto* etiket = new GecmisEtiketi(
-            OncekiIslemEtiketi(Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString(), tesisat), tesisat, panel);
+    const auto etiketEkle = [&](int sira, const OncekiIslem& satir) {
+        auto* etiket = new GecmisEtiketi(OncekiIslemEtiketi(satir.adSoyad, satir.tesisatNo), satir.tesisatNo, panel);
         etiket->setGeometry(5, 5 + 15 * sira, std::max(ui->ScrollONCEKI->width() - 25, 50), 13);
         etiket->installEventFilter(this);
         etiket->show();
     };
-    if (satirlar >= 2) {
+    if (satirlar.size() >= 2) {
         int sira = 0;
-        for (Onceki_Q.first(); !Onceki_Q.eof(); Onceki_Q.next())
-            etiketEkle(sira++);
+        for (const OncekiIslem& satir : satirlar)
+            etiketEkle(sira++, satir);
         panel->resize(std::max(ui->ScrollONCEKI->width() - 5, 50), 10 + 15 * sira);
         if (Islem_Ds.editing())
             forms::BilgiVer(QStringLiteral("Tesisat numarasını kullanmak için tıklayın."), session::oturum().MesajTipi,
                             ui->ScrollONCEKI);
-    } else if (satirlar == 1) {
-        Onceki_Q.first();
-        const QString tesisat = Onceki_Q.fieldByName(QStringLiteral("TESISAT_NO")).asString();
-        const QString kayitliAd = Onceki_Q.fieldByName(QStringLiteral("ADI_SOYADI")).asString();
+    } else if (satirlar.size() == 1) {
+        const OncekiIslem& satir = satirlar.first();
         Field* tesisatAlani = Islem_Ds.active() ? Islem_Ds.findField(QStringLiteral("TESISAT_NO")) : nullptr;
-        if (Islem_Ds.editing() && tesisatAlani && bosMu(*tesisatAlani) && !tesisat.trimmed().isEmpty()
-            && AyniMusteri(ad, kayitliAd)) {
-            tesisatAlani->setAsString(tesisat);
+        // An answer that comes later never takes the place of a number the user
+        // has begun to type meanwhile.
+        const auto* kutu = dynamic_cast<const data::DataAware*>(tesisatKutusu());
+        const bool yaziliyor = sonradanGeldi && kutu && kutu->dataLink().isModified();
+        if (Islem_Ds.editing() && tesisatAlani && bosMu(*tesisatAlani) && !yaziliyor
+            && !satir.tesisatNo.trimmed().isEmpty() && AyniMusteri(ad, satir.adSoyad)) {
+            tesisatAlani->setAsString(satir.tesisatNo);
             forms::BilgiVer(QStringLiteral("Kişinin önceki işlemlerinin tesisat numarası kullanıldı."),
                             session::oturum().MesajTipi, tesisatKutusu());
-        } else if (!tesisat.trimmed().isEmpty()) {
-            etiketEkle(0);
+        } else if (!satir.tesisatNo.trimmed().isEmpty()) {
+            etiketEkle(0, satir);
         }
     }
 }
@@ -1275,6 +1162,7 @@ void TK_IslemF::TesisatNoSec(QLabel* etiket)
         Islem_Ds.edit();
     Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).setAsString(etiket->property("tesisatNo").toString());
     QWidget* kutu = tesisatKutusu();
+    m_tesisatVurgulu = true;
     QFont yazi = kutu->font();
     yazi.setBold(true);
     yazi.setPointSize(11);
@@ -1290,34 +1178,10 @@ void TK_IslemF::TesisatNoSec(QLabel* etiket)
 
 // ---------------------------------------------------------------- recent transactions
 
-void TK_IslemF::SonIslemEkle(const QString& kod)
-{
-    // The row just saved is the form's current record: the list takes it from
-    // there, so that a save costs the same however many came before it.
-    const auto deger = [this](const char* ad) { return Islem_Ds.fieldByName(QString::fromLatin1(ad)).value(); };
-    const SonIslemTutarlari tutarlar{alanSayisi(QStringLiteral("TUTAR_ANA")), alanSayisi(QStringLiteral("TUTAR_UCRET")),
-                                     alanSayisi(QStringLiteral("TUTAR_KOMISYON")),
-                                     alanSayisi(QStringLiteral("TUTAR_TOPLAM"))};
-    const bool yeni = SonIslemler.ekle(kod, tutarlar);
-    if (!Sepet_Q.active())
-        Sepet_Q.open();
-    if (yeni || !Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toLongLong()))
-        Sepet_Q.append();
-    else
-        Sepet_Q.edit();
-    for (const char* ad : {"BLKODU", "TARIH", "SAAT", "ADI_SOYADI", "TESISAT_NO", "TUTAR_TOPLAM"})
-        Sepet_Q.fieldByName(QString::fromLatin1(ad)).setValue(deger(ad));
-    Sepet_Q.post();
-    SonIslemleriGoster();
-}
-
 void TK_IslemF::SonIslemCikar(const QString& kod)
 {
-    if (!SonIslemler.cikar(kod))
-        return;
-    if (Sepet_Q.active() && Sepet_Q.locate(QStringLiteral("BLKODU"), kod.toLongLong()))
-        Sepet_Q.remove();
-    SonIslemleriGoster();
+    if (Kayit.sonIslemCikar(kod.toLongLong()))
+        SonIslemleriGoster();
 }
 
 void TK_IslemF::SonIslemleriGoster()
@@ -1403,7 +1267,7 @@ MakbuzMetinleri TK_IslemF::makbuzMetinleri() const
 
 bool TK_IslemF::MakbuzuYazdir(const std::function<bool()>& yazdir)
 {
-    return m_makbuz.menudenYazdir(
+    return Kayit.makbuz().menudenYazdir(
         yazdir,
         [this] {
             const QScopedValueRollback<bool> takipsiz(m_takipsizKayit, true);

@@ -3,6 +3,7 @@
 #include "app/data/dbconnection.h"
 #include "app/data/recordhelpers.h"
 #include "app/records/customerhistory.h"
+#include "app/records/islemkaydi.h"
 #include "app/records/receipt.h"
 #include "app/records/recordcard.h"
 
@@ -80,15 +81,15 @@ public:
     fb::Transaction& Islem_Tr;
     data::EditableDataSet& Islem_Ds;
     data::DataSource& Islem_Ds_S;
-    data::Query IslemTuru_Q; // the chosen type's defaults (Ana_Tr)
-    data::Query Hesap_Q;     // the chosen collection account's commission (Ana_Tr)
-    data::Query Onceki_Q;    // the customer's earlier installation numbers
-    // The transactions saved in this window, kept by the form itself as they
-    // are saved and deleted; their totals come from SonIslemler.
-    data::MemTable Sepet_Q;
+    // The transaction record on the card's data set: its rules, receipt,
+    // history and recent transactions. The window binds, takes keys and shows.
+    TIslemKaydi Kayit;
+    // The transactions saved in this window (the record's), as the list under
+    // the card shows them; their totals come from SonIslemler.
+    data::MemTable& Sepet_Q;
     data::DataSource Sepet_Q_S;
     // The receipt of the current row: its record, its printing and its mark.
-    TMakbuz& Makbuz() { return m_makbuz; }
+    TMakbuz& Makbuz() { return Kayit.makbuz(); }
 
     // ---- state
     // The type a new record takes: set by the new-record message and, after
@@ -99,7 +100,7 @@ public:
     // The transaction list's data set when the form was opened from it.
     QPointer<data::DataSet> ListeDs;
     // The keys of the transactions saved in this window.
-    SonIslemListesi SonIslemler;
+    SonIslemListesi& SonIslemler;
 
     // ---- messages and steps
     // WM_DEFAULTAYARYUKLE: opens the record handed over in AcilacakKayitKodu
@@ -153,7 +154,6 @@ public:
     // ---- customer history and recent transactions
     void OncekiIslemleriGoster();
     void TesisatNoSec(QLabel* etiket);
-    void SonIslemEkle(const QString& kod);
     void SonIslemCikar(const QString& kod);
     void SonIslemleriGoster();
     void SpeedSONISLEMACClick();
@@ -161,6 +161,8 @@ public:
     void SpeedSONISLETEMIZLEClick();
     // The history labels in their order.
     QList<QLabel*> oncekiIslemEtiketleri() const;
+    // A lookup of the history asked for by Enter in the name box runs or waits.
+    bool gecmisAraniyor() const;
 
     // ---- controls
     zv::TKVFormHeader* KVFormHeader1() const;
@@ -264,9 +266,10 @@ private:
     QDate sunucuTarihi();
     const settings::TKvStorage* ayarDeposu() const;
     double alanSayisi(const QString& alan) const;
+    // The control a check before a save stops on.
+    QWidget* eksikKontrolu(TIslemKaydi::Alan alan) const;
 
     std::unique_ptr<Ui::TK_IslemF> ui;
-    TMakbuz m_makbuz;
     // What a list was filled from: the stored version of its table and, for
     // the account lists, the kind of account (-1: not filled).
     struct ListeDurumu
@@ -277,9 +280,6 @@ private:
     ListeDurumu m_turListesi;
     ListeDurumu m_tahsilatHesaplari;
     ListeDurumu m_odemeHesaplari;
-    // The type whose row IslemTuru_Q holds, and the version it was read at.
-    QVariant m_okunanTur;
-    quint64 m_okunanTurSurumu = 0;
     const settings::TKvStorage* m_ayarDeposu = nullptr;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
@@ -289,6 +289,15 @@ private:
     bool m_ilkGosterim = true;
     // A save of the print command: no new record and no closing after it.
     bool m_takipsizKayit = false;
+    // The history's statement of the name, type and record now (empty for no
+    // name or type), and the one whose answer the panel shows.
+    QString oncekiIslemlerSql() const;
+    QString m_gosterilenGecmis;
+    // Enter's lookup of the history, off the interface thread.
+    void oncekiIslemleriAra();
+    void oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi);
+    // A history label's number shows highlighted in the installation box.
+    bool m_tesisatVurgulu = false;
     // Closing the connection ends the window's queries too (the card its own
     // transaction and data set).
     app::ConnectionUse m_baglanti;

@@ -118,6 +118,14 @@ void EditableDataSet::store(const std::function<void()>& statement)
     try {
         // A change left behind in the transaction would be stored unseen by a
         // later commit, and storing the record again would meet it.
+        if (beforeCommit) {
+            try {
+                beforeCommit(*this);
+            } catch (...) {
+                fb::rollbackRetainingQuietly(transaction);
+                throw;
+            }
+        }
         fb::commitRetainingOrRollback(transaction);
     } catch (const std::exception& error) {
         if (onStoreError)

@@ -55,6 +55,14 @@ public:
     // throw an exception of its own in place of the error.
     std::function<void(EditableDataSet&, const std::exception& error, bool commitFailed)> onStoreError;
 
+    // With autoCommit: called after a record's statement has run and before its
+    // commit, in the same transaction, so that what it writes is stored by the
+    // same commit (one commit per save) and rolled back with it when the commit
+    // fails. Not called when the statement failed. When it throws, the
+    // transaction is rolled back retaining (nothing of the save is stored) and
+    // the error goes through onStoreError as a failed commit's.
+    std::function<void(EditableDataSet&)> beforeCommit;
+
 signals:
     // A record's insert, change or delete was stored (and committed, with
     // autoCommit).

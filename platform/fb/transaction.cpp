@@ -166,14 +166,19 @@ void commitRetainingOrRollback(Transaction& transaction)
     try {
         transaction.commitRetaining();
     } catch (...) {
-        try {
-            if (transaction.active())
-                transaction.rollbackRetaining();
-        } catch (...) {
-            // A transaction the connection lost is gone with it.
-            transaction.rollbackQuietly();
-        }
+        rollbackRetainingQuietly(transaction);
         throw;
+    }
+}
+
+void rollbackRetainingQuietly(Transaction& transaction)
+{
+    try {
+        if (transaction.active())
+            transaction.rollbackRetaining();
+    } catch (...) {
+        // A transaction the connection lost is gone with it.
+        transaction.rollbackQuietly();
     }
 }
 

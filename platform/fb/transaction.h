@@ -93,4 +93,9 @@ private:
 // transaction, where a later commit of anything else would store it unseen.
 void commitRetainingOrRollback(Transaction& transaction);
 
+// Rolls the work of an active transaction back retaining, or ends the
+// transaction when even that fails; never throws (for a path that is already
+// passing an error on).
+void rollbackRetainingQuietly(Transaction& transaction);
+
 } // namespace zv::fb

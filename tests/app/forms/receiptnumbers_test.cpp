@@ -6,6 +6,7 @@
 #include "platform/fb/error.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
+#include "platform/data/sqldataset.h"
 
 #include <QProcess>
 #include <QSet>
@@ -136,10 +137,10 @@ TEST_F(ReceiptNumbers, NumbersComeFromTheGeneratorAndTheCachedRowIsNotWrittenBac
     EXPECT_EQ(ayarText("KISAADI"), QStringLiteral("YENİ AD"));
 }
 
-// Counters that numbered together need the row written once: a counter that finds
-// the row already showing the next number leaves it alone, so another installation
-// holding the row (here for good) keeps no one waiting.
-TEST_F(ReceiptNumbers, ARowAlreadyShowingTheNextNumberIsNotWrittenAgain)
+// A counter that finds the row held by another installation leaves the mirror
+// to it and keeps no one waiting; its number still goes by the row (here ahead
+// of the generator by one).
+TEST_F(ReceiptNumbers, ARowHeldByAnotherInstallationKeepsNoOneWaiting)
 {
     db.execute(QStringLiteral("SET GENERATOR MAKBUZ_NO_GEN TO 5"));
     db.execute(QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = 6"));
@@ -147,10 +148,90 @@ TEST_F(ReceiptNumbers, ARowAlreadyShowingTheNextNumberIsNotWrittenAgain)
     zv::fb::Transaction holder(other);
     zv::fb::Statement(holder, QStringLiteral("UPDATE AYAR SET KISAADI = 'BAŞKA GİŞE'")).execute();
 
-    EXPECT_EQ(yeniMakbuzNo(), QStringLiteral("00005"));
+    EXPECT_EQ(yeniMakbuzNo(), QStringLiteral("00006"));
     holder.rollback();
     EXPECT_EQ(storedNumber(), QStringLiteral("6"));
-    EXPECT_EQ(generator(), QStringLiteral("6"));
+    EXPECT_EQ(generator(), QStringLiteral("7"));
+}
+
+// A database carried over whose settings row is ahead of the generator (a
+// number set in the settings form and then given up, a hand edit): numbering
+// goes on from the row's number, and neither a receipt, nor the settings
+// form's mirror, nor a save of the settings row writes the row back.
+TEST_F(ReceiptNumbers, ARowAheadOfTheGeneratorIsWhereNumberingGoesOn)
+{
+    struct Case
+    {
+        const char* what;
+        int generator;
+    };
+    const Case cases[] = {{"generator never stepped", 0}, {"generator behind the row", 2}, {"one below", 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execute(QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = 12, MAKBUZ_BASEK = 'MK', MAKBUZ_SONEK = '/A', "
+                                  "MAKBUZ_BSMKSAYI = 8"));
+        db.execute(QStringLiteral("SET GENERATOR MAKBUZ_NO_GEN TO %1").arg(c.generator));
+        ayar().refresh();
+        EXPECT_EQ(zv::forms::SiradakiMakbuzNo(db.dm()), 12);
+        EXPECT_EQ(yeniMakbuzNo(), QStringLiteral("MK0012/A"));
+        EXPECT_EQ(storedNumber(), QStringLiteral("13"));
+        EXPECT_EQ(yeniMakbuzNo(), QStringLiteral("MK0013/A"));
+        EXPECT_EQ(storedNumber(), QStringLiteral("14"));
+        EXPECT_EQ(generator(), QStringLiteral("14"));
+    }
+
+    // The mirror and a save of the settings row leave a row that is ahead alone.
+    db.execute(QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = 30"));
+    zv::forms::MakbuzNoAyaraYaz(db.dm());
+    EXPECT_EQ(storedNumber(), QStringLiteral("30"));
+    ayar().edit();
+    ayar().fieldByName(QStringLiteral("KISAADI")).setAsString(QStringLiteral("OFİS"));
+    ayar().fieldByName(QStringLiteral("TICARIUNVANI")).setAsString(QStringLiteral("OFİS LTD"));
+    ayar().post();
+    EXPECT_EQ(storedNumber(), QStringLiteral("30"));
+    EXPECT_EQ(yeniMakbuzNo(), QStringLiteral("MK0030/A"));
+}
+
+// The form's way: the number drawn in the save's own transaction, the mirror
+// written in it and stored by its commit, only upward; a row held by another
+// installation is skipped at once, not waited for.
+TEST_F(ReceiptNumbers, DrawnInTheCallersTransactionAndTheMirrorOnlyUpward)
+{
+    db.execute(QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = 7"));
+    zv::data::SqlText cek;
+    zv::data::SqlText ayna;
+    zv::fb::Transaction kayit(db.dm().Ana_DB.attachment());
+    kayit.start();
+    EXPECT_EQ(zv::forms::MakbuzNumarasiCek(cek, kayit), 7);
+    EXPECT_EQ(zv::forms::MakbuzNumarasiCek(cek, kayit), 8);
+    EXPECT_EQ(generator(), QStringLiteral("9")) << "the numbers are taken before any commit";
+    EXPECT_TRUE(zv::forms::MakbuzAynasiniYaz(ayna, kayit));
+    EXPECT_EQ(storedNumber(), QStringLiteral("7")) << "stored by the caller's commit";
+    kayit.commit();
+    EXPECT_EQ(storedNumber(), QStringLiteral("9"));
+
+    // Another installation holds the row: no wait, no failure, nothing written.
+    kayit.start();
+    EXPECT_EQ(zv::forms::MakbuzNumarasiCek(cek, kayit), 9);
+    zv::fb::Attachment other(db.dm().Ana_DB.params);
+    zv::fb::Transaction holder(other);
+    zv::fb::Statement(holder, QStringLiteral("UPDATE AYAR SET KISAADI = 'BAŞKA GİŞE'")).execute();
+    EXPECT_FALSE(zv::forms::MakbuzAynasiniYaz(ayna, kayit));
+    kayit.commit();
+    holder.rollback();
+    EXPECT_EQ(storedNumber(), QStringLiteral("9"));
+    // The next write brings the row up to the generator, not to its own number.
+    kayit.start();
+    EXPECT_TRUE(zv::forms::MakbuzAynasiniYaz(ayna, kayit));
+    kayit.commit();
+    EXPECT_EQ(storedNumber(), QStringLiteral("10"));
+
+    // A row ahead is never written back.
+    db.execute(QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = 50"));
+    kayit.start();
+    EXPECT_TRUE(zv::forms::MakbuzAynasiniYaz(ayna, kayit));
+    kayit.commit();
+    EXPECT_EQ(storedNumber(), QStringLiteral("50"));
 }
 
 TEST_F(ReceiptNumbers, AFailingGeneratorIsReportedAndConsumesNothing)

@@ -32,10 +32,12 @@ protected:
         return metinler;
     }
 
+    // Enter's lookup runs while the user goes on: its answer is waited for.
     static void adYazEnter(TK_IslemF& form, const QString& ad)
     {
         yaz(form.EditADISOYADI(), ad);
         QTest::keyClick(form.EditADISOYADI(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.gecmisAraniyor(); }, 30000));
     }
 };
 
@@ -72,6 +74,45 @@ TEST_F(MusteriGecmisi, PartOfANameShowsALabelAndATypedNumberIsNeverReplaced)
     ASSERT_NE(etiket, nullptr);
     QTest::mouseClick(etiket, Qt::LeftButton);
     EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("T-77"));
+}
+
+// Enter in the name box looks the history up while the window goes on taking
+// keys: the answer shows once it comes, unless the user has moved on to another
+// name meanwhile or begun to type the number; Enter again on the same name looks
+// nothing up.
+TEST_F(MusteriGecmisi, EnterLooksUpWhileTheUserGoesOnAndALateAnswerIsDropped)
+{
+    eski(501, "Ayşe Yılmaz", "T-77", "1.Jan.2024");
+    eski(502, "Ali Veli", "V-1", "1.Jan.2024");
+    eski(503, "Ali Veli", "V-2", "2.Jan.2024");
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    const auto bekle = [&form] { return QTest::qWaitFor([&form] { return !form->gecmisAraniyor(); }, 30000); };
+
+    // The name changed before the answer came: it is dropped.
+    yaz(form->EditADISOYADI(), QStringLiteral("ALİ VELİ"));
+    QTest::keyClick(form->EditADISOYADI(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->DBEditTESISATNO()) << "Enter moved on at once";
+    yaz(form->EditADISOYADI(), QStringLiteral("KİMSE"));
+    ASSERT_TRUE(bekle());
+    EXPECT_TRUE(etiketler(*form).isEmpty());
+
+    // The number begun in its box is never replaced by a later answer.
+    yaz(form->EditADISOYADI(), QStringLiteral("AYŞE YILMAZ"));
+    QTest::keyClick(form->EditADISOYADI(), Qt::Key_Return);
+    yaz(form->DBEditTESISATNO(), QStringLiteral("YENİ"));
+    ASSERT_TRUE(bekle());
+    EXPECT_EQ(form->DBEditTESISATNO()->text(), QStringLiteral("YENİ"));
+    EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).isNull());
+    EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("T-77")});
+
+    // The answer of the name shown stays; Enter again looks nothing up.
+    adYazEnter(*form, QStringLiteral("ALİ VELİ"));
+    EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("V-2"), QStringLiteral("V-1")}));
+    form->EditADISOYADI()->setFocus();
+    QTest::keyClick(form->EditADISOYADI(), Qt::Key_Return);
+    EXPECT_FALSE(form->gecmisAraniyor());
+    EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("V-2"), QStringLiteral("V-1")}));
 }
 
 TEST_F(MusteriGecmisi, NumbersOfTheTypeComeNewestFirstOncePerNumber)

@@ -280,5 +280,66 @@ TEST_F(IslemKaydi, AfterSavesAndTheIdleStepsTheOldestActiveTransactionMovesOn)
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("3"));
 }
 
+// The receipt number of a new record is drawn in the window's own transaction
+// and the settings row follows the counter in the save's own commit: a new
+// record and its save start no transaction besides the window's, and the save
+// commits once. The row's number is where numbering goes on from (a database
+// carried over), and a record given up keeps its number unused.
+TEST_F(IslemKaydi, TheReceiptNumberAndTheSettingsRowGoWithTheSavesOneCommit)
+{
+    db.execute(QStringLiteral("UPDATE AYAR SET MAKBUZ_NO = 12, MAKBUZ_BASEK = 'MK', MAKBUZ_SONEK = '/A', "
+                              "MAKBUZ_BSMKSAYI = 8"));
+    db.dm().Ayar_Ds.refresh();
+    auto form = yeniForm();
+    form->WMDefaultAyarYukle(0, 0);
+    const auto sonrakiIslem = [this] {
+        return tekDeger(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong();
+    };
+    const qlonglong once = sonrakiIslem();
+    yeniKayit(*form, 1);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("MK0012/A"));
+    doldur(*form);
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    // The reads of the count take one each; the save's commit retaining one.
+    EXPECT_EQ(sonrakiIslem() - once, 2);
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR")), QStringLiteral("13"));
+    EXPECT_EQ(satirSayisi(QStringLiteral("MAKBUZ_NO = 'MK0012/A'")), 1);
+
+    // Given up, the number stays used; the row catches up with the next commit.
+    yeniKayit(*form, 1);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("MK0013/A"));
+    form->Islem_Ds.cancel();
+    yeniKayit(*form, 1);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("MK0014/A"));
+    doldur(*form, QStringLiteral("İKİNCİ"));
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR")), QStringLiteral("15"));
+}
+
+// Another counter holding the settings row (its own save between the row and
+// its commit) neither stops nor delays a save: the row is left to it and
+// written by this window's next commit, only upward.
+TEST_F(IslemKaydi, ASettingsRowHeldByAnotherCounterNeitherStopsNorDelaysTheSave)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00001"));
+    doldur(*form);
+    fb::Attachment baska(db.dm().Ana_DB.params);
+    fb::Transaction tutan(baska);
+    fb::Statement(tutan, QStringLiteral("UPDATE AYAR SET KISAADI = 'BAŞKA GİŞE'")).execute();
+    kaydet(*form);
+    EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_EQ(satirSayisi(QStringLiteral("MAKBUZ_NO = '00001'")), 1);
+    tutan.rollback();
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR")), QStringLiteral("1"));
+
+    form->Islem_Ds.edit();
+    kaydet(*form);
+    EXPECT_EQ(tekDeger(QStringLiteral("SELECT MAKBUZ_NO FROM AYAR")), QStringLiteral("2"));
+}
+
 } // namespace
 } // namespace zv::records::test

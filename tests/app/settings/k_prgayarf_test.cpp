@@ -235,20 +235,53 @@ TEST_F(PrgAyarTest, TheNextReceiptNumberSetsTheCounterAtOnceAndTheRowFollowsTheC
 
     // Saved, the row stores the counter's next number even when receipts were
     // numbered in between.
-    sorular.answers = {QStringLiteral("40")};
+    sorular.answers = {QStringLiteral("640")};
     dugme->click();
     QString numara;
     forms::MakbuzNoOlustur(db.dm(), QStringLiteral("MAKBUZ"), {}, {}, 0, 1, numara);
-    EXPECT_EQ(numara, QStringLiteral("40"));
+    EXPECT_EQ(numara, QStringLiteral("640"));
     kontrol<TKvWinButton>("BtnKaydet")->click();
-    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("41"));
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("641"));
 
     // Closed without saving: the same.
-    sorular.answers = {QStringLiteral("70")};
+    sorular.answers = {QStringLiteral("700")};
     dugme->click();
     kutular.answers = {QMessageBox::No};
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("70"));
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("700"));
+}
+
+// A number set lower and then given up ("Vazgeç") leaves the counter below the
+// row; the row keeps its number and the next receipt takes it, not the lower
+// one. Saved, the lower number is the user's choice and holds.
+TEST_F(PrgAyarTest, ALowerNumberGivenUpLeavesTheRowAndTheNextReceiptWhereTheyWere)
+{
+    MessageBoxRecorder kutular;
+    InputBoxRecorder sorular;
+    db.execute(QStringLiteral("SET GENERATOR MAKBUZ_NO_GEN TO 12"));
+    ac();
+    sirketiKaydet();
+    ASSERT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("12"));
+    QToolButton* dugme = kontrol<QToolButton>("BtnMAKBUZNO");
+
+    sorular.answers = {QStringLiteral("2")};
+    dugme->click();
+    EXPECT_EQ(uretec(), 2);
+    kontrol<TKvWinButton>("BtnVazgec")->click();
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("12"));
+    EXPECT_EQ(kontrol<QLineEdit>("EditMAKBUZNO")->text(), QStringLiteral("12"));
+    EXPECT_EQ(forms::SiradakiMakbuzNo(db.dm()), 12);
+    QString numara;
+    forms::MakbuzNoOlustur(db.dm(), QStringLiteral("MAKBUZ"), {}, {}, 0, 1, numara);
+    EXPECT_EQ(numara, QStringLiteral("12"));
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("13"));
+
+    sorular.answers = {QStringLiteral("5")};
+    dugme->click();
+    kontrol<TKvWinButton>("BtnKaydet")->click();
+    EXPECT_EQ(ayarDegeri("MAKBUZ_NO"), QStringLiteral("5"));
+    forms::MakbuzNoOlustur(db.dm(), QStringLiteral("MAKBUZ"), {}, {}, 0, 1, numara);
+    EXPECT_EQ(numara, QStringLiteral("5"));
 }
 
 TEST_F(PrgAyarTest, OnAClientTheReceiptPageCannotBeReached)

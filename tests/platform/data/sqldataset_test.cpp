@@ -76,6 +76,40 @@ TEST_F(DataSetDb, PostStoresAndCommitsBeforeTheAfterPostEvent)
     EXPECT_TRUE(ds->isEmpty());
 }
 
+// What the before-commit step writes is stored by the save's own commit; when
+// it fails, nothing of the save is stored and the record stays in edit.
+TEST_F(DataSetDb, TheBeforeCommitStepWritesInTheSavesCommit)
+{
+    ds->open();
+    QVariant seenBeforeCommit;
+    int calls = 0;
+    ds->beforeCommit = [&](EditableDataSet&) {
+        ++calls;
+        seenBeforeCommit = committed(kCount);
+        zv::fb::Statement(db.transaction(), QStringLiteral("INSERT INTO T VALUES (90, 'beside', 0, 0)")).execute();
+    };
+    appendRow(1, QStringLiteral("first"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seenBeforeCommit.toInt(), 0) << "called before the commit";
+    EXPECT_EQ(committed(kCount).toInt(), 2);
+
+    ds->beforeCommit = [&](EditableDataSet&) {
+        zv::fb::Statement(db.transaction(), QStringLiteral("INSERT INTO T VALUES (91, 'beside', 0, 0)")).execute();
+        throw DataError(QStringLiteral("refused"));
+    };
+    QStringList errors;
+    ds->onStoreError = [&](EditableDataSet&, const std::exception& error, bool commitFailed) {
+        errors << QString::fromUtf8(error.what()) + (commitFailed ? QStringLiteral(" (commit)") : QString());
+    };
+    EXPECT_THROW(appendRow(2, QStringLiteral("second")), DataError);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("refused (commit)")});
+    EXPECT_EQ(ds->state(), DataSetState::Insert);
+    EXPECT_EQ(committed(kCount).toInt(), 2);
+    ds->beforeCommit = nullptr;
+    ds->post();
+    EXPECT_EQ(committed(kCount).toInt(), 3) << "the row alone, stored again";
+}
+
 TEST_F(DataSetDb, CancelRollsBackTheTransactionsOpenWork)
 {
     seed(1);
