@@ -3,6 +3,7 @@
 #include "app/lists/a_islemaraf.h"
 #include "app/lists/listcommon.h"
 #include "tests/app/lists/liststestsupport.h"
+#include "tests/support/settle.h"
 
 #include "library/filters/kvfiltreedit.h"
 #include "library/grid/kvrxdbgrid.h"
@@ -184,14 +185,14 @@ TEST_F(IslemAramaTest, KeysWithinThePauseAfterASearchSearchOnceWhenTheTypingPaus
         EXPECT_EQ(aramalar, 0);
         EXPECT_EQ(anahtarlar().size(), 7);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!form->aramaBekliyor(), 10000);
+    ASSERT_EVENTUALLY(!form->aramaBekliyor());
     EXPECT_EQ(anahtarlar(), QList<int>{4});
     EXPECT_FALSE(form->degisti());
     if (pauseIcinde)
         EXPECT_EQ(aramalar, 1);
 
     bitti.start();
-    QTRY_VERIFY_WITH_TIMEOUT(bitti.elapsed() > TA_IslemAraF::kYazmaAraligiMs, 10000);
+    ASSERT_EVENTUALLY(bitti.elapsed() > TA_IslemAraF::kYazmaAraligiMs);
     const int onceki = aramalar;
     form->EditARAMA()->setText(QStringLiteral("M00"));
     EXPECT_FALSE(form->aramaBekliyor());
@@ -221,7 +222,7 @@ TEST_F(IslemAramaTest, AKeyTypedWhileASearchRunsShowsAndAbandonsIt)
     QElapsedTimer saat;
     saat.start();
     form->EditARAMA()->setText(QStringLiteral("yav"));
-    QTRY_VERIFY_WITH_TIMEOUT(yazildi && !form->aramaSuruyor() && !form->aramaBekliyor(), 60000);
+    ASSERT_EVENTUALLY(yazildi && !form->aramaSuruyor() && !form->aramaBekliyor(), 60000);
     EXPECT_LT(saat.elapsed(), 30000);
     EXPECT_EQ(form->EditARAMA()->text(), QStringLiteral("yavx"));
     EXPECT_TRUE(anahtarlar().isEmpty());
