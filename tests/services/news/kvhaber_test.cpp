@@ -220,7 +220,7 @@ TEST_F(News, AReplyWithoutNewsKeepsTheLastNewsAndWaitsTheInterval)
     EXPECT_EQ(saved.deger("HABERSURUM"), "4");
     EXPECT_EQ(saved.deger("HABERGENISLIK"), "500");
     EXPECT_EQ(saved.deger("HABERYUKSEKLIK"), "300");
-    QTest::qWait(20);
+    zv::test::settle();
     EXPECT_FALSE(haber->zamanlayici().isActive());
 
     // The next start within the interval asks nothing.

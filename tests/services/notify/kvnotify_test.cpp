@@ -155,7 +155,8 @@ TEST_F(Notify, BeyondMaxNotifyWaitsInTheQueue)
     EXPECT_TRUE(sounds.isEmpty());
 
     // The queue timer finds no room while both stay open.
-    QTest::qWait(150);
+    const QSignalSpy queueTicks(&notify->queueTimer(), &QTimer::timeout);
+    ASSERT_EVENTUALLY(queueTicks.count() >= 2);
     EXPECT_EQ(notify->queuedCount(), 1);
 
     notify->popups()[0]->close();
@@ -177,7 +178,8 @@ TEST_F(Notify, WithoutDelayAPopupStaysUntilItsTextIsClicked)
     EXPECT_TRUE(popup->findChild<QPushButton*>("ButtonSecenek")->isVisibleTo(popup));
 
     ASSERT_EVENTUALLY(popup->state() == TNotifyForm::Showing);
-    QTest::qWait(200);
+    const QSignalSpy steps(&notify->animationTimer(), &QTimer::timeout);
+    ASSERT_EVENTUALLY(steps.count() >= 5) << "the animation steps on";
     EXPECT_EQ(popup->state(), TNotifyForm::Showing);
     EXPECT_EQ(popup->shownMs(), 0);
     EXPECT_EQ(notify->openCount(), 1);
