@@ -3,9 +3,12 @@
 #include "platform/fb/attachment.h"
 #include "platform/fb/transaction.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // A fresh Firebird database for a test: created with the embedded engine in a
@@ -26,6 +29,17 @@ public:
 
     explicit TestDatabase(const QString& fileName = QStringLiteral("DATA.FDB"));
 
+    // A copy of a database that make() fills (DDL, scripts, rows; committed)
+    // on a fresh TestDatabase once per build of the test program, kept under
+    // name for the key (what make() builds from: a script's bytes), as
+    // tests/support/filetemplate.h says; attached like a fresh one.
+    //
+    //   auto db = TestDatabase::fromTemplate(QStringLiteral("schema"), scriptBytes,
+    //                                        [&](TestDatabase& fresh) { fresh.runScript(script); });
+    static std::unique_ptr<TestDatabase> fromTemplate(const QString& name, const QByteArray& key,
+                                                      const std::function<void(TestDatabase&)>& make,
+                                                      const QString& fileName = QStringLiteral("DATA.FDB"));
+
     fb::Attachment& attachment() { return m_attachment; }
     fb::Transaction& transaction() { return m_transaction; }
     // The parameters the database was created and attached with.
@@ -40,6 +54,12 @@ public:
     void runScript(const QString& script);
 
 private:
+    struct Copied
+    {};
+    // Attaches to the file the template put into the folder.
+    TestDatabase(Copied, const QString& fileName, const QString& name, const QByteArray& key,
+                 const std::function<void(TestDatabase&)>& make);
+
     QTemporaryDir m_dir;
     QString m_path;
     fb::Attachment m_attachment;

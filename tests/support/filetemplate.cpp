@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -22,36 +23,64 @@ constexpr int kLockWaitMs = 10 * 60 * 1000;
     throw std::runtime_error(what.toStdString());
 }
 
-// The program's build: its path, size and time.
-QByteArray programStamp()
+QByteArray fileStamp(const QFileInfo& file)
+{
+    return file.absoluteFilePath().toUtf8() + '|' + QByteArray::number(file.size()) + '|'
+        + QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + '\n';
+}
+
+QString programName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// The build of the code that makes the template, and the start of its
+// folder's name: the program's own, or the libraries' (shared by every program
+// linked after their last change).
+struct Stamp
+{
+    QByteArray bytes;
+    QString prefix;
+};
+
+Stamp buildStamp(const QString& name, TemplateScope scope)
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    return program.absoluteFilePath().toUtf8() + '|' + QByteArray::number(program.size()) + '|'
-        + QByteArray::number(program.lastModified().toMSecsSinceEpoch());
+    if (scope == TemplateScope::Build) {
+        QByteArray libraries;
+        bool programIsNewer = true;
+        for (const QString& library : QStringLiteral(ZV_TEMPLATE_LIBRARIES).split(QLatin1Char('|'))) {
+            const QFileInfo file(library);
+            libraries += fileStamp(file);
+            programIsNewer = programIsNewer && file.exists() && file.lastModified() <= program.lastModified();
+        }
+        if (programIsNewer)
+            return {libraries, QStringLiteral("build-") + name + QLatin1Char('-')};
+    }
+    return {fileStamp(program), programName() + QLatin1Char('-') + name + QLatin1Char('-')};
 }
 
-QString templatePrefix(const QString& name)
+QString hashOf(const QByteArray& bytes, int length)
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('-') + name + QLatin1Char('-');
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(length));
 }
 
-QString templateFolderName(const QString& name, const QByteArray& key)
+// <prefix><build>-<key>: the templates of one build under a name share the
+// start of their folders' names.
+QString buildPart(const Stamp& stamp)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(programStamp());
-    hash.addData(QByteArrayView("\0", 1));
-    hash.addData(key);
-    return templatePrefix(name) + QString::fromLatin1(hash.result().toHex().left(16));
+    return stamp.prefix + hashOf(stamp.bytes, 12) + QLatin1Char('-');
 }
 
-// Removes the templates an earlier build of the program made under this name,
-// and what a making cut short left (only the lock's holder makes one).
-void removeEarlierTemplates(const QDir& base, const QString& name, const QString& current)
+// Removes the templates that earlier builds made under this name, and what a
+// making cut short left (only the lock's holder makes one).
+void removeEarlierTemplates(const QDir& base, const Stamp& stamp)
 {
-    const QStringList earlier =
-        base.entryList({templatePrefix(name) + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& folder : earlier)
-        if (folder != current)
+    const QRegularExpression ofTheName(QLatin1Char('^') + QRegularExpression::escape(stamp.prefix)
+                                       + QStringLiteral("[0-9a-f]{12}-[0-9a-f]{16}(\\.part[0-9]+)?$"));
+    for (const QString& folder : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (ofTheName.match(folder).hasMatch()
+            && (!folder.startsWith(buildPart(stamp)) || folder.contains(QLatin1Char('.'))))
             QDir(base.filePath(folder)).removeRecursively();
 }
 
@@ -79,11 +108,11 @@ void makeTemplate(const QDir& base, const QString& folder, const QStringList& fi
 }
 
 // The template's folder, made first when it is not there yet.
-QString templateFolder(const QString& name, const QStringList& files, const QByteArray& key,
+QString templateFolder(const Stamp& stamp, const QStringList& files, const QByteArray& key,
                        const std::function<void(const QString&)>& make)
 {
     const QDir base(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("filetemplates")));
-    const QString folder = templateFolderName(name, key);
+    const QString folder = buildPart(stamp) + hashOf(key, 16);
     const QString path = base.filePath(folder);
     if (QFileInfo(path).isDir())
         return path;
@@ -91,12 +120,12 @@ QString templateFolder(const QString& name, const QStringList& files, const QByt
         fail(QStringLiteral("cannot create the templates' folder ") + base.path());
     // One process makes it; the others wait and take it. A lock whose process
     // died is taken over; a long making is waited for.
-    QLockFile lock(base.filePath(templatePrefix(name) + QStringLiteral("lock")));
+    QLockFile lock(base.filePath(stamp.prefix + QStringLiteral("lock")));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs))
         fail(QStringLiteral("the template's lock was not free in time: ") + path);
     if (!QFileInfo(path).isDir()) {
-        removeEarlierTemplates(base, name, folder);
+        removeEarlierTemplates(base, stamp);
         makeTemplate(base, folder, files, make);
     }
     return path;
@@ -105,9 +134,9 @@ QString templateFolder(const QString& name, const QStringList& files, const QByt
 } // namespace
 
 void copyFromTemplate(const QString& name, const QStringList& files, const QByteArray& key, const QString& target,
-                      const std::function<void(const QString& folder)>& make)
+                      const std::function<void(const QString& folder)>& make, TemplateScope scope)
 {
-    const QDir from(templateFolder(name, files, key, make));
+    const QDir from(templateFolder(buildStamp(name, scope), files, key, make));
     const QDir to(target);
     for (const QString& file : files) {
         QFile source(from.filePath(file));

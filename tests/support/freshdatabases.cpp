@@ -61,7 +61,8 @@ void makeDatabases(const QString& folder)
 
 void copyFreshDatabases(const QString& dataFolder)
 {
-    copyFromTemplate(QStringLiteral("databases"), kFiles, templateKey(), dataFolder, makeDatabases);
+    copyFromTemplate(QStringLiteral("databases"), kFiles, templateKey(), dataFolder, makeDatabases,
+                     TemplateScope::Build);
 }
 
 } // namespace zv::test
