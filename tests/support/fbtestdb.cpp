@@ -20,6 +20,17 @@ fb::ConnectParams paramsFor(const QString& path)
     return params;
 }
 
+// The empty database every TestDatabase starts as: created once per build,
+// copied for each.
+const QString kEmpty = QStringLiteral("EMPTY.FDB");
+
+void makeEmpty(const QString& folder)
+{
+    fb::Attachment attachment;
+    attachment.create(paramsFor(QDir(folder).filePath(kEmpty)));
+    attachment.detach();
+}
+
 } // namespace
 
 TestDatabase::TestDatabase(const QString& fileName)
@@ -28,7 +39,11 @@ TestDatabase::TestDatabase(const QString& fileName)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder for the test database");
-    m_attachment.create(paramsFor(m_path));
+    copyFromTemplate(QStringLiteral("fb-empty"), {kEmpty}, QByteArray("4096 WIN1254 ") + kPassword, m_dir.path(),
+                     makeEmpty, TemplateScope::Build);
+    if (m_path != m_dir.filePath(kEmpty) && !QFile::rename(m_dir.filePath(kEmpty), m_path))
+        throw std::runtime_error("cannot name the test database");
+    m_attachment.attach(paramsFor(m_path));
 }
 
 std::unique_ptr<TestDatabase> TestDatabase::fromTemplate(const QString& name, const QByteArray& key,

@@ -12,10 +12,9 @@
 #include <optional>
 
 // A fresh Firebird database for a test: created with the embedded engine in a
-// temporary folder (user SYSDBA, password "masterkey", default character set
-// WIN1254, page size 4096), attached with lc_ctype WIN1254, and removed with
-// the folder when the object goes. transaction() is a read_committed,
-// rec_version, nowait transaction on it, started on first use.
+// temporary folder (a copy of the empty one the build made first) (user SYSDBA, password "masterkey", default character
+// set WIN1254, page size 4096), attached with lc_ctype WIN1254, and removed with the folder when the object goes.
+// transaction() is a read_committed, rec_version, nowait transaction on it, started on first use.
 //
 //   zv::test::TestDatabase db;
 //   db.execute("CREATE TABLE T (ID INTEGER)");
