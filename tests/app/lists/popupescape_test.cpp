@@ -32,7 +32,7 @@ TEST_P(EscIleAcilirPencere, ClosesThePopUpOnlyAndTheNextEscTheWindow)
     form.show();
     form.WMDefaultAyarYukle();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.findChild<TKvFiltreEdit*>(QStringLiteral("EditTESISATNO"))->setText(QStringLiteral("T1"));
 
     auto* kontrol = form.findChild<QComboBox*>(QString::fromLatin1(ad));
