@@ -61,7 +61,8 @@ struct Eventually
 
 // Waits until the condition holds (the event loop runs meanwhile); fails the
 // test, naming the condition, when it has not held within the timeout (in ms,
-// zv::test::kWaitMs when left out). A message may follow with <<.
+// zv::test::kWaitMs when left out). A message may follow with <<. A condition
+// with a comma outside parentheses (a braced list) goes in parentheses.
 #define EXPECT_EVENTUALLY(condition, ...)                                                                              \
     EXPECT_PRED_FORMAT1((::zv::test::Eventually{#condition __VA_OPT__(, ) __VA_ARGS__}),                               \
                         [&]() -> bool { return static_cast<bool>(condition); })
