@@ -101,8 +101,8 @@ private:
 };
 
 // A data module on fresh DATA.FDB and DOSYA.FDB made from the shipped script
-// (copies of the ones the test program made at its first need), logged in as
-// the server's administrator and connected through the embedded engine.
+// (copies of the ones made once for the build), logged in as the server's
+// administrator and connected through the embedded engine.
 class ConnectedModule
 {
 public:
