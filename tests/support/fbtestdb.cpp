@@ -1,7 +1,9 @@
 #include "tests/support/fbtestdb.h"
 
 #include "platform/fb/script.h"
+#include "tests/support/filetemplate.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <stdexcept>
@@ -18,6 +20,17 @@ fb::ConnectParams paramsFor(const QString& path)
     return params;
 }
 
+// The empty database every TestDatabase starts as: created once per build,
+// copied for each.
+const QString kEmpty = QStringLiteral("EMPTY.FDB");
+
+void makeEmpty(const QString& folder)
+{
+    fb::Attachment attachment;
+    attachment.create(paramsFor(QDir(folder).filePath(kEmpty)));
+    attachment.detach();
+}
+
 } // namespace
 
 TestDatabase::TestDatabase(const QString& fileName)
@@ -26,7 +39,38 @@ TestDatabase::TestDatabase(const QString& fileName)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder for the test database");
-    m_attachment.create(paramsFor(m_path));
+    copyFromTemplate(QStringLiteral("fb-empty"), {kEmpty}, QByteArray("4096 WIN1254 ") + kPassword, m_dir.path(),
+                     makeEmpty, TemplateScope::Build);
+    if (m_path != m_dir.filePath(kEmpty) && !QFile::rename(m_dir.filePath(kEmpty), m_path))
+        throw std::runtime_error("cannot name the test database");
+    m_attachment.attach(paramsFor(m_path));
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::fromTemplate(const QString& name, const QByteArray& key,
+                                                         const std::function<void(TestDatabase&)>& make,
+                                                         const QString& fileName)
+{
+    return std::unique_ptr<TestDatabase>(new TestDatabase(Copied{}, fileName, name, key, make));
+}
+
+TestDatabase::TestDatabase(Copied, const QString& fileName, const QString& name, const QByteArray& key,
+                           const std::function<void(TestDatabase&)>& make)
+    : m_path(m_dir.filePath(fileName))
+    , m_transaction(m_attachment)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder for the test database");
+    copyFromTemplate(QStringLiteral("fb-") + name, {fileName}, key, m_dir.path(), [&](const QString& folder) {
+        // Made in a database of its own, then moved into the template's folder
+        // once detached.
+        TestDatabase fresh(fileName);
+        make(fresh);
+        fresh.m_transaction.rollbackQuietly();
+        fresh.m_attachment.detach();
+        if (!QFile::rename(fresh.path(), QDir(folder).filePath(fileName)))
+            throw std::runtime_error("cannot move the made database into the template");
+    });
+    m_attachment.attach(paramsFor(m_path));
 }
 
 void TestDatabase::execute(const QString& sql)

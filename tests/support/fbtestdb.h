@@ -3,16 +3,18 @@
 #include "platform/fb/attachment.h"
 #include "platform/fb/transaction.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // A fresh Firebird database for a test: created with the embedded engine in a
-// temporary folder (user SYSDBA, password "masterkey", default character set
-// WIN1254, page size 4096), attached with lc_ctype WIN1254, and removed with
-// the folder when the object goes. transaction() is a read_committed,
-// rec_version, nowait transaction on it, started on first use.
+// temporary folder (a copy of the empty one the build made first) (user SYSDBA, password "masterkey", default character
+// set WIN1254, page size 4096), attached with lc_ctype WIN1254, and removed with the folder when the object goes.
+// transaction() is a read_committed, rec_version, nowait transaction on it, started on first use.
 //
 //   zv::test::TestDatabase db;
 //   db.execute("CREATE TABLE T (ID INTEGER)");
@@ -25,6 +27,17 @@ public:
     static constexpr const char* kPassword = "masterkey";
 
     explicit TestDatabase(const QString& fileName = QStringLiteral("DATA.FDB"));
+
+    // A copy of a database that make() fills (DDL, scripts, rows; committed)
+    // on a fresh TestDatabase once per build of the test program, kept under
+    // name for the key (what make() builds from: a script's bytes), as
+    // tests/support/filetemplate.h says; attached like a fresh one.
+    //
+    //   auto db = TestDatabase::fromTemplate(QStringLiteral("schema"), scriptBytes,
+    //                                        [&](TestDatabase& fresh) { fresh.runScript(script); });
+    static std::unique_ptr<TestDatabase> fromTemplate(const QString& name, const QByteArray& key,
+                                                      const std::function<void(TestDatabase&)>& make,
+                                                      const QString& fileName = QStringLiteral("DATA.FDB"));
 
     fb::Attachment& attachment() { return m_attachment; }
     fb::Transaction& transaction() { return m_transaction; }
@@ -40,6 +53,12 @@ public:
     void runScript(const QString& script);
 
 private:
+    struct Copied
+    {};
+    // Attaches to the file the template put into the folder.
+    TestDatabase(Copied, const QString& fileName, const QString& name, const QByteArray& key,
+                 const std::function<void(TestDatabase&)>& make);
+
     QTemporaryDir m_dir;
     QString m_path;
     fb::Attachment m_attachment;

@@ -3,6 +3,7 @@
 #include "app/data/d_genel.h"
 #include "app/session/loginstate.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/support/freshdatabases.h"
 
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -99,9 +100,9 @@ private:
     ScopedEnv m_env{"ZELVANOR_HOME", m_dir.path().toUtf8()};
 };
 
-// A data module on fresh DATA.FDB and DOSYA.FDB made from the shipped script,
-// logged in as the server's administrator and connected through the embedded
-// engine.
+// A data module on fresh DATA.FDB and DOSYA.FDB made from the shipped script
+// (copies of the ones made once for the build), logged in as the server's
+// administrator and connected through the embedded engine.
 class ConnectedModule
 {
 public:
@@ -115,6 +116,7 @@ public:
         session::oturum().VeritabaniCollate = QStringLiteral("PXW_TURK");
         session::oturum().SysdbaMi = true;
         session::oturum().MesajTipi = 1;
+        zv::test::copyFreshDatabases(home.dataFolder());
         module = std::make_unique<TD_Genel>();
         module->ServerModuHazirla(closedPort());
         module->Ana_DB.open();

@@ -3,6 +3,7 @@
 #include "app/lists/a_islemaraf.h"
 #include "app/lists/listcommon.h"
 #include "tests/app/lists/liststestsupport.h"
+#include "tests/support/settle.h"
 
 #include "library/filters/kvfiltreedit.h"
 #include "library/grid/kvrxdbgrid.h"
@@ -208,7 +209,7 @@ TEST_F(IslemAramaTest, KeysWithinThePauseAfterASearchSearchOnceWhenTheTypingPaus
         EXPECT_EQ(aramalar, 1);
 
     bitti.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bitti.elapsed() > TA_IslemAraF::kYazmaAraligiMs; }, 10000));
+    ASSERT_EVENTUALLY(bitti.elapsed() > TA_IslemAraF::kYazmaAraligiMs);
     const int onceki = aramalar;
     form->EditARAMA()->setText(QStringLiteral("M00"));
     EXPECT_FALSE(form->aramaBekliyor());
@@ -240,7 +241,7 @@ TEST_F(IslemAramaTest, AKeyTypedWhileASearchRunsShowsAndAbandonsIt)
     QElapsedTimer saat;
     saat.start();
     form->EditARAMA()->setText(QStringLiteral("yav"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return yazildi && !form->aramaSuruyor() && !form->aramaBekliyor(); }, 60000));
+    ASSERT_EVENTUALLY(yazildi && !form->aramaSuruyor() && !form->aramaBekliyor(), 60000);
     EXPECT_LT(saat.elapsed(), 30000);
     EXPECT_EQ(form->EditARAMA()->text(), QStringLiteral("yavx"));
     EXPECT_TRUE(anahtarlar().isEmpty());

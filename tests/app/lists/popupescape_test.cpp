@@ -12,6 +12,8 @@
 namespace zv::lists::test {
 namespace {
 
+using zv::test::settle;
+
 // Drop-down lists of the filter panel and the sort page: a filter, a kind and
 // a sort field.
 const char* const kAcilirListeler[] = {"ComboISLEMTURU", "ComboTAHSILATTIPI", "ComboSIRA1"};
@@ -30,24 +32,33 @@ TEST_P(EscIleAcilirPencere, ClosesThePopUpOnlyAndTheNextEscTheWindow)
     form.show();
     form.WMDefaultAyarYukle();
     QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.findChild<TKvFiltreEdit*>(QStringLiteral("EditTESISATNO"))->setText(QStringLiteral("T1"));
 
     auto* kontrol = form.findChild<QComboBox*>(QString::fromLatin1(ad));
     ASSERT_NE(kontrol, nullptr);
     kontrol->setFocus();
     kontrol->showPopup();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, 5000);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     QWidget* acilir = QApplication::activePopupWidget();
-    QWidget* odak = acilir->focusWidget() ? acilir->focusWidget() : acilir;
-    QTest::keyClick(odak, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, 5000);
-    QCoreApplication::processEvents();
+    // A key comes after the window system's own news of the drop-down's opening
+    // (its exposure, and on some platforms its window's activation): a key sent
+    // before them would close the drop-down and then see its hidden window
+    // activated.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(acilir));
+    QTest::keyClick(acilir->focusWidget() ? acilir->focusWidget() : acilir, Qt::Key_Escape);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
+    settle();
     EXPECT_TRUE(form.isVisible()) << "the window stays";
     EXPECT_EQ(form.findChild<TKvFiltreEdit*>(QStringLiteral("EditTESISATNO"))->text(), QStringLiteral("T1"));
 
+    // The window has the keyboard back, on the control the drop-down belonged to
+    // or the next one.
+    ASSERT_EVENTUALLY(QApplication::activeWindow() == &form);
     QWidget* simdi = QApplication::focusWidget();
-    QTest::keyClick(simdi && form.isAncestorOf(simdi) ? simdi : kontrol, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 5000);
+    ASSERT_TRUE(simdi && form.isAncestorOf(simdi)) << "the focus is outside the window";
+    QTest::keyClick(simdi, Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!form.isVisible()) << "the second Esc closes the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hepsi, EscIleAcilirPencere, ::testing::Range(0, int(std::size(kAcilirListeler))));

@@ -5,6 +5,7 @@
 #include "platform/fb/statement.h"
 #include "platform/text/cp1254.h"
 #include "tests/app/login/logintestsupport.h"
+#include "tests/support/settle.h"
 
 #include <gtest/gtest.h>
 
@@ -350,19 +351,26 @@ TEST_F(LoginServerTest, AClientThatReadsNoRepliesIsDropped)
 TEST_F(LoginServerTest, ConnectionsThatCompleteNoLineInTimeAreClosed)
 {
     zv::login::LoginServerLimits limits;
-    limits.lineTimeout = std::chrono::milliseconds(500);
+    limits.lineTimeout = std::chrono::milliseconds(800);
     server.setLimits(limits);
     auto silent = client();
     auto half = client();
     half->send("PROGRAM=ZLV7^MUSER");
     auto busy = client();
-    // Each completed line gives the connection its time again.
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(150);
-        busy->send("\r\n");
-    }
-    EXPECT_TRUE(silent->waitClosed(2000));
-    EXPECT_TRUE(half->waitClosed(2000));
+    // Each completed line gives the connection its time again: the busy one
+    // sends one every tenth of a second, past twice its time, while the others
+    // run out of theirs.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QElapsedTimer sinceLine;
+    sinceLine.start();
+    EXPECT_TRUE(zv::test::waitUntil([&] {
+        if (sinceLine.elapsed() >= 100) {
+            busy->send("\r\n");
+            sinceLine.restart();
+        }
+        return !silent->connected() && !half->connected() && sinceStart.elapsed() > 2 * 800;
+    })) << "the silent and the half line are closed";
     EXPECT_TRUE(busy->connected());
     busy->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
     EXPECT_TRUE(busy->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));

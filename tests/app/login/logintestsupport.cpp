@@ -3,18 +3,21 @@
 #include "app/data/schemascript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace zv::test {
 
 std::unique_ptr<TestDatabase> schemaDatabase()
 {
-    auto db = std::make_unique<TestDatabase>();
     const QString archive = QDir(qEnvironmentVariable("ZELVANOR_SHARE")).filePath(QStringLiteral("mts.azt"));
-    QTemporaryDir unpackFolder;
-    db->runScript(
-        app::ScriptBolumuOku(archive, QStringLiteral("DATA.FDB"), unpackFolder.path()).join(QStringLiteral("\r\n")));
-    return db;
+    QFile archiveFile(archive);
+    const QByteArray archiveBytes = archiveFile.open(QIODevice::ReadOnly) ? archiveFile.readAll() : QByteArray();
+    return TestDatabase::fromTemplate(QStringLiteral("shipped-data"), archiveBytes, [&](TestDatabase& fresh) {
+        QTemporaryDir unpackFolder;
+        fresh.runScript(app::ScriptBolumuOku(archive, QStringLiteral("DATA.FDB"), unpackFolder.path())
+                            .join(QStringLiteral("\r\n")));
+    });
 }
 
 } // namespace zv::test

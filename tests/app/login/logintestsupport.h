@@ -71,7 +71,8 @@ private:
     QTcpSocket m_socket;
 };
 
-// A fresh DATA.FDB made from the shipped schema script, with an AYAR row.
+// A fresh DATA.FDB made from the shipped schema script, with an AYAR row (a
+// copy of the one the test program made at its first need).
 std::unique_ptr<TestDatabase> schemaDatabase();
 
 } // namespace zv::test

@@ -24,6 +24,7 @@
 #include "services/version/kvsurumkontrol.h"
 #include "services/version/surumkontrolf.h"
 #include "tests/app/data/datamodulefixture.h"
+#include "tests/support/settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,12 +87,11 @@ QString kayitProgrami(const QString& klasor, const QString& ad)
 }
 
 // The lines a program of kayitProgrami wrote (the count of its arguments
-// first), once it has run; empty when it did not run within a few seconds.
+// first), once it has run; empty when it did not run within the wait.
 QStringList calistiMi(const QString& program)
 {
     QFile cikti(program + QStringLiteral(".calisti"));
-    for (int i = 0; i < 300 && !cikti.exists(); ++i)
-        QTest::qWait(10);
+    (void)zv::test::waitUntil([&] { return cikti.exists(); });
     if (!cikti.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(cikti.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -1,6 +1,7 @@
 // Keys of the transaction window: Esc with a drop-down open, F4 on the receipt
 // menu and the record buttons of a new transaction.
 #include "tests/app/records/islemtestsupport.h"
+#include "tests/support/settle.h"
 
 #include "app/mainwindow/reportmenus.h"
 #include "tests/app/forms/formstest.h"
@@ -37,10 +38,10 @@ TEST_F(IslemTuslari, EscWithADropDownOpenClosesTheDropDownOnly)
     data::DBComboBox* tur = form->ComboISLEMTURU();
     tur->setFocus();
     tur->showPopup();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, 5000);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
     QWidget* acilir = QApplication::activePopupWidget();
     QTest::keyClick(acilir->focusWidget() ? acilir->focusWidget() : acilir, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, 5000);
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == nullptr);
     forms::test::settle();
     EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
     EXPECT_TRUE(form->isVisible());
@@ -87,7 +88,7 @@ TEST_F(IslemTuslari, F4OpensTheReceiptMenuWithItsFirstItemChosen)
 
     bas(*form, Qt::Key_F4);
     QMenu* menu = baglanti.PopupOzelRapor();
-    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 5000);
+    ASSERT_EVENTUALLY(menu->isVisible());
     QAction* ilk = nullptr;
     for (QAction* oge : menu->actions())
         if (!ilk && oge->isVisible() && oge->isEnabled() && !oge->isSeparator())

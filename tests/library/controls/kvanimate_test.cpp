@@ -1,5 +1,7 @@
 #include "library/controls/kvanimate.h"
 
+#include "tests/support/settle.h"
+
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -129,7 +131,7 @@ TEST(KvAnimate, FadeInRunsAtTheFirstActivationBeforeTheFormsOwnHandler)
     EXPECT_EQ(alphaOf(form), 0); // invisible until activated
     EXPECT_FALSE(animate.Animated());
     form.activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!form.alphasAtActivation.empty(), 5000);
+    ASSERT_EVENTUALLY(!form.alphasAtActivation.empty());
     EXPECT_EQ(form.alphasAtActivation.front(), 255); // the fade had finished first
     EXPECT_EQ(faded.count(), 1);
 }

@@ -1,6 +1,7 @@
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/query.h"
 #include "tests/support/fbtestdb.h"
+#include "tests/support/settle.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -57,7 +58,8 @@ zv::test::TestDatabase* LargeTable::db = nullptr;
 TEST_F(LargeTable, OpensWithTheFirstRowsAndFetchesMoreAtTheEnd)
 {
     // Laying the shown grid out fetches what fills it, no more.
-    QTest::qWait(20);
+    ASSERT_EVENTUALLY(query.recordCount() > 0);
+    zv::test::settle();
     int fetched = query.recordCount();
     EXPECT_GT(fetched, 0);
     EXPECT_LE(fetched, 300);

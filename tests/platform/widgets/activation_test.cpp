@@ -1,25 +1,17 @@
 #include "platform/widgets/activation.h"
 
+#include "tests/support/settle.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace zv::widgets {
 namespace {
 
-// Waits until cond holds or a second has passed.
-template <class Cond>
-bool waitFor(Cond cond)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!cond() && clock.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return cond();
-}
+using zv::test::waitUntil;
 
 TEST(Activation, AModalWindowStillOpenTakesTheKeyboardBack)
 {
@@ -33,11 +25,11 @@ TEST(Activation, AModalWindowStillOpenTakesTheKeyboardBack)
         QWidget other;
         other.show();
         other.activateWindow();
-        othersTurn = waitFor([&] { return QApplication::activeWindow() == &other; });
+        othersTurn = waitUntil([&] { return QApplication::activeWindow() == &other; });
         other.hide();
-        nobodys = waitFor([&] { return QApplication::activeWindow() == nullptr; });
+        nobodys = waitUntil([&] { return QApplication::activeWindow() == nullptr; });
         restoreActivation(&modal);
-        modalsAgain = waitFor([&] { return QApplication::activeWindow() == &modal; });
+        modalsAgain = waitUntil([&] { return QApplication::activeWindow() == &modal; });
         modal.accept();
     });
     modal.exec();

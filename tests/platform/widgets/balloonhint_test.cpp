@@ -1,7 +1,8 @@
 #include "platform/widgets/balloonhint.h"
 
+#include "tests/support/settle.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -9,20 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 using zv::widgets::BalloonHint;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // A window with one edit, placed at the given height of the screen.
 struct Window
@@ -58,7 +50,7 @@ TEST(BalloonHintTest, PointsAtTheControlAndHidesAfterItsTime)
     EXPECT_EQ(hint.geometry().top(), tip.y());
     EXPECT_TRUE(hint.geometry().left() <= tip.x() && tip.x() <= hint.geometry().right());
 
-    EXPECT_TRUE(waitFor([&] { return !hint.isVisible(); }, 3000));
+    EXPECT_EVENTUALLY(!hint.isVisible());
     EXPECT_TRUE(hiddenSignal);
 }
 

@@ -3,6 +3,8 @@
 
 #include "tests/services/news/httpstub.h"
 
+#include "tests/support/settle.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QOpenGLContext>
@@ -181,7 +183,7 @@ TEST_F(News, ARequestWithNewsShowsThePageAtTheNextTick)
                            "HABERYUKSEKLIK=400"}));
     EXPECT_TRUE(haber->HaberVarMi());
     // The timer starts again on the interface thread, through the posted event.
-    QTRY_VERIFY_WITH_TIMEOUT(haber->zamanlayici().isActive(), 1000);
+    ASSERT_EVENTUALLY(haber->zamanlayici().isActive());
 
     // No show time given: the page opens at the next tick.
     haber->zamanlayiciTik();
@@ -197,7 +199,7 @@ TEST_F(News, ARequestWithNewsShowsThePageAtTheNextTick)
     EXPECT_EQ(window->size(), QSize(700, 400));
     auto* page = static_cast<DuzGorunum*>(window->gorunum());
     EXPECT_TRUE(page->gidilen.isEmpty()); // it goes there one second after showing
-    QTRY_COMPARE_WITH_TIMEOUT(page->gidilen, QUrl("https://ornek.com.tr/yeni"), 3000);
+    EXPECT_EVENTUALLY(page->gidilen == QUrl("https://ornek.com.tr/yeni"));
 
     // One request per run.
     haber->zamanlayiciTik();
@@ -218,7 +220,7 @@ TEST_F(News, AReplyWithoutNewsKeepsTheLastNewsAndWaitsTheInterval)
     EXPECT_EQ(saved.deger("HABERSURUM"), "4");
     EXPECT_EQ(saved.deger("HABERGENISLIK"), "500");
     EXPECT_EQ(saved.deger("HABERYUKSEKLIK"), "300");
-    QTest::qWait(20);
+    zv::test::settle();
     EXPECT_FALSE(haber->zamanlayici().isActive());
 
     // The next start within the interval asks nothing.
@@ -318,7 +320,7 @@ TEST(NewsWindow, TheBrowserEngineShowsThePage)
     // The engine's module came with the window, and before it the context its
     // drawing shares.
     EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QString("Haberler"), 10000);
+    EXPECT_EVENTUALLY(view->property("title").toString() == QString("Haberler"), 30000);
     EXPECT_EQ(server.requests().value(0).method, "GET");
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

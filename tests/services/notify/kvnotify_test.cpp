@@ -1,6 +1,8 @@
 #include "services/notify/kvnotify.h"
 #include "services/notify/wavsound.h"
 
+#include "tests/support/settle.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -127,14 +129,14 @@ TEST_F(Notify, PopupsGrowInTheirSlotsShowAndGoAway)
     const QRect area = TKvNotify::workArea();
     EXPECT_EQ(first->animatedHeight(), 0);
     EXPECT_EQ(first->state(), TNotifyForm::Growing);
-    QTRY_COMPARE_WITH_TIMEOUT(first->state(), TNotifyForm::Showing, 2000);
+    ASSERT_EVENTUALLY(first->state() == TNotifyForm::Showing);
     EXPECT_EQ(first->geometry(), QRect(area.right() + 1 - 200, area.bottom() + 1 - 40, 200, 40));
     EXPECT_EQ(second->geometry(), QRect(area.right() + 1 - 200, area.bottom() + 1 - 80, 200, 40));
     EXPECT_GE(watcher.moves, 9);
     EXPECT_EQ(watcher.otherThread, 0);
 
     // After the display time both shrink away, close and free their slots.
-    QTRY_COMPARE_WITH_TIMEOUT(notify->openCount(), 0, 3000);
+    ASSERT_EVENTUALLY(notify->openCount() == 0);
     EXPECT_TRUE(notify->popups().empty());
     EXPECT_FALSE(slotTaken({1, 1}));
     EXPECT_FALSE(slotTaken({2, 1}));
@@ -153,11 +155,12 @@ TEST_F(Notify, BeyondMaxNotifyWaitsInTheQueue)
     EXPECT_TRUE(sounds.isEmpty());
 
     // The queue timer finds no room while both stay open.
-    QTest::qWait(150);
+    const QSignalSpy queueTicks(&notify->queueTimer(), &QTimer::timeout);
+    ASSERT_EVENTUALLY(queueTicks.count() >= 2);
     EXPECT_EQ(notify->queuedCount(), 1);
 
     notify->popups()[0]->close();
-    QTRY_COMPARE_WITH_TIMEOUT(notify->queuedCount(), 0, 1000);
+    ASSERT_EVENTUALLY(notify->queuedCount() == 0);
     ASSERT_EQ(notify->openCount(), 2);
     EXPECT_EQ(notify->popups()[1]->clickId(), "3");
     // It took the slot the closed one freed.
@@ -174,8 +177,9 @@ TEST_F(Notify, WithoutDelayAPopupStaysUntilItsTextIsClicked)
     TNotifyForm* popup = notify->popups().at(0);
     EXPECT_TRUE(popup->findChild<QPushButton*>("ButtonSecenek")->isVisibleTo(popup));
 
-    QTRY_COMPARE_WITH_TIMEOUT(popup->state(), TNotifyForm::Showing, 2000);
-    QTest::qWait(200);
+    ASSERT_EVENTUALLY(popup->state() == TNotifyForm::Showing);
+    const QSignalSpy steps(&notify->animationTimer(), &QTimer::timeout);
+    ASSERT_EVENTUALLY(steps.count() >= 5) << "the animation steps on";
     EXPECT_EQ(popup->state(), TNotifyForm::Showing);
     EXPECT_EQ(popup->shownMs(), 0);
     EXPECT_EQ(notify->openCount(), 1);
