@@ -90,6 +90,31 @@ QString veritabaniYoluMetni(bool serverModu, const QString& databaseName)
     return QStringLiteral("Veritabanı: Firebird sunucusu (diğer bilgisayarlar bağlanabilir)");
 }
 
+bool firebirdSunucusuDurdu(bool serverModu, const QString& databaseName)
+{
+    return serverModu && !databaseName.isEmpty() && !gomuluMotor(databaseName)
+        && !yerelSunucuCevapVeriyor(sunucuPortu(databaseName));
+}
+
+QString firebirdSunucusuDurduMetni(quint16 port)
+{
+    return QStringLiteral("Problem  :^M   Bu bilgisayardaki Firebird sunucusu durmuş (%1 nolu port cevap vermiyor).^M"
+                          "   Program veritabanına ulaşamıyor; diğer bilgisayarlar da giriş yapamaz.^M^M"
+                          "Çözüm  :^M   Önce Firebird sunucusunu başlatınız (sudo systemctl start firebird3.0),^M"
+                          "   ardından programı kapatıp yeniden başlatınız. Firebird sunucusu^M"
+                          "   çalışmadan başlatılan program veritabanını tek bilgisayar olarak açar.")
+        .arg(port);
+}
+
+QString baglantiYokMetni(bool serverModu, bool firebirdDurdu)
+{
+    if (!serverModu)
+        return {};
+    if (firebirdDurdu)
+        return QStringLiteral("Veritabanı: Bağlantı yok (Firebird sunucusu durdu; diğer bilgisayarlar bağlanamaz)");
+    return QStringLiteral("Veritabanı: Bağlantı yok (programı yeniden başlatınız)");
+}
+
 void yoneticiDogrulayiciYaz(fb::Transaction& transaction, const QString& password)
 {
     QByteArray salt(kTuzBaytlari, Qt::Uninitialized);

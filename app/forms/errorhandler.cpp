@@ -344,6 +344,11 @@ void bilgiVer(const QString& metin)
     forms::BilgiVer(metin, 1);
 }
 
+QString baglantiKoptuNedeni(const HataIsleyiciBaglami& baglam)
+{
+    return baglam.baglantiKoptuNedeni ? baglam.baglantiKoptuNedeni() : QString();
+}
+
 void cagir(const std::function<void()>& kanca)
 {
     if (kanca)
@@ -381,13 +386,19 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
     const QString& mesaj = hata.mesaj;
     switch (tur) {
     case HataTuru::SunucuyaUlasilamadi:
-        bilgiVer(sorunMetni(Sorun::Ag, mesaj));
         if (giris) {
+            bilgiVer(sorunMetni(Sorun::Ag, mesaj));
             cagir(baglam.anaDbBaglantiKes);
-        } else {
-            cagir(baglam.anaDbZorlaKapat);
-            cagir(baglam.anaPencereKapat);
+            return;
         }
+        // The network error of a server installation whose own Firebird
+        // server stopped: the network is not to blame.
+        if (const QString neden = baglantiKoptuNedeni(baglam); !neden.isEmpty())
+            bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!..") + kIkiSatirSonu + neden);
+        else
+            bilgiVer(sorunMetni(Sorun::Ag, mesaj));
+        cagir(baglam.anaDbZorlaKapat);
+        cagir(baglam.anaPencereKapat);
         return;
     case HataTuru::GirisDegerHatasi:
         return bilgiVer(QStringLiteral("Hatalı Kullanıcı Adı veya Parolası!."));
@@ -397,11 +408,14 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
         return bilgiVer(sorunMetni(Sorun::Kilit, mesaj));
     case HataTuru::GecersizKullanici:
         return bilgiVer(sorunMetni(Sorun::Kullanici, mesaj));
-    case HataTuru::BaglantiKoptu:
-        bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."));
+    case HataTuru::BaglantiKoptu: {
+        const QString neden = baglantiKoptuNedeni(baglam);
+        bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!..")
+                 + (neden.isEmpty() ? QString() : kIkiSatirSonu + neden));
         cagir(baglam.anaDbZorlaKapat);
         cagir(baglam.anaPencereKapat);
         return;
+    }
     case HataTuru::DosyaHatasi: {
         cagir(baglam.anaDbBaglantiKes);
         const QString bilinen = bilinenSorun(hata);

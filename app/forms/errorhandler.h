@@ -114,7 +114,10 @@ struct HataIsleyiciBaglami
     std::function<void()> anaDbBaglantiKes; // disconnects DATA.FDB
     std::function<void()> anaDbZorlaKapat;  // drops DATA.FDB without waiting for the server
     std::function<void()> anaPencereKapat;  // closes the main window (with its question)
-    std::function<int()> mesajTipi;         // the current message type (login state when unset)
+    // Why the database connection was lost and what to do, when the program
+    // knows more than the engine says (its Firebird server stopped); else empty.
+    std::function<QString()> baglantiKoptuNedeni;
+    std::function<int()> mesajTipi; // the current message type (login state when unset)
 };
 
 // The handler: resets the cursor, logs the error, then shows the message of

@@ -201,7 +201,11 @@ bool TK_PasswordF::eventFilter(QObject* watched, QEvent* event)
         }
         if (key.text().size() != 1)
             return false;
+        // Keys that type no character (Delete, Backspace, Ctrl+A and the other
+        // editing keys) keep their editing work.
         const QChar typed = key.text().front();
+        if (typed.category() == QChar::Other_Control || (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
         const QChar mapped = app::AsciiBuyukHarf(typed);
         if (mapped == typed)
             return false;

@@ -439,8 +439,7 @@ QString LoginServer::errorReason(std::exception_ptr error) const
     // its port does not answer any more, that server stopped, and restarting
     // the server program alone would leave the other computers out.
     const QString database = m_attachment ? m_attachment->params().database : QString();
-    if (kopuk && !database.isEmpty() && !app::gomuluMotor(database)
-        && !app::yerelSunucuCevapVeriyor(app::sunucuPortu(database)))
+    if (kopuk && app::firebirdSunucusuDurdu(true, database))
         return QStringLiteral(" Server bilgisayarda Firebird sunucusu çalışmıyor (%1 nolu port cevap vermiyor). "
                               "Server bilgisayarda önce Firebird sunucusunu başlatınız, ardından Server olarak "
                               "çalışan programı yeniden başlatıp tekrar deneyiniz.")
