@@ -1049,6 +1049,8 @@ void TAnaF::OturumuKapat1Click()
     if (ChildFormClose(true))
         return;
     m_loginServer->close();
+    // Nobody is logged in until the next login completes.
+    m_captionButton->setText(QStringLiteral("Kullanıcı : "));
     if (!girisYap()) {
         sonlandir();
         return;

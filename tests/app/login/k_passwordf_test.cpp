@@ -199,6 +199,28 @@ TEST_F(LoginDialogTest, DeleteAndSelectAllWorkInTheUserNameBox)
     EXPECT_TRUE(user->text().isEmpty());
 }
 
+// The caption button names a user only once the login is complete: a server
+// login that fails after the password was taken (its service port is taken by
+// another program) leaves nobody on it, where an earlier user's name stood.
+TEST_F(LoginDialogTest, TheCaptionButtonNamesTheUserOnlyWhenTheLoginIsComplete)
+{
+    Installation site;
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::Any, 0));
+    site.fsAyar.setStoredValue(u"PORT", QString::number(other.serverPort()));
+    site.hooks.caption = QStringLiteral("Kullanıcı : Ayşe Yılmaz");
+    auto dialog = site.dialog(QStringLiteral("-s"), freePort());
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.empty(); }, 60000));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(site.hooks.caption, QStringLiteral("Kullanıcı : "));
+
+    other.close();
+    dialog->confirm();
+    ASSERT_TRUE(waitAccepted(*dialog));
+    EXPECT_EQ(site.hooks.caption, QStringLiteral("Kullanıcı : Yetkili"));
+}
+
 // The dialog's own buttons are the program's owner-drawn buttons, so the
 // per-computer button colours reach them as they reach every other dialog.
 TEST_F(LoginDialogTest, ConfirmAndCancelAreOwnerDrawnButtons)
