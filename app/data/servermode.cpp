@@ -98,11 +98,13 @@ bool firebirdSunucusuDurdu(bool serverModu, const QString& databaseName)
 
 QString firebirdSunucusuDurduMetni(quint16 port)
 {
-    return QStringLiteral("Problem  :^M   Bu bilgisayardaki Firebird sunucusu durmuş (%1 nolu port cevap vermiyor).^M"
-                          "   Program veritabanına ulaşamıyor; diğer bilgisayarlar da giriş yapamaz.^M^M"
-                          "Çözüm  :^M   Önce Firebird sunucusunu başlatınız (sudo systemctl start firebird3.0),^M"
-                          "   ardından programı kapatıp yeniden başlatınız. Firebird sunucusu^M"
-                          "   çalışmadan başlatılan program veritabanını tek bilgisayar olarak açar.")
+    return QStringLiteral("Problem  :^M   Bu bilgisayardaki Firebird sunucusu durmuş^M"
+                          "   (%1 nolu port cevap vermiyor). Program veritabanına^M"
+                          "   ulaşamıyor; diğer bilgisayarlar da giriş yapamaz.^M^M"
+                          "Çözüm  :^M   Önce Firebird sunucusunu başlatınız^M"
+                          "   (sudo systemctl start firebird3.0), ardından programı^M"
+                          "   kapatıp yeniden başlatınız. Firebird sunucusu çalışmadan^M"
+                          "   başlatılan program veritabanını tek bilgisayar olarak açar.")
         .arg(port);
 }
 

@@ -201,6 +201,9 @@ const Kural kKurallar[] = {
      {isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown, isc_net_read_err, isc_net_write_err,
       isc_net_server_shutdown},
      [](const QString& m, bool) { return icerir(m, "connection lost to database"); }},
+    {HataTuru::BaglantiYok,
+     {isc_bad_db_handle},
+     [](const QString& m, bool) { return icerir(m, "invalid database handle"); }},
     {HataTuru::DosyaHatasi, {isc_io_error}, [](const QString& m, bool) { return icerir(m, "I/O error for file"); }},
     {HataTuru::KullaniciAdiVar,
      {isc_no_dup, isc_unique_key_violation},
@@ -415,6 +418,14 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
         cagir(baglam.anaDbZorlaKapat);
         cagir(baglam.anaPencereKapat);
         return;
+    }
+    case HataTuru::BaglantiYok: {
+        // The user stayed after a lost connection: what to do, not the
+        // engine's words, and no second close question.
+        const QString neden = baglantiKoptuNedeni(baglam);
+        return bilgiVer(
+            QStringLiteral("Veritabanı ile bağlantı yok!..") + kIkiSatirSonu
+            + (neden.isEmpty() ? QStringLiteral("Çözüm  :^M   Programı kapatıp yeniden başlatınız.") : neden));
     }
     case HataTuru::DosyaHatasi: {
         cagir(baglam.anaDbBaglantiKes);

@@ -27,6 +27,7 @@ enum class HataTuru {
     Kilitlenme,          // deadlock or update conflict on a record
     GecersizKullanici,   // wrong database user name or password
     BaglantiKoptu,       // connection to the database lost
+    BaglantiYok,         // a statement on a connection let go after it was lost
     DosyaHatasi,         // the database file cannot be opened
     KullaniciAdiVar,     // duplicate personnel user name
     EklemeYetkisiYok,

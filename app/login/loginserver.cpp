@@ -329,7 +329,11 @@ bool LoginServer::makeRoom()
 void LoginServer::acceptConnections()
 {
     while (QTcpSocket* client = m_server->nextPendingConnection()) {
-        const QString peer = client->peerAddress().toString();
+        // An IPv4 computer reaches the dual-stack socket as "::ffff:a.b.c.d";
+        // it is counted and named by its own address.
+        bool ipv4 = false;
+        const quint32 v4 = client->peerAddress().toIPv4Address(&ipv4);
+        const QString peer = ipv4 ? QHostAddress(v4).toString() : client->peerAddress().toString();
         if (!admits(peer)) {
             client->abort();
             client->deleteLater();

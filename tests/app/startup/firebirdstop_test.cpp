@@ -1,4 +1,5 @@
 #include "app/data/d_genel.h"
+#include "app/data/recordhelpers.h"
 #include "app/data/servermode.h"
 #include "app/mainwindow/anaf.h"
 #include "app/startup/startup.h"
@@ -89,7 +90,7 @@ TEST(FirebirdServerStops, TheServerProgramAndItsClientsAreToldTheFirebirdServerS
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.boxes.size() >= 2; }, 10000)) << boxes.boxes.size();
     const QString told = boxes.boxes.front().text;
     EXPECT_TRUE(told.startsWith(QStringLiteral("Veritabanı ile bağlantı kurulamadı!..\n\n"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("Firebird sunucusu durmuş (%1 nolu port").arg(firebird.port())))
+    EXPECT_TRUE(told.contains(QStringLiteral("Firebird sunucusu durmuş\n   (%1 nolu port").arg(firebird.port())))
         << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("Önce Firebird sunucusunu başlatınız"))) << told.toStdString();
     EXPECT_EQ(boxes.boxes.at(1).text, QStringLiteral("Programı kapatmak istediğinizden emin misiniz ?"));
@@ -97,6 +98,16 @@ TEST(FirebirdServerStops, TheServerProgramAndItsClientsAreToldTheFirebirdServerS
     EXPECT_FALSE(dataModule.Ana_DB.connected());
     EXPECT_EQ(status->text(),
               QStringLiteral("Veritabanı: Bağlantı yok (Firebird sunucusu durdu; diğer bilgisayarlar bağlanamaz)"));
+
+    // Whatever the user does next is answered with what to do, not the
+    // engine's words, and without a second close question.
+    boxes.boxes.clear();
+    zv::guarded([&] { zv::app::TabloAc(dataModule.Personel_Ds, QStringLiteral("PERSONEL"), {}, {}); });
+    zv::test::settle();
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.boxes.front().text.startsWith(QStringLiteral("Veritabanı ile bağlantı yok!..\n\nProblem  :")))
+        << boxes.boxes.front().text.toStdString();
+    EXPECT_TRUE(window.isVisible());
 
     const QString reply = loginReply(loginPort);
     EXPECT_TRUE(reply.contains(QStringLiteral("^MSERVER_ERROR= Server bilgisayarda Firebird sunucusu çalışmıyor (%1 "
