@@ -315,14 +315,22 @@ bool LoginServer::admits(const QString& peer)
     return m_connectionCount < m_limits.connectionsInTotal || makeRoom();
 }
 
-// A flood of connections that never finish a line (from many addresses, or
-// one client reconnecting) must not lock out a computer that logs in: the
-// oldest of them gives up its place.
+// A flood of connections that send no request (from many addresses, or one
+// client reconnecting) must not lock out a computer that logs in: the oldest
+// idle one of the address holding the most connections gives up its place.
 bool LoginServer::makeRoom()
 {
     if (m_idle.isEmpty())
         return false;
-    m_idle.front()->drop();
+    // The place comes from the address that holds the most: a flood of many
+    // connections gives up its own before a computer with one loses its.
+    int most = 0;
+    for (const Connection* idle : std::as_const(m_idle))
+        most = std::max(most, m_connectionsOfPeer.value(idle->peer()));
+    const auto oldest = std::find_if(m_idle.cbegin(), m_idle.cend(), [&](const Connection* idle) {
+        return m_connectionsOfPeer.value(idle->peer()) == most;
+    });
+    (*oldest)->drop();
     return m_connectionCount < m_limits.connectionsInTotal;
 }
 

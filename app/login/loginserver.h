@@ -48,7 +48,8 @@ struct LoginServerLimits
     std::chrono::milliseconds lineTimeout{30000};
     int connectionsPerPeer = 16; // open connections of one address
     // Open connections of all addresses. When they are reached, a newcomer
-    // takes the place of the oldest idle connection: one that has had no
+    // takes the place of the oldest idle connection of the address that holds
+    // the most connections; idle is a connection that has had no
     // request answered yet (a silent or half-sent one, one that sends only
     // lines without a request, one whose refusal is held back); it is refused
     // only when every open connection has had a request answered.
@@ -84,11 +85,11 @@ private:
 // be open at once; the clients close them. Besides, within the limits above: a
 // connection that sends no answered request in time or leaves too many replies
 // unread is closed; a newcomer over the cap of its address is closed; one over
-// the total cap closes the oldest idle connection instead; the refusals of an
-// address that keeps guessing are held back (one line in the error log per
-// burst), and its connection answers nothing else meanwhile. Nothing here
-// opens a window: an error while answering is written to the error log and
-// answered with errorReply().
+// the total cap closes the oldest idle connection of the busiest address
+// instead; the refusals of an address that keeps guessing are held back (one
+// line in the error log per burst), and its connection answers nothing else
+// meanwhile. Nothing here opens a window: an error while answering is written
+// to the error log and answered with errorReply().
 class LoginServer : public QObject
 {
     Q_OBJECT

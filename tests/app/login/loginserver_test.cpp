@@ -471,6 +471,26 @@ TEST_F(LoginServerTest, AtTheTotalCapANewcomerTakesThePlaceOfTheOldestConnection
     EXPECT_TRUE(first->connected());
 }
 
+// A flood from one computer gives up its own places before a computer with
+// one connection loses its place, even an older one.
+TEST_F(LoginServerTest, AtTheTotalCapTheBusiestAddressGivesUpItsOldestIdleConnection)
+{
+    zv::login::LoginServerLimits limits;
+    limits.connectionsInTotal = 3;
+    server.setLimits(limits);
+    auto lone = client(QHostAddress(QStringLiteral("127.0.0.3")));
+    auto first = client(QHostAddress(QStringLiteral("127.0.0.2")));
+    auto second = client(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_EQ(server.connectionCount(), 3);
+
+    auto newcomer = client(QHostAddress(QStringLiteral("127.0.0.4")));
+    EXPECT_TRUE(first->waitClosed()) << "the oldest of the busiest address goes";
+    EXPECT_TRUE(lone->connected());
+    EXPECT_TRUE(second->connected());
+    newcomer->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+    EXPECT_TRUE(newcomer->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+}
+
 // Computers on several loopback addresses that keep every place they can get
 // with connections that never finish a line (or, given empty lines, send one
 // line after another that is no request), and reconnect at once when one is
