@@ -153,7 +153,6 @@ public:
     ~Connection() override { release(); }
 
     const QString& peer() const { return m_peer; }
-    bool answered() const { return m_answered; }
 
     // Closes the connection; its place is free at once, though the socket goes
     // only when the event loop deletes it.
@@ -197,7 +196,9 @@ private:
                 return;
             }
         }
-        if (m_pending.size() > kLineLimit)
+        // Lines that wait behind a held-back refusal are complete ones: the
+        // limit is for a line that does not end.
+        if (!m_heldTimer.isActive() && m_pending.size() > kLineLimit)
             drop();
     }
 
@@ -240,7 +241,6 @@ private:
         m_socket->write(reply);
         m_lineTimer.start(m_limits.lineTimeout);
         m_service.requestAnswered(*this);
-        m_answered = true;
     }
 
     void sendHeld()
@@ -258,7 +258,6 @@ private:
     QTimer m_lineTimer;
     QTimer m_heldTimer;
     bool m_turnPending = false;
-    bool m_answered = false;
     bool m_released = false;
 };
 

@@ -471,6 +471,25 @@ TEST_F(LoginServerTest, AtTheTotalCapANewcomerTakesThePlaceOfTheOldestConnection
     EXPECT_TRUE(first->connected());
 }
 
+// Guesses sent all at once on one connection are answered one by one, the
+// later ones late, in order; the connection stays for the right password.
+TEST_F(LoginServerTest, GuessesSentAtOnceAreRefusedInOrderAndLate)
+{
+    server.setLimits({});
+    auto c = client(QHostAddress(QStringLiteral("127.0.0.6")));
+    QByteArray guesses;
+    for (int i = 0; i < 5; ++i)
+        guesses += request(QStringLiteral("AYSE"), QStringLiteral("tahmin%1").arg(i));
+    QElapsedTimer clock;
+    clock.start();
+    c->send(guesses);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(c->readLine(15000), refusal()) << "guess " << i;
+    EXPECT_GT(clock.elapsed(), 500) << "the fourth and fifth came late";
+    c->send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+    EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+}
+
 // A flood from one computer gives up its own places before a computer with
 // one connection loses its place, even an older one.
 TEST_F(LoginServerTest, AtTheTotalCapTheBusiestAddressGivesUpItsOldestIdleConnection)
