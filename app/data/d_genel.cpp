@@ -526,6 +526,9 @@ void TD_Genel::personelKartiniDenetle()
     QLineEdit* password = card.sifreEdit();
     if (!password || password->text().isEmpty())
         personelDurdur(QStringLiteral("Personel kullanıcı parolasını girmelisiniz."), password);
+    // A password is stored exactly as typed or not at all.
+    if (!SifreSaklanabilir(password->text()))
+        personelDurdur(SaklanamayanSifreMetni(), password);
     Personel_Ds.fieldByName(QStringLiteral("USERPWD")).setValue(SifreEncode(password->text()));
 }
 

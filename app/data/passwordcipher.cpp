@@ -36,11 +36,26 @@ QByteArray applyKey(QByteArray bytes, int sign)
 
 } // namespace
 
+SifreSaklanamaz::SifreSaklanamaz()
+    : std::invalid_argument("the password holds a character outside code page 1254")
+{}
+
+bool SifreSaklanabilir(const QString& text)
+{
+    return bytesOf(text).has_value();
+}
+
+QString SaklanamayanSifreMetni()
+{
+    return QStringLiteral("Parolada Türkçe klavyede bulunmayan bir karakter var; bu parola saklanamaz.^M"
+                          "Lütfen yalnızca Türkçe harfler, rakamlar ve işaretler kullanınız.");
+}
+
 QString SifreEncode(const QString& text)
 {
     const auto bytes = bytesOf(text);
     if (!bytes)
-        return {};
+        throw SifreSaklanamaz();
     QString stored = text::fromCp1254(applyKey(*bytes, 1));
     stored.replace(QLatin1Char('\r'), kCrEscape);
     stored.replace(QLatin1Char('\n'), kLfEscape);

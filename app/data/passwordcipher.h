@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 // The reversible cipher of the personnel passwords stored in PERSONEL.USERPWD.
 //
 // The text's code page 1254 bytes are enciphered byte by byte: each byte plus the
@@ -11,8 +13,24 @@
 // installation: a stored password is readable only with the key that wrote it.
 namespace zv::app {
 
-// The stored form of a password; the empty text when it cannot be enciphered
-// (a character outside code page 1254).
+// A password holds a character that code page 1254 has no byte for, so it
+// cannot be stored as it was typed.
+class SifreSaklanamaz : public std::invalid_argument
+{
+public:
+    SifreSaklanamaz();
+};
+
+// True when every character of the text has a code page 1254 byte, so that
+// SifreEncode stores it exactly. Forms check this before they store a password.
+bool SifreSaklanabilir(const QString& text);
+
+// What a form says when it refuses a password that is not storable.
+QString SaklanamayanSifreMetni();
+
+// The stored form of a password. Throws SifreSaklanamaz for a text that is not
+// storable: a password is never stored as something else (an empty text would
+// let anyone in).
 QString SifreEncode(const QString& text);
 
 // The password of a stored form; the empty text when it cannot be deciphered.

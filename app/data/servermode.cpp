@@ -90,6 +90,33 @@ QString veritabaniYoluMetni(bool serverModu, const QString& databaseName)
     return QStringLiteral("Veritabanı: Firebird sunucusu (diğer bilgisayarlar bağlanabilir)");
 }
 
+bool firebirdSunucusuDurdu(bool serverModu, const QString& databaseName)
+{
+    return serverModu && !databaseName.isEmpty() && !gomuluMotor(databaseName)
+        && !yerelSunucuCevapVeriyor(sunucuPortu(databaseName));
+}
+
+QString firebirdSunucusuDurduMetni(quint16 port)
+{
+    return QStringLiteral("Problem  :^M   Bu bilgisayardaki Firebird sunucusu durmuş^M"
+                          "   (%1 nolu port cevap vermiyor). Program veritabanına^M"
+                          "   ulaşamıyor; diğer bilgisayarlar da giriş yapamaz.^M^M"
+                          "Çözüm  :^M   Önce Firebird sunucusunu başlatınız^M"
+                          "   (sudo systemctl start firebird3.0), ardından programı^M"
+                          "   kapatıp yeniden başlatınız. Firebird sunucusu çalışmadan^M"
+                          "   başlatılan program veritabanını tek bilgisayar olarak açar.")
+        .arg(port);
+}
+
+QString baglantiYokMetni(bool serverModu, bool firebirdDurdu)
+{
+    if (!serverModu)
+        return {};
+    if (firebirdDurdu)
+        return QStringLiteral("Veritabanı: Bağlantı yok (Firebird sunucusu durdu; diğer bilgisayarlar bağlanamaz)");
+    return QStringLiteral("Veritabanı: Bağlantı yok (programı yeniden başlatınız)");
+}
+
 void yoneticiDogrulayiciYaz(fb::Transaction& transaction, const QString& password)
 {
     QByteArray salt(kTuzBaytlari, Qt::Uninitialized);

@@ -39,6 +39,19 @@ bool gomuluMotor(const QString& databaseName);
 // database name is set.
 QString veritabaniYoluMetni(bool serverModu, const QString& databaseName);
 
+// Whether the databases were opened through this computer's Firebird server
+// and its port answers no more: the server stopped under the program.
+bool firebirdSunucusuDurdu(bool serverModu, const QString& databaseName);
+
+// What the server installation's user is told when its database connection was
+// lost because this computer's Firebird server stopped: what happened and what
+// to do (message lines joined by "^M").
+QString firebirdSunucusuDurduMetni(quint16 port);
+
+// What the server installation's main window says about its databases after
+// the connection was lost (a client shows nothing).
+QString baglantiYokMetni(bool serverModu, bool firebirdDurdu);
+
 // The embedded engine checks no password. A database made by this program keeps
 // a salted PBKDF2 verifier of its administrator password in ZV_YONETICI, and the
 // login checks the typed password against it.

@@ -201,6 +201,9 @@ const Kural kKurallar[] = {
      {isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown, isc_net_read_err, isc_net_write_err,
       isc_net_server_shutdown},
      [](const QString& m, bool) { return icerir(m, "connection lost to database"); }},
+    {HataTuru::BaglantiYok,
+     {isc_bad_db_handle},
+     [](const QString& m, bool) { return icerir(m, "invalid database handle"); }},
     {HataTuru::DosyaHatasi, {isc_io_error}, [](const QString& m, bool) { return icerir(m, "I/O error for file"); }},
     {HataTuru::KullaniciAdiVar,
      {isc_no_dup, isc_unique_key_violation},
@@ -344,6 +347,11 @@ void bilgiVer(const QString& metin)
     forms::BilgiVer(metin, 1);
 }
 
+QString baglantiKoptuNedeni(const HataIsleyiciBaglami& baglam)
+{
+    return baglam.baglantiKoptuNedeni ? baglam.baglantiKoptuNedeni() : QString();
+}
+
 void cagir(const std::function<void()>& kanca)
 {
     if (kanca)
@@ -381,13 +389,19 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
     const QString& mesaj = hata.mesaj;
     switch (tur) {
     case HataTuru::SunucuyaUlasilamadi:
-        bilgiVer(sorunMetni(Sorun::Ag, mesaj));
         if (giris) {
+            bilgiVer(sorunMetni(Sorun::Ag, mesaj));
             cagir(baglam.anaDbBaglantiKes);
-        } else {
-            cagir(baglam.anaDbZorlaKapat);
-            cagir(baglam.anaPencereKapat);
+            return;
         }
+        // The network error of a server installation whose own Firebird
+        // server stopped: the network is not to blame.
+        if (const QString neden = baglantiKoptuNedeni(baglam); !neden.isEmpty())
+            bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!..") + kIkiSatirSonu + neden);
+        else
+            bilgiVer(sorunMetni(Sorun::Ag, mesaj));
+        cagir(baglam.anaDbZorlaKapat);
+        cagir(baglam.anaPencereKapat);
         return;
     case HataTuru::GirisDegerHatasi:
         return bilgiVer(QStringLiteral("Hatalı Kullanıcı Adı veya Parolası!."));
@@ -397,11 +411,22 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
         return bilgiVer(sorunMetni(Sorun::Kilit, mesaj));
     case HataTuru::GecersizKullanici:
         return bilgiVer(sorunMetni(Sorun::Kullanici, mesaj));
-    case HataTuru::BaglantiKoptu:
-        bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!.."));
+    case HataTuru::BaglantiKoptu: {
+        const QString neden = baglantiKoptuNedeni(baglam);
+        bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!..")
+                 + (neden.isEmpty() ? QString() : kIkiSatirSonu + neden));
         cagir(baglam.anaDbZorlaKapat);
         cagir(baglam.anaPencereKapat);
         return;
+    }
+    case HataTuru::BaglantiYok: {
+        // The user stayed after a lost connection: what to do, not the
+        // engine's words, and no second close question.
+        const QString neden = baglantiKoptuNedeni(baglam);
+        return bilgiVer(
+            QStringLiteral("Veritabanı ile bağlantı yok!..") + kIkiSatirSonu
+            + (neden.isEmpty() ? QStringLiteral("Çözüm  :^M   Programı kapatıp yeniden başlatınız.") : neden));
+    }
     case HataTuru::DosyaHatasi: {
         cagir(baglam.anaDbBaglantiKes);
         const QString bilinen = bilinenSorun(hata);

@@ -27,6 +27,7 @@ enum class HataTuru {
     Kilitlenme,          // deadlock or update conflict on a record
     GecersizKullanici,   // wrong database user name or password
     BaglantiKoptu,       // connection to the database lost
+    BaglantiYok,         // a statement on a connection let go after it was lost
     DosyaHatasi,         // the database file cannot be opened
     KullaniciAdiVar,     // duplicate personnel user name
     EklemeYetkisiYok,
@@ -114,7 +115,10 @@ struct HataIsleyiciBaglami
     std::function<void()> anaDbBaglantiKes; // disconnects DATA.FDB
     std::function<void()> anaDbZorlaKapat;  // drops DATA.FDB without waiting for the server
     std::function<void()> anaPencereKapat;  // closes the main window (with its question)
-    std::function<int()> mesajTipi;         // the current message type (login state when unset)
+    // Why the database connection was lost and what to do, when the program
+    // knows more than the engine says (its Firebird server stopped); else empty.
+    std::function<QString()> baglantiKoptuNedeni;
+    std::function<int()> mesajTipi; // the current message type (login state when unset)
 };
 
 // The handler: resets the cursor, logs the error, then shows the message of

@@ -41,6 +41,7 @@ const QString kAdministrator = QStringLiteral("SYSDBA");
 const QString kDefaultHost = QStringLiteral("127.0.0.1");
 const QString kCollate = QStringLiteral("PXW_TURK");
 const QString kCharset = QStringLiteral("WIN1254");
+const QString kNoUserCaption = QStringLiteral("Kullanıcı : ");
 
 // A file in a database folder ("host:folder" or a plain folder).
 QString fileIn(const QString& folder, const QString& file)
@@ -201,7 +202,11 @@ bool TK_PasswordF::eventFilter(QObject* watched, QEvent* event)
         }
         if (key.text().size() != 1)
             return false;
+        // Keys that type no character (Delete, Backspace, Ctrl+A and the other
+        // editing keys) keep their editing work.
         const QChar typed = key.text().front();
+        if (typed.category() == QChar::Other_Control || (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
         const QChar mapped = app::AsciiBuyukHarf(typed);
         if (mapped == typed)
             return false;
@@ -275,6 +280,10 @@ void TK_PasswordF::doConfirm()
 
 void TK_PasswordF::logIn()
 {
+    // The caption button names the user once the login is complete; nobody
+    // meanwhile, and nobody after an attempt that failed.
+    m_caption = kNoUserCaption;
+    m_context.hooks.captionButton(kNoUserCaption);
     app::TD_Genel& data = m_context.data;
     data.Ana_DB.close();
     data.Dosya_DB.close();
@@ -331,6 +340,7 @@ void TK_PasswordF::completeLogIn(bool server)
     forms::ParaFormatiAyarla(data.Ayar_Ds.fieldByName(QStringLiteral("PARA_HAS")).value().toInt(),
                              data.Ayar_Ds.fieldByName(QStringLiteral("PARASIMGE")).value().toString());
     m_context.hooks.TimerGenelBaslat();
+    m_context.hooks.captionButton(m_caption);
     accept();
 }
 
@@ -380,7 +390,7 @@ void TK_PasswordF::serverLogin()
 
     session::oturum().KullaniciAdi = ui->EditUser->text();
     session::oturum().KullaniciSifresi = password;
-    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : Yetkili"));
+    m_caption = QStringLiteral("Kullanıcı : Yetkili");
     session::oturum().KullaniciGorunenAdi = QStringLiteral("Yetkili");
     session::oturum().KullaniciSoyadi.clear();
     m_context.hooks.BaslikAyarla();
@@ -426,8 +436,8 @@ void TK_PasswordF::clientLogin()
     m_context.data.Ana_DB.params = params;
     params.database = fileIn(session::oturum().VeritabaniYolu, QStringLiteral("DOSYA.FDB"));
     m_context.data.Dosya_DB.params = params;
-    m_context.hooks.captionButton(QStringLiteral("Kullanıcı : ") + session::oturum().ServerKullaniciAdi
-                                  + QLatin1Char(' ') + session::oturum().ServerKullaniciSoyadi);
+    m_caption = QStringLiteral("Kullanıcı : ") + session::oturum().ServerKullaniciAdi + QLatin1Char(' ')
+        + session::oturum().ServerKullaniciSoyadi;
 }
 
 void TK_PasswordF::askServer()

@@ -159,6 +159,7 @@ private:
     QTimer* m_retryTimer;
     QByteArray m_request;
     bool m_exchanging = false;
+    QString m_caption; // what the caption button shows once the login is complete
     fb::Transaction m_updateTr;
     bool m_closePermitted = false;
     bool m_activated = false;

@@ -4,6 +4,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/data/servermode.h"
 #include "app/forms/defaulttypes.h"
 #include "app/forms/developer.h"
 #include "app/forms/gridmenus.h"
@@ -865,9 +866,15 @@ bool TAnaF::girisYap()
 
 void TAnaF::veritabaniYoluGoster()
 {
-    const QString metin = app::D_Genel && app::D_Genel->Ana_DB.connected()
-        ? app::veritabaniYoluMetni(session::oturum().ServerModu, app::D_Genel->Ana_DB.params.database)
-        : QString();
+    // After a lost connection the server installation says so, not the way it
+    // had opened its databases.
+    const bool serverModu = session::oturum().ServerModu;
+    const QString veritabani = app::D_Genel ? app::D_Genel->Ana_DB.params.database : QString();
+    QString metin;
+    if (app::D_Genel && app::D_Genel->Ana_DB.connected())
+        metin = app::veritabaniYoluMetni(serverModu, veritabani);
+    else if (m_veritabaniYolu && !m_veritabaniYolu->text().isEmpty())
+        metin = app::baglantiYokMetni(serverModu, app::firebirdSunucusuDurdu(serverModu, veritabani));
     if (!m_veritabaniYolu) {
         m_veritabaniYolu = new QLabel(this);
         m_veritabaniYolu->setObjectName(QStringLiteral("LabelVeritabaniYolu"));
@@ -1042,6 +1049,8 @@ void TAnaF::OturumuKapat1Click()
     if (ChildFormClose(true))
         return;
     m_loginServer->close();
+    // Nobody is logged in until the next login completes.
+    m_captionButton->setText(QStringLiteral("Kullanıcı : "));
     if (!girisYap()) {
         sonlandir();
         return;
@@ -1171,10 +1180,17 @@ forms::HataIsleyiciBaglami TAnaF::hataBaglami()
     // A lost connection takes DOSYA.FDB along (same server, same route): both
     // are let go here, so that closing the program afterwards fails on neither
     // and asks its question once.
-    baglam.anaDbZorlaKapat = [] {
+    baglam.anaDbZorlaKapat = [this] {
         anaDbKapat();
         if (app::D_Genel)
             baglantiyiBirak(app::D_Genel->Dosya_DB);
+        veritabaniYoluGoster();
+    };
+    baglam.baglantiKoptuNedeni = [] {
+        const QString veritabani = app::D_Genel ? app::D_Genel->Ana_DB.params.database : QString();
+        return app::firebirdSunucusuDurdu(session::oturum().ServerModu, veritabani)
+            ? app::firebirdSunucusuDurduMetni(app::sunucuPortu(veritabani))
+            : QString();
     };
     baglam.anaPencereKapat = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
     return baglam;

@@ -18,6 +18,7 @@
 #include "library/general/desktopopen.h"
 #include "platform/core/guard.h"
 #include "platform/desktop/shell.h"
+#include "platform/text/turkish.h"
 
 #include "ui_k_personelf.h"
 
@@ -173,9 +174,10 @@ void TK_PersonelF::sifreDegisti()
 {
     if (ui->EditSIFRE->property("tag").toInt() == 1)
         return;
-    // Typed letters go in lower case.
+    // Typed letters go in lower case, by the Turkish rule ("İ" to "i", "I" to
+    // "ı"): the general rule makes "İ" two characters, one of them not storable.
     QLineEdit* kutu = ui->EditSIFRE;
-    const QString kucuk = kutu->text().toLower();
+    const QString kucuk = text::turkishLower(kutu->text());
     if (kucuk != kutu->text()) {
         const int imlec = kutu->cursorPosition();
         const QSignalBlocker sessiz(kutu);

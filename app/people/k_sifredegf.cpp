@@ -54,6 +54,9 @@ void TK_SifreDegF::Degistir()
         return dur(ui->EditTEKRAR, QStringLiteral("Girdiğiniz yeni şifreler uyumsuz."));
     if (eski != session::oturum().KullaniciSifresi)
         return dur(ui->EditESKI, QStringLiteral("Girdiğiniz eski şifre uyumsuz."));
+    // A user's password is stored exactly as typed or not at all.
+    if (!session::oturum().SysdbaMi && !app::SifreSaklanabilir(yeni))
+        return dur(ui->EditYENI, app::SaklanamayanSifreMetni());
     if (session::oturum().SysdbaMi)
         yoneticiSifresiniDegistir(yeni);
     else

@@ -50,9 +50,17 @@ TEST(PasswordCipher, StoredFormIsStableAcrossVersions)
     EXPECT_EQ(SifreEncode(QStringLiteral("³")), QStringLiteral("|^13|"));
 }
 
-TEST(PasswordCipher, FailuresGiveTheEmptyText)
+// A password the code page cannot hold is never stored as something else: an
+// empty stored form would let anyone in with an empty password.
+TEST(PasswordCipher, TextsOutsideTheCodePageAreRefusedNotStoredEmpty)
 {
-    EXPECT_EQ(SifreEncode(QStringLiteral("日本")), QString());
+    // "İ" lowered by the general rule ("i" and a combining dot), Cyrillic, CJK.
+    for (const QString& text : {QStringLiteral("İzmir").toLower(), QStringLiteral("пароль1"), QStringLiteral("日本")}) {
+        EXPECT_FALSE(zv::app::SifreSaklanabilir(text)) << text.toStdString();
+        EXPECT_THROW(SifreEncode(text), zv::app::SifreSaklanamaz) << text.toStdString();
+    }
+    for (const QString& text : {QString(), QStringLiteral("izmir35"), QStringLiteral("ÇİÇEK ığüşöç €")})
+        EXPECT_TRUE(zv::app::SifreSaklanabilir(text)) << text.toStdString();
     EXPECT_EQ(SifreDecode(QStringLiteral("日本")), QString());
 }
 

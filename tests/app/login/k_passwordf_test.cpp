@@ -171,6 +171,56 @@ TEST_F(LoginDialogTest, KeyRulesOfTheBoxes)
     EXPECT_TRUE(user->text().isEmpty() && user->isEnabled() && host->isEnabled());
 }
 
+// The editing keys work in the user-name box as in any other box, while the
+// letters typed are still turned into capitals.
+TEST_F(LoginDialogTest, DeleteAndSelectAllWorkInTheUserNameBox)
+{
+    Installation site;
+    site.fsAyar.setStoredValue(u"SERVER", false);
+    auto dialog = site.dialog({}, 0);
+    dialog->show();
+    auto* user = child<QLineEdit>(*dialog, "EditUser");
+    user->clear();
+    user->setFocus();
+    QTest::keyClicks(user, QStringLiteral("ayse"));
+    ASSERT_EQ(user->text(), QStringLiteral("AYSE"));
+    QTest::keyClick(user, Qt::Key_Home);
+    QTest::keyClick(user, Qt::Key_Delete);
+    EXPECT_EQ(user->text(), QStringLiteral("YSE"));
+    QTest::keyClick(user, Qt::Key_End);
+    QTest::keyClick(user, Qt::Key_Backspace);
+    EXPECT_EQ(user->text(), QStringLiteral("YS"));
+    QTest::keyClick(user, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(user->selectedText(), QStringLiteral("YS"));
+    QTest::keyClicks(user, QStringLiteral("can"));
+    EXPECT_EQ(user->text(), QStringLiteral("CAN"));
+    QTest::keyClick(user, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(user, Qt::Key_Delete);
+    EXPECT_TRUE(user->text().isEmpty());
+}
+
+// The caption button names a user only once the login is complete: a server
+// login that fails after the password was taken (its service port is taken by
+// another program) leaves nobody on it, where an earlier user's name stood.
+TEST_F(LoginDialogTest, TheCaptionButtonNamesTheUserOnlyWhenTheLoginIsComplete)
+{
+    Installation site;
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::Any, 0));
+    site.fsAyar.setStoredValue(u"PORT", QString::number(other.serverPort()));
+    site.hooks.caption = QStringLiteral("Kullanıcı : Ayşe Yılmaz");
+    auto dialog = site.dialog(QStringLiteral("-s"), freePort());
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.empty(); }, 60000));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(site.hooks.caption, QStringLiteral("Kullanıcı : "));
+
+    other.close();
+    dialog->confirm();
+    ASSERT_TRUE(waitAccepted(*dialog));
+    EXPECT_EQ(site.hooks.caption, QStringLiteral("Kullanıcı : Yetkili"));
+}
+
 // The dialog's own buttons are the program's owner-drawn buttons, so the
 // per-computer button colours reach them as they reach every other dialog.
 TEST_F(LoginDialogTest, ConfirmAndCancelAreOwnerDrawnButtons)

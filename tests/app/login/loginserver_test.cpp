@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -75,6 +77,11 @@ protected:
             {7, "AYSE", zv::app::SifreEncode(QStringLiteral("şifre1")), QStringLiteral("Ayşe"),
              QStringLiteral("Yılmaz"), QStringLiteral("Tahsilat"), "12", "ayse@ornek.com", 1, 2},
             {8, "MEHMET", zv::app::SifreEncode(QStringLiteral("gizli")), "Mehmet", "Kaya", "", "", "", 0, 1},
+            // Set by the password change form, which keeps capitals.
+            {9, "KARISIK", zv::app::SifreEncode(QStringLiteral("Gizli9")), "Kâmil", "Er", "", "", "", 1, 1},
+            // Rows without a password, as earlier versions could leave them.
+            {10, "BOS", QVariant(), "Boş", "Parola", "", "", "", 1, 1},
+            {11, "BOSMETIN", QString(), "Boş", "Metin", "", "", "", 1, 1},
         };
         for (const QVariantList& row : rows) {
             for (int i = 0; i < row.size(); ++i)
@@ -91,6 +98,11 @@ protected:
 
     void SetUp() override
     {
+        // Tests of other matters send many refusals from one address; the
+        // delay of guesses has tests of its own.
+        zv::login::LoginServerLimits limits;
+        limits.freeRefusals = std::numeric_limits<int>::max();
+        server.setLimits(limits);
         server.setAttachment(&db->attachment());
         server.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"), kDbPath,
                             QStringLiteral("s1.02.01")});
@@ -162,7 +174,14 @@ TEST_F(LoginServerTest, FailedChecksAreAnsweredWithTheRefusal)
     } cases[] = {
         {"administrator, wrong password", "SYSDBA", "masterkeY"},
         {"administrator name in lower case is a personnel name", "sysdba", "masterkey"},
-        {"password compared exactly", "AYSE", "ŞİFRE1"},
+        {"another password", "AYSE", "şifre2"},
+        {"empty password", "AYSE", ""},
+        {"stored capitals compare exactly", "KARISIK", "gizli9"},
+        {"stored capitals compare exactly, Turkish upper case", "KARISIK", "GİZLİ9"},
+        {"no stored password, empty typed", "BOS", ""},
+        {"no stored password, any typed", "BOS", "x"},
+        {"empty stored password, empty typed", "BOSMETIN", ""},
+        {"empty stored password, any typed", "BOSMETIN", "x"},
         {"inactive personnel row", "MEHMET", "gizli"},
         {"unknown user", "YOK", "x"},
         {"quote in the user name", "O'NEIL", "x"},
@@ -172,6 +191,27 @@ TEST_F(LoginServerTest, FailedChecksAreAnsweredWithTheRefusal)
     for (const auto& k : cases) {
         c->send(request(k.user, k.password));
         EXPECT_EQ(c->readLine(), refusal()) << k.what;
+    }
+}
+
+// The personnel card keeps what is typed in Turkish lower case; the login
+// takes the password as typed there, as well as the stored text itself.
+TEST_F(LoginServerTest, PasswordsMatchAsStoredOrInTurkishLowerCase)
+{
+    const struct
+    {
+        QString user;
+        QString password;
+    } cases[] = {
+        {"AYSE", "şifre1"},
+        {"AYSE", "ŞİFRE1"},
+        {"AYSE", "Şifre1"},
+        {"KARISIK", "Gizli9"},
+    };
+    auto c = client();
+    for (const auto& k : cases) {
+        c->send(request(k.user, k.password));
+        EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M")) << k.password.toStdString();
     }
 }
 
@@ -356,21 +396,26 @@ TEST_F(LoginServerTest, ConnectionsThatCompleteNoLineInTimeAreClosed)
     auto silent = client();
     auto half = client();
     half->send("PROGRAM=ZLV7^MUSER");
+    auto chatty = client();
     auto busy = client();
-    // Each completed line gives the connection its time again: the busy one
-    // sends one every tenth of a second, past twice its time, while the others
-    // run out of theirs.
+    // Each answered request gives the connection its time again; lines that
+    // are no request do not. The busy one asks every tenth of a second, past
+    // twice its time, while the chatty one sends empty lines and the others
+    // stay silent.
     QElapsedTimer sinceStart;
     sinceStart.start();
     QElapsedTimer sinceLine;
     sinceLine.start();
     EXPECT_TRUE(zv::test::waitUntil([&] {
         if (sinceLine.elapsed() >= 100) {
-            busy->send("\r\n");
+            if (chatty->connected())
+                chatty->send("\r\n");
+            busy->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+            EXPECT_TRUE(busy->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
             sinceLine.restart();
         }
-        return !silent->connected() && !half->connected() && sinceStart.elapsed() > 2 * 800;
-    })) << "the silent and the half line are closed";
+        return !silent->connected() && !half->connected() && !chatty->connected() && sinceStart.elapsed() > 2 * 800;
+    })) << "the silent, the half line and the empty lines are closed";
     EXPECT_TRUE(busy->connected());
     busy->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
     EXPECT_TRUE(busy->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
@@ -434,14 +479,55 @@ TEST_F(LoginServerTest, AtTheTotalCapANewcomerTakesThePlaceOfTheOldestConnection
     EXPECT_TRUE(first->connected());
 }
 
+// Guesses sent all at once on one connection are answered one by one, the
+// later ones late, in order; the connection stays for the right password.
+TEST_F(LoginServerTest, GuessesSentAtOnceAreRefusedInOrderAndLate)
+{
+    server.setLimits({});
+    auto c = client(QHostAddress(QStringLiteral("127.0.0.6")));
+    QByteArray guesses;
+    for (int i = 0; i < 5; ++i)
+        guesses += request(QStringLiteral("AYSE"), QStringLiteral("tahmin%1").arg(i));
+    QElapsedTimer clock;
+    clock.start();
+    c->send(guesses);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(c->readLine(15000), refusal()) << "guess " << i;
+    EXPECT_GT(clock.elapsed(), 500) << "the fourth and fifth came late";
+    c->send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+    EXPECT_TRUE(c->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+}
+
+// A flood from one computer gives up its own places before a computer with
+// one connection loses its place, even an older one.
+TEST_F(LoginServerTest, AtTheTotalCapTheBusiestAddressGivesUpItsOldestIdleConnection)
+{
+    zv::login::LoginServerLimits limits;
+    limits.connectionsInTotal = 3;
+    server.setLimits(limits);
+    auto lone = client(QHostAddress(QStringLiteral("127.0.0.3")));
+    auto first = client(QHostAddress(QStringLiteral("127.0.0.2")));
+    auto second = client(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_EQ(server.connectionCount(), 3);
+
+    auto newcomer = client(QHostAddress(QStringLiteral("127.0.0.4")));
+    EXPECT_TRUE(first->waitClosed()) << "the oldest of the busiest address goes";
+    EXPECT_TRUE(lone->connected());
+    EXPECT_TRUE(second->connected());
+    newcomer->send(request(QStringLiteral("SYSDBA"), QStringLiteral("masterkey")));
+    EXPECT_TRUE(newcomer->readLine().startsWith("SERVER_PASSWORD=masterkey^M"));
+}
+
 // Computers on several loopback addresses that keep every place they can get
-// with connections that never finish a line, and reconnect at once when one
-// is closed or refused.
+// with connections that never finish a line (or, given empty lines, send one
+// line after another that is no request), and reconnect at once when one is
+// closed or refused.
 class HalfLineFlood
 {
 public:
-    HalfLineFlood(quint16 port, int addresses, int connectionsEach)
+    HalfLineFlood(quint16 port, int addresses, int connectionsEach, QByteArray line = "PROGRAM=ZLV7^MUSER")
         : m_slots(std::size_t(addresses * connectionsEach))
+        , m_line(std::move(line))
     {
         for (std::size_t i = 0; i < m_slots.size(); ++i)
             m_slots[i].from = htonl(INADDR_LOOPBACK + 2 + std::uint32_t(i) / std::uint32_t(connectionsEach));
@@ -451,6 +537,8 @@ public:
                     if (slot.fd < 0)
                         open(slot, port);
                 readOrReopen();
+                if (m_line.endsWith("\r\n"))
+                    repeatLine();
             }
         });
     }
@@ -487,8 +575,7 @@ private:
         service.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const bool connected = ::bind(slot.fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0
             && ::connect(slot.fd, reinterpret_cast<sockaddr*>(&service), sizeof service) == 0;
-        static const char half[] = "PROGRAM=ZLV7^MUSER";
-        if (!connected || ::send(slot.fd, half, sizeof half - 1, MSG_NOSIGNAL) <= 0) {
+        if (!connected || ::send(slot.fd, m_line.constData(), size_t(m_line.size()), MSG_NOSIGNAL) <= 0) {
             ::close(slot.fd);
             slot.fd = -1;
             return;
@@ -515,7 +602,21 @@ private:
         }
     }
 
+    // Every open connection sends its line again, every 50 ms.
+    void repeatLine()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastRepeat < std::chrono::milliseconds(50))
+            return;
+        m_lastRepeat = now;
+        for (const Slot& slot : m_slots)
+            if (slot.fd >= 0)
+                (void)::send(slot.fd, m_line.constData(), size_t(m_line.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
     std::vector<Slot> m_slots;
+    const QByteArray m_line;
+    std::chrono::steady_clock::time_point m_lastRepeat;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connects{0};
     std::thread m_thread;
@@ -554,6 +655,148 @@ TEST_F(LoginServerTest, AnHonestLoginGetsThroughWithinASecondWhileAFloodFillsThe
     std::sort(flooded.begin(), flooded.end());
     EXPECT_LT(flooded[2], 1000 + 2 * alone) << "median of five, alone " << alone << " ms";
     EXPECT_LE(server.connectionCount(), 60);
+}
+
+// The default limits: 17 computers of 16 connections each, more than the
+// service holds, that send an empty line every 50 ms on every connection. Lines
+// that are no request keep no place: a newcomer takes the place of the oldest.
+TEST_F(LoginServerTest, AnEmptyLineFloodFromSeventeenAddressesLeavesRoomForAnHonestLogin)
+{
+    server.setLimits({});
+    const auto honestLogin = [&](int i) {
+        QElapsedTimer clock;
+        clock.start();
+        LineClient honest(server.port(), QHostAddress(QStringLiteral("127.0.0.1")));
+        honest.send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+        EXPECT_EQ(honest.readLine(5000), QByteArray("   \r\n")) << "login " << i;
+        EXPECT_TRUE(honest.readLine(5000).startsWith("SERVER_PASSWORD=masterkey^M")) << "login " << i;
+        return clock.elapsed();
+    };
+    const qint64 alone = honestLogin(-1);
+    const int total = server.limits().connectionsInTotal;
+    HalfLineFlood flood(server.port(), 17, 16, "\r\n");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.connectionCount() == total && flood.connects() > total + 16; }, 20000))
+        << server.connectionCount() << " open, " << flood.connects() << " connects";
+    std::vector<qint64> flooded;
+    for (int i = 0; i < 5; ++i) {
+        flooded.push_back(honestLogin(i));
+        EXPECT_LT(flooded.back(), 3000 + 2 * alone) << "login " << i << ", alone " << alone << " ms";
+    }
+    std::sort(flooded.begin(), flooded.end());
+    EXPECT_LT(flooded[2], 1000 + 2 * alone) << "median of five, alone " << alone << " ms";
+    EXPECT_LE(server.connectionCount(), total);
+}
+
+// A computer that guesses passwords on several connections at once, each
+// sending its next guess when the refusal of the last one arrived.
+class Guesser
+{
+public:
+    Guesser(quint16 port, const char* from, int connections, const QByteArray& guess)
+    {
+        for (int i = 0; i < connections; ++i)
+            m_threads.emplace_back([this, port, from, guess] { guessOn(port, from, guess); });
+    }
+    ~Guesser()
+    {
+        m_stop = true;
+        {
+            const std::lock_guard lock(m_mutex);
+            for (const int fd : m_fds)
+                ::shutdown(fd, SHUT_RDWR);
+        }
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    int refusals() const { return m_refusals; }
+
+private:
+    void guessOn(quint16 port, const char* from, const QByteArray& guess)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_fds.push_back(fd);
+        }
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        sockaddr_in service{};
+        service.sin_family = AF_INET;
+        service.sin_port = htons(port);
+        service.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
+            || ::connect(fd, reinterpret_cast<sockaddr*>(&service), sizeof service) != 0) {
+            ::close(fd);
+            return;
+        }
+        QByteArray received;
+        // The end of the reply line, after the banner; -1 while it is incomplete.
+        const auto replyEnd = [&received] {
+            const qsizetype reply = received.indexOf("SERVER_ERROR");
+            return reply < 0 ? -1 : received.indexOf("\r\n", reply);
+        };
+        while (!m_stop && ::send(fd, guess.constData(), size_t(guess.size()), MSG_NOSIGNAL) > 0) {
+            while (!m_stop && replyEnd() < 0) {
+                char buffer[4096];
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                received.append(buffer, n);
+            }
+            const qsizetype end = replyEnd();
+            if (end < 0)
+                break;
+            received.remove(0, end + 2);
+            ++m_refusals;
+        }
+        ::close(fd);
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_refusals{0};
+    std::mutex m_mutex;
+    std::vector<int> m_fds;
+    std::vector<std::thread> m_threads;
+};
+
+// The default limits: a computer guessing on eight connections at once is
+// slowed below ten guesses a second after a few refusals, and the error log
+// gets one line for the burst; honest logins, from another computer or from a
+// new connection of the guessing one, get through at once.
+TEST_F(LoginServerTest, PasswordGuessingFromOneAddressIsSlowedAndLoggedWhileOthersLogIn)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Hata.Ini"));
+    server.setErrorLog(log);
+    server.setLimits({});
+    const auto honestLogin = [&](const char* from) {
+        QElapsedTimer clock;
+        clock.start();
+        LineClient honest(server.port(), QHostAddress(QString::fromLatin1(from)));
+        honest.send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+        EXPECT_EQ(honest.readLine(5000), QByteArray("   \r\n")) << from;
+        EXPECT_TRUE(honest.readLine(5000).startsWith("SERVER_PASSWORD=masterkey^M")) << from;
+        return clock.elapsed();
+    };
+    const qint64 alone = honestLogin("127.0.0.3");
+
+    Guesser guesser(server.port(), "127.0.0.2", 8, request(QStringLiteral("AYSE"), QStringLiteral("tahmin")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guesser.refusals() >= 5; }, 10000));
+    QElapsedTimer clock;
+    clock.start();
+    for (const char* from : {"127.0.0.3", "127.0.0.2"})
+        EXPECT_LT(honestLogin(from), 1000 + 2 * alone) << from << ", alone " << alone << " ms";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guesser.refusals() >= 7; }, 15000)) << guesser.refusals();
+    // Two more refusals took more than a fifth of a second: under ten a second.
+    EXPECT_GT(clock.elapsed(), 200) << guesser.refusals() << " refusals";
+
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = zv::text::fromCp1254(file.readAll());
+    EXPECT_EQ(written.count(QStringLiteral("127.0.0.2")), 1) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("127.0.0.3")));
 }
 
 TEST_F(LoginServerTest, BackspaceRemovesTheCharacterBeforeItInTheLineBeingBuilt)

@@ -495,6 +495,21 @@ TEST_F(MainWindowTest, ARefusingChildWindowAbandonsTheLogOff)
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
 }
 
+// While the login dialog of a log-off is open nobody is logged in: the caption
+// button names nobody, not the user who logged off.
+TEST_F(MainWindowTest, ALogOffTakesTheUsersNameOffTheCaptionButton)
+{
+    showStarted();
+    window->JvCaptionButton1()->setText(QStringLiteral("Kullanıcı : Ayşe Yılmaz"));
+    QString shownAtLogin;
+    window->kancalar().girisYap = [&] {
+        shownAtLogin = window->JvCaptionButton1()->text();
+        return true;
+    };
+    window->OturumuKapat1Click();
+    EXPECT_EQ(shownAtLogin, QStringLiteral("Kullanıcı : "));
+}
+
 TEST_F(MainWindowTest, HidingWithoutATrayMinimisesAfterClosingTheChildren)
 {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen desktop has no tray";

@@ -82,6 +82,68 @@ TEST_F(PersonelKarti, NewPersonNeedsAPasswordWhichIsStoredLowerCaseAndEnciphered
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
 }
 
+// Passwords typed on the card as a user types them, then real logins through
+// the login service: each person gets in with the password as it was typed on
+// the card (the card keeps it in Turkish lower case), with no other and never
+// with an empty one; a password the stored form cannot hold is refused on the
+// card and nothing is stored; a row without a password opens for nobody.
+TEST_F(PersonelKarti, PasswordsSetOnTheCardLogInAsTypedAndNeverEmpty)
+{
+    struct Kisi
+    {
+        const char* kullanici;
+        QString sifre;
+        QString kutuda; // what the password box shows; empty: refused
+    };
+    const Kisi kisiler[] = {
+        {"IZMIR", QStringLiteral("İzmir35"), QStringLiteral("izmir35")},
+        {"KIRIL", QStringLiteral("Пароль1"), QString()},
+        {"CICEK", QStringLiteral("Çiçek42"), QStringLiteral("çiçek42")},
+        {"ISIK", QStringLiteral("IŞIK7"), QStringLiteral("ışık7")},
+    };
+    ac();
+    for (const Kisi& k : kisiler) {
+        SCOPED_TRACE(k.kullanici);
+        dugme(NavigateBtn::Insert);
+        tuslar(bul<QLineEdit>("EditADI"), QStringLiteral("Ad"));
+        tuslar(bul<QLineEdit>("EditSOYADI"), QStringLiteral("Soyad"));
+        tuslar(bul<QLineEdit>("EditUSERNAME"), QString::fromLatin1(k.kullanici));
+        tuslar(bul<QLineEdit>("EditSIFRE"), k.sifre);
+        dugme(NavigateBtn::Post);
+        if (k.kutuda.isEmpty()) {
+            EXPECT_EQ(sonMesaj(), app::SaklanamayanSifreMetni().replace(QStringLiteral("^M"), QStringLiteral("\n")));
+            EXPECT_EQ(dm().Personel_Ds.state(), data::DataSetState::Insert);
+            dugme(NavigateBtn::Cancel);
+            continue;
+        }
+        EXPECT_EQ(bul<QLineEdit>("EditSIFRE")->text(), k.kutuda);
+        ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Browse) << sonMesaj().toStdString();
+    }
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM PERSONEL WHERE USERNAME='KIRIL'")).toInt(), 0);
+    // Rows of an earlier version without a password.
+    modul->execute(QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, DURUMU) "
+                                  "VALUES (91, 'BOS', NULL, 'A', 'B', 1)"));
+    modul->execute(QStringLiteral("INSERT INTO PERSONEL (BLPERKODU, USERNAME, USERPWD, ADI, SOYADI, DURUMU) "
+                                  "VALUES (92, 'BOSMETIN', '', 'A', 'B', 1)"));
+
+    const auto girdi = [](const char* kullanici, const QString& sifre) {
+        return giris(QString::fromLatin1(kullanici), sifre).startsWith(QStringLiteral("SERVER_PASSWORD=masterkey^M"));
+    };
+    for (const Kisi& k : kisiler) {
+        SCOPED_TRACE(k.kullanici);
+        EXPECT_EQ(girdi(k.kullanici, k.sifre), !k.kutuda.isEmpty()) << "as typed on the card";
+        EXPECT_FALSE(girdi(k.kullanici, QString())) << "empty password";
+        for (const Kisi& baska : kisiler)
+            if (&baska != &k)
+                EXPECT_FALSE(girdi(k.kullanici, baska.sifre)) << "password of " << baska.kullanici;
+    }
+    EXPECT_TRUE(girdi("CICEK", QStringLiteral("çiçek42"))) << "as the card shows it";
+    for (const char* bos : {"BOS", "BOSMETIN"})
+        for (const QString& sifre : {QString(), QStringLiteral("x")})
+            EXPECT_FALSE(girdi(bos, sifre)) << bos;
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
 // The record keys the navigator's hints name work on the card: Ctrl+F2 starts
 // a person, Alt+F2 saves, F3 gives up.
 TEST_F(PersonelKarti, TheRecordKeysStartSaveAndCancelAPerson)

@@ -50,27 +50,6 @@ protected:
         form->findChild<QPushButton*>(QStringLiteral("ButtonDEGISTIR"))->click();
     }
 
-    // The login service's answer for the user and password.
-    static QString giris(const QString& kullanici, const QString& sifre)
-    {
-        login::LoginServer sunucu;
-        sunucu.setAttachment(&dm().Ana_DB.attachment());
-        sunucu.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
-                            QStringLiteral("/veri/"), QStringLiteral("s1.02.01")});
-        sunucu.listen(0);
-        QTcpSocket istemci;
-        istemci.connectToHost(QHostAddress::LocalHost, sunucu.port());
-        const auto satir = [&istemci] {
-            (void)QTest::qWaitFor([&istemci] { return istemci.canReadLine(); }, 10000);
-            return istemci.canReadLine() ? istemci.readLine() : QByteArray();
-        };
-        if (satir() != "   \r\n")
-            return {};
-        istemci.write(text::toCp1254(QStringLiteral("PROGRAM=ZLV7^MUSERNAME=") + kullanici
-                                     + QStringLiteral("^MPASSWORD=") + sifre
-                                     + QStringLiteral("^MEXENAME=zelvanor^MEXEDIRNAME=zelvanor\r\n")));
-        return text::fromCp1254(satir());
-    }
     static bool kabul(const QString& cevap)
     {
         return cevap.contains(QStringLiteral("^MSERVER_ERROR=^M")) && cevap.contains(QStringLiteral("BLKODU=7"));
@@ -115,6 +94,25 @@ TEST_F(SifreDegistirme, NewPasswordWithAQuoteLogsInOverTcpAndTheOldOneIsRefused)
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_TRUE(kabul(giris(QStringLiteral("ayse"), QStringLiteral("a'b"))));
     EXPECT_FALSE(kabul(giris(QStringLiteral("ayse"), QStringLiteral("eski1"))));
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
+// A password the stored form cannot hold is refused on "Yeni Şifre" and not
+// stored: the old password still logs in and an empty one never does.
+TEST_F(SifreDegistirme, ANewPasswordThatCannotBeStoredIsRefusedAndTheOldOneStays)
+{
+    for (const QString& yeni :
+         {QStringLiteral("пароль1"), QStringLiteral("şifre日本"), QStringLiteral("İzmir").toLower()}) {
+        doldur(QStringLiteral("eski1"), yeni, yeni);
+        EXPECT_EQ(sonMesaj(), app::SaklanamayanSifreMetni().replace(QStringLiteral("^M"), QStringLiteral("\n")))
+            << yeni.toStdString();
+        EXPECT_EQ(form->focusWidget(), kutu("EditYENI"));
+        EXPECT_EQ(form->result(), 0);
+    }
+    EXPECT_EQ(deger(QStringLiteral("SELECT USERPWD FROM PERSONEL WHERE BLPERKODU=7")).toString(),
+              app::SifreEncode(QStringLiteral("eski1")));
+    EXPECT_TRUE(kabul(giris(QStringLiteral("AYSE"), QStringLiteral("eski1"))));
+    EXPECT_FALSE(kabul(giris(QStringLiteral("AYSE"), QString())));
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
 }
 

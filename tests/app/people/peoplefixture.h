@@ -3,12 +3,14 @@
 #include "app/data/d_genel.h"
 #include "app/data/passwordcipher.h"
 #include "app/forms/gridmenus.h"
+#include "app/login/loginserver.h"
 #include "app/session/loginstate.h"
 #include "library/controls/imagelist.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/core/guard.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
+#include "platform/text/cp1254.h"
 
 #include "tests/app/data/datamodulefixture.h"
 
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -158,6 +161,28 @@ protected:
         });
     }
 
+    // The answer of a real login service on this database for the user and
+    // password, asked over a loopback socket.
+    static QString giris(const QString& kullanici, const QString& sifre)
+    {
+        login::LoginServer sunucu;
+        sunucu.setAttachment(&dm().Ana_DB.attachment());
+        sunucu.setSettings({QStringLiteral("masterkey"), QStringLiteral("PXW_TURK"), QStringLiteral("WIN1254"),
+                            QStringLiteral("/veri/"), QStringLiteral("s1.02.01")});
+        sunucu.listen(0);
+        QTcpSocket istemci;
+        istemci.connectToHost(QHostAddress::LocalHost, sunucu.port());
+        const auto satir = [&istemci] {
+            (void)QTest::qWaitFor([&istemci] { return istemci.canReadLine(); }, 10000);
+            return istemci.canReadLine() ? istemci.readLine() : QByteArray();
+        };
+        if (satir() != "   \r\n")
+            return {};
+        istemci.write(text::toCp1254(QStringLiteral("PROGRAM=ZLV7^MUSERNAME=") + kullanici
+                                     + QStringLiteral("^MPASSWORD=") + sifre
+                                     + QStringLiteral("^MEXENAME=zelvanor^MEXEDIRNAME=zelvanor\r\n")));
+        return text::fromCp1254(satir());
+    }
     QString sonMesaj() const { return kutular.boxes.isEmpty() ? QString() : kutular.boxes.last().text; }
 
     static inline std::unique_ptr<app::test::ConnectedModule> modul;
