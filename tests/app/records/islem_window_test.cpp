@@ -48,6 +48,41 @@ public:
     std::unique_ptr<TAnaF> window;
 };
 
+// PgUp and PgDn step through the stored transactions in the window the menu
+// opens: the form's own "Önceki Kayıt" and "Sonraki Kayıt" own the keys, the
+// navigator's hidden buttons take none of them.
+TEST_F(IslemWindowTest, PageUpAndPageDownStepThroughTheRecords)
+{
+    for (const int kod : {5, 6, 7})
+        db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI, MAKBUZ_NO) VALUES (%1, 1, "
+                                  "'MÜŞTERİ %1', 'MK%1')")
+                       .arg(kod));
+    QAction* menuKomutu = window->findChild<QAction*>(QStringLiteral("YeniIslem"));
+    ASSERT_NE(menuKomutu, nullptr);
+    menuKomutu->trigger();
+    settle();
+    auto* form = qobject_cast<TK_IslemF*>(window->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Islem_Ds.active(); }, 10000));
+
+    const auto bas = [&](Qt::Key tus) {
+        QWidget* odak = QApplication::focusWidget();
+        ASSERT_NE(odak, nullptr);
+        ASSERT_TRUE(form->isAncestorOf(odak)) << odak->metaObject()->className();
+        QTest::keyClick(odak, tus);
+    };
+    const auto kod = [&] { return form->Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt(); };
+    bas(Qt::Key_PageDown);
+    EXPECT_EQ(kod(), 5);
+    bas(Qt::Key_PageDown);
+    EXPECT_EQ(kod(), 6);
+    bas(Qt::Key_PageDown);
+    EXPECT_EQ(kod(), 7);
+    bas(Qt::Key_PageUp);
+    EXPECT_EQ(kod(), 6);
+    EXPECT_EQ(form->EditADISOYADI()->text(), QStringLiteral("MÜŞTERİ 6"));
+}
+
 TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
 {
     TK_IslemF* form = islemAc();
