@@ -149,6 +149,12 @@ void TKvDateEdit::showTyped()
         setDate(*typed);
     QLineEdit* edit = lineEdit();
     const QSignalBlocker quiet(edit);
+    // The date edit's own validator would fit the text to a day ("31.04" to
+    // "30.04"): the box shows what was typed, as typed.
+    if (edit->validator()) {
+        m_validator = edit->validator();
+        edit->setValidator(nullptr);
+    }
     edit->setText(m_typed);
     edit->setCursorPosition(int(m_typed.size()));
 }
@@ -157,6 +163,8 @@ bool TKvDateEdit::finishTyping()
 {
     if (!std::exchange(m_typing, false))
         return true;
+    if (m_validator)
+        lineEdit()->setValidator(m_validator);
     const std::optional<QDate> read = typedDate();
     const QString typed = std::exchange(m_typed, {});
     if (typed.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QPointer>
+#include <QValidator>
 
 #include <optional>
 
@@ -80,6 +81,8 @@ private:
     QString m_typed;
     QDate m_before;
     QPointer<widgets::BalloonHint> m_balloon;
+    // The line edit's validator, set aside while a date is typed.
+    QPointer<const QValidator> m_validator;
 };
 
 } // namespace zv

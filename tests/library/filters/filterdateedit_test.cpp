@@ -209,6 +209,7 @@ TEST_P(FilterDateRefusal, AnImpossibleDateIsRefusedNotChanged)
         QSignalSpy refused(date, &zv::TKvDateEdit::dateRefused);
         QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(date, GetParam().typed);
+        EXPECT_EQ(shown(), GetParam().typed) << "the box shows what was typed, no day fitted to it";
         if (withEnter)
             QTest::keyClick(date, Qt::Key_Return);
         else
