@@ -57,13 +57,11 @@ bool modifierOnly(const QKeyEvent& event)
     }
 }
 
-// A key that can only be a shortcut here: with Ctrl or Alt, Esc, a function key.
-bool mayBeShortcut(const QKeyEvent& event)
+// A key that may be a shortcut (Alt+F2, Esc, PgUp): it ends the typing before
+// it runs. Enter ends it where it arrives, so that a refusal can keep it.
+bool endsTypingFirst(const QKeyEvent& event)
 {
-    if (modifierOnly(event))
-        return false;
-    const int key = event.key();
-    return !plainKey(event) || key == Qt::Key_Escape || (key >= Qt::Key_F1 && key <= Qt::Key_F35);
+    return !modifierOnly(event) && !isEnter(event);
 }
 
 // A move of the focus the user made inside the window: a refused date takes
@@ -163,10 +161,15 @@ bool TKvDateEdit::finishTyping()
 {
     if (!std::exchange(m_typing, false))
         return true;
+    const bool overtaken = lineEdit()->text() != m_typed;
     if (m_validator)
         lineEdit()->setValidator(m_validator);
     const std::optional<QDate> read = typedDate();
     const QString typed = std::exchange(m_typed, {});
+    // The box was given another date meanwhile (a record moved under it, the
+    // form emptied it): that date stands, the typing is dropped.
+    if (overtaken)
+        return true;
     if (typed.isEmpty()) {
         // Every typed digit was taken back: an empty box, as after Delete.
         setDate(blankDate());
@@ -196,13 +199,12 @@ void TKvDateEdit::refuse(const QString& typed)
 
 bool TKvDateEdit::event(QEvent* event)
 {
-    // A shortcut (Alt+F2, Esc, F-keys) pressed while a date is being typed works
+    // A shortcut (Alt+F2, Esc, PgUp) pressed while a date is being typed works
     // on the typed date; a refused one keeps the key from running the shortcut.
-    // Plain keys (Enter, the arrows) end the typing when they arrive.
     if (event->type() == QEvent::ShortcutOverride && m_typing) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool typing = typedDigit(*key) || typedSeparator(*key) || key->key() == Qt::Key_Backspace;
-        if (typing || (mayBeShortcut(*key) && !finishTyping())) {
+        if (typing || (endsTypingFirst(*key) && !finishTyping())) {
             event->accept();
             return true;
         }

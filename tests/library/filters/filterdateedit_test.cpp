@@ -241,6 +241,23 @@ INSTANTIATE_TEST_SUITE_P(Days, FilterDateRefusal,
                              return std::string(info.param.name);
                          });
 
+// A date the program sets while the user types (a record moved under the box,
+// the form emptied it) stands: the typing is dropped, not laid over it.
+TEST_F(FilterDateBox, ADateSetWhileTypingStands)
+{
+    date->setFilterDate(QDate(2026, 12, 14));
+    enter();
+    QTest::keyClicks(date, QStringLiteral("05.1"));
+    {
+        const QSignalBlocker quiet(date);
+        date->setFilterDate(QDate(2025, 3, 3));
+    }
+    leave();
+    EXPECT_EQ(date->filterDate(), QDate(2025, 3, 3));
+    EXPECT_EQ(shown(), QStringLiteral("03.03.2025"));
+    EXPECT_FALSE(date->isTyping());
+}
+
 TEST_F(FilterDateBox, UpOnAnEmptyBoxGivesToday)
 {
     enter();
