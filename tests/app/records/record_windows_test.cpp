@@ -130,15 +130,35 @@ QMultiHash<QKeySequence, QAction*> canliTuslar(QWidget& form, QWidget& anaPencer
     return tuslar;
 }
 
-// No key has two owners in the window: Qt would run neither of them.
-TEST_P(KayitPencereleri, GiveEachKeyOneOwner)
+INSTANTIATE_TEST_SUITE_P(Hepsi, KayitPencereleri, ::testing::Range(0, int(std::size(kPencereler))));
+
+// Every window of the main menu, opened as the menu opens it.
+class MenuPencereleri
+    : public IslemFixture
+    , public ::testing::WithParamInterface<const char*>
 {
-    const KayitPenceresi& durum = kPencereler[GetParam()];
-    SCOPED_TRACE(durum.ad);
+public:
+    MenuPencereleri()
+    {
+        app::D_Genel = &db.dm();
+        window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
+    }
+    ~MenuPencereleri() override { zv::test::closeChildWindows(*window); }
+
+    std::unique_ptr<mainwindow::TAnaF> window;
+};
+
+// No key has two owners in the window: Qt would run neither of them.
+TEST_P(MenuPencereleri, GiveEachKeyOneOwner)
+{
     MessageBoxRecorder kutular;
-    QWidget* form = durum.ac();
-    ASSERT_NE(form, nullptr);
+    QAction* komut = window->findChild<QAction*>(QString::fromLatin1(GetParam()));
+    ASSERT_NE(komut, nullptr);
+    komut->trigger();
     settle();
+    QMdiSubWindow* pencere = window->mdiArea()->activeSubWindow();
+    ASSERT_NE(pencere, nullptr);
+    QWidget* form = pencere->widget();
     const QMultiHash<QKeySequence, QAction*> tuslar = canliTuslar(*form, *window);
     for (const QKeySequence& tus : tuslar.uniqueKeys()) {
         const QList<QAction*> sahipler = tuslar.values(tus);
@@ -149,7 +169,10 @@ TEST_P(KayitPencereleri, GiveEachKeyOneOwner)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hepsi, KayitPencereleri, ::testing::Range(0, int(std::size(kPencereler))));
+INSTANTIATE_TEST_SUITE_P(Hepsi, MenuPencereleri,
+                         ::testing::Values("IslemMenusu", "YeniIslem", "IslemListesi", "IslemAnalizi", "OdmTahAnalizi",
+                                           "IslemTurleri", "Hesaplar1", "PersonelKayit1", "PersonelListesi1",
+                                           "KullaniciGruplari1"));
 
 } // namespace
 } // namespace zv::records::test
