@@ -15,6 +15,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/widgets/activation.h"
+#include "platform/widgets/keyhold.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -570,6 +571,11 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
         }
         yerlesimleriEtkinlestir(*acilan);
         childFormHazirla(*acilan, sekmeMenusu);
+        // The transaction window takes its record and defaults from the
+        // messages posted to it (this one, and the tile's): keys typed before
+        // they ran wait for them, so none is lost at a busy counter.
+        if (sinifAdi(*sinif.sinif) == kIslemFormSinifi)
+            widgets::holdKeysUntilSettled();
         MesajGonder(acilan, WM_DEFAULTAYARYUKLE);
     } else {
         acilan = form;

@@ -8,6 +8,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/turkish.h"
+#include "services/tools/kvaraclar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -210,7 +211,9 @@ void AnaMenuKisayolYukle(QMenuBar& mainMenu)
     QList<QAction*> commands;
     collectCommands(mainMenu.actions(), commands);
     for (QAction* item : commands) {
-        if (item->isVisible() && item->objectName() != QLatin1String("Pencere1"))
+        // The tools menu's entries keep the keys of their own files.
+        if (item->isVisible() && item->objectName() != QLatin1String("Pencere1")
+            && !qobject_cast<const tools::TAraclarMenuItem*>(item))
             item->setShortcut(shortcutFromText(file->value(item->objectName())));
     }
 }

@@ -70,9 +70,10 @@ void VeritabaniKisayolYukle(const QList<QAction*>& actions);
 void VeritabaniKisayolYukle(const zv::ActionList& list);
 
 // With Anamenu.ini present: every visible command of the main menu (an item that
-// opens no submenu), except the window-list item Pencere1, takes the shortcut of
-// its name in the file; an item without a line loses its shortcut. Without the
-// file nothing changes.
+// opens no submenu), except the window-list item Pencere1 and the tools menu's
+// entries (their keys are kept in the tools files), takes the shortcut of its
+// name in the file; an item without a line loses its shortcut. Without the file
+// nothing changes.
 void AnaMenuKisayolYukle(QMenuBar& mainMenu);
 
 // With the form's file present: every action of the list takes the shortcut of

@@ -6,10 +6,8 @@
 #include <QStringView>
 
 // The shortcut texts of the shortcut files ("PgDn", "Ctrl+F2", "Shift+Ctrl+F1")
-// and the keys they stand for. The files keep the classic spelling, which differs
-// from Qt's own ("PgDown", "Ctrl+Shift+F1"), so one table of ours converts both
-// ways: modifiers are written "Shift+", "Ctrl+", "Alt+" in this order; reading
-// takes them in any order and any case.
+// and the keys they stand for, through the program's key names
+// (library/general/keytext), and the texts the shortcut editors offer.
 namespace zv::forms {
 
 // The key of a shortcut text; an empty sequence when the text names no key

@@ -134,6 +134,10 @@ void TKayitKarti::denetimleriBagla(const KartDenetimleri& denetimler)
     nav->setConfirmDelete(false);
     for (NavigateBtn dugme : QList<NavigateBtn>{NavigateBtn::First, NavigateBtn::Last} + denetimler.gizliDugmeler)
         nav->setButtonVisible(dugme, false);
+    // The form's own commands stand for the buttons it hides: their keys are
+    // the form's alone (two owners of PgUp would leave the key doing nothing).
+    for (NavigateBtn dugme : denetimler.gizliDugmeler)
+        nav->leaveActionToForm(dugme);
     // The navigator's record actions, with their keyboard shortcuts.
     nav->setDataSourceAct(&m_source);
     nav->setActionList(m_actionDS);

@@ -66,7 +66,8 @@ struct KartDenetimleri
     // The record navigator: no delete confirmation of its own (the card asks),
     // no first and last buttons, its record actions on the list "ActionDS".
     TBiDiDBNavigator* navigator = nullptr;
-    // The navigator's buttons beyond first and last that the card hides.
+    // The navigator's buttons beyond first and last that the card hides: the
+    // form carries its own commands for them, with their keys.
     QList<NavigateBtn> gizliDugmeler;
     // The memo, if any: its text is selected when it takes the focus.
     QPlainTextEdit* memo = nullptr;

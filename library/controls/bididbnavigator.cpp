@@ -154,10 +154,21 @@ void TBiDiDBNavigator::bindActions()
         action->setDataSource(m_sourceAct);
         if (m_boundList && m_boundList != m_actionList)
             m_boundList->removeAction(action);
-        if (m_actionList)
+        if (!m_actionList)
+            continue;
+        if (m_leftToForm.contains(action->kind()))
+            m_actionList->removeAction(action);
+        else
             m_actionList->addAction(action);
     }
     m_boundList = m_actionList;
+}
+
+void TBiDiDBNavigator::leaveActionToForm(NavigateBtn kind)
+{
+    if (!m_leftToForm.contains(kind))
+        m_leftToForm.append(kind);
+    bindActions();
 }
 
 void TBiDiDBNavigator::setDataSourceAct(data::DataSource* source)

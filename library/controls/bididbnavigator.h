@@ -84,6 +84,9 @@ public:
     void setOldCreator(bool on) { m_oldCreator = on; }
     // The navigator's actions: first, prior, next, last, insert, delete, post, cancel.
     QList<DataSetAction*> actions() const { return m_actions; }
+    // The form carries its own command for this button: the navigator's action
+    // stays off the action list, so that its key has one owner in the window.
+    void leaveActionToForm(NavigateBtn kind);
 
     // Whether the last visible button lies left of the first visible one.
     bool isMirrored() const;
@@ -114,6 +117,7 @@ private:
     QPointer<ActionList> m_actionList;
     QPointer<ActionList> m_boundList;
     QList<DataSetAction*> m_actions;
+    QList<NavigateBtn> m_leftToForm;
     bool m_confirmDelete = true;
     bool m_oldCreator = true;
 };

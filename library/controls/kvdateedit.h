@@ -1,20 +1,32 @@
 #pragma once
 
 #include <QDateEdit>
+#include <QPointer>
+#include <QValidator>
+
+#include <optional>
 
 namespace zv {
+
+namespace widgets {
+class BalloonHint;
+}
 
 // The program's date edit: the date as "dd.MM.yyyy" with a calendar to drop
 // down, both in Turkish. Its lowest date, the blank date, stands for "no date"
 // and shows as an empty box.
 //
-// Typing works on an empty box as on a filled one: the first digit starts from
-// today's date with the day part selected, so "13.12.2026" and "13122026" both
-// give 13 December 2026. A dot typed right after a part was filled (the edit
-// moves on to the next part by itself) is taken as that move and skipped, so
-// the dots never jump over a part. Up, Down and the mouse wheel on an empty box
-// give today's date; a box whose digits were all deleted is empty again when
-// left; the calendar of an empty box opens on today.
+// A typed date is taken as a whole, wherever the caret was or whatever was
+// selected (a click into the box, Home, Ctrl+A): the first digit starts a new
+// date, the box shows what is typed and the whole text is read at each key,
+// the parts not typed yet taken from the date the box had (today for an empty
+// box). So "13.12.2026", "13122026", "1.2.26" and a day alone all work, and no
+// day is fitted to the month shown before the new month arrives. A text that
+// names no day when the user presses Enter, a shortcut or leaves the box
+// ("31.04.2025") is refused with a balloon and the box keeps its date.
+// Up, Down and the mouse wheel on an empty box give today's date; a box whose
+// digits were all deleted is empty again when left; the calendar of an empty
+// box opens on today.
 class TKvDateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -34,7 +46,15 @@ public:
 
     void stepBy(int steps) override;
 
+    // True while the user is typing a date that has not been read yet.
+    bool isTyping() const { return m_typing; }
+
+signals:
+    // A typed text that names no day was refused; the box kept its date.
+    void dateRefused(const QString& typed);
+
 protected:
+    bool event(QEvent* event) override;
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -45,9 +65,24 @@ private:
     void startFromToday();
     // Empties a box whose digits were all deleted.
     void blankWhenNoDigits();
+    // Takes a key that types a date; false for the other keys.
+    bool typeKey(const QKeyEvent& event);
+    // The date typed so far, read over the date the box had before; nothing
+    // while it names no day.
+    std::optional<QDate> typedDate() const;
+    // Shows the typed text and takes the date it names so far.
+    void showTyped();
+    // Reads what was typed: the date when it names one, else the refusal.
+    // Returns false when the text was refused.
+    bool finishTyping();
+    void refuse(const QString& typed);
 
-    // Set when the last key filled a part and the edit moved on by itself.
-    bool m_movedOn = false;
+    bool m_typing = false;
+    QString m_typed;
+    QDate m_before;
+    QPointer<widgets::BalloonHint> m_balloon;
+    // The line edit's validator, set aside while a date is typed.
+    QPointer<const QValidator> m_validator;
 };
 
 } // namespace zv

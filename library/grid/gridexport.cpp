@@ -311,6 +311,7 @@ public:
         : m_dataSet(dataSet)
         , m_statusBar(grid.statusBar())
         , m_afterScroll(std::move(dataSet.afterScroll))
+        , m_row(dataSet.bookmark())
     {
         dataSet.afterScroll = {};
         if (m_statusBar) {
@@ -361,6 +362,8 @@ private:
     data::DataSet& m_dataSet;
     QPointer<QStatusBar> m_statusBar;
     data::DataSet::Event m_afterScroll;
+    // The row the user stood on: the walk ends there again.
+    data::Bookmark m_row;
     std::unique_ptr<TKVProgress> m_progress;
     bool m_disabled = true;
 
@@ -369,6 +372,10 @@ private:
         if (!m_disabled)
             return;
         m_disabled = false;
+        // Also after a failed walk (this runs while its error passes): only a
+        // data set that can move goes back, so nothing is thrown from here.
+        if (m_dataSet.active() && m_dataSet.state() == data::DataSetState::Browse && m_dataSet.bookmarkValid(m_row))
+            m_dataSet.gotoBookmark(m_row);
         m_dataSet.enableControls();
         m_dataSet.afterScroll = std::move(m_afterScroll);
     }

@@ -154,22 +154,60 @@ private:
     std::optional<QString> m_stamp;
 };
 
-// The Exec line of a desktop entry's main group.
-QString execLineOf(const QString& entryFile)
+// A key's value in a desktop entry's main group.
+QString entryValue(const QString& entryFile, QLatin1String key)
 {
     QFile file(entryFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QTextStream in(&file);
     bool mainGroup = false;
+    const QString prefix = QString(key) + u'=';
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.startsWith(u'['))
             mainGroup = line == QLatin1String("[Desktop Entry]");
-        else if (mainGroup && line.startsWith(QLatin1String("Exec=")))
-            return line.mid(5);
+        else if (mainGroup && line.startsWith(prefix))
+            return line.mid(prefix.size());
     }
     return {};
+}
+
+// The Exec line of a desktop entry's main group.
+QString execLineOf(const QString& entryFile)
+{
+    return entryValue(entryFile, QLatin1String("Exec"));
+}
+
+bool programThere(const QString& program)
+{
+    if (program.isEmpty())
+        return false;
+    if (program.contains(u'/'))
+        return QFileInfo(program).isExecutable();
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+// A terminal program needs a terminal to run in, as the desktop's opener
+// looks for it: the one $TERMINAL names, else x-terminal-emulator.
+bool terminalThere()
+{
+    const QString chosen = qEnvironmentVariable("TERMINAL").trimmed();
+    if (!chosen.isEmpty())
+        return programThere(QProcess::splitCommand(chosen).value(0));
+    return programThere(QStringLiteral("x-terminal-emulator"));
+}
+
+// Whether starting the application from here shows the user anything: its
+// program is installed, and a program for a terminal (a text editor such as
+// vi) has a terminal to run in. An entry that merely exists does not open a
+// file.
+bool canStart(const Application& application)
+{
+    if (application.isEmpty() || !programThere(QProcess::splitCommand(execLineOf(application.file)).value(0)))
+        return false;
+    const bool forTerminal = entryValue(application.file, QLatin1String("Terminal")).trimmed() == QLatin1String("true");
+    return !forTerminal || terminalThere();
 }
 
 // The command line of an Exec line for one file: the file goes where the
@@ -223,7 +261,7 @@ OpenResult openUrl(const QUrl& address)
 // tools, the opener alone decides).
 OpenResult openAbsolute(const QString& absolute, Registrations& registrations)
 {
-    if (desktopToolsThere() && registrations.applicationFor(mimeTypeOf(absolute)).isEmpty())
+    if (desktopToolsThere() && !canStart(registrations.applicationFor(mimeTypeOf(absolute))))
         return OpenResult::NoApplication;
     return openUrl(QUrl::fromLocalFile(absolute));
 }
@@ -253,7 +291,7 @@ OpenResult openSpreadsheet(const QString& path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Registrations registrations;
     for (const QString& type : spreadsheetTypes())
-        if (const Application application = registrations.applicationFor(type); !application.isEmpty())
+        if (const Application application = registrations.applicationFor(type); canStart(application))
             return launch(application, absolute);
     return openAbsolute(absolute, registrations);
 }
@@ -269,11 +307,11 @@ OpenResult openAddress(const QUrl& address)
         return openUrl(address);
     const QString scheme = address.scheme().toLower();
     Registrations registrations;
-    if (!registrations.applicationFor(QStringLiteral("x-scheme-handler/") + scheme).isEmpty())
+    if (canStart(registrations.applicationFor(QStringLiteral("x-scheme-handler/") + scheme)))
         return openUrl(address);
     // A web page also opens in the program the desktop has for web pages.
     const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    if (web && !registrations.applicationFor(QStringLiteral("text/html")).isEmpty())
+    if (web && canStart(registrations.applicationFor(QStringLiteral("text/html"))))
         return openUrl(address);
     return OpenResult::NoApplication;
 }

@@ -8,7 +8,8 @@ class QUrl;
 // Handing files and addresses to the desktop: the program that the desktop
 // associates with a file's type or an address's scheme, or a given program.
 // The answers say whether something was there to open it, so that the caller
-// can tell the user when nothing was.
+// can tell the user when nothing was: a program counts only when it can start
+// and show something (it is installed; a terminal program has a terminal).
 namespace zv::desktop {
 
 // How a hand-over to the desktop went.

@@ -2,7 +2,9 @@
 
 #include "ui_aboutf.h"
 
-#include <QDesktopServices>
+#include "library/general/desktopopen.h"
+#include "platform/desktop/opener.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -136,7 +138,8 @@ void TAboutF::sonrakiSatir()
 
 void TAboutF::linkAc(const QString& link)
 {
-    QDesktopServices::openUrl(QUrl(link));
+    // An address nothing opens is said, as the menus say it.
+    general::AcildiMi(desktop::openAddress(QUrl(link)), link, this);
 }
 
 } // namespace zv::about

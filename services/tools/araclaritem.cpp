@@ -1,6 +1,20 @@
 #include "services/tools/araclaritem.h"
 
+#include "library/general/keytext.h"
+
 namespace zv::tools {
+
+QKeySequence TAraclarItem::shortcutKey() const
+{
+    const QKeySequence key = keytext::fromText(ShortCut);
+    return key.isEmpty() ? QKeySequence::fromString(ShortCut, QKeySequence::PortableText) : key;
+}
+
+void TAraclarItem::setShortcutKey(const QKeySequence& key)
+{
+    const QString text = keytext::toText(key);
+    ShortCut = text.isEmpty() ? key.toString(QKeySequence::PortableText) : text;
+}
 
 TAraclarItem& TAraclarItems::Add()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,13 @@ struct TAraclarItem
     QString FileName;
 
     bool operator==(const TAraclarItem&) const = default;
+
+    // The key of ShortCut, read with the program's key names ("PgDn"); a text
+    // in Qt's own spelling ("PgDown") still reads.
+    QKeySequence shortcutKey() const;
+    // Sets ShortCut to the key's text in the program's key names; a key they
+    // cannot name keeps Qt's spelling rather than being lost.
+    void setShortcutKey(const QKeySequence& key);
 };
 
 // An ordered list of entries that owns them. Add appends a new entry and answers

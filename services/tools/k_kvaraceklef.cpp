@@ -36,7 +36,7 @@ TK_KvAracEkleF::TK_KvAracEkleF(TKvAraclar& araclar, int row, const QString& name
     ui->EditNAME->setEnabled(m_row >= fixedCount);
     ui->EditNAME->setText(name);
     ui->EditYOL->setText(item.FileName);
-    ui->HotKey1->setKeySequence(QKeySequence::fromString(item.ShortCut, QKeySequence::PortableText));
+    ui->HotKey1->setKeySequence(item.shortcutKey());
 }
 
 TK_KvAracEkleF::~TK_KvAracEkleF() = default;
@@ -92,7 +92,7 @@ void TK_KvAracEkleF::tamam()
     if (m_row == kYeni || m_row >= fixedCount)
         item->Caption = name;
     item->FileName = ui->EditYOL->text();
-    item->ShortCut = ui->HotKey1->keySequence().toString(QKeySequence::PortableText);
+    item->setShortcutKey(ui->HotKey1->keySequence());
 }
 
 } // namespace zv::tools

@@ -119,7 +119,7 @@ TAraclarMenuItem* TKvAraclar::addMenuItem(const QString& name, const TAraclarIte
     action->setObjectName(name);
     action->setToolTip(item.Hint);
     action->setStatusTip(item.Hint);
-    action->setShortcut(QKeySequence::fromString(item.ShortCut, QKeySequence::PortableText));
+    action->setShortcut(item.shortcutKey());
     action->setItemNo(itemNo);
     action->setProperty("Tag", -1);
     m_menu->addAction(action);

@@ -52,14 +52,17 @@ public:
     TestDesktop& operator=(const TestDesktop&) = delete;
 
     // Registers an application (its desktop entry id) with the Exec line for
-    // the MIME types, as their default.
-    void registerApplication(const QString& id, const QString& exec, const QStringList& mimeTypes)
+    // the MIME types, as their default; a terminal one runs in a terminal (a
+    // text editor such as vi).
+    void registerApplication(const QString& id, const QString& exec, const QStringList& mimeTypes,
+                             bool terminal = false)
     {
         QFile entry(m_dir.filePath(QStringLiteral("data/applications/") + id));
         if (entry.open(QIODevice::WriteOnly | QIODevice::Text))
-            entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3;\n")
-                            .arg(id, exec, mimeTypes.join(u';'))
-                            .toUtf8());
+            entry.write(
+                QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3;\n%4")
+                    .arg(id, exec, mimeTypes.join(u';'), terminal ? QStringLiteral("Terminal=true\n") : QString())
+                    .toUtf8());
         for (const QString& type : mimeTypes)
             m_defaults.append(type + u'=' + id);
         QFile list(m_dir.filePath(QStringLiteral("config/mimeapps.list")));

@@ -3,6 +3,7 @@
 #include "app/program/folders.h"
 #include "library/controls/datasetaction.h"
 #include "platform/ini/inifile.h"
+#include "services/tools/kvaraclar.h"
 #include "tests/app/forms/formstest.h"
 #include "tests/support/filebytes.h"
 
@@ -319,6 +320,25 @@ TEST_F(ShortcutsTest, MainMenuTakesItsFileAndKeepsTheWindowListItem)
     EXPECT_EQ(shortcutToText(windows->shortcut()), "Ctrl+W"_q);
     EXPECT_EQ(shortcutToText(hidden->shortcut()), "F11"_q);
     EXPECT_EQ(shortcutToText(calculator->shortcut()), "Ctrl+H"_q);
+}
+
+// The tools menu's entries keep the keys of the tools files when Anamenu.ini
+// exists; the menu's own commands take theirs from Anamenu.ini.
+TEST_F(ShortcutsTest, TheToolsEntriesKeepTheirOwnKeys)
+{
+    QMenuBar bar;
+    QMenu* tools = bar.addMenu("Araçlar"_q);
+    QAction* edit = tools->addAction("Araçlar Menüsünü Düzenle"_q);
+    edit->setObjectName("AracMenuDuzenle1"_q);
+    auto* entry = new zv::tools::TAraclarMenuItem("Hesap Makinesi"_q, tools);
+    entry->setObjectName("AraclarSabit0"_q);
+    entry->setShortcut(QKeySequence(Qt::Key_PageDown));
+    tools->addAction(entry);
+
+    writeShortcutFile("Anamenu.ini"_q, "AracMenuDuzenle1=Ctrl+T\r\n");
+    AnaMenuKisayolYukle(bar);
+    EXPECT_EQ(shortcutToText(edit->shortcut()), "Ctrl+T"_q);
+    EXPECT_EQ(shortcutToText(entry->shortcut()), "PgDn"_q);
 }
 
 TEST_F(ShortcutsTest, FormActionsTakeTheFormsFile)

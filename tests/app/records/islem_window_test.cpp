@@ -4,6 +4,7 @@
 #include "app/records/k_hesapf.h"
 #include "app/records/dbmaskedit.h"
 #include "app/records/k_islemf.h"
+#include "app/records/k_islemmenuf.h"
 #include "tests/app/records/islemtestsupport.h"
 
 #include "library/controls/bididbnavigator.h"
@@ -47,6 +48,104 @@ public:
 
     std::unique_ptr<TAnaF> window;
 };
+
+// Keys the user types while the window the tile opened is still getting ready
+// (its record and defaults are set by the messages it was posted) go where the
+// caret is once it is ready, in their order: none lost, none behind the amount
+// box's display text, and the tile's Enter opens one window only.
+TEST_F(IslemWindowTest, KeysTypedWhileTheWindowGetsReadyAreKeptInOrder)
+{
+    QAction* menuKomutu = window->findChild<QAction*>(QStringLiteral("IslemMenusu"));
+    ASSERT_NE(menuKomutu, nullptr);
+    menuKomutu->trigger();
+    settle();
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return qobject_cast<TItemPanel*>(QApplication::focusWidget()) != nullptr; }, 10000))
+        << "a tile has the focus";
+    const int pencereler = window->mdiArea()->subWindowList().size();
+
+    // Typed as fast as the keyboard goes: nothing runs in between.
+    const auto bas = [](Qt::Key tus) {
+        QWidget* odak = QApplication::focusWidget();
+        ASSERT_NE(odak, nullptr);
+        QTest::keyClick(odak, tus);
+    };
+    const auto yazilan = [&](const QString& metin) {
+        for (const QChar harf : metin) {
+            QWidget* odak = QApplication::focusWidget();
+            ASSERT_NE(odak, nullptr);
+            QTest::keyClick(odak, harf.toLatin1());
+        }
+    };
+    bas(Qt::Key_Return);
+    yazilan(QStringLiteral("AHMET"));
+    bas(Qt::Key_Return);
+    yazilan(QStringLiteral("12345"));
+    bas(Qt::Key_Return);
+    yazilan(QStringLiteral("F1"));
+    bas(Qt::Key_Return);
+    yazilan(QStringLiteral("33"));
+
+    TK_IslemF* form = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            form =
+                qobject_cast<TK_IslemF*>(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr);
+            for (QWidget* w = QApplication::focusWidget(); w && !form; w = w->parentWidget())
+                form = qobject_cast<TK_IslemF*>(w);
+            return form && form->CalcTUTARANA()->hasFocus() && form->CalcTUTARANA()->text() == QStringLiteral("33");
+        },
+        10000))
+        << "the typing ends in the amount box; windows: " << window->mdiArea()->subWindowList().size() - pencereler
+        << ", focus: "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+        << (form ? (", name: " + form->EditADISOYADI()->text() + ", installation: " + form->DBEditTESISATNO()->text()
+                    + ", amount: " + form->CalcTUTARANA()->text())
+                       .toStdString()
+                 : std::string());
+    settle();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), pencereler + 1) << "one window";
+    EXPECT_EQ(form->Islem_Ds.state(), data::DataSetState::Insert);
+    EXPECT_EQ(form->EditADISOYADI()->text(), QStringLiteral("AHMET"));
+    EXPECT_EQ(form->DBEditTESISATNO()->text(), QStringLiteral("12345"));
+    EXPECT_EQ(form->EditFATURANO()->text(), QStringLiteral("F1"));
+    EXPECT_EQ(form->CalcTUTARANA()->text(), QStringLiteral("33"));
+}
+
+// PgUp and PgDn step through the stored transactions in the window the menu
+// opens: the form's own "Önceki Kayıt" and "Sonraki Kayıt" own the keys, the
+// navigator's hidden buttons take none of them.
+TEST_F(IslemWindowTest, PageUpAndPageDownStepThroughTheRecords)
+{
+    for (const int kod : {5, 6, 7})
+        db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI, MAKBUZ_NO) VALUES (%1, 1, "
+                                  "'MÜŞTERİ %1', 'MK%1')")
+                       .arg(kod));
+    QAction* menuKomutu = window->findChild<QAction*>(QStringLiteral("YeniIslem"));
+    ASSERT_NE(menuKomutu, nullptr);
+    menuKomutu->trigger();
+    settle();
+    auto* form = qobject_cast<TK_IslemF*>(window->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Islem_Ds.active(); }, 10000));
+
+    const auto bas = [&](Qt::Key tus) {
+        QWidget* odak = QApplication::focusWidget();
+        ASSERT_NE(odak, nullptr);
+        ASSERT_TRUE(form->isAncestorOf(odak)) << odak->metaObject()->className();
+        QTest::keyClick(odak, tus);
+    };
+    const auto kod = [&] { return form->Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt(); };
+    bas(Qt::Key_PageDown);
+    EXPECT_EQ(kod(), 5);
+    bas(Qt::Key_PageDown);
+    EXPECT_EQ(kod(), 6);
+    bas(Qt::Key_PageDown);
+    EXPECT_EQ(kod(), 7);
+    bas(Qt::Key_PageUp);
+    EXPECT_EQ(kod(), 6);
+    EXPECT_EQ(form->EditADISOYADI()->text(), QStringLiteral("MÜŞTERİ 6"));
+}
 
 TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
 {

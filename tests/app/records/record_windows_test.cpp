@@ -12,7 +12,10 @@
 #include "library/controls/bididbnavigator.h"
 #include "tests/support/mainwindow.h"
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QToolButton>
@@ -87,7 +90,89 @@ TEST_P(KayitPencereleri, ShowTheirRecordButtonsWithoutScrolling)
     EXPECT_EQ(navigator->button(NavigateBtn::Delete)->isEnabled(), !durum.kayitsiz);
 }
 
+// The actions whose keys work while the focus is in the form: those on the
+// form's shown widgets, and the main menu's commands. Disabled ones count too:
+// a record action turns on as soon as there is a record to move to.
+QMultiHash<QKeySequence, QAction*> canliTuslar(QWidget& form, QWidget& anaPencere)
+{
+    QSet<QAction*> eylemler;
+    const auto topla = [&](QWidget* w) {
+        if (w->isVisible())
+            for (QAction* a : w->actions())
+                eylemler.insert(a);
+    };
+    topla(&form);
+    for (QWidget* w : form.findChildren<QWidget*>())
+        topla(w);
+    for (QWidget* w = form.parentWidget(); w; w = w->parentWidget())
+        topla(w);
+    // The main menu's commands work in every child window.
+    std::function<void(const QList<QAction*>&)> komutlar = [&](const QList<QAction*>& liste) {
+        for (QAction* a : liste) {
+            if (!a->isVisible())
+                continue;
+            if (a->menu())
+                komutlar(a->menu()->actions());
+            else
+                eylemler.insert(a);
+        }
+    };
+    for (const QMenuBar* cubuk : anaPencere.findChildren<QMenuBar*>())
+        komutlar(cubuk->actions());
+    QMultiHash<QKeySequence, QAction*> tuslar;
+    for (QAction* a : std::as_const(eylemler)) {
+        if (a->menu())
+            continue;
+        for (const QKeySequence& tus : a->shortcuts())
+            if (!tus.isEmpty())
+                tuslar.insert(tus, a);
+    }
+    return tuslar;
+}
+
 INSTANTIATE_TEST_SUITE_P(Hepsi, KayitPencereleri, ::testing::Range(0, int(std::size(kPencereler))));
+
+// Every window of the main menu, opened as the menu opens it.
+class MenuPencereleri
+    : public IslemFixture
+    , public ::testing::WithParamInterface<const char*>
+{
+public:
+    MenuPencereleri()
+    {
+        app::D_Genel = &db.dm();
+        window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
+    }
+    ~MenuPencereleri() override { zv::test::closeChildWindows(*window); }
+
+    std::unique_ptr<mainwindow::TAnaF> window;
+};
+
+// No key has two owners in the window: Qt would run neither of them.
+TEST_P(MenuPencereleri, GiveEachKeyOneOwner)
+{
+    MessageBoxRecorder kutular;
+    QAction* komut = window->findChild<QAction*>(QString::fromLatin1(GetParam()));
+    ASSERT_NE(komut, nullptr);
+    komut->trigger();
+    settle();
+    QMdiSubWindow* pencere = window->mdiArea()->activeSubWindow();
+    ASSERT_NE(pencere, nullptr);
+    QWidget* form = pencere->widget();
+    const QMultiHash<QKeySequence, QAction*> tuslar = canliTuslar(*form, *window);
+    for (const QKeySequence& tus : tuslar.uniqueKeys()) {
+        const QList<QAction*> sahipler = tuslar.values(tus);
+        QStringList adlar;
+        for (const QAction* a : sahipler)
+            adlar << a->objectName() + QLatin1Char('/') + a->text();
+        EXPECT_EQ(sahipler.size(), 1) << tus.toString().toStdString() << ": " << adlar.join(u", ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hepsi, MenuPencereleri,
+                         ::testing::Values("IslemMenusu", "YeniIslem", "IslemListesi", "IslemAnalizi", "OdmTahAnalizi",
+                                           "IslemTurleri", "Hesaplar1", "PersonelKayit1", "PersonelListesi1",
+                                           "KullaniciGruplari1"));
 
 } // namespace
 } // namespace zv::records::test

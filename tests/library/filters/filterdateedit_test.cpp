@@ -1,9 +1,11 @@
 #include "library/filters/kvfiltreedit.h"
+#include "platform/widgets/balloonhint.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -104,6 +106,157 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedDate{"filledWithDots", QDate(2020, 5, 6), QStringLiteral("13.12.2026"), QDate(2026, 12, 13)},
                       TypedDate{"filledWithoutDots", QDate(2020, 5, 6), QStringLiteral("01022024"), QDate(2024, 2, 1)}),
     [](const ::testing::TestParamInfo<TypedDate>& info) { return std::string(info.param.name); });
+
+// How the user gets into a filled box before typing over it.
+enum class Way { Click, Home, SelectAll };
+
+struct RetypedDate
+{
+    const char* name;
+    Way way;
+    QDate before; // invalid: the box is empty
+    QString typed;
+    QDate expected;
+};
+
+void PrintTo(const RetypedDate& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FilterDateRetyping
+    : public FilterDateBox
+    , public ::testing::WithParamInterface<RetypedDate>
+{
+protected:
+    // Puts the caret where the way leaves it: a click lands on the month.
+    void reach(Way way)
+    {
+        if (way == Way::Click) {
+            QLineEdit* edit = date->findChild<QLineEdit*>();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+            ASSERT_TRUE(date->hasFocus());
+            return;
+        }
+        enter();
+        QTest::keyClick(date, way == Way::Home ? Qt::Key_Home : Qt::Key_A,
+                        way == Way::Home ? Qt::NoModifier : Qt::ControlModifier);
+    }
+};
+
+TEST_P(FilterDateRetyping, TheTypedDateIsTakenAsAWhole)
+{
+    const RetypedDate c = GetParam();
+    date->setFilterDate(c.before);
+    reach(c.way);
+    QTest::keyClicks(date, c.typed);
+    leave();
+    EXPECT_EQ(date->filterDate(), c.expected);
+    EXPECT_EQ(shown(), c.expected.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClickHomeSelectAll, FilterDateRetyping,
+    ::testing::Values(
+        RetypedDate{"clickOverAnother", Way::Click, QDate(2026, 12, 14), QStringLiteral("01.12.2026"),
+                    QDate(2026, 12, 1)},
+        RetypedDate{"homeOverAnother", Way::Home, QDate(2026, 12, 14), QStringLiteral("01.12.2026"),
+                    QDate(2026, 12, 1)},
+        RetypedDate{"selectAllOverAnother", Way::SelectAll, QDate(2026, 12, 14), QStringLiteral("01.12.2026"),
+                    QDate(2026, 12, 1)},
+        RetypedDate{"clickWithoutDots", Way::Click, QDate(2026, 12, 14), QStringLiteral("05112026"),
+                    QDate(2026, 11, 5)},
+        // The day is not fitted to the month shown before the new one arrives.
+        RetypedDate{"leapDayIntoEmpty", Way::Click, {}, QStringLiteral("29.02.2024"), QDate(2024, 2, 29)},
+        RetypedDate{"leapDayIntoEmptyAfterHome", Way::Home, {}, QStringLiteral("29022024"), QDate(2024, 2, 29)},
+        RetypedDate{"thirtyFirstOverApril", Way::Click, QDate(2025, 4, 30), QStringLiteral("31.03.2025"),
+                    QDate(2025, 3, 31)},
+        RetypedDate{"thirtyFirstOverAprilSelected", Way::SelectAll, QDate(2025, 4, 30), QStringLiteral("31.03.2025"),
+                    QDate(2025, 3, 31)},
+        // A two-digit year is this century's while it is not too far ahead.
+        RetypedDate{"shortYear", Way::Click, QDate(2026, 12, 14), QStringLiteral("1.1.25"), QDate(2025, 1, 1)},
+        RetypedDate{"shortYearNoDots", Way::Home, {}, QStringLiteral("010125"), QDate(2025, 1, 1)}),
+    [](const ::testing::TestParamInfo<RetypedDate>& info) { return std::string(info.param.name); });
+
+struct ImpossibleDate
+{
+    const char* name;
+    QString typed;
+};
+
+void PrintTo(const ImpossibleDate& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FilterDateRefusal
+    : public FilterDateBox
+    , public ::testing::WithParamInterface<ImpossibleDate>
+{
+protected:
+    zv::widgets::BalloonHint* balloon() const { return window.findChild<zv::widgets::BalloonHint*>(); }
+};
+
+// Refused with a balloon that quotes what was typed; the box keeps its date and
+// the focus, whether the user pressed Enter or left with Tab.
+TEST_P(FilterDateRefusal, AnImpossibleDateIsRefusedNotChanged)
+{
+    const QDate before(2025, 4, 30);
+    for (const bool withEnter : {true, false}) {
+        SCOPED_TRACE(withEnter ? "Enter" : "Tab");
+        date->setFilterDate(before);
+        enter();
+        QSignalSpy refused(date, &zv::TKvDateEdit::dateRefused);
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, GetParam().typed);
+        EXPECT_EQ(shown(), GetParam().typed) << "the box shows what was typed, no day fitted to it";
+        if (withEnter)
+            QTest::keyClick(date, Qt::Key_Return);
+        else
+            other->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 10000)) << "the focus comes back";
+        EXPECT_EQ(refused.count(), 1);
+        EXPECT_EQ(date->filterDate(), before);
+        EXPECT_EQ(shown(), QStringLiteral("30.04.2025"));
+        ASSERT_NE(balloon(), nullptr);
+        EXPECT_TRUE(balloon()->isVisible());
+        EXPECT_TRUE(balloon()->text().contains(GetParam().typed)) << balloon()->text().toStdString();
+        EXPECT_TRUE(balloon()->text().contains(QStringLiteral("geçerli bir tarih değil")));
+        balloon()->hide();
+        leave();
+        EXPECT_EQ(date->filterDate(), before) << "left the second time, the box keeps its date";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, FilterDateRefusal,
+                         ::testing::Values(ImpossibleDate{"aprilHasThirty", QStringLiteral("31.04.2025")},
+                                           ImpossibleDate{"noLeapYear", QStringLiteral("29.02.2025")},
+                                           ImpossibleDate{"dayThirtyTwo", QStringLiteral("32.01.2026")},
+                                           ImpossibleDate{"dayZero", QStringLiteral("00.01.2026")},
+                                           ImpossibleDate{"monthThirteen", QStringLiteral("15.13.2026")},
+                                           ImpossibleDate{"threeDigitYear", QStringLiteral("1.1.202")},
+                                           ImpossibleDate{"aDayAloneOverApril", QStringLiteral("31")},
+                                           ImpossibleDate{"beforeTheBlankDate", QStringLiteral("01.01.1800")}),
+                         [](const ::testing::TestParamInfo<ImpossibleDate>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A date the program sets while the user types (a record moved under the box,
+// the form emptied it) stands: the typing is dropped, not laid over it.
+TEST_F(FilterDateBox, ADateSetWhileTypingStands)
+{
+    date->setFilterDate(QDate(2026, 12, 14));
+    enter();
+    QTest::keyClicks(date, QStringLiteral("05.1"));
+    {
+        const QSignalBlocker quiet(date);
+        date->setFilterDate(QDate(2025, 3, 3));
+    }
+    leave();
+    EXPECT_EQ(date->filterDate(), QDate(2025, 3, 3));
+    EXPECT_EQ(shown(), QStringLiteral("03.03.2025"));
+    EXPECT_FALSE(date->isTyping());
+}
 
 TEST_F(FilterDateBox, UpOnAnEmptyBoxGivesToday)
 {

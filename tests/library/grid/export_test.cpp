@@ -6,6 +6,7 @@
 #include "platform/text/cp1254.h"
 #include "platform/widgets/messagebox.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/scoped.h"
 #include "tests/support/urlcatcher.h"
 #include "tests/support/messageboxes.h"
 
@@ -114,6 +115,8 @@ QByteArray crlfLines(const QStringList& lines)
 TEST(GridExport, TextExportWritesTitlesAndCleanedRowsAndOpensTheFile)
 {
     ExportFixture f;
+    f.data.table.next();
+    f.scrolled = 0;
     f.grid.ExceleAktar(f.stem(), 1);
     const QString path = f.stem() + QStringLiteral("1.txt");
     EXPECT_EQ(readFileBytes(path),
@@ -124,8 +127,10 @@ TEST(GridExport, TextExportWritesTitlesAndCleanedRowsAndOpensTheFile)
                   QStringLiteral("3\t \t31.5\t0"),
               }));
     EXPECT_EQ(f.desktop.opened, QStringList{path});
-    // Left on the last row, controls back, the handler back and called once.
-    EXPECT_EQ(f.data.table.recNo(), 3);
+    // Back on the row the user stood on, controls back, the handler back and
+    // called once.
+    EXPECT_EQ(f.data.table.recNo(), 2);
+    EXPECT_EQ(f.grid.currentIndex().row(), 1);
     EXPECT_FALSE(f.data.table.controlsDisabled());
     EXPECT_EQ(f.scrolled, 1);
     EXPECT_TRUE(f.statusBar.findChildren<zv::TKVProgress*>().isEmpty());
@@ -185,6 +190,40 @@ TEST(GridExport, TheTextExportOpensInTheSpreadsheetProgramOrSaysWhyNot)
     EXPECT_TRUE(told[1].startsWith(
         QStringLiteral("\"%1\" dosyası açılamadı").arg(QDir::toNativeSeparators(f.stem() + QStringLiteral(".html")))))
         << told[1].toStdString();
+}
+
+// Every export leaves the list on the row the user stood on.
+TEST(GridExport, EveryExportKeepsTheCurrentRow)
+{
+    ExportFixture f;
+    const zv::test::MessageBoxRecorder boxes;
+    f.data.table.next();
+    for (const int mode : {1, 2}) {
+        f.grid.ExceleAktar(f.stem(), mode);
+        EXPECT_EQ(f.data.table.recNo(), 2) << mode;
+    }
+    f.grid.HTMLyeAktar(f.stem());
+    EXPECT_EQ(f.data.table.recNo(), 2);
+}
+
+// A stock desktop whose text handler is a terminal program (vi), with no
+// terminal to run it in: the export says it did not open, naming the file.
+TEST(GridExport, AnExportNothingCanShowIsSaid)
+{
+    ExportFixture f;
+    const zv::test::ScopedEnv noTerminal("TERMINAL", "zv-no-such-terminal");
+    zv::test::TestDesktop stock;
+    stock.registerApplication(
+        QStringLiteral("zv-test-vi.desktop"), QStringLiteral("/bin/true %F"),
+        {QStringLiteral("text/plain"), QStringLiteral("text/html"), QStringLiteral("text/tab-separated-values")}, true);
+    const zv::test::MessageBoxRecorder boxes;
+    f.grid.ExceleAktar(f.stem(), 1);
+    EXPECT_TRUE(f.desktop.opened.isEmpty());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0],
+              QStringLiteral("\"%1\" dosyası açılamadı: bu bilgisayarda bu türdeki dosyaları açacak bir "
+                             "program tanımlı değil.")
+                  .arg(QDir::toNativeSeparators(f.stem() + QStringLiteral("1.txt"))));
 }
 
 TEST(GridExport, FailedExportGivesUpAndLeavesTheGridUsable)

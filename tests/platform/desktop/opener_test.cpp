@@ -68,6 +68,41 @@ TEST(Opener, DocumentsGoToTheDesktopWhenItHasAProgramForThem)
     EXPECT_TRUE(catcher.opened.isEmpty());
 }
 
+// A program that cannot show anything does not count as opening: a terminal
+// program (the stock text handler may be vi) without a terminal to run in, or
+// an entry whose program is not installed. The user is then told, instead of
+// nothing happening.
+TEST(Opener, AProgramThatCannotStartOpensNothing)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("Temp1.txt"));
+    const QString marker = dir.filePath(QStringLiteral("acilan"));
+    const QString editor = recorder(dir, marker);
+    const zv::test::ScopedEnv noTerminal("TERMINAL", "zv-no-such-terminal");
+    {
+        zv::test::UrlCatcher catcher(QStringList{});
+        catcher.desktop.registerApplication(QStringLiteral("zv-test-vi.desktop"), editor + QStringLiteral(" %F"),
+                                            {QStringLiteral("text/plain"), QStringLiteral("text/html"),
+                                             QStringLiteral("text/tab-separated-values"),
+                                             QStringLiteral("x-scheme-handler/mailto")},
+                                            true);
+        EXPECT_EQ(zv::desktop::openDocument(text), OpenResult::NoApplication);
+        EXPECT_EQ(zv::desktop::openSpreadsheet(text), OpenResult::NoApplication);
+        EXPECT_EQ(zv::desktop::openAddress(QUrl(QStringLiteral("mailto:a@b.com.tr"))), OpenResult::NoApplication);
+        EXPECT_EQ(zv::desktop::openAddress(QUrl(QStringLiteral("http://ornek.com.tr"))), OpenResult::NoApplication);
+        EXPECT_FALSE(QFile::exists(marker)) << "nothing was started";
+
+        // With a terminal to run in, the same program opens the file.
+        const zv::test::ScopedEnv terminal("TERMINAL", "/bin/true");
+        EXPECT_EQ(zv::desktop::openSpreadsheet(text), OpenResult::Opened);
+        EXPECT_TRUE(waitForText(marker, text + u'|'));
+    }
+    zv::test::UrlCatcher catcher(QStringList{});
+    catcher.desktop.registerApplication(QStringLiteral("zv-test-gone.desktop"), QStringLiteral("zv-no-such-program %f"),
+                                        {QStringLiteral("text/plain")});
+    EXPECT_EQ(zv::desktop::openDocument(text), OpenResult::NoApplication);
+}
+
 // A tab-separated table goes to the application registered for tab-separated
 // values (or for a spreadsheet type), started on the file, whatever the file's
 // extension; without one, to the program for the file's own type.

@@ -1,5 +1,6 @@
 #include "services/about/aboutf.h"
 #include "services/about/kvabout.h"
+#include "tests/support/messageboxes.h"
 #include "tests/support/urlcatcher.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,21 @@ TEST(AboutBox, LinksOpenTheSitesAndTheSupportMail)
         urls.opened[2].toString(),
         QStringLiteral("mailto:")
             + label(form, "LabelDestek3")->text().section(QLatin1Char('>'), 1, 1).section(QLatin1Char('<'), 0, 0));
+}
+
+// Where nothing opens web pages or mail, a click on a link says so.
+TEST(AboutBox, ALinkNothingOpensIsSaid)
+{
+    TAboutF form;
+    const zv::test::TestDesktop bare;
+    const zv::test::MessageBoxRecorder boxes;
+    for (const char* name : {"LabelWeb1", "LabelDestek3"}) {
+        const QString href = label(form, name)->text().section(QLatin1Char('"'), 1, 1);
+        emit label(form, name)->linkActivated(href);
+    }
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("adresi açılamadı"))) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[1].startsWith(QStringLiteral("\"mailto:"))) << boxes.texts()[1].toStdString();
 }
 
 TEST(AboutBox, TranslationHookGetsTheFoldedForm)

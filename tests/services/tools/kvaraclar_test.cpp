@@ -293,3 +293,39 @@ TEST_F(ToolsMenu, EditorRunsTheEntryDialogWithItsColoursAndRefillsTheList)
     ASSERT_EQ(araclar.Tanimlar.Count(), 1);
     EXPECT_EQ(araclar.Tanimlar.Items(0).Caption, QStringLiteral("Terminal"));
 }
+
+// The tools files keep keys in the program's key names, as the shortcut files
+// do: "PgDn" gives the key, a key set in the entry dialog is written "PgDn" and
+// "Shift+Ctrl+F5", and a file written in Qt's spelling still reads.
+TEST_F(ToolsMenu, ShortcutsReadAndWriteTheProgramsKeyNames)
+{
+    zv::test::writeFileBytes(
+        araclar.TnmFileName,
+        aracKaydiYaz(entry(QStringLiteral("Sayfa"), QStringLiteral("PgDn"), QStringLiteral("/a")))
+            + aracKaydiYaz(entry(QStringLiteral("Eski"), QStringLiteral("Ctrl+Shift+PgUp"), QStringLiteral("/b")))
+            + aracKaydiYaz(entry(QStringLiteral("Qt"), QStringLiteral("Ctrl+PgDown"), QStringLiteral("/c"))));
+    araclar.AraclarYukle();
+    const QList<QAction*> items = menu.actions().mid(5);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0)->shortcut(), QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(items.at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp));
+    EXPECT_EQ(items.at(2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+
+    const struct
+    {
+        QKeySequence key;
+        const char* written;
+    } keys[] = {{QKeySequence(Qt::Key_PageDown), "PgDn"},
+                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5), "Shift+Ctrl+F5"},
+                {QKeySequence(Qt::ALT | Qt::Key_Delete), "Alt+Del"},
+                // A key the program's names lack keeps Qt's spelling, not nothing.
+                {QKeySequence(Qt::CTRL | Qt::Key_Slash), "Ctrl+/"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.written);
+        TK_KvAracEkleF edit(araclar, 2, QStringLiteral("Sayfa"));
+        edit.findChild<QKeySequenceEdit*>(QStringLiteral("HotKey1"))->setKeySequence(k.key);
+        edit.tamam();
+        EXPECT_EQ(araclar.Tanimlar.Items(0).ShortCut, QString::fromLatin1(k.written));
+        EXPECT_EQ(araclar.Tanimlar.Items(0).shortcutKey(), k.key);
+    }
+}
