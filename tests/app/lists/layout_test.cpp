@@ -8,7 +8,10 @@
 #include "app/lists/f_islemf.h"
 #include "app/lists/f_odmtahanalizif.h"
 #include "app/forms/defaulttypes.h"
+#include "app/forms/formopen.h"
 #include "app/mainwindow/anaf.h"
+#include "app/settings/k_kisayolcubuguf.h"
+#include "app/shell/kvjvtabmenu.h"
 #include "tests/app/lists/liststestsupport.h"
 
 #include "library/filters/kvfiltreedit.h"
@@ -125,13 +128,22 @@ public:
         ayar.insert();
         ayar.post();
         window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
-        // The screen of the test platform may be smaller: the window is given
-        // the size itself.
-        window->setWindowState(Qt::WindowNoState);
-        window->setGeometry(0, 0, 1280, 800);
         settle();
     }
     ~ListeYerlesimTest() override { zv::test::closeChildWindows(*window); }
+
+    // The main window at 1280x800: in the pixels of the screen (with more
+    // pixels per inch everything in it is larger, the room smaller), or in the
+    // window's own units. The test platform's screen may be smaller: the
+    // window is given the size itself.
+    enum class Olcu { EkranPikseli, PencereBirimi };
+    void boyutla(Olcu olcu)
+    {
+        const qreal oran = olcu == Olcu::EkranPikseli ? window->devicePixelRatioF() : 1.0;
+        window->setWindowState(Qt::WindowNoState);
+        window->setGeometry(0, 0, qRound(1280 / oran), qRound(800 / oran));
+        settle();
+    }
 
     template <class Form>
     Form* ac(const char* oge, QPointer<Form>& form)
@@ -149,6 +161,7 @@ public:
 
 TEST_F(ListeYerlesimTest, TheAnalysesGiveTheRoomToTheirGridsAndShowEveryColumn)
 {
+    boyutla(Olcu::PencereBirimi);
     const auto bak = [&](TAnalizFormu* form) {
         ASSERT_NE(form, nullptr);
         const std::string ad = form->objectName().toStdString();
@@ -174,6 +187,7 @@ TEST_F(ListeYerlesimTest, TheAnalysesGiveTheRoomToTheirGridsAndShowEveryColumn)
 // An amount of ten million and its totals show whole in both analyses.
 TEST_F(ListeYerlesimTest, TheAnalysesShowAmountsOfTenMillionWhole)
 {
+    boyutla(Olcu::EkranPikseli);
     islem("8, 1, '2024-03-02', '10:00', 'M011', 'BÜYÜK ÖDEME', 'T600', 'F8', 10000002.5, 0, 0, 10000002.5, 1, 1, 1, "
           "1, 2, 2, 0");
     islem("9, 1, '2024-03-03', '10:00', 'M012', 'BÜYÜK ÖDEME', 'T600', 'F9', 12345678.9, 0, 0, 12345678.9, 1, 1, 1, "
@@ -188,8 +202,31 @@ TEST_F(ListeYerlesimTest, TheAnalysesShowAmountsOfTenMillionWhole)
     }
 }
 
+// With the tab bar on, the windows fit the area: it shows no scroll bars.
+TEST_F(ListeYerlesimTest, TheAreaShowsNoScrollBarsWithTheTabBarOn)
+{
+    boyutla(Olcu::EkranPikseli);
+    // The main menu stands in the area from the start, before the bar shows.
+    window->KvJVTabMENU()->SetActive(false);
+    window->KvJVTabMENU()->SetActive(true);
+    forms::MDIFormAc(settings::K_KisayolCubuguF);
+    settle();
+
+    QMdiArea& alan = *window->mdiArea();
+    for (const char* oge : {"IslemListesi", "IslemAnalizi", "OdmTahAnalizi"}) {
+        window->menuItem(QString::fromLatin1(oge))->trigger();
+        settle();
+        EXPECT_FALSE(alan.horizontalScrollBar()->isVisible()) << oge;
+        EXPECT_FALSE(alan.verticalScrollBar()->isVisible()) << oge;
+        for (QMdiSubWindow* pencere : alan.subWindowList())
+            EXPECT_TRUE(pencere->isMaximized() || alan.viewport()->rect().contains(pencere->geometry()))
+                << oge << ": " << pencere->widget()->objectName().toStdString();
+    }
+}
+
 TEST_F(ListeYerlesimTest, TheListShowsItsButtonsItsCountAndTheShippedTypeNames)
 {
+    boyutla(Olcu::EkranPikseli);
     TF_IslemF* form = ac("IslemListesi", F_IslemF);
     ASSERT_NE(form, nullptr);
     for (const char* dugme : {"ButtonFiltrele", "ButtonTemizle"})
