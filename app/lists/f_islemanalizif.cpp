@@ -38,12 +38,12 @@ const AnalizKolonu kKolonlar[] = {
     {"SAYI_ISLEM", "Adedi", 60, kBeyaz},
     {"TUTAR_ANA", "İşlem Tutarı", 85, kAcik},
     {"TUTAR_UCRET", "İşlem Ücreti", 85, kAcik},
-    {"TUTAR_KOMISYON", "Komisyon", 85, kAcik},
-    {"TUTAR_TOPLAM", "Toplam Tutar", 85, kKoyu},
-    {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 85, kAcik},
-    {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 85, kKoyu},
-    {"TUTAR_ODENDI", "Ödenmiş", 85, kAcik},
-    {"TUTAR_ODENMEDI", "Ödenmemiş", 85, kKoyu},
+    {"TUTAR_KOMISYON", "Komisyon", 80, kAcik},
+    {"TUTAR_TOPLAM", "Toplam Tutar", 90, kKoyu},
+    {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 95, kAcik},
+    {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 110, kKoyu},
+    {"TUTAR_ODENDI", "Ödenmiş", 80, kAcik},
+    {"TUTAR_ODENMEDI", "Ödenmemiş", 90, kKoyu},
 };
 
 // Each statement's columns, in order, and the row column each one fills.
