@@ -7,6 +7,7 @@
 #include "app/session/loginstate.h"
 #include "app/shell/k_panelformf.h"
 #include "app/shell/kvjvtabmenu.h"
+#include "app/shell/windowarea.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
@@ -490,33 +491,6 @@ QWidget* ChildFormBul(const QMetaObject& sinif, bool sadeceEtkin, const QString&
     return bulunan;
 }
 
-namespace {
-
-// Keeps a child window inside the visible part of its area: no larger than the
-// area, and moved back so that its right and bottom edges show. A form that
-// cannot be made that small keeps its least size, starting at the area's top
-// left; the area's scroll bars reach the rest, rather than the window cutting
-// off its bottom rows (the record buttons).
-void alanaSigdir(QMdiSubWindow& pencere)
-{
-    const QMdiArea* alan = pencere.mdiArea();
-    if (!alan)
-        return;
-    const QSize gorunen = alan->viewport()->size();
-    if (gorunen.isEmpty())
-        return;
-    const QSize boyut = pencere.size().boundedTo(gorunen).expandedTo(pencere.minimumSizeHint());
-    if (boyut != pencere.size())
-        pencere.resize(boyut);
-    QPoint yer = pencere.pos();
-    yer.setX(qBound(0, yer.x(), gorunen.width() - boyut.width()));
-    yer.setY(qBound(0, yer.y(), gorunen.height() - boyut.height()));
-    if (yer != pencere.pos())
-        pencere.move(yer);
-}
-
-} // namespace
-
 QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZamanYeni, bool sekmeMenusu,
                    double kayitKodu)
 {
@@ -561,12 +535,12 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
         if (buyutulmus) {
             pencere->showMaximized();
         } else {
-            alanaSigdir(*pencere);
+            shell::AlanaSigdir(*pencere);
             // The form may still place or size itself on its first message
             // (a saved placement): it is kept inside the area after that too.
             QTimer::singleShot(0, pencere, [pencere] {
                 if (!pencere->isMaximized())
-                    alanaSigdir(*pencere);
+                    shell::AlanaSigdir(*pencere);
             });
         }
         yerlesimleriEtkinlestir(*acilan);

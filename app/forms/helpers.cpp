@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -122,8 +123,29 @@ void ArkaPlanYenile(const QList<QWidget*>& controls)
 
 void ToolButtonMenuAc(QToolButton* button)
 {
-    if (button && button->isEnabled())
+    if (!button || !button->isEnabled())
+        return;
+    QMenu* menu = button->menu();
+    if (!menu) {
         button->showMenu();
+        return;
+    }
+    // Dropped down under the button as its arrow does, and shown at once, so
+    // that the first item is chosen in the menu that stands.
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    IlkOgeyiSec(*menu);
+}
+
+void IlkOgeyiSec(QMenu& menu)
+{
+    if (!menu.isVisible())
+        return;
+    for (QAction* oge : menu.actions()) {
+        if (oge->isVisible() && oge->isEnabled() && !oge->isSeparator()) {
+            menu.setActiveAction(oge);
+            return;
+        }
+    }
 }
 
 void ResimGoster(const QPixmap& picture, QWidget* parent)

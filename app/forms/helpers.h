@@ -6,6 +6,7 @@
 #include <QString>
 
 class QMenuBar;
+class QMenu;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
@@ -42,8 +43,13 @@ void SonrakiSekme(QWidget* control);
 // Repaints the controls' backgrounds.
 void ArkaPlanYenile(const QList<QWidget*>& controls);
 
-// Drops down the menu of an enabled tool button.
+// Drops down the menu of an enabled tool button with its first item chosen, as
+// a menu opened from the keyboard: the first Enter runs it.
 void ToolButtonMenuAc(QToolButton* button);
+
+// Chooses the first item of a shown menu that can run (shown, enabled, no
+// separator); nothing when there is none.
+void IlkOgeyiSec(QMenu& menu);
 
 // Shows a copy of the picture in a modal window captioned like the main window
 // (parent's window): its client area the picture's size, at least 300 by 300 and

@@ -34,16 +34,16 @@ struct AnalizKolonu
 };
 
 const AnalizKolonu kKolonlar[] = {
-    {"ISLEM_TURU", "İşlem Türü", 220, kBeyaz},
-    {"SAYI_ISLEM", "Adedi", 85, kBeyaz},
-    {"TUTAR_ANA", "İşlem Tutarı", 100, kAcik},
-    {"TUTAR_UCRET", "İşlem Ücreti", 100, kAcik},
-    {"TUTAR_KOMISYON", "Komisyon", 100, kAcik},
-    {"TUTAR_TOPLAM", "Toplam Tutar", 100, kKoyu},
-    {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 100, kAcik},
-    {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 100, kKoyu},
-    {"TUTAR_ODENDI", "Ödenmiş", 100, kAcik},
-    {"TUTAR_ODENMEDI", "Ödenmemiş", 100, kKoyu},
+    {"ISLEM_TURU", "İşlem Türü", 150, kBeyaz},
+    {"SAYI_ISLEM", "Adedi", 60, kBeyaz},
+    {"TUTAR_ANA", "İşlem Tutarı", 85, kAcik},
+    {"TUTAR_UCRET", "İşlem Ücreti", 85, kAcik},
+    {"TUTAR_KOMISYON", "Komisyon", 80, kAcik},
+    {"TUTAR_TOPLAM", "Toplam Tutar", 90, kKoyu},
+    {"TUTAR_TAHSILEDILDI", "Tahsil Edilmiş", 95, kAcik},
+    {"TUTAR_TAHSILEDILMEDI", "Tahsil Edilmemiş", 110, kKoyu},
+    {"TUTAR_ODENDI", "Ödenmiş", 80, kAcik},
+    {"TUTAR_ODENMEDI", "Ödenmemiş", 90, kKoyu},
 };
 
 // Each statement's columns, in order, and the row column each one fills.

@@ -2,6 +2,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/forms/defaulttypes.h"
 #include "app/forms/filterpanel.h"
 #include "app/forms/formats.h"
 #include "app/forms/formopen.h"
@@ -74,6 +75,13 @@ const ListeAlani kHesaplananlar[] = {
     {"ODEME_TIPI_CSTR", FieldType::String, 50, "Ödeme Tipi"},
     {"TAHSILAT_TIPI_CSTR", FieldType::String, 50, "Tahsilat Tipi"},
 };
+
+// The names of the collection and payment kinds, codes 1 to 4.
+QStringList odemeTipleri()
+{
+    return {QStringLiteral("Nakit"), QStringLiteral("Banka Hesabı"), QStringLiteral("POS"),
+            QStringLiteral("Kredi Kartı")};
+}
 
 const char* const kTutarlar[] = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
 const char* const kToplamlar[] = {"FATURA_TUTARI", "ISLEM_UCRETI", "KOMISYON", "GENEL_TOPLAM"};
@@ -305,8 +313,7 @@ void TF_IslemF::editorleriKur()
     evetHayirFiltresi(ui->RadioYAZDIRILDI, "YAZDIRILDI");
     evetHayirFiltresi(ui->RadioODENDI, "ODENDI");
     evetHayirFiltresi(ui->RadioTAHSILEDILDI, "TAHSIL_EDILDI");
-    const QStringList tipler = {QStringLiteral("Nakit"), QStringLiteral("Banka Hesabı"), QStringLiteral("POS"),
-                                QStringLiteral("Kredi Kartı")};
+    const QStringList tipler = odemeTipleri();
     const QStringList kodlar = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     kodListesi(ui->ComboTAHSILATTIPI, "ISLEM.TAHSILAT_TIPI", tipler, kodlar);
     kodListesi(ui->ComboODEMETIPI, "ISLEM.ODEME_TIPI", tipler, kodlar);
@@ -322,12 +329,17 @@ void TF_IslemF::gridiKur()
 {
     TKVRXDBGrid& grid = *ui->ASRXDBGrid1;
     listeGridiKur(Arama_Q_S);
+    // The shipped type names and the kinds' names show whole.
+    QStringList turler;
+    for (const forms::VarsayilanIslemTuru& tur : forms::VarsayilanIslemTurleri())
+        turler << tur.tanim;
+    const QStringList tipler = odemeTipleri();
     grid::GridColumns kolonlar = {
         // Wide enough for a whole date ("31.12.2024") and time ("23:59:59").
         kolon(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85),
         kolon(QStringLiteral("SAAT"), QStringLiteral("Saat"), 65),
         kolon(QStringLiteral("ADI_SOYADI"), QStringLiteral("Müşteri Adı Soyadı"), 160),
-        kolon(QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü"), 120),
+        kolon(QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü"), sigenGenislik(grid, 120, turler)),
         kolon(QStringLiteral("MAKBUZ_NO"), QStringLiteral("Makbuz No"), 75),
         kolon(QStringLiteral("TESISAT_NO"), QStringLiteral("Tesisat No"), 100),
         kolon(QStringLiteral("FATURA_NO"), QStringLiteral("Fatura No"), 75),
@@ -338,10 +350,10 @@ void TF_IslemF::gridiKur()
         kolon(QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("Toplam Tutar"), 90),
         kolon(QStringLiteral("YAZDIRILDI_CBOOL"), QStringLiteral("Yazdırıldı"), 60),
         kolon(QStringLiteral("ODENDI_CBOOL"), QStringLiteral("Ödendi"), 50),
-        kolon(QStringLiteral("ODEME_TIPI_CSTR"), QStringLiteral("Ödeme Tipi"), 80),
+        kolon(QStringLiteral("ODEME_TIPI_CSTR"), QStringLiteral("Ödeme Tipi"), sigenGenislik(grid, 80, tipler)),
         kolon(QStringLiteral("ODEMEHESABI"), QStringLiteral("Ödeme Hesabı"), 100),
         kolon(QStringLiteral("TAHSIL_EDILDI_CBOOL"), QStringLiteral("Tahsil Edildi"), 70),
-        kolon(QStringLiteral("TAHSILAT_TIPI_CSTR"), QStringLiteral("Tahsilat Tipi"), 80),
+        kolon(QStringLiteral("TAHSILAT_TIPI_CSTR"), QStringLiteral("Tahsilat Tipi"), sigenGenislik(grid, 80, tipler)),
         kolon(QStringLiteral("TAHSILATHESABI"), QStringLiteral("Tahsilat Hesabı"), 100),
         kolon(QStringLiteral("BLKODU"), QStringLiteral("Bil.Kodu"), 50, kKirmizi),
         kolon(QStringLiteral("KAYDEDEN"), QStringLiteral("Kaydeden"), 70, kKirmizi),

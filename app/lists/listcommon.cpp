@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace zv::lists {
 
@@ -42,6 +45,14 @@ grid::GridColumn kolon(const QString& alan, const QString& baslik, int genislik,
     if (hucreRengi >= 0)
         k.colour = gridRengi(unsigned(hucreRengi));
     return k;
+}
+
+int sigenGenislik(const QWidget& grid, int genislik, const QStringList& metinler)
+{
+    const int pay = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (const QString& metin : metinler)
+        genislik = std::max(genislik, grid.fontMetrics().horizontalAdvance(metin) + 2 * pay + 1);
+    return genislik;
 }
 
 QString evetHayir(const data::Field& bayrak)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,6 +30,11 @@ constexpr qint32 gridRengi(unsigned rgb)
 // and the cells' background (0xRRGGBB; negative: the grid's own).
 grid::GridColumn kolon(const QString& alan, const QString& baslik, int genislik, int baslikRengi = -1,
                        int hucreRengi = -1);
+
+// The width a column is given: `genislik`, or more when one of the texts would
+// not show whole in a cell of the grid's font (the cell's margins and line
+// counted), at any font and pixels per inch.
+int sigenGenislik(const QWidget& grid, int genislik, const QStringList& metinler);
 
 // "Evet" when the field holds 1, else "Hayır".
 QString evetHayir(const data::Field& bayrak);

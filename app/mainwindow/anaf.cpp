@@ -36,6 +36,7 @@
 #include "app/shell/childwindow.h"
 #include "app/shell/k_mesajf.h"
 #include "app/shell/kvjvtabmenu.h"
+#include "app/shell/windowarea.h"
 #include "app/shell/ttaskmenuf.h"
 
 #include "library/controls/bididbnavigator.h"
@@ -253,6 +254,8 @@ TAnaF::TAnaF(QWidget* parent)
     zv::shell::KvJVTabMENUAyarla(*m_tabMenu, &m_images32);
     ui->centralLayout->insertWidget(0, m_tabMenu);
     m_tabMenu->SetActive(settings::ayarlar::SEKMEMENU.get(FSAyar));
+    // The child windows stay inside the area when the tab bar takes its room.
+    zv::shell::AlaniKoru(*ui->MDIClient);
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
     auto* raporlar = new RaporBaglantisi(this);
     raporlar->resimleriKoy(m_images32);

@@ -5,6 +5,7 @@
 #include "app/forms/developer.h"
 #include "app/forms/errorhandler.h"
 #include "app/forms/formopen.h"
+#include "app/forms/helpers.h"
 #include "app/forms/messages.h"
 #include "app/forms/programpictures.h"
 #include "app/lists/listcommon.h"
@@ -436,12 +437,7 @@ void RaporBaglantisi::menuyuAc(QToolButton& buton)
     m_isteyenButon = &buton;
     m_menu->popup(buton.mapToGlobal(QPoint(0, buton.height())));
     // Opened from the keyboard (F4), the first Enter runs the first item.
-    for (QAction* oge : m_menu->actions()) {
-        if (oge->isVisible() && oge->isEnabled() && !oge->isSeparator()) {
-            m_menu->setActiveAction(oge);
-            break;
-        }
-    }
+    forms::IlkOgeyiSec(*m_menu);
 }
 
 bool RaporBaglantisi::calistir(Komut komut)

@@ -155,27 +155,35 @@ void TKvJvTabMenu::followHeader(QWidget* form)
 
 void TKvJvTabMenu::formDestroyed(QObject* form)
 {
-    const int index = int(m_forms.indexOf(static_cast<QWidget*>(form)));
+    formGone(static_cast<QWidget*>(form), nullptr);
+}
+
+void TKvJvTabMenu::formClosed(QWidget* form, QMdiSubWindow* previous)
+{
+    formGone(form, previous);
+}
+
+void TKvJvTabMenu::formGone(QWidget* form, QMdiSubWindow* previous)
+{
+    const int index = int(m_forms.indexOf(form));
     if (index >= 0) {
         muted([&] {
             m_forms.removeAt(index);
             removeTab(index);
         });
-        // The area brings forward a window of its own choosing (often the
-        // headerless main menu, which has no tab); the window in front must be
-        // the one whose tab is marked now.
-        QTimer::singleShot(0, this, [this] {
-            if (m_active && m_area)
-                if (QMdiSubWindow* window = subWindowOf(m_area, formAt(currentIndex())))
-                    showWindow(*m_area, *window);
+        // The area brings forward a window of its own choosing and the bar
+        // marks the tab beside the removed one; the window in front must be
+        // the one the user worked in before (its tab then marked), whether it
+        // has a tab or not (the headerless main menu).
+        QTimer::singleShot(0, this, [this, previous = QPointer<QMdiSubWindow>(previous)] {
+            if (!m_active || !m_area)
+                return;
+            QMdiSubWindow* window = previous ? previous.data() : OncekiPencere(*m_area, nullptr);
+            if (window)
+                showWindow(*m_area, *window);
         });
     }
     applyVisibility();
-}
-
-void TKvJvTabMenu::formClosed(QWidget* form)
-{
-    formDestroyed(form);
 }
 
 void TKvJvTabMenu::windowActivated(QMdiSubWindow* window)
@@ -219,9 +227,7 @@ void TKvJvTabMenu::bringForward(int index)
 
 void TKvJvTabMenu::showWindow(QMdiArea& area, QMdiSubWindow& window)
 {
-    if (window.isMinimized())
-        window.showNormal();
-    area.setActiveSubWindow(&window);
+    OneGetir(area, window);
 }
 
 void TKvJvTabMenu::onTabCloseRequested(int index)
@@ -295,13 +301,17 @@ bool TFormEventControl::eventFilter(QObject* watched, QEvent* event)
     auto* window = static_cast<QWidget*>(watched);
     const QPointer<QWidget> alive = window;
     const QPointer<TFormEventControl> self = this;
+    // The window worked in before is known before the area picks its own.
+    QPointer<QMdiSubWindow> previous;
+    if (m_bar && m_bar->m_area && m_subWindow && m_bar->m_area->activeSubWindow() == m_subWindow)
+        previous = OncekiPencere(*m_bar->m_area, m_subWindow);
     m_delivering = true;
     QCoreApplication::sendEvent(window, event);
     if (!self)
         return true;
     m_delivering = false;
     if (alive && m_bar && event->isAccepted() && window->testAttribute(Qt::WA_DeleteOnClose))
-        m_bar->formClosed(m_form);
+        m_bar->formClosed(m_form, previous);
     return true;
 }
 

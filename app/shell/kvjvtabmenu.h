@@ -26,7 +26,8 @@ QMdiSubWindow* subWindowOf(const QMdiArea* area, const QWidget* form);
 // the header's picture. Activating a window selects its tab; selecting a tab
 // brings its window forward (restoring it when minimised); a tab's close button
 // closes its window; a window's tab goes when the window is destroyed, and the
-// window of the tab marked then comes forward. A window that is only hidden or
+// window the user worked in before it comes forward (activation order, as the
+// Alt+A window list shows it). A window that is only hidden or
 // minimised keeps its tab.
 class TKvJvTabMenu : public QTabBar
 {
@@ -74,8 +75,10 @@ private:
     void formDestroyed(QObject* form);
     // The window of the form closed and goes: its tab goes at once, not when
     // the deferred deletion runs (which waits while a dialog's loop runs, such
-    // as the login after a log-off).
-    void formClosed(QWidget* form);
+    // as the login after a log-off); `previous`, the window worked in before
+    // the closed one (when that was in front), comes forward.
+    void formClosed(QWidget* form, QMdiSubWindow* previous);
+    void formGone(QWidget* form, QMdiSubWindow* previous);
     void windowActivated(QMdiSubWindow* window);
     void onTabSelected(int index);
     void onTabClicked(int index);

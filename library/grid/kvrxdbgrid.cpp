@@ -7,11 +7,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -152,6 +154,10 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
             &QAbstractSlider::setValue);
 
     connect(m_model, &grid::GridModel::columnsChanged, this, &TKVRXDBGrid::applyColumns);
+    // New rows, values or a scroll may bring a wider amount into view.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TKVRXDBGrid::fitNumbersLater);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TKVRXDBGrid::fitNumbersLater);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TKVRXDBGrid::fitNumbersLater);
     connect(m_model, &grid::GridModel::currentRowChanged, this, &TKVRXDBGrid::followDataSet);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TKVRXDBGrid::sectionResized);
 }
@@ -232,6 +238,10 @@ void TKVRXDBGrid::fetchVisibleRows()
 
 void TKVRXDBGrid::applyColumns()
 {
+    // The columns may be others: their values are measured anew.
+    m_numberWidths.clear();
+    m_numberLengths.clear();
+    fitNumbersLater();
     {
         const QScopedValueRollback applying(m_applying, true);
         const grid::GridColumns& all = columns();
@@ -269,11 +279,68 @@ int TKVRXDBGrid::leastWidth(int column) const
         sample = QStringLiteral("00.00.0000 00:00:00");
         break;
     default:
-        return 0;
+        return column < m_numberWidths.size() ? m_numberWidths[column] : 0;
     }
+    return cellWidth(sample, font());
+}
+
+int TKVRXDBGrid::cellWidth(const QString& text, const QFont& font) const
+{
     // The text margins a cell keeps on both sides, and the grid line.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(sample) + 2 * margin + 1;
+    return QFontMetrics(font, this).horizontalAdvance(text) + 2 * margin + 1;
+}
+
+void TKVRXDBGrid::fitNumbersLater()
+{
+    // Once the step that brought the rows is done (an export, a fill of many
+    // rows), and once for all of them.
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, &TKVRXDBGrid::fitNumbers, Qt::QueuedConnection);
+}
+
+void TKVRXDBGrid::fitNumbers()
+{
+    m_fitPending = false;
+    // The rows in view: a list of many rows is not read through for it.
+    const int first = std::max(rowAt(0), 0);
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = m_model->rowCount() - 1;
+    if (viewport()->height() <= 0)
+        return;
+    const int count = m_model->columnCount();
+    m_numberWidths.resize(count);
+    m_numberLengths.resize(count);
+    for (int column = 0; column < count; ++column) {
+        const data::Field* field = columnField(column);
+        if (!field || !data::isNumeric(field->dataType()) || first > last)
+            continue;
+        // A cell-params handler may draw a row bold (a heading's sums).
+        QFont plain = m_model->fontAt(column).toQFont();
+        QFont bold = plain;
+        plain.setBold(false);
+        bold.setBold(true);
+        int widest = m_numberWidths[column];
+        for (int row = first; row <= last; ++row) {
+            const QString text = m_model->data(m_model->index(row, column)).toString();
+            if (text.size() + 1 < m_numberLengths[column])
+                continue;
+            m_numberLengths[column] = std::max(m_numberLengths[column], text.size());
+            widest = std::max(widest, std::max(cellWidth(text, plain), cellWidth(text, bold)));
+        }
+        m_numberWidths[column] = widest;
+        if (columnWidth(column) >= widest || isColumnHidden(column))
+            continue;
+        // The room the values need is no width the user gave: the layout
+        // keeps its own.
+        const QScopedValueRollback applying(m_applying, true);
+        setColumnWidth(column, widest);
+        if (column < frozenCount())
+            m_frozen->setColumnWidth(column, widest);
+    }
 }
 
 void TKVRXDBGrid::sectionResized(int column, int, int newWidth)
@@ -394,12 +461,16 @@ void TKVRXDBGrid::resizeEvent(QResizeEvent* event)
     QTableView::resizeEvent(event);
     updateFrozenGeometry();
     placeCellEditor();
+    if (event->size().height() > event->oldSize().height())
+        fitNumbersLater();
 }
 
 void TKVRXDBGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
     placeCellEditor();
+    if (dy != 0)
+        fitNumbersLater();
 }
 
 void TKVRXDBGrid::updateGeometries()

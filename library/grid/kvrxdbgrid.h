@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTableView>
+#include <QVector>
 
 #include <functional>
 
@@ -170,8 +171,16 @@ protected:
 private:
     void applyColumns();
     // The narrowest a column shows its values whole: a date, time or moment
-    // column holds one in the grid's font; any other column has no least width.
+    // column holds one in the grid's font; a number column (an amount) the
+    // widest value of the rows it has, in its font, plain or bold; any other
+    // column has no least width.
     int leastWidth(int column) const;
+    // The width of a cell's text with the cell's margins and the grid line.
+    int cellWidth(const QString& text, const QFont& font) const;
+    // Widens the number columns that do not show the values of the rows in
+    // view whole; the later one once the current event is done.
+    void fitNumbers();
+    void fitNumbersLater();
     void sectionResized(int column, int oldWidth, int newWidth);
     void followDataSet();
     void convertOldLayout(const QString& fileName);
@@ -202,6 +211,11 @@ private:
     int m_fixedCols = 0;
     bool m_keyEnd = true;
     bool m_azerice = false;
+    // Per column the widest text of its values seen (number columns), with
+    // its length in characters: a shorter text is not measured.
+    QVector<int> m_numberWidths;
+    QVector<qsizetype> m_numberLengths;
+    bool m_fitPending = false;
     bool m_applying = false;
     bool m_following = false;
     bool m_moving = false;

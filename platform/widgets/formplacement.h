@@ -11,8 +11,10 @@ namespace zv::widgets {
 // 1 minimised, 2 maximised). A maximised or minimised window keeps the last
 // normal position and size stored before.
 
-// Puts the window where the file says; nothing when the file has no section of
-// that name. Throws zv::ini::IniError when the file cannot be read.
+// Puts the window where the file says, kept inside the room it has now (its
+// screen's work area, or its parent for a child window): a place kept on a
+// larger screen opens whole on a smaller one. Nothing when the file has no
+// section of that name. Throws zv::ini::IniError when the file cannot be read.
 void restorePlacement(QWidget& window, const QString& fileName, const QString& section);
 
 // Writes the window's placement. Throws zv::ini::IniError when it cannot be written.

@@ -8,6 +8,7 @@
 #include "tests/app/lists/liststestsupport.h"
 
 #include <QDeadlineTimer>
+#include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -55,6 +56,7 @@ public:
                 return;
             goruldu = true;
             sahibi = baglanti->acanButon();
+            secili = baglanti->PopupOzelRapor()->activeAction();
             baglanti->PopupOzelRapor()->hide();
             bekle.stop();
         });
@@ -68,9 +70,20 @@ public:
         return sahibi;
     }
 
+    // The first item that can run.
+    QAction* ilkOge() const
+    {
+        for (QAction* oge : baglanti->PopupOzelRapor()->actions())
+            if (oge->isVisible() && oge->isEnabled() && !oge->isSeparator())
+                return oge;
+        return nullptr;
+    }
+
     QWidget anaPencere;
     std::unique_ptr<mainwindow::RaporBaglantisi> baglanti;
     QPointer<QWidget> etkin;
+    // The item chosen in the menu the last F4 dropped down.
+    QPointer<QAction> secili;
 };
 
 TEST_F(RaporMenusuTest, F4DropsTheMenuDownForItsOwnWindowsPrintButton)
@@ -87,6 +100,23 @@ TEST_F(RaporMenusuTest, F4DropsTheMenuDownForItsOwnWindowsPrintButton)
     EXPECT_EQ(slotu(f4(*odmTah)), QStringLiteral("F_OdmTahAnaliziF_ToolButtonYazdir"));
     // Back in the list after the other windows' menus.
     EXPECT_EQ(slotu(f4(*liste)), QStringLiteral("F_IslemF_ToolButtonYazdir"));
+}
+
+// Dropped down from the keyboard, the menu has its first item chosen: the first
+// Enter prints, as in the receipt menu.
+TEST_F(RaporMenusuTest, F4ChoosesTheFirstItemSoTheFirstEnterRunsIt)
+{
+    auto liste = ac<TF_IslemF>();
+    auto analiz = ac<TF_IslemAnaliziF>();
+    auto odmTah = ac<TF_OdmTahAnaliziF>();
+    baglanti->programciModu = [] { return false; };
+    for (QWidget* form : {static_cast<QWidget*>(liste.get()), static_cast<QWidget*>(analiz.get()),
+                          static_cast<QWidget*>(odmTah.get())}) {
+        f4(*form);
+        ASSERT_NE(ilkOge(), nullptr);
+        EXPECT_EQ(secili.data(), ilkOge()) << form->objectName().toStdString();
+        EXPECT_EQ(ilkOge()->text(), QStringLiteral("Yazdır"));
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/shell/childwindow.h"
 #include "app/shell/kvjvtabmenu.h"
 #include "library/controls/kvformheader.h"
 #include "tests/app/forms/formstest.h"
@@ -11,6 +12,10 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using zv::forms::test::settle;
 using zv::shell::TKvJvTabMenu;
@@ -185,6 +190,69 @@ TEST_F(TabsTest, AfterAClosedWindowTheWindowOfTheMarkedTabIsInFront)
     settle();
     ASSERT_EQ(bar->count(), 1);
     EXPECT_EQ(area->activeSubWindow(), marked());
+}
+
+// A day at the counter: the transaction menu opens a transaction window from a
+// tile while others are open; when that window closes (its save, Esc, its
+// tab's button, its own close button), the menu comes forward again, not the
+// window whose tab stands beside the closed one.
+TEST_F(TabsTest, AClosedWindowGivesWayToTheWindowWorkedInBefore)
+{
+    open(QStringLiteral("K_IslemF"), QStringLiteral("İşlem 1"));
+    QMdiSubWindow* menu = open(QStringLiteral("K_IslemMenuF"), QStringLiteral("İşlem Menüsü"));
+    open(QStringLiteral("K_IslemF"), QStringLiteral("İşlem 2"));
+    const auto front = [this] { return area->activeSubWindow(); };
+    const auto fromTheMenu = [&] {
+        click(bar->indexOfForm(menu->widget()));
+        EXPECT_EQ(front(), menu);
+        return open(QStringLiteral("K_IslemF"), QStringLiteral("Yeni İşlem"));
+    };
+    const std::vector<std::pair<const char*, std::function<void(QMdiSubWindow*)>>> closings = {
+        {"the form closes itself", [](QMdiSubWindow* w) { zv::shell::ChildFormKapat(*w->widget()); }},
+        {"its tab's close button",
+         [this](QMdiSubWindow* w) { emit bar->tabCloseRequested(bar->indexOfForm(w->widget())); }},
+        {"its own close button", [](QMdiSubWindow* w) { w->close(); }},
+    };
+    for (const auto& [how, closing] : closings) {
+        QMdiSubWindow* record = fromTheMenu();
+        ASSERT_EQ(front(), record) << how;
+        closing(record);
+        settle();
+        EXPECT_EQ(front(), menu) << how;
+        EXPECT_EQ(bar->formAt(bar->currentIndex()), menu->widget()) << how;
+    }
+
+    // A window closed behind the one in front leaves the front alone.
+    QMdiSubWindow* record = fromTheMenu();
+    zv::shell::ChildFormKapat(*menu->widget());
+    settle();
+    EXPECT_EQ(front(), record);
+}
+
+// Without the tab bar the area alone decides no better: the window worked in
+// before comes forward all the same.
+TEST_F(TabsTest, WithTheBarOffTheWindowWorkedInBeforeComesForward)
+{
+    bar->SetActive(false);
+    QMdiSubWindow* menu = open(QStringLiteral("K_IslemMenuF"), QStringLiteral("İşlem Menüsü"));
+    QMdiSubWindow* first = open(QStringLiteral("K_IslemF"), QStringLiteral("İşlem 1"));
+    open(QStringLiteral("K_IslemF"), QStringLiteral("İşlem 2"));
+    area->setActiveSubWindow(menu);
+    settle();
+    QMdiSubWindow* record = open(QStringLiteral("K_IslemF"), QStringLiteral("Yeni İşlem"));
+    zv::shell::ChildFormKapat(*record->widget());
+    settle();
+    EXPECT_EQ(area->activeSubWindow(), menu);
+
+    // A minimised window is passed over.
+    area->setActiveSubWindow(first);
+    settle();
+    menu->showMinimized();
+    area->setActiveSubWindow(first);
+    QMdiSubWindow* another = open(QStringLiteral("K_IslemF"), QStringLiteral("Yeni İşlem"));
+    zv::shell::ChildFormKapat(*another->widget());
+    settle();
+    EXPECT_EQ(area->activeSubWindow(), first);
 }
 
 TEST_F(TabsTest, PicturesComeFromTheSourceWhenSwitchedOn)

@@ -3,6 +3,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -53,6 +54,48 @@ TEST_F(FormPlacement, MaximisedChildKeepsItsLastNormalPlace)
     again->setGeometry(0, 0, 50, 50);
     restorePlacement(*again, file(), QStringLiteral("Form"));
     EXPECT_TRUE(again->isMaximized());
+}
+
+// A place kept on a larger screen (or in a larger area) opens whole inside the
+// room there is now, at any screen size.
+TEST_F(FormPlacement, APlaceKeptOnALargerScreenOpensInsideTheSmallerOne)
+{
+    QWidget window;
+    const QRect screen = window.screen()->availableGeometry();
+    const struct
+    {
+        const char* how;
+        QRect kept;
+    } cases[] = {
+        {"hanging over the right and bottom", QRect(screen.right() - 100, screen.bottom() - 50, 400, 300)},
+        {"larger than the screen", QRect(0, 0, screen.width() * 2, screen.height() * 2)},
+        {"beyond the left and top", QRect(screen.left() - 500, screen.top() - 400, 300, 200)},
+    };
+    const auto keep = [this](const QRect& kept) {
+        ini::IniFile ini(file());
+        ini.writeInteger(u"Form", u"Left", kept.x());
+        ini.writeInteger(u"Form", u"Top", kept.y());
+        ini.writeInteger(u"Form", u"Width", kept.width());
+        ini.writeInteger(u"Form", u"Height", kept.height());
+        ini.writeInteger(u"Form", u"State", 0);
+        ini.save();
+    };
+    for (const auto& c : cases) {
+        keep(c.kept);
+        restorePlacement(window, file(), QStringLiteral("Form"));
+        EXPECT_TRUE(screen.contains(window.geometry())) << c.how;
+        EXPECT_EQ(window.size(), c.kept.size().boundedTo(screen.size())) << c.how;
+    }
+
+    // A child window kept in a larger area opens inside its area.
+    QMdiArea area;
+    area.resize(500, 400);
+    area.show();
+    QMdiSubWindow* child = area.addSubWindow(new QWidget);
+    child->show();
+    keep(QRect(300, 250, 900, 700));
+    restorePlacement(*child, file(), QStringLiteral("Form"));
+    EXPECT_TRUE(area.viewport()->rect().contains(child->geometry())) << child->geometry().x();
 }
 
 TEST_F(FormPlacement, NoFileOrSectionLeavesTheWindowAlone)
