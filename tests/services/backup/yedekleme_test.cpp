@@ -411,20 +411,35 @@ TEST(Yedekleme, AStartPutsBackADatabaseThatASwapCutShortLeftMissing)
     ASSERT_FALSE(QFile::exists(kesilen.filePath(QStringLiteral("DATA.FDB"))));
     ASSERT_TRUE(QFile::exists(kesilen.filePath(kDenetlendiIsareti)));
 
+    const QString zaman = yedekZamani(isler[0].yedek);
+    ASSERT_FALSE(zaman.isEmpty());
+    const auto tamamlandi = [&](const QString& ad) {
+        return QStringLiteral("Yarım kalan geri yükleme tamamlandı: %1 veritabanı %2 tarihli yedekten geri yüklenen "
+                              "haliyle yerine konuldu. Yerine konduğu dosya silinmedi; bir sonraki başarılı "
+                              "yedeklemeye kadar %3 klasöründe saklanıyor.")
+            .arg(ad, zaman, QDir::toNativeSeparators(QDir(QStringLiteral("%KLASOR%")).filePath(kGeriYuklemeOncesi)));
+    };
     struct Durum
     {
         const char* ne;
         bool isaretli; // the restore had finished its checks
         QStringList beklenen;
-        QString mesaj;
+        QStringList mesaj;
+        QStringList saklanan; // what the kept folder holds
     };
     const Durum durumlar[] = {
+        // DATA.FDB had been moved aside, DOSYA.FDB not yet: both swaps are
+        // completed, and both files that held the newer work are kept.
         {"checked restore: the swap is completed", true, yedektekiler,
-         QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan geri yükleme tamamlandı, veritabanı "
-                        "yedekten geri yüklenen haliyle yerine konuldu.")},
-        {"no mark: the old file goes back", false, canli,
-         QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri yüklemeden önceki dosyası "
-                        "yerine konuldu. Geri yükleme yapılmadı; gerekirse yeniden geri yükleyiniz.")},
+         {tamamlandi(QStringLiteral("DATA.FDB")), tamamlandi(QStringLiteral("DOSYA.FDB"))}, adlar},
+        {"no mark: the old file goes back",
+         false,
+         canli,
+         {QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri yüklemeden önceki dosyası "
+                         "yerine konuldu. Geri yükleme yapılmadı; gerekirse yeniden geri yükleyiniz."),
+          QStringLiteral("Yarım kalan bir geri yükleme bulundu: DOSYA.FDB veritabanı değiştirilmedi, geri yükleme "
+                         "yapılmadı. Gerekirse yeniden geri yükleyiniz.")},
+         {}},
     };
     for (const Durum& durum : durumlar) {
         SCOPED_TRACE(durum.ne);
@@ -433,14 +448,24 @@ TEST(Yedekleme, AStartPutsBackADatabaseThatASwapCutShortLeftMissing)
             if (durum.isaretli || ad != kDenetlendiIsareti)
                 ASSERT_TRUE(QFile::copy(kesilen.filePath(ad), baslangic.filePath(ad)));
         const Toparlama sonuc = yarimKalanGeriYuklemeyiToparla(baslangic.path(), adlar);
-        EXPECT_EQ(sonuc.mesaj, durum.mesaj);
+        EXPECT_EQ(sonuc.mesaj,
+                  durum.mesaj.join(QStringLiteral("\r\n"))
+                      .replace(QDir::toNativeSeparators(QStringLiteral("%KLASOR%")),
+                               QDir::toNativeSeparators(baslangic.path())));
         EXPECT_FALSE(sonuc.kayitlar.isEmpty());
         EXPECT_EQ(satirlar(baslangic.filePath(QStringLiteral("DATA.FDB"))), durum.beklenen);
         EXPECT_EQ(QDir(baslangic.path()).entryList(QDir::Files), adlar);
-        // Once in order, a second start finds nothing to do.
+        const QString saklanan = QDir(baslangic.path()).filePath(kGeriYuklemeOncesi);
+        EXPECT_EQ(QDir(saklanan).entryList(QDir::Files), durum.saklanan);
+        if (durum.isaretli) {
+            // The kept DATA.FDB is the live one with the newer work.
+            EXPECT_EQ(satirlar(QDir(saklanan).filePath(QStringLiteral("DATA.FDB"))), canli);
+        }
+        // Once in order, a second start finds nothing to do and keeps them.
         const Toparlama ikinci = yarimKalanGeriYuklemeyiToparla(baslangic.path(), adlar);
         EXPECT_TRUE(ikinci.mesaj.isEmpty());
         EXPECT_TRUE(ikinci.kayitlar.isEmpty());
+        EXPECT_EQ(QDir(saklanan).entryList(QDir::Files), durum.saklanan);
     }
 }
 
@@ -513,9 +538,11 @@ TEST(Yedekleme, ManualRunAsksOnAFailedFileAndNeverRecordsARunWithoutIt)
         EXPECT_FALSE(QFile::exists(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + ".IBD")));
         EXPECT_FALSE(QFile::exists(QDir(klasor).filePath(QStringLiteral("BOZUK.IBK"))));
         EXPECT_FALSE(form.ilerliyor());
+        // Whether the user went on or not, the run is no whole backup: its
+        // folder goes with what it wrote, and the page no longer asks to wait.
+        EXPECT_FALSE(QFileInfo::exists(klasor));
+        EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
         if (cevap == QMessageBox::Yes) {
-            // The run goes on with the next file, but it is no whole backup.
-            EXPECT_TRUE(QFile::exists(QDir(klasor).filePath(QStringLiteral("DOSYA.IBK"))));
             EXPECT_EQ(form.durum(),
                       QStringLiteral("Yedekleme işlemi tamamlanamadı...\n")
                           + QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB")))
@@ -647,10 +674,10 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
     EXPECT_FALSE(basarili);
     EXPECT_EQ(durum, QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB"))) + QStringLiteral(" yedeklenemedi."));
     EXPECT_FALSE(QDir(v.bilgiKlasoru()).exists());
-    // The failed run's folder (the fourth) is gone with what it had written;
-    // the third is the empty one of the run that found no files.
+    // The failed run's folder is gone with what it had written, and so is the
+    // empty one of the run that found no files.
     EXPECT_EQ(QDir(v.yedekKoku()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList({kDamga, kDamga + QStringLiteral("_2"), kDamga + QStringLiteral("_3")}));
+              QStringList({kDamga, kDamga + QStringLiteral("_2")}));
 }
 
 TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
