@@ -60,13 +60,31 @@ bool makePrivate(const QString& path)
     return ::chmod(name.constData(), mode) == 0;
 }
 
-QStringList mendFolder(const QString& folder, const QStringList& patterns)
+bool closeToOthers(const QString& path, bool group)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink())
+        return false;
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    struct stat now
+    {};
+    if (::stat(name.constData(), &now) != 0 || now.st_uid != ::geteuid())
+        return false;
+    mode_t mode = now.st_mode & 07777 & ~mode_t(S_IRWXO);
+    if (group && !sharedWithGroup(info.absolutePath()))
+        mode &= ~mode_t(S_IRWXG);
+    if ((now.st_mode & 07777) == mode)
+        return true;
+    return ::chmod(name.constData(), mode) == 0;
+}
+
+QStringList mendFolder(const QString& folder, const QStringList& patterns, bool group)
 {
     QStringList changed;
     const QDir dir(folder);
     for (const QFileInfo& file : dir.entryInfoList(patterns, QDir::Files | QDir::Hidden)) {
         const QFile::Permissions before = file.permissions();
-        if (makePrivate(file.absoluteFilePath()) && QFileInfo(file.absoluteFilePath()).permissions() != before)
+        if (closeToOthers(file.absoluteFilePath(), group) && QFileInfo(file.absoluteFilePath()).permissions() != before)
             changed << file.absoluteFilePath();
     }
     return changed;

@@ -23,9 +23,15 @@ QFile::Permissions privateMode(const QString& parent, bool folder);
 // when the path is missing.
 bool makePrivate(const QString& path);
 
-// makePrivate for every file of the folder (not its sub-folders) whose name
+// Takes every right of others from a file or folder an earlier version made;
+// with `group` also the group's, unless its folder has the set-group-ID bit.
+// Rights the file does not have are not given. Files of another user are left
+// as they are; false then.
+bool closeToOthers(const QString& path, bool group);
+
+// closeToOthers for every file of the folder (not its sub-folders) whose name
 // matches one of the patterns ("*.IBK"); the files changed.
-QStringList mendFolder(const QString& folder, const QStringList& patterns);
+QStringList mendFolder(const QString& folder, const QStringList& patterns, bool group);
 
 // Writes what the system holds of the file or folder to the disk (fsync), so
 // that a power cut afterwards finds it whole. False when it cannot be opened

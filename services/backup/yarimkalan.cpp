@@ -270,4 +270,18 @@ QStringList yarimYedekKlasorleriniSil(const QString& hedefDizin, const QString& 
     return silinenler;
 }
 
+void yedekIzinleriniDuzelt(const QString& hedefDizin)
+{
+    if (hedefDizin.trimmed().isEmpty())
+        return;
+    static const QRegularExpression damga(QStringLiteral("^\\d{8}_\\d{4}(_\\d+)?$"));
+    const QDir kok(hedefDizin);
+    for (const QString& ad : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!damga.match(ad).hasMatch())
+            continue;
+        files::closeToOthers(kok.filePath(ad), false);
+        files::mendFolder(kok.filePath(ad), {u'*' + kYedekUzantisi, QStringLiteral("*.IBD")}, false);
+    }
+}
+
 } // namespace zv::backup

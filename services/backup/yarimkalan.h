@@ -59,4 +59,9 @@ Toparlama yarimKalanGeriYuklemeyiToparla(const QString& klasor, const QStringLis
 // folders.
 QStringList yarimYedekKlasorleriniSil(const QString& hedefDizin, const QString& bilgiDizini = {});
 
+// Takes from the run folders below the backup root (the folders named by a
+// backup stamp) and from their backup files and lists every right of others
+// that an earlier version gave.
+void yedekIzinleriniDuzelt(const QString& hedefDizin);
+
 } // namespace zv::backup

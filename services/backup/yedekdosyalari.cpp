@@ -92,7 +92,9 @@ void yedekleriDiskeYaz(const QString& klasor, const QStringList& yedekler)
 {
     for (const QString& yedek : yedekler) {
         files::makePrivate(yedek);
-        if (!files::syncToDisk(yedek))
+        // A file the Firebird server wrote and keeps from this user is the
+        // server's to write to the disk.
+        if (!files::syncToDisk(yedek) && QFileInfo(yedek).isReadable())
             fail(QStringLiteral("%1 dosyası diske yazılamadı.").arg(QDir::toNativeSeparators(yedek)));
     }
     if (!files::syncToDisk(klasor))

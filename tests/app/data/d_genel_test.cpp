@@ -784,9 +784,16 @@ TEST(DatabaseCreation, AStartPutsBackTheDatabaseARestoreLeftMissing)
             ASSERT_TRUE(QFile::copy(kesilen.filePath(ad), eski.filePath(ad)));
     }
     EXPECT_EQ(basla(tamamlanan.path(), mesaj), QStringList{QStringLiteral("ONCE")});
-    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan geri yükleme "
-                                                "tamamlandı")))
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("Yarım kalan geri yükleme tamamlandı: DATA.FDB veritabanı ")))
         << mesaj.toStdString();
+    // The user is told from when, and the file with the newer work is kept.
+    EXPECT_TRUE(mesaj.contains(zv::backup::yedekZamani(isler[0].yedek) + QStringLiteral(" tarihli yedekten")))
+        << mesaj.toStdString();
+    const QString saklanan = QDir(tamamlanan.path()).filePath(zv::backup::kGeriYuklemeOncesi);
+    EXPECT_EQ(QDir(saklanan).entryList(QDir::Files),
+              QStringList({QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")}));
+    EXPECT_EQ(basla(saklanan, mesaj), QStringList{QStringLiteral("SONRA")});
+    mesaj.clear();
     mesaj.clear();
     EXPECT_EQ(basla(eski.path(), mesaj), QStringList{QStringLiteral("SONRA")});
     EXPECT_TRUE(mesaj.startsWith(QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri "
