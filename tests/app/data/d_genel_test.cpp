@@ -801,4 +801,31 @@ TEST(DatabaseCreation, AStartPutsBackTheDatabaseARestoreLeftMissing)
         << mesaj.toStdString();
 }
 
+// A rebuild of the maintenance form cut short (a kill, a power cut) leaves a
+// backup and a restored copy beside a database, often tens of megabytes; the
+// next start removes them, with a line each in the error log.
+TEST(DatabaseCreation, AStartRemovesWhatACutShortRebuildLeft)
+{
+    ConnectedModule first;
+    first.module.reset();
+    const QString klasor = first.home.dataFolder();
+    const QStringList artiklar = {klasor + QStringLiteral("DATA.FBK"), klasor + QStringLiteral("DATA.FDB2"),
+                                  klasor + QStringLiteral("DOSYA.FBK")};
+    for (const QString& artik : artiklar)
+        zv::test::writeFileBytes(artik, QByteArray(4096, 'k'));
+    session::oturum().VeritabaniYolu = klasor;
+    QStringList kayitlar;
+    TD_Genel dm;
+    dm.ServerModuHazirla(zv::app::test::closedPort(),
+                         [&](const zv::backup::Toparlama& toparlama) { kayitlar = toparlama.kayitlar; });
+    QStringList beklenen;
+    for (const QString& artik : artiklar) {
+        EXPECT_FALSE(QFileInfo::exists(artik)) << artik.toStdString();
+        beklenen << QStringLiteral("Yarım kalan dosya bakımının artığı silindi: ") + QDir::toNativeSeparators(artik);
+    }
+    EXPECT_EQ(kayitlar, beklenen);
+    dm.Ana_DB.open();
+    EXPECT_TRUE(dm.Ana_DB.connected());
+}
+
 } // namespace

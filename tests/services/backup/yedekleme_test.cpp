@@ -180,6 +180,7 @@ TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
     EXPECT_TRUE(kutular.boxes[0].text.startsWith(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n")));
     EXPECT_TRUE(form.ilerlemeSayfasinda());
     EXPECT_TRUE(form.isEnabled());
+    EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
     // Both live files are the ones from before the restore, and they open.
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
@@ -652,6 +653,10 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
         const bool basarili = otoYedekle(form);
         EXPECT_FALSE(form.isEnabled());
         EXPECT_TRUE(form.kapanisZamanlayicisi().isActive());
+        // Until the form closes the outcome shows under a strip that stands
+        // still, no longer asking to wait.
+        EXPECT_FALSE(form.ilerliyor());
+        EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
         return std::make_pair(basarili, form.durum());
     };
     EXPECT_EQ(calistir(v.klasor()), std::make_pair(true, QStringLiteral("Yedekleme işlemi tamamlandı...")));
