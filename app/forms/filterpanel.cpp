@@ -10,6 +10,7 @@
 #include "app/session/loginstate.h"
 #include "library/controls/datasetaction.h"
 #include "library/filters/kvlangcombobox.h"
+#include "platform/data/dataerror.h"
 #include "platform/data/sqldataset.h"
 #include "platform/ini/inifile.h"
 
@@ -327,8 +328,36 @@ BeklemePaneli::~BeklemePaneli()
     BeklemePaneliKaldir(m_form, m_actions);
 }
 
+namespace {
+
+// The length of the list's text field that a filter editor compares; 0 when
+// the field is not a text field of the list.
+int alanUzunlugu(const data::SqlDataSet& list, const QString& alan)
+{
+    for (const data::Field* field : list.fields())
+        if (field->dataType() == data::FieldType::String && field->size() > 0
+            && (field->origin().compare(alan, Qt::CaseInsensitive) == 0
+                || field->name().compare(alan.section(QLatin1Char('.'), -1), Qt::CaseInsensitive) == 0))
+            return field->size();
+    return 0;
+}
+
+} // namespace
+
+void FiltreDegerleriniDenetle(const QWidget& form, const data::SqlDataSet& list)
+{
+    for (TKvFiltreEdit* edit : form.findChildren<TKvFiltreEdit*>()) {
+        if (edit->DegerUygun(alanUzunlugu(list, edit->F_FieldName())))
+            continue;
+        edit->setFocus();
+        throw data::DataError(QStringLiteral("Invalid input value for the filter ") + edit->objectName(),
+                              data::DataErrorCode::InvalidValue);
+    }
+}
+
 void ListeyiFiltrele(QWidget& form, ActionList* actions, data::SqlDataSet& list, const QStringList& baseLines)
 {
+    FiltreDegerleriniDenetle(form, list);
     const BeklemePaneli wait(form, actions);
     list.close();
     if (QStringList* lines = selectLinesOf(list))
