@@ -10,6 +10,7 @@
 #include "app/session/loginstate.h"
 
 #include "platform/core/abort.h"
+#include "platform/core/privatefiles.h"
 #include "platform/data/field.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QWidget>
@@ -341,7 +343,12 @@ void kayitYaz(const QString& dosyaAdi, const QStringList& satirlar)
     for (const QString& satir : satirlar)
         bayt += text::toCp1254(satir) + "\r\n";
     QSaveFile dosya(dosyaAdi);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
+    // The log names files, users and statements: for the program's user alone
+    // (where the disk keeps modes).
+    const bool acik = dosya.open(QIODevice::WriteOnly);
+    if (acik)
+        dosya.setPermissions(files::privateMode(QFileInfo(dosyaAdi).absolutePath(), false));
+    if (!acik || dosya.write(bayt) != bayt.size() || !dosya.commit())
         throw std::runtime_error("cannot write " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
 }
 

@@ -201,8 +201,7 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
     ui->LabelBEKLEYINIZ->show();
     const QStringList yedekler = dosyalariBul(yedekKlasoru, QStringLiteral("*") + kYedekUzantisi);
     if (yedekler.isEmpty()) {
-        ui->AnimateILERLEME->hide();
-        ui->LabelBEKLEYINIZ->hide();
+        birak();
         setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi yapılamadı...")));
         bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek dosya bulunamadı...")), QMessageBox::Information,
                     QStringLiteral("Bilgi"));
@@ -214,6 +213,7 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
     // A run that lacks the backup of a database would put back the others
     // alone, out of step with it.
     if (const QStringList eksik = eksikYedekler(isler, hedefKlasor, DBUzanti); !eksik.isEmpty()) {
+        birak();
         olmadi(QStringLiteral("Yedekleme eksik: %1 yedek dosyası %2 klasöründe yok. Veritabanı dosyalarınız "
                               "değiştirilmedi.")
                    .arg(eksik.join(QStringLiteral(", ")), QDir::toNativeSeparators(yedekKlasoru)),

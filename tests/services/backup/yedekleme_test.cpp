@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -983,6 +984,8 @@ TEST(Yedekleme, ARunWithoutADatabasesBackupFileIsRefusedAsIncomplete)
     EXPECT_FALSE(form.geriYuklendi());
     EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi yapılamadı..."));
     EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
+    // The form can be left.
+    EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"))->isEnabled());
     ASSERT_EQ(kutular.boxes.size(), 1);
     EXPECT_EQ(kutular.boxes[0].text,
               QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\nYedekleme eksik: DATA.IBK yedek dosyası "
