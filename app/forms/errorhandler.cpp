@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
+#include <QSet>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -643,6 +645,20 @@ void hataGunlugeYaz(const QString& mesaj) noexcept
         hataGunlugeYaz(programHataKaydi(), mesaj);
     } catch (const std::exception& e) {
         qWarning("The error log could not be updated: %s", e.what());
+    } catch (...) {
+        qWarning("The error log could not be updated");
+    }
+}
+
+void bozukDosyaGunlugeYaz(const QString& dosya, const QString& ne) noexcept
+{
+    try {
+        static QSet<QString> bildirilenler;
+        const QString anahtar = QFileInfo(dosya).absoluteFilePath();
+        if (bildirilenler.contains(anahtar))
+            return;
+        bildirilenler.insert(anahtar);
+        hataGunlugeYaz(QStringLiteral("Bozuk dosya atlandı: %1 (%2)").arg(QDir::toNativeSeparators(dosya), ne));
     } catch (...) {
         qWarning("The error log could not be updated");
     }

@@ -1,6 +1,7 @@
 #include "app/forms/filterpanel.h"
 
 #include "app/forms/developer.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/formopen.h"
 #include "app/forms/k_filtrecutomizef.h"
 #include "app/forms/k_filtreozelkriterf.h"
@@ -487,8 +488,11 @@ void OzelFiltreYukle(QWidget& form, const TKvLangComboBox& captions, const Filte
             const QString column = code.mid(code.indexOf(QLatin1Char('.')) + 1);
             const data::Field* field = dataSet.findField(column);
             const int at = captions.indexOfCode(code);
-            if (!field || at < 0 || code.isEmpty())
+            if (!field || at < 0 || code.isEmpty()) {
+                bozukDosyaGunlugeYaz(filtreAlanDosyasi(),
+                                     QStringLiteral("[%1] %2=%3 tanınmadı, atlandı").arg(form.objectName(), key, code));
                 continue;
+            }
             OzelFiltreKontrolEkle(captions.itemText(at), code, field->dataType(), onKeyPress, scrollBox);
         }
         return;
