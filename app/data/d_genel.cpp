@@ -6,8 +6,10 @@
 #include "app/session/loginstate.h"
 
 #include "services/backup/yarimkalan.h"
+#include "services/maintenance/dosyabakimi.h"
 
 #include "platform/core/abort.h"
+#include "platform/core/privatefiles.h"
 #include "platform/data/dataerror.h"
 #include "platform/data/recordtable.h"
 #include "platform/fb/error.h"
@@ -686,6 +688,9 @@ void TD_Genel::CreateDatabase(const QString& fileName, const QString& section, c
         if (!QFile::rename(yapimDosyasi, hedef))
             throw fb::Error(QStringLiteral("create ") + fileName,
                             QStringLiteral("the new database could not be renamed into place"));
+        // A file the embedded engine made is this user's: for this user alone
+        // (the Firebird server's files are its own).
+        files::makePrivate(hedef);
     } catch (...) {
         const std::exception_ptr hata = std::current_exception();
         const bool dolu = diskDolu(hata, QFileInfo(hedef).absolutePath());
@@ -721,8 +726,13 @@ void TD_Genel::ServerModuHazirla(quint16 serverPort, const std::function<void(co
     // missing must come back rather than be made anew and empty.
     const backup::Toparlama toparlama =
         backup::yarimKalanGeriYuklemeyiToparla(folder, {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")});
-    if (bildir && (!toparlama.mesaj.isEmpty() || !toparlama.kayitlar.isEmpty()))
-        bildir(toparlama);
+    backup::Toparlama sonuc = toparlama;
+    // What a rebuild cut short left: a backup and a restored copy beside
+    // each file, often tens of megabytes.
+    sonuc.kayitlar << maintenance::yarimKalanBakimiTemizle(
+        {folder + QStringLiteral("DATA.FDB"), folder + QStringLiteral("DOSYA.FDB")});
+    if (bildir && (!sonuc.mesaj.isEmpty() || !sonuc.kayitlar.isEmpty()))
+        bildir(sonuc);
     const QString route = ServerModuVeritabaniAdi(folder, serverPort);
     const bool server = !gomuluMotor(route);
     const QString data = route + QStringLiteral("DATA.FDB");

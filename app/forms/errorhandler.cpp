@@ -10,6 +10,7 @@
 #include "app/session/loginstate.h"
 
 #include "platform/core/abort.h"
+#include "platform/core/privatefiles.h"
 #include "platform/data/field.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
@@ -21,6 +22,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
+#include <QSet>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QWidget>
@@ -76,15 +80,65 @@ QString sorunMetni(Sorun sorun, const QString& mesaj)
 
 } // namespace
 
+namespace {
+
+bool kodlu(const HataBilgisi& hata, long kod)
+{
+    return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
+}
+
+// A database that did not open for a reason other than its file: a wrong
+// password, a file another engine or process holds, the network or the server,
+// rights, room, a missing file or a folder in its place. A restore would not
+// help there.
+bool dosyaDisiNeden(const HataBilgisi& hata)
+{
+    static const long kKodlar[] = {
+        isc_login,
+        isc_lock_conflict,
+        isc_already_opened,
+        isc_lock_timeout,
+        isc_network_error,
+        isc_net_connect_err,
+        isc_net_connect_listen_err,
+        isc_net_lookup_err,
+        isc_net_read_err,
+        isc_net_write_err,
+        isc_conn_lost,
+        isc_lost_db_connection,
+        isc_net_server_shutdown,
+        isc_shutdown,
+        isc_att_shutdown,
+        isc_shutinprog,
+        isc_no_priv,
+        isc_virmemexh,
+        isc_unavailable,
+    };
+    static const char* const kMetinler[] = {
+        "No such file or directory", "Permission denied", "Is a directory",     "Read-only file system",
+        "No space left on device",   "engine instance",   "\"lock\" operation", "Resource temporarily unavailable",
+    };
+    return std::any_of(std::begin(kKodlar), std::end(kKodlar), [&](long kod) { return kodlu(hata, kod); })
+        || std::any_of(std::begin(kMetinler), std::end(kMetinler),
+                       [&](const char* metin) { return hata.mesaj.contains(QLatin1String(metin)); });
+}
+
+} // namespace
+
 bool bozukVeritabani(const HataBilgisi& hata)
 {
-    const auto kodlu = [&hata](long kod) {
-        return std::find(hata.kodlar.begin(), hata.kodlar.end(), kod) != hata.kodlar.end();
+    // What the engine says of a file whose pages it cannot read as its own,
+    // whether at the opening or at a later read.
+    static const long kHasarKodlari[] = {
+        isc_bad_db_format, isc_db_corrupt,      isc_badpagtyp,     isc_bad_checksum,
+        isc_wrong_ods,     isc_no_crypt_plugin, isc_decrypt_error,
     };
-    if (kodlu(isc_bad_db_format) || kodlu(isc_db_corrupt))
+    if (std::any_of(std::begin(kHasarKodlari), std::end(kHasarKodlari), [&](long kod) { return kodlu(hata, kod); }))
         return true;
-    // A file cut short: the engine cannot read the pages its header promises.
-    return kodlu(isc_io_error) && hata.mesaj.contains(QLatin1String("File size is less than expected"));
+    // Any other failure to open a database that its file caused: a page of
+    // garbage ("page appears encrypted", a wrong page type, a checksum), a
+    // file cut short, an unknown on-disk structure.
+    return hata.mesaj.startsWith(QLatin1String("attach ")) && !hata.kodlar.empty() && !dosyaDisiNeden(hata);
 }
 
 namespace {
@@ -118,7 +172,13 @@ QString bilinenSorun(const HataBilgisi& hata)
     const bool baskaMotorda = std::find(hata.kodlar.begin(), hata.kodlar.end(), isc_already_opened) != hata.kodlar.end()
         || m.contains(QLatin1String("engine instance, incompatible"));
     QString sorun;
-    if (bozukVeritabani(hata))
+    if (m.contains(QLatin1String("Is a directory")))
+        sorun = QStringLiteral("Problem  :^M   Veritabanı dosyasının yerinde bir klasör var:^M   \"")
+            + veritabaniDosyasiBul(m) + QStringLiteral("\"") + kIkiSatirSonu
+            + QStringLiteral("Çözüm  :^M   Bu klasörün adını değiştirip ya da klasörü başka bir yere taşıyıp^M   "
+                             "programı yeniden başlatınız. Veritabanı dosyası yoksa program yenisini^M   "
+                             "oluşturur; ardından son yedeği geri yükleyebilirsiniz.");
+    else if (bozukVeritabani(hata))
         sorun = bozukVeritabaniMetni(m);
     else if (baskaMotorda)
         // The server installation holds the files with the embedded engine (it
@@ -288,7 +348,12 @@ void kayitYaz(const QString& dosyaAdi, const QStringList& satirlar)
     for (const QString& satir : satirlar)
         bayt += text::toCp1254(satir) + "\r\n";
     QSaveFile dosya(dosyaAdi);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
+    // The log names files, users and statements: for the program's user alone
+    // (where the disk keeps modes).
+    const bool acik = dosya.open(QIODevice::WriteOnly);
+    if (acik)
+        dosya.setPermissions(files::privateMode(QFileInfo(dosyaAdi).absolutePath(), false));
+    if (!acik || dosya.write(bayt) != bayt.size() || !dosya.commit())
         throw std::runtime_error("cannot write " + dosyaAdi.toStdString() + ": " + dosya.errorString().toStdString());
 }
 
@@ -605,6 +670,20 @@ void hataGunlugeYaz(const QString& mesaj) noexcept
         hataGunlugeYaz(programHataKaydi(), mesaj);
     } catch (const std::exception& e) {
         qWarning("The error log could not be updated: %s", e.what());
+    } catch (...) {
+        qWarning("The error log could not be updated");
+    }
+}
+
+void bozukDosyaGunlugeYaz(const QString& dosya, const QString& ne) noexcept
+{
+    try {
+        static QSet<QString> bildirilenler;
+        const QString anahtar = QFileInfo(dosya).absoluteFilePath();
+        if (bildirilenler.contains(anahtar))
+            return;
+        bildirilenler.insert(anahtar);
+        hataGunlugeYaz(QStringLiteral("Bozuk dosya atlandı: %1 (%2)").arg(QDir::toNativeSeparators(dosya), ne));
     } catch (...) {
         qWarning("The error log could not be updated");
     }

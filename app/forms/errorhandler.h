@@ -106,6 +106,11 @@ QString programHataKaydi();
 // hataGunlugeYaz into the program's error log.
 void hataGunlugeYaz(const QString& mesaj) noexcept;
 
+// One line in the program's error log for a stored file of the program that
+// is damaged and passed over (or a part of it): the file and what was passed
+// over. A file is named once while the program runs, however often it is read.
+void bozukDosyaGunlugeYaz(const QString& dosya, const QString& ne) noexcept;
+
 // What the handler needs from the program around it. Unset hooks do nothing.
 struct HataIsleyiciBaglami
 {

@@ -1,6 +1,7 @@
 #include "app/forms/filterpanel.h"
 
 #include "app/forms/developer.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/formopen.h"
 #include "app/forms/k_filtrecutomizef.h"
 #include "app/forms/k_filtreozelkriterf.h"
@@ -10,6 +11,7 @@
 #include "app/session/loginstate.h"
 #include "library/controls/datasetaction.h"
 #include "library/filters/kvlangcombobox.h"
+#include "platform/data/dataerror.h"
 #include "platform/data/sqldataset.h"
 #include "platform/ini/inifile.h"
 
@@ -327,8 +329,36 @@ BeklemePaneli::~BeklemePaneli()
     BeklemePaneliKaldir(m_form, m_actions);
 }
 
+namespace {
+
+// The length of the list's text field that a filter editor compares; 0 when
+// the field is not a text field of the list.
+int alanUzunlugu(const data::SqlDataSet& list, const QString& alan)
+{
+    for (const data::Field* field : list.fields())
+        if (field->dataType() == data::FieldType::String && field->size() > 0
+            && (field->origin().compare(alan, Qt::CaseInsensitive) == 0
+                || field->name().compare(alan.section(QLatin1Char('.'), -1), Qt::CaseInsensitive) == 0))
+            return field->size();
+    return 0;
+}
+
+} // namespace
+
+void FiltreDegerleriniDenetle(const QWidget& form, const data::SqlDataSet& list)
+{
+    for (TKvFiltreEdit* edit : form.findChildren<TKvFiltreEdit*>()) {
+        if (edit->DegerUygun(alanUzunlugu(list, edit->F_FieldName())))
+            continue;
+        edit->setFocus();
+        throw data::DataError(QStringLiteral("Invalid input value for the filter ") + edit->objectName(),
+                              data::DataErrorCode::InvalidValue);
+    }
+}
+
 void ListeyiFiltrele(QWidget& form, ActionList* actions, data::SqlDataSet& list, const QStringList& baseLines)
 {
+    FiltreDegerleriniDenetle(form, list);
     const BeklemePaneli wait(form, actions);
     list.close();
     if (QStringList* lines = selectLinesOf(list))
@@ -458,8 +488,11 @@ void OzelFiltreYukle(QWidget& form, const TKvLangComboBox& captions, const Filte
             const QString column = code.mid(code.indexOf(QLatin1Char('.')) + 1);
             const data::Field* field = dataSet.findField(column);
             const int at = captions.indexOfCode(code);
-            if (!field || at < 0 || code.isEmpty())
+            if (!field || at < 0 || code.isEmpty()) {
+                bozukDosyaGunlugeYaz(filtreAlanDosyasi(),
+                                     QStringLiteral("[%1] %2=%3 tanınmadı, atlandı").arg(form.objectName(), key, code));
                 continue;
+            }
             OzelFiltreKontrolEkle(captions.itemText(at), code, field->dataType(), onKeyPress, scrollBox);
         }
         return;

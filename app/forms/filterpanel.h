@@ -39,6 +39,11 @@ inline constexpr int kOzelFiltreEditorTag = 1112;
 QString FiltreKoduTopla(const QObject& owner);
 // Adds the joined codes as one more line of the list's select statement.
 void FiltreUygula(data::SqlDataSet& list, const QObject& owner);
+// Refuses a value typed or pasted into a filter editor of the form that its
+// field of the list cannot hold (text in a number box, a text longer than
+// the field), before the list is closed and asked for: the editor takes the
+// focus and a data::DataError of InvalidValue (the field message) is thrown.
+void FiltreDegerleriniDenetle(const QWidget& form, const data::SqlDataSet& list);
 // Empties the owner's editors: edits empty, filter combos a single blank,
 // radio groups their default item, dates none, numbers 0, lists their first item.
 void FiltreKutulariniBosalt(QObject& owner);

@@ -1,5 +1,6 @@
 #include "app/forms/shortcuts.h"
 
+#include "app/forms/errorhandler.h"
 #include "app/forms/messages.h"
 #include "app/forms/shortcutstext.h"
 #include "app/program/folders.h"
@@ -99,6 +100,7 @@ std::optional<ShortcutFile> okunabilirse(const QString& path)
         if (!bildirilenler.contains(path)) {
             bildirilenler.insert(path);
             qWarning("%s", error.what());
+            zv::forms::bozukDosyaGunlugeYaz(path, QStringLiteral("okunamadı; varsayılan kısayollar kullanılıyor"));
             zv::forms::BilgiVer(QStringLiteral("Kısayol dosyası okunamadı, varsayılan kısayollar kullanılıyor:\n")
                                     + path,
                                 zv::session::oturum().MesajTipi);

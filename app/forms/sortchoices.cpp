@@ -1,5 +1,6 @@
 #include "app/forms/sortchoices.h"
 
+#include "app/forms/errorhandler.h"
 #include "app/program/folders.h"
 #include "library/filters/filtrekodu.h"
 #include "library/filters/kvlangcombobox.h"
@@ -182,6 +183,8 @@ void SiralamaYukle(const QWidget& form, const QList<TKvLangComboBox*>& combos, c
 {
     const QString path = siralamaDosyasi();
     const QByteArray bytes = readWhole(path);
+    if (bytes.size() % kSortRecordSize != 0)
+        bozukDosyaGunlugeYaz(path, QStringLiteral("sonundaki yarım kayıt okunmadı"));
     bool found = false;
     const int at = findRecord(bytes, form.objectName(), found);
     if (!found) {

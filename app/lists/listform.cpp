@@ -197,6 +197,7 @@ void TListeFormu::listeyiAc(data::Query& liste, const QStringList& temelSatirlar
     // The grid hears of the new rows once, when the first screen of them is
     // there (also when opening fails): it is laid out and painted once, and
     // does not pass through an empty list.
+    forms::FiltreDegerleriniDenetle(*this, liste);
     liste.disableControls();
     const auto bildir = qScopeGuard([&liste] { liste.enableControls(); });
     liste.close();

@@ -179,12 +179,15 @@ void YedekKontrol(TAnaF& anaPencere)
     backup::TKVIBYedek* yedek = DADOYedek1(anaPencere);
     if (!yedek)
         return;
-    // Runs that a kill or a failure left without their information list can
-    // never be restored: they only take room.
-    for (const QString& klasor :
-         backup::yarimYedekKlasorleriniSil(settings::ayarlar::YEDEKDIZIN.get(anaPencere.FSAyar)))
+    // Runs that a kill or a power cut ended under way can never be restored:
+    // they only take room. Whole runs stay, wherever they came from.
+    const QString hedefDizin = settings::ayarlar::YEDEKDIZIN.get(anaPencere.FSAyar);
+    const QString bilgiDizini =
+        QDir(forms::SunucuAdiniSil(session::oturum().VeritabaniYolu)).filePath(QStringLiteral("BACKUPINF"));
+    for (const QString& klasor : backup::yarimYedekKlasorleriniSil(hedefDizin, bilgiDizini))
         hataGunlugune(
             QStringLiteral("Tamamlanmamış yedekleme klasörü silindi: %1").arg(QDir::toNativeSeparators(klasor)));
+    backup::yedekIzinleriniDuzelt(hedefDizin);
     OtomatikYedekKontrol(
         anaPencere.FSAyar, yedekKvk(),
         [&] {

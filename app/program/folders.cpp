@@ -1,6 +1,9 @@
 #include "app/program/folders.h"
 
+#include "platform/core/privatefiles.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace zv::program {
 namespace {
@@ -54,6 +57,32 @@ QString KisayolDizini()
 QString DefDizaynDizini()
 {
     return created(ProgramDizini() + QStringLiteral("DefDizayn/"));
+}
+
+void ozelDosyalariDuzelt()
+{
+    const QString data = DataDizini();
+    const QString ini = IniDizini();
+    // The settings are never the Firebird server's; the databases and the
+    // backup lists may be its group's in an office, which keeps those rights.
+    const struct
+    {
+        QString klasor;
+        QStringList desenler;
+        bool grup;
+    } klasorler[] = {
+        {data, {QStringLiteral("*.FDB"), QStringLiteral("*.fdb")}, false},
+        {ini, {QStringLiteral("*")}, true},
+        {ini + QStringLiteral("Kisayollar/"), {QStringLiteral("*")}, true},
+        {data + QStringLiteral("BACKUPINF/"), {QStringLiteral("*")}, false},
+        {data + QStringLiteral("GERIYUKLEME_ONCESI/"), {QStringLiteral("*")}, false},
+    };
+    for (const auto& [klasor, desenler, grup] : klasorler) {
+        if (!QFileInfo(klasor).isDir())
+            continue;
+        files::closeToOthers(klasor, false);
+        files::mendFolder(klasor, desenler, grup);
+    }
 }
 
 } // namespace zv::program

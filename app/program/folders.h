@@ -16,4 +16,11 @@ QString RaporDizini();     // Raporlar/
 QString KisayolDizini();   // Data/Ini/Kisayollar/ (created)
 QString DefDizaynDizini(); // DefDizayn/ (created)
 
+// Gives the files of the home that hold settings, databases and backup lists
+// (Data/Ini, the database files of Data/, its backup information folder and
+// the files kept from a restore) and their folders the modes of
+// platform/core/privatefiles.h, mending those an earlier version made
+// readable by others.
+void ozelDosyalariDuzelt();
+
 } // namespace zv::program

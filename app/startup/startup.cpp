@@ -101,6 +101,9 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     // Nothing the splash shows needs the shipped files or the data module's
     // messages: they come once it stands.
     program::copyShippedFiles();
+    // Settings, databases and backup lists that an earlier version left
+    // readable by every user of the computer.
+    program::ozelDosyalariDuzelt();
     forms::installDataModuleMessages();
 
     program.D_Genel = std::make_unique<app::TD_Genel>();

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -132,6 +133,22 @@ QString FiltreKoduOlustur(const QString& field, const QString& text, QChar separ
     for (qsizetype i = 1; i < parts.size(); ++i)
         code += joiner + condition(parts[i]);
     return code + QLatin1Char(')');
+}
+
+bool FiltreDegeriUygun(const QString& text, QChar separator, TFieldType fieldType, TFilterType filterType, int length)
+{
+    const bool benzer =
+        filterType == ftLike1 || filterType == ftLike2 || filterType == ftNotLike1 || filterType == ftNotLike2;
+    const bool sayi = fieldType == ftInteger && !benzer && filterType != ftIsNull && filterType != ftIsNotNull;
+    const QStringList parts = valueParts(text, separator);
+    return std::all_of(parts.cbegin(), parts.cend(), [&](const QString& part) {
+        if (sayi) {
+            bool sigar = false;
+            part.trimmed().section(QLatin1Char('.'), 0, 0).toLongLong(&sigar);
+            return isPlainNumber(part) && sigar;
+        }
+        return length <= 0 || part.size() <= length;
+    });
 }
 
 QString dateOperator(TDateFilterType type)

@@ -48,6 +48,12 @@ Q_ENUM_NS(TKVFSQLUpperType)
 QString FiltreKoduOlustur(const QString& field, const QString& text, QChar separator, const QString& collation,
                           TFieldType fieldType, TFilterType filterType, TKVFSQLUpperType upperType);
 
+// Whether every value of the text is one the field can hold, so that the
+// condition never fails in the database: for ftInteger (other than the LIKE
+// comparisons) a plain number whose whole part fits in 64 bits; for text at
+// most `length` characters when `length` is above zero.
+bool FiltreDegeriUygun(const QString& text, QChar separator, TFieldType fieldType, TFilterType filterType, int length);
+
 // The comparison operator of a date, time or number filter ("=", "<", ...);
 // empty for the IS NULL forms.
 QString dateOperator(TDateFilterType type);

@@ -110,6 +110,14 @@ void TKvFiltreEdit::contextMenuEvent(QContextMenuEvent* event)
         buttonedit::showContextMenu(*this, event->globalPos());
 }
 
+bool TKvFiltreEdit::DegerUygun(int length) const
+{
+    // A condition of the form's own SQL takes the text as it is written.
+    if (!m_sqlCode.trimmed().isEmpty())
+        return true;
+    return filters::FiltreDegeriUygun(text(), m_separator, m_fieldType, m_filterType, length);
+}
+
 QString TKvFiltreEdit::GetFilterCode(const QString& fieldName, const QString& group) const
 {
     if (m_group != group)

@@ -45,6 +45,9 @@ public:
 
     QString F_FieldName() const { return m_fieldName; }
     void setF_FieldName(const QString& name) { m_fieldName = name; }
+    // Whether the typed text holds only values the field can hold (a field
+    // of `length` characters when above zero): filters::FiltreDegeriUygun.
+    bool DegerUygun(int length) const;
     filters::TFieldType F_FieldType() const { return m_fieldType; }
     void setF_FieldType(filters::TFieldType type) { m_fieldType = type; }
     filters::TFilterType F_FilterType() const { return m_filterType; }
@@ -113,6 +116,9 @@ public:
 
     QString F_FieldName() const { return m_fieldName; }
     void setF_FieldName(const QString& name) { m_fieldName = name; }
+    // Whether the typed text holds only values the field can hold (a field
+    // of `length` characters when above zero): filters::FiltreDegeriUygun.
+    bool DegerUygun(int length) const;
     filters::TFilterType F_FilterType() const { return m_filterType; }
     void setF_FilterType(filters::TFilterType type) { m_filterType = type; }
     QChar F_Ayirac() const { return m_separator; }
@@ -208,6 +214,9 @@ public:
 
     QString F_FieldName() const { return m_fieldName; }
     void setF_FieldName(const QString& name) { m_fieldName = name; }
+    // Whether the typed text holds only values the field can hold (a field
+    // of `length` characters when above zero): filters::FiltreDegeriUygun.
+    bool DegerUygun(int length) const;
     filters::TDateFilterType F_FilterType() const { return m_filterType; }
     void setF_FilterType(filters::TDateFilterType type) { m_filterType = type; }
     bool F_Customized() const { return m_customized; }
@@ -258,6 +267,9 @@ public:
 
     QString F_FieldName() const { return m_fieldName; }
     void setF_FieldName(const QString& name) { m_fieldName = name; }
+    // Whether the typed text holds only values the field can hold (a field
+    // of `length` characters when above zero): filters::FiltreDegeriUygun.
+    bool DegerUygun(int length) const;
     filters::TDateFilterType F_FilterType() const { return m_filterType; }
     void setF_FilterType(filters::TDateFilterType type) { m_filterType = type; }
     bool F_Customized() const { return m_customized; }
@@ -302,6 +314,9 @@ public:
 
     QString F_FieldName() const { return m_fieldName; }
     void setF_FieldName(const QString& name) { m_fieldName = name; }
+    // Whether the typed text holds only values the field can hold (a field
+    // of `length` characters when above zero): filters::FiltreDegeriUygun.
+    bool DegerUygun(int length) const;
     filters::TDateFilterType F_FilterType() const { return m_filterType; }
     void setF_FilterType(filters::TDateFilterType type) { m_filterType = type; }
     QStringList Values() const { return m_values; }
@@ -349,6 +364,9 @@ public:
 
     QString F_FieldName() const { return m_fieldName; }
     void setF_FieldName(const QString& name) { m_fieldName = name; }
+    // Whether the typed text holds only values the field can hold (a field
+    // of `length` characters when above zero): filters::FiltreDegeriUygun.
+    bool DegerUygun(int length) const;
     filters::TDateFilterType F_FilterType() const { return m_filterType; }
     void setF_FilterType(filters::TDateFilterType type) { m_filterType = type; }
     bool F_Customized() const { return m_customized; }

@@ -1,10 +1,12 @@
 #include "platform/ini/inifile.h"
 
+#include "platform/core/privatefiles.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/integer.h"
 #include "platform/text/turkish.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -130,6 +132,9 @@ void IniFile::save()
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw IniError(m_fileName, file.errorString());
+    // Settings may hold passwords: a file is for the program's user alone
+    // before it holds a line.
+    file.setPermissions(files::privateMode(QFileInfo(m_fileName).absolutePath(), false));
     if (file.write(content) != content.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -2,6 +2,7 @@
 
 #include "ui_dadootoyedekf.h"
 
+#include "services/backup/yarimkalan.h"
 #include "services/backup/yedekdosyalari.h"
 
 #include "platform/widgets/messagebox.h"
@@ -40,6 +41,11 @@ QString TDaDOOtoYedekF::durum() const
     return ui->LabelDURUM->text();
 }
 
+bool TDaDOOtoYedekF::ilerliyor() const
+{
+    return ui->AnimateILERLEME->maximum() == 0 && ui->AnimateILERLEME->isVisibleTo(this);
+}
+
 void TDaDOOtoYedekF::setDurum(const QString& metin)
 {
     ui->LabelDURUM->setText(metin);
@@ -63,10 +69,13 @@ void TDaDOOtoYedekF::OtoYedekle()
     setEnabled(false);
     m_basarili = false;
     m_calisiyor = true;
+    m_klasor.clear();
     QStringList dosyalar;
     try {
         dosyalar = hazirla();
     } catch (const std::exception& hata) {
+        if (m_klasordenMi && !m_klasor.isEmpty())
+            QDir(m_klasor).removeRecursively();
         olmadi(hata);
     }
     if (dosyalar.isEmpty()) {
@@ -96,13 +105,21 @@ QStringList TDaDOOtoYedekF::hazirla()
     m_klasor = m_klasordenMi ? yeniCalismaKlasoru(hedefDizin, TarihCevir(m_tarih)) : hedefDizin;
     if (!QDir().mkpath(m_klasor))
         throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(m_klasor).toStdString());
+    if (m_klasordenMi)
+        calismaBasladi(m_klasor);
     QStringList dosyalar;
     if (m_klasordenMi)
         dosyalar = dosyalariBul(kaynakDizin, QStringLiteral("*.") + DBUzanti);
     else if (QFileInfo(kaynakDizin).isFile())
         dosyalar = dosyalariBul(QFileInfo(kaynakDizin).path(), QFileInfo(kaynakDizin).fileName());
-    if (dosyalar.isEmpty())
+    if (dosyalar.isEmpty()) {
+        if (m_klasordenMi)
+            QDir(m_klasor).removeRecursively();
         setDurum(kancalar.metin(QStringLiteral("Yedeklenecek dosya bulunamadı...")));
+    }
+    m_yedekler.clear();
+    for (const QString& dosya : std::as_const(dosyalar))
+        m_yedekler << QDir(m_klasor).filePath(yedekDosyasiAdi(dosya));
     return dosyalar;
 }
 
@@ -119,6 +136,8 @@ void TDaDOOtoYedekF::yedeklendi(std::exception_ptr hata)
         }
         listeleriYaz();
     } catch (const std::exception& hata) {
+        if (m_klasordenMi && !m_basarili)
+            QDir(m_klasor).removeRecursively();
         olmadi(hata);
     }
     bitir();
@@ -134,6 +153,8 @@ void TDaDOOtoYedekF::reject()
 void TDaDOOtoYedekF::listeleriYaz()
 {
     const QString bilgiAdi = bilgiDosyasiAdi(m_klasordenMi ? QFileInfo(m_klasor).fileName() : TarihCevir(m_tarih));
+    // Nothing records the run before its files are on the disk.
+    yedekleriDiskeYaz(m_klasor, m_yedekler);
     YedekBilgisi bilgi{kOtomatikYedekleme, tarihMetni(m_tarih), saatMetni(saat().time()), kaynakDizin, m_klasor};
     if (m_klasordenMi)
         yedekBilgisiYaz(QDir(m_klasor).filePath(bilgiAdi), bilgi);
@@ -142,6 +163,10 @@ void TDaDOOtoYedekF::listeleriYaz()
             throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(bilgiDizini).toStdString());
         bilgi.saat = saatMetni(saat().time());
         yedekBilgisiYaz(QDir(bilgiDizini).filePath(bilgiAdi), bilgi);
+    }
+    if (m_klasordenMi) {
+        calismaBitti(m_klasor);
+        saklananlariSil(kaynakDizin, hataKaydi);
     }
     setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlandı...")));
     m_basarili = true;
@@ -165,6 +190,11 @@ void TDaDOOtoYedekF::olmadi(const std::exception& hata)
 
 void TDaDOOtoYedekF::bitir()
 {
+    // The page no longer asks to wait, and the strip stands still while the
+    // outcome shows until the form closes.
+    ui->LabelBEKLEYINIZ->hide();
+    ui->AnimateILERLEME->setRange(0, 1);
+    ui->AnimateILERLEME->setValue(m_basarili ? 1 : 0);
     m_calisiyor = false;
     m_kapanis.start();
     emit bitti(m_basarili);

@@ -57,6 +57,8 @@ public:
     void reject() override;
     QString durum() const;
     QTimer& kapanisZamanlayicisi() { return m_kapanis; }
+    // Whether the progress strip moves (it stands still once the run has ended).
+    bool ilerliyor() const;
 
 signals:
     void bitti(bool basarili);
@@ -83,6 +85,7 @@ private:
     QString m_klasor;
     bool m_klasordenMi = false;
     QDate m_tarih;
+    QStringList m_yedekler; // the backup files the run writes
 };
 
 } // namespace zv::backup

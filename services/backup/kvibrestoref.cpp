@@ -198,9 +198,10 @@ void TKVIBRestoreF::ManuelGeriYukleClick()
 void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefKlasor)
 {
     ui->Sayfalar->setCurrentWidget(ui->IlerlemeSayfasi);
+    ui->LabelBEKLEYINIZ->show();
     const QStringList yedekler = dosyalariBul(yedekKlasoru, QStringLiteral("*") + kYedekUzantisi);
     if (yedekler.isEmpty()) {
-        ui->AnimateILERLEME->hide();
+        birak();
         setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi yapılamadı...")));
         bilgiKutusu(kancalar.metin(QStringLiteral("Geri Yüklenecek dosya bulunamadı...")), QMessageBox::Information,
                     QStringLiteral("Bilgi"));
@@ -209,6 +210,16 @@ void TKVIBRestoreF::geriYukle(const QString& yedekKlasoru, const QString& hedefK
     QList<GeriYuklemeIsi> isler;
     for (const QString& yedek : yedekler)
         isler.append({yedek, geriYuklemeHedefi(hedefKlasor, yedek, DBUzanti)});
+    // A run that lacks the backup of a database would put back the others
+    // alone, out of step with it.
+    if (const QStringList eksik = eksikYedekler(isler, hedefKlasor, DBUzanti); !eksik.isEmpty()) {
+        birak();
+        olmadi(QStringLiteral("Yedekleme eksik: %1 yedek dosyası %2 klasöründe yok. Veritabanı dosyalarınız "
+                              "değiştirilmedi.")
+                   .arg(eksik.join(QStringLiteral(", ")), QDir::toNativeSeparators(yedekKlasoru)),
+               {});
+        return;
+    }
     ui->AnimateILERLEME->show();
     setEnabled(false);
     ui->ButtonKAPAT->setEnabled(false);
@@ -243,6 +254,7 @@ void TKVIBRestoreF::birak()
     setEnabled(true);
     ui->ButtonKAPAT->setEnabled(true);
     ui->AnimateILERLEME->hide();
+    ui->LabelBEKLEYINIZ->hide();
 }
 
 void TKVIBRestoreF::reject()
@@ -254,6 +266,7 @@ void TKVIBRestoreF::reject()
 void TKVIBRestoreF::olmadi(const QString& mesaj, const QString& ayrinti)
 {
     ui->AnimateILERLEME->hide();
+    ui->LabelBEKLEYINIZ->hide();
     setDurum(kancalar.metin(QStringLiteral("Geri Yükleme işlemi yapılamadı...")));
     if (hataKaydi)
         hataKaydi(QStringLiteral("Geri Yükleme: ") + mesaj + (ayrinti.isEmpty() ? QString() : u' ' + ayrinti));

@@ -2,6 +2,7 @@
 
 #include "ui_kvibyedekf.h"
 
+#include "services/backup/yarimkalan.h"
 #include "services/backup/yedekdosyalari.h"
 
 #include "platform/widgets/messagebox.h"
@@ -104,12 +105,15 @@ void TKVIBYedekF::YedekleClick()
     if (m_calisiyor)
         return;
     ui->Sayfalar->setCurrentWidget(ui->IlerlemeSayfasi);
+    ui->LabelBEKLEYINIZ->show();
     ui->AnimateILERLEME->show();
     ui->AyarSayfasi->setEnabled(false);
     ui->ButtonGERI->setEnabled(false);
     ui->ButtonKAPAT->setEnabled(false);
     m_calisiyor = true;
     m_olmayanlar.clear();
+    m_klasor.clear();
+    m_basladi = false;
     try {
         m_kalan = hazirla();
     } catch (...) {
@@ -117,6 +121,13 @@ void TKVIBYedekF::YedekleClick()
         return;
     }
     if (m_kalan.isEmpty()) {
+        // Nothing was written: an earlier run's folder stays as it was, a new
+        // one goes.
+        if (m_basladi) {
+            calismaBitti(m_klasor);
+            QDir().rmdir(m_klasor);
+            m_basladi = false;
+        }
         bitir();
         return;
     }
@@ -135,9 +146,12 @@ QStringList TKVIBYedekF::hazirla()
     }
     if (!QDir().mkpath(m_klasor))
         throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı.").arg(m_klasor).toStdString());
+    m_basladi = true;
+    calismaBasladi(m_klasor);
     const QStringList dosyalar = dosyalariBul(kaynakDizin(), QStringLiteral("*.") + DBUzanti);
     if (dosyalar.isEmpty())
         setDurum(kancalar.metin(QStringLiteral("Yedeklenecek dosya bulunamadı...")));
+    m_yazilanlar.clear();
     return dosyalar;
 }
 
@@ -154,6 +168,7 @@ void TKVIBYedekF::sonrakiDosya()
         return;
     }
     m_dosya = m_kalan.takeFirst();
+    m_yazilanlar << QDir(m_klasor).filePath(yedekDosyasiAdi(m_dosya));
     // The file is backed up away from the interface thread, through a service
     // connection of its own opened there.
     m_isci.start([baglanti = baglanti, dosya = m_dosya, yedek = QDir(m_klasor).filePath(yedekDosyasiAdi(m_dosya))](
@@ -167,6 +182,7 @@ void TKVIBYedekF::dosyaBitti(std::exception_ptr hata)
             std::rethrow_exception(hata);
         } catch (const std::exception& hata) {
             if (!hataliDosya(hata)) {
+                calismayiSil();
                 setDurum(QStringLiteral("İşlem iptal edildi"));
                 bitir();
                 return;
@@ -200,10 +216,13 @@ bool TKVIBYedekF::hataliDosya(const std::exception& hata)
 void TKVIBYedekF::listeleriYaz()
 {
     if (!m_olmayanlar.isEmpty()) {
+        calismayiSil();
         setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlanamadı...")) + u'\n'
                  + m_olmayanlar.join(u'\n'));
         return;
     }
+    // Nothing records the run before its files are on the disk.
+    yedekleriDiskeYaz(m_klasor, m_yazilanlar);
     YedekBilgisi bilgi{kManuelYedekleme, tarihMetni(m_tarih), saatMetni(saat().time()), kaynakDizin(), m_klasor};
     yedekBilgisiYaz(QDir(m_klasor).filePath(bilgiDosyasiAdi(QFileInfo(m_klasor).fileName())), bilgi);
     if (!bilgiDizini().isEmpty()) {
@@ -212,6 +231,9 @@ void TKVIBYedekF::listeleriYaz()
         bilgi.saat = saatMetni(saat().time());
         yedekBilgisiYaz(QDir(bilgiDizini()).filePath(bilgiDosyasiAdi(QFileInfo(m_klasor).fileName())), bilgi);
     }
+    calismaBitti(m_klasor);
+    m_basladi = false;
+    saklananlariSil(kaynakDizin(), hataKaydi);
     setDurum(kancalar.metin(QStringLiteral("Yedekleme işlemi tamamlandı...")));
 }
 
@@ -222,9 +244,22 @@ void TKVIBYedekF::hataGoster(std::exception_ptr hata)
     } catch (const std::exception& hata) {
         const QString mesaj = yedeklemeHatasiMetni(hata, {});
         kaydet(mesaj, hata);
+        calismayiSil();
         setDurum(mesaj);
     }
     bitir();
+}
+
+void TKVIBYedekF::calismayiSil()
+{
+    if (!m_basladi)
+        return;
+    m_basladi = false;
+    // A run that is not whole is no backup: its lists go, and so does its
+    // folder; a folder of an earlier run that it wrote into no longer holds
+    // that run whole either.
+    calismaListeleriniSil(m_klasor, bilgiDizini());
+    QDir(m_klasor).removeRecursively();
 }
 
 void TKVIBYedekF::kaydet(const QString& mesaj, const std::exception& hata) const
@@ -235,7 +270,9 @@ void TKVIBYedekF::kaydet(const QString& mesaj, const std::exception& hata) const
 
 void TKVIBYedekF::bitir()
 {
-    // Whatever the outcome, the strip stops: the status line tells the outcome.
+    // Whatever the outcome, the strip stops and the page no longer asks to
+    // wait: the status line tells the outcome.
+    ui->LabelBEKLEYINIZ->hide();
     ui->AnimateILERLEME->hide();
     m_calisiyor = false;
     ui->AyarSayfasi->setEnabled(true);

@@ -23,7 +23,8 @@ namespace zv::backup {
 // folder of the target and writes the run's information list there and into
 // the information folder, telling its progress on the progress page. A run in
 // which a file could not be backed up is not recorded: no information list
-// names it and the status line says that the backup is not complete.
+// names it, its run folder is removed, and the status line says that the
+// backup is not complete.
 class TKVIBYedekF : public QDialog
 {
     Q_OBJECT
@@ -80,6 +81,8 @@ private:
     void listeleriYaz();
     void hataGoster(std::exception_ptr hata);
     void kaydet(const QString& mesaj, const std::exception& hata) const;
+    // Removes the run folder of a run that did not end whole.
+    void calismayiSil();
     void bitir();
 
     std::unique_ptr<Ui::TKVIBYedekF> ui;
@@ -89,7 +92,9 @@ private:
     // The run under way: its folder and date, the files left, the reasons of
     // those that could not be backed up.
     QString m_klasor;
+    bool m_basladi = false; // the run has marked its folder
     QDate m_tarih;
+    QStringList m_yazilanlar;
     QStringList m_kalan;
     QString m_dosya;
     QStringList m_olmayanlar;

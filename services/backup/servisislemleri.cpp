@@ -1,8 +1,10 @@
 #include "services/backup/servisislemleri.h"
 
 #include "services/backup/yarimkalan.h"
+#include "services/backup/yedekdosyalari.h"
 
 #include "library/general/kvfindfile.h"
+#include "platform/core/privatefiles.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/error.h"
 #include "platform/fb/statement.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -166,6 +169,20 @@ void kullanilmadigindanEminOl(const ServisBaglantisi& baglanti, const QString& v
         fail(QStringLiteral("%1 veritabanı başka bağlantılar tarafından kullanılıyor.").arg(veritabani));
 }
 
+QStringList eksikYedekler(const QList<GeriYuklemeIsi>& isler, const QString& hedefKlasor, const QString& uzanti)
+{
+    QStringList eksik;
+    for (const QString& veritabani : dosyalariBul(hedefKlasor, QStringLiteral("*.") + uzanti)) {
+        const QString ad = QFileInfo(veritabani).fileName();
+        const bool var = std::any_of(isler.cbegin(), isler.cend(), [&](const GeriYuklemeIsi& is) {
+            return QFileInfo(is.hedef).fileName().compare(ad, Qt::CaseInsensitive) == 0 && QFileInfo(is.yedek).isFile();
+        });
+        if (!var)
+            eksik << yedekDosyasiAdi(veritabani);
+    }
+    return eksik;
+}
+
 QString yeniDosyaAdi(const QString& hedef)
 {
     return hedef + QStringLiteral(".yeni");
@@ -246,7 +263,7 @@ void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeI
 {
     QList<DosyaDegisimi> degisimler;
     for (const GeriYuklemeIsi& is : isler)
-        degisimler.append({yeniDosyaAdi(is.hedef), is.hedef});
+        degisimler.append({yeniDosyaAdi(is.hedef), is.hedef, is.yedek});
     bool isaretli = false;
     try {
         for (const GeriYuklemeIsi& is : isler)
@@ -255,6 +272,13 @@ void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeI
         yeniDosyalariDenetle(baglanti, isler, degisimler, denetle);
         for (const DosyaDegisimi& degisim : degisimler)
             bosOlmali(baglanti, degisim.hedef);
+        // The new files are the program user's own and on the disk before the
+        // mark says they may take their targets' places.
+        for (const DosyaDegisimi& degisim : degisimler) {
+            files::makePrivate(degisim.yeni);
+            files::syncToDisk(degisim.yeni);
+            files::syncToDisk(QFileInfo(degisim.yeni).absolutePath());
+        }
         const auto yerineKonamadi = [](const std::exception&) {
             return QStringLiteral("Geri yüklenen veritabanı dosyaları yerine konamadı.");
         };

@@ -115,14 +115,21 @@ struct GeriYuklemeIsi
     QString hedef;
 };
 
+// The backup files a run lacks to put back every database file of the target
+// folder (the files with the extension): the names of those that no job
+// restores (DATA.IBK for DATA.FDB), or that a job names but the run lacks.
+QStringList eksikYedekler(const QList<GeriYuklemeIsi>& isler, const QString& hedefKlasor, const QString& uzanti);
+
 // The name of the new file that a restore writes beside its target.
 QString yeniDosyaAdi(const QString& hedef);
 
-// A new file and the file it replaces.
+// A new file and the file it replaces; for a restore, the backup file the new
+// file was restored from.
 struct DosyaDegisimi
 {
     QString yeni;
     QString hedef;
+    QString yedek = {};
 };
 
 // Called in a swap after a target was moved aside and before its new file

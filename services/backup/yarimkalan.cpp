@@ -2,6 +2,9 @@
 
 #include "services/backup/yedekdosyalari.h"
 
+#include "platform/core/privatefiles.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +25,7 @@ QMap<QString, QStringList> klasorlereGore(const QList<DosyaDegisimi>& degisimler
     QMap<QString, QStringList> klasorler;
     for (const DosyaDegisimi& degisim : degisimler) {
         const QFileInfo hedef(degisim.hedef);
-        klasorler[hedef.absolutePath()] << hedef.fileName();
+        klasorler[hedef.absolutePath()] << hedef.fileName() + u'\t' + yedekZamani(degisim.yedek);
     }
     return klasorler;
 }
@@ -32,16 +35,20 @@ QString isaretDosyasi(const QString& klasor)
     return QDir(klasor).filePath(kDenetlendiIsareti);
 }
 
-QStringList isaretliHedefler(const QString& klasor)
+// The marked targets by their names in upper case, with the date and time of
+// the backup each is restored from (empty in a mark of an older run).
+QMap<QString, QString> isaretliHedefler(const QString& klasor)
 {
     QFile isaret(isaretDosyasi(klasor));
     if (!isaret.open(QIODevice::ReadOnly))
         return {};
-    QStringList adlar;
-    for (const QString& satir : QString::fromUtf8(isaret.readAll()).split(u'\n'))
-        if (!satir.trimmed().isEmpty())
-            adlar << satir.trimmed();
-    return adlar;
+    QMap<QString, QString> hedefler;
+    for (const QString& satir : QString::fromUtf8(isaret.readAll()).split(u'\n')) {
+        const QStringList parcalar = satir.split(u'\t');
+        if (!parcalar[0].trimmed().isEmpty())
+            hedefler.insert(parcalar[0].trimmed().toUpper(), parcalar.value(1).trimmed());
+    }
+    return hedefler;
 }
 
 // The files a swap moved the target to, the latest first.
@@ -93,6 +100,22 @@ public:
                                      : QStringLiteral("Yarım kalan geri yüklemenin artığı silinemedi: %1"))
                                 .arg(yerel(dosya));
     }
+    // Moves a file that a completed restore replaced into the kept folder,
+    // under its target's name; true when it is there.
+    bool sakla(const QString& dosya, const QString& hedef)
+    {
+        const QString klasor = QDir(QFileInfo(hedef).absolutePath()).filePath(kGeriYuklemeOncesi);
+        if (!QFileInfo(klasor).isDir() && QDir().mkpath(klasor))
+            files::makePrivate(klasor);
+        QString yeniAd = QDir(klasor).filePath(QFileInfo(hedef).fileName());
+        for (int sira = 2; QFileInfo::exists(yeniAd); ++sira)
+            yeniAd = QDir(klasor).filePath(QFileInfo(hedef).fileName() + u'.' + QString::number(sira));
+        const bool tasindi = QFile::rename(dosya, yeniAd);
+        m_sonuc.kayitlar << (tasindi ? QStringLiteral("Yarım kalan geri yükleme: %1 dosyası %2 olarak saklandı.")
+                                     : QStringLiteral("Yarım kalan geri yükleme: %1 dosyası %2 olarak saklanamadı."))
+                                .arg(yerel(dosya), yerel(yeniAd));
+        return tasindi;
+    }
     void anlat(const QString& metin)
     {
         if (!m_sonuc.mesaj.isEmpty())
@@ -100,50 +123,67 @@ public:
         m_sonuc.mesaj += metin;
     }
 
-    // The restore had checked its new file: the swap is completed.
-    void ileri(const QString& hedef)
+    // The restore had checked its new file: the swap is completed, and what
+    // it replaces is kept, never removed.
+    void ileri(const QString& hedef, const QString& zaman)
     {
         const QString yeni = yeniDosyaAdi(hedef);
-        if (QFileInfo::exists(yeni)) {
-            const bool eksikti = !QFileInfo::exists(hedef);
-            if (!eksikti)
-                adlandir(hedef, kenarAdi(hedef));
+        bool tamamlandi = false;
+        if (QFileInfo::exists(yeni) && (!QFileInfo::exists(hedef) || sakla(hedef, hedef))) {
             adlandir(yeni, hedef);
-            if (eksikti && QFileInfo::exists(hedef))
-                anlat(QStringLiteral("%1 veritabanı dosyası bulunamadı: yarım kalan geri yükleme tamamlandı, "
-                                     "veritabanı yedekten geri yüklenen haliyle yerine konuldu.")
-                          .arg(QFileInfo(hedef).fileName()));
+            tamamlandi = QFileInfo::exists(hedef) && !QFileInfo::exists(yeni);
         }
-        geriKoyVeyaSil(hedef);
-    }
-    // The old file goes back when the target is missing; what remains is removed.
-    void geriKoyVeyaSil(const QString& hedef)
-    {
         QStringList kenarda = kenardakiler(hedef);
         if (!QFileInfo::exists(hedef) && !kenarda.isEmpty()) {
-            adlandir(kenarda.takeFirst(), hedef);
-            if (QFileInfo::exists(hedef))
-                anlat(QStringLiteral("%1 veritabanı dosyası bulunamadı: yarım kalan bir geri yüklemeden önceki "
-                                     "dosyası yerine konuldu. Geri yükleme yapılmadı; gerekirse yeniden "
-                                     "geri yükleyiniz.")
-                          .arg(QFileInfo(hedef).fileName()));
+            geriKoy(kenarda.takeFirst(), hedef);
+            tamamlandi = false;
         }
+        // The moved-aside files held the work of before the restore.
+        for (const QString& dosya : std::as_const(kenarda))
+            tamamlandi = sakla(dosya, hedef) || tamamlandi;
+        sil(yeni);
+        if (!tamamlandi)
+            return;
+        const QString ad = QFileInfo(hedef).fileName();
+        const QString kaynak =
+            zaman.isEmpty() ? QStringLiteral("yedekten") : zaman + QStringLiteral(" tarihli yedekten");
+        anlat(QStringLiteral("Yarım kalan geri yükleme tamamlandı: %1 veritabanı %2 geri yüklenen haliyle yerine "
+                             "konuldu. Yerine konduğu dosya silinmedi; bir sonraki başarılı yedeklemeye kadar %3 "
+                             "klasöründe saklanıyor.")
+                  .arg(ad, kaynak, yerel(QDir(QFileInfo(hedef).absolutePath()).filePath(kGeriYuklemeOncesi))));
+    }
+    // The restore had not checked its new file: the target stays, or gets
+    // back the file the swap had moved aside; what remains is removed.
+    void geri(const QString& hedef)
+    {
+        const QString yeni = yeniDosyaAdi(hedef);
+        QStringList kenarda = kenardakiler(hedef);
+        if (!QFileInfo::exists(hedef) && !kenarda.isEmpty())
+            geriKoy(kenarda.takeFirst(), hedef);
+        else if (QFileInfo::exists(yeni) && QFileInfo::exists(hedef))
+            anlat(QStringLiteral("Yarım kalan bir geri yükleme bulundu: %1 veritabanı değiştirilmedi, geri yükleme "
+                                 "yapılmadı. Gerekirse yeniden geri yükleyiniz.")
+                      .arg(QFileInfo(hedef).fileName()));
         // Old files are removed only when the target is there again.
         if (QFileInfo::exists(hedef))
             for (const QString& dosya : std::as_const(kenarda))
                 sil(dosya);
-        sil(yeniDosyaAdi(hedef));
+        sil(yeni);
     }
 
 private:
+    void geriKoy(const QString& kenar, const QString& hedef)
+    {
+        adlandir(kenar, hedef);
+        if (QFileInfo::exists(hedef))
+            anlat(QStringLiteral("%1 veritabanı dosyası bulunamadı: yarım kalan bir geri yüklemeden önceki "
+                                 "dosyası yerine konuldu. Geri yükleme yapılmadı; gerekirse yeniden "
+                                 "geri yükleyiniz.")
+                      .arg(QFileInfo(hedef).fileName()));
+    }
+
     Toparlama& m_sonuc;
 };
-
-bool yedekDamgasi(const QString& ad)
-{
-    static const QRegularExpression damga(QStringLiteral("^\\d{8}_\\d{4}(_\\d+)?$"));
-    return damga.match(ad).hasMatch();
-}
 
 } // namespace
 
@@ -170,37 +210,78 @@ Toparlama yarimKalanGeriYuklemeyiToparla(const QString& klasor, const QStringLis
 {
     Toparlama sonuc;
     Toparlayici toparlayici(sonuc);
-    const QStringList isaretli = isaretliHedefler(klasor);
+    const QMap<QString, QString> isaretli = isaretliHedefler(klasor);
     for (const QString& ad : hedefAdlari) {
         const QString hedef = QDir(klasor).filePath(ad);
-        if (isaretli.contains(ad, Qt::CaseInsensitive))
-            toparlayici.ileri(hedef);
+        if (isaretli.contains(ad.toUpper()))
+            toparlayici.ileri(hedef, isaretli.value(ad.toUpper()));
         else
-            toparlayici.geriKoyVeyaSil(hedef);
+            toparlayici.geri(hedef);
     }
     if (QFileInfo::exists(isaretDosyasi(klasor)))
         toparlayici.sil(isaretDosyasi(klasor));
     return sonuc;
 }
 
-QStringList yarimYedekKlasorleriniSil(const QString& hedefDizin)
+QString yedekZamani(const QString& yedek)
+{
+    if (yedek.isEmpty())
+        return {};
+    static const QRegularExpression damga(QStringLiteral("^(\\d{8}_\\d{4})"));
+    const QRegularExpressionMatch eslesme = damga.match(QFileInfo(QFileInfo(yedek).absolutePath()).fileName());
+    QDateTime zaman;
+    if (eslesme.hasMatch())
+        zaman = QDateTime::fromString(eslesme.captured(1), QStringLiteral("yyyyMMdd_HHmm"));
+    if (!zaman.isValid())
+        zaman = QFileInfo(yedek).lastModified();
+    return zaman.isValid() ? zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+}
+
+QString geriYuklemeOncesiniSil(const QString& veritabaniKlasoru)
+{
+    QDir saklanan(QDir(veritabaniKlasoru).filePath(kGeriYuklemeOncesi));
+    if (veritabaniKlasoru.isEmpty() || !saklanan.exists() || !saklanan.removeRecursively())
+        return {};
+    return saklanan.path();
+}
+
+void saklananlariSil(const QString& veritabaniKlasoru, const HataKaydi& hataKaydi)
+{
+    const QString silinen = geriYuklemeOncesiniSil(veritabaniKlasoru);
+    if (!silinen.isEmpty() && hataKaydi)
+        hataKaydi(QStringLiteral("Yedekleme tamamlandı; geri yüklemeden önce saklanan dosyalar silindi: %1")
+                      .arg(yerel(silinen)));
+}
+
+QStringList yarimYedekKlasorleriniSil(const QString& hedefDizin, const QString& bilgiDizini)
 {
     QStringList silinenler;
     if (hedefDizin.trimmed().isEmpty())
         return silinenler;
     const QDir kok(hedefDizin);
     for (const QString& ad : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!yedekDamgasi(ad))
+        const QString calisma = kok.filePath(ad);
+        if (!calismaSuruyor(calisma))
             continue;
-        QDir calisma(kok.filePath(ad));
-        const QStringList icindekiler = calisma.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        const bool yalnizYedekler = std::all_of(icindekiler.cbegin(), icindekiler.cend(), [&](const QString& dosya) {
-            return dosya.endsWith(kYedekUzantisi, Qt::CaseInsensitive) && QFileInfo(calisma.filePath(dosya)).isFile();
-        });
-        if (yalnizYedekler && calisma.removeRecursively())
-            silinenler << calisma.path();
+        calismaListeleriniSil(calisma, bilgiDizini);
+        if (QDir(calisma).removeRecursively())
+            silinenler << calisma;
     }
     return silinenler;
+}
+
+void yedekIzinleriniDuzelt(const QString& hedefDizin)
+{
+    if (hedefDizin.trimmed().isEmpty())
+        return;
+    static const QRegularExpression damga(QStringLiteral("^\\d{8}_\\d{4}(_\\d+)?$"));
+    const QDir kok(hedefDizin);
+    for (const QString& ad : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!damga.match(ad).hasMatch())
+            continue;
+        files::closeToOthers(kok.filePath(ad), false);
+        files::mendFolder(kok.filePath(ad), {u'*' + kYedekUzantisi, QStringLiteral("*.IBD")}, false);
+    }
 }
 
 } // namespace zv::backup

@@ -1,5 +1,6 @@
 #include "services/backup/yedekdosyalari.h"
 
+#include "platform/core/privatefiles.h"
 #include "platform/data/field.h"
 #include "platform/text/cp1254.h"
 
@@ -69,6 +70,37 @@ void calismaListeleriniSil(const QString& calismaKlasoru, const QString& bilgiDi
         QFile::remove(QDir(bilgiDizini).filePath(ad));
 }
 
+void calismaBasladi(const QString& calismaKlasoru)
+{
+    files::makePrivate(calismaKlasoru);
+    QFile isaret(QDir(calismaKlasoru).filePath(kSurenCalismaIsareti));
+    if (!isaret.open(QIODevice::WriteOnly) || !files::syncToDisk(calismaKlasoru))
+        fail(QStringLiteral("%1 klasörüne yazılamadı.").arg(QDir::toNativeSeparators(calismaKlasoru)));
+}
+
+void calismaBitti(const QString& calismaKlasoru)
+{
+    QFile::remove(QDir(calismaKlasoru).filePath(kSurenCalismaIsareti));
+}
+
+bool calismaSuruyor(const QString& calismaKlasoru)
+{
+    return QFileInfo::exists(QDir(calismaKlasoru).filePath(kSurenCalismaIsareti));
+}
+
+void yedekleriDiskeYaz(const QString& klasor, const QStringList& yedekler)
+{
+    for (const QString& yedek : yedekler) {
+        files::makePrivate(yedek);
+        // A file the Firebird server wrote and keeps from this user is the
+        // server's to write to the disk.
+        if (!files::syncToDisk(yedek) && QFileInfo(yedek).isReadable())
+            fail(QStringLiteral("%1 dosyası diske yazılamadı.").arg(QDir::toNativeSeparators(yedek)));
+    }
+    if (!files::syncToDisk(klasor))
+        fail(QStringLiteral("%1 klasörü diske yazılamadı.").arg(QDir::toNativeSeparators(klasor)));
+}
+
 QString tarihMetni(const QDate& tarih)
 {
     return tarih.toString(data::displayFormats().date);
@@ -84,9 +116,12 @@ void yedekBilgisiYaz(const QString& dosya, const YedekBilgisi& bilgi)
     QSaveFile cikti(dosya);
     if (!cikti.open(QIODevice::WriteOnly))
         fail(QStringLiteral("%1 dosyası yazılamadı.").arg(dosya));
+    // The list is for the program's user alone before it holds a line.
+    cikti.setPermissions(files::privateMode(QFileInfo(dosya).absolutePath(), false));
     for (const QString& satir : {bilgi.tur, bilgi.tarih, bilgi.saat, bilgi.kaynak, bilgi.hedef})
         cikti.write(text::toCp1254(satir) + "\r\n");
-    if (!cikti.commit())
+    // The list and its new name in the folder go to the disk.
+    if (!cikti.commit() || !files::syncToDisk(dosya) || !files::syncToDisk(QFileInfo(dosya).absolutePath()))
         fail(QStringLiteral("%1 dosyası yazılamadı.").arg(dosya));
 }
 

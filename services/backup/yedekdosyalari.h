@@ -43,6 +43,24 @@ QString bilgiDosyasiAdi(const QString& damga);
 // the information folder (a run that is not whole is never listed).
 void calismaListeleriniSil(const QString& calismaKlasoru, const QString& bilgiDizini);
 
+// The mark of a run under way: written into the run folder when the run
+// starts and removed when it has ended, whatever the outcome. A folder that
+// still holds it at a start belongs to a run that a kill or a power cut ended.
+inline const QString kSurenCalismaIsareti = QStringLiteral("YEDEKLEME.SURUYOR");
+
+// Makes the run folder the program user's own and writes the mark into it.
+// Throws std::runtime_error.
+void calismaBasladi(const QString& calismaKlasoru);
+// Removes the mark: the run has ended.
+void calismaBitti(const QString& calismaKlasoru);
+// Whether the folder holds the mark of a run that did not end.
+bool calismaSuruyor(const QString& calismaKlasoru);
+
+// The backup files of a run, written by the engine: made the program user's
+// own and written to the disk with their folder, before any list records the
+// run. Throws std::runtime_error when a file cannot be written to the disk.
+void yedekleriDiskeYaz(const QString& klasor, const QStringList& yedekler);
+
 // The backup information list: kind of run, date, time, source and run folder.
 struct YedekBilgisi
 {
@@ -59,7 +77,8 @@ QString tarihMetni(const QDate& tarih);
 QString saatMetni(const QTime& saat);
 
 // Writes the list as five code page 1254 lines ended by CR LF, through a
-// temporary file so that a failure leaves no half-written list. Throws
+// temporary file so that a failure leaves no half-written list; the list is
+// the program user's own and on the disk, with its folder, when this returns. Throws
 // std::runtime_error with the system's reason.
 void yedekBilgisiYaz(const QString& dosya, const YedekBilgisi& bilgi);
 

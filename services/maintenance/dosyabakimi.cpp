@@ -1,5 +1,8 @@
 #include "services/maintenance/dosyabakimi.h"
 
+#include "platform/core/privatefiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -68,6 +71,7 @@ bool dosyaBakimi(const backup::ServisBaglantisi& baglanti, const QString& verita
         backup::veritabaniGeriYukle(baglanti, yedek, kopya, durum);
         backup::veritabaniAcilisiniDene(baglanti, kopya);
         backup::kullanilmadigindanEminOl(baglanti, veritabani);
+        files::makePrivate(kopya);
         yerineKoy(kopya, veritabani);
     } catch (const std::exception& hata) {
         log << kGeriYukleniyor + kAyrac + hataMetni(hata);
@@ -77,6 +81,22 @@ bool dosyaBakimi(const backup::ServisBaglantisi& baglanti, const QString& verita
     temizle();
     log << kGeriYukleniyor + kAyrac + kTamam;
     return true;
+}
+
+QStringList yarimKalanBakimiTemizle(const QStringList& veritabanlari)
+{
+    QStringList kayitlar;
+    for (const QString& veritabani : veritabanlari) {
+        for (const QString& artik : {bakimYedekDosyasi(veritabani), bakimGeriYuklemeDosyasi(veritabani)}) {
+            if (!QFileInfo(artik).isFile())
+                continue;
+            const QString ad = QDir::toNativeSeparators(artik);
+            kayitlar << (QFile::remove(artik) ? QStringLiteral("Yarım kalan dosya bakımının artığı silindi: %1")
+                                              : QStringLiteral("Yarım kalan dosya bakımının artığı silinemedi: %1"))
+                            .arg(ad);
+        }
+    }
+    return kayitlar;
 }
 
 } // namespace zv::maintenance

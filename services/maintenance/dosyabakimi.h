@@ -29,4 +29,9 @@ QString bakimGeriYuklemeDosyasi(const QString& veritabani);
 bool dosyaBakimi(const backup::ServisBaglantisi& baglanti, const QString& veritabani, QStringList& log,
                  const std::function<void(const QString&)>& durum);
 
+// Removes what a rebuild cut short (a kill, a power cut) left beside each
+// database file: its backup and its restored copy. One line for the error log
+// per file removed or not removable.
+QStringList yarimKalanBakimiTemizle(const QStringList& veritabanlari);
+
 } // namespace zv::maintenance

@@ -784,14 +784,48 @@ TEST(DatabaseCreation, AStartPutsBackTheDatabaseARestoreLeftMissing)
             ASSERT_TRUE(QFile::copy(kesilen.filePath(ad), eski.filePath(ad)));
     }
     EXPECT_EQ(basla(tamamlanan.path(), mesaj), QStringList{QStringLiteral("ONCE")});
-    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan geri yükleme "
-                                                "tamamlandı")))
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("Yarım kalan geri yükleme tamamlandı: DATA.FDB veritabanı ")))
         << mesaj.toStdString();
+    // The user is told from when, and the file with the newer work is kept.
+    EXPECT_TRUE(mesaj.contains(zv::backup::yedekZamani(isler[0].yedek) + QStringLiteral(" tarihli yedekten")))
+        << mesaj.toStdString();
+    const QString saklanan = QDir(tamamlanan.path()).filePath(zv::backup::kGeriYuklemeOncesi);
+    EXPECT_EQ(QDir(saklanan).entryList(QDir::Files),
+              QStringList({QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")}));
+    EXPECT_EQ(basla(saklanan, mesaj), QStringList{QStringLiteral("SONRA")});
+    mesaj.clear();
     mesaj.clear();
     EXPECT_EQ(basla(eski.path(), mesaj), QStringList{QStringLiteral("SONRA")});
     EXPECT_TRUE(mesaj.startsWith(QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri "
                                                 "yüklemeden önceki dosyası yerine konuldu.")))
         << mesaj.toStdString();
+}
+
+// A rebuild of the maintenance form cut short (a kill, a power cut) leaves a
+// backup and a restored copy beside a database, often tens of megabytes; the
+// next start removes them, with a line each in the error log.
+TEST(DatabaseCreation, AStartRemovesWhatACutShortRebuildLeft)
+{
+    ConnectedModule first;
+    first.module.reset();
+    const QString klasor = first.home.dataFolder();
+    const QStringList artiklar = {klasor + QStringLiteral("DATA.FBK"), klasor + QStringLiteral("DATA.FDB2"),
+                                  klasor + QStringLiteral("DOSYA.FBK")};
+    for (const QString& artik : artiklar)
+        zv::test::writeFileBytes(artik, QByteArray(4096, 'k'));
+    session::oturum().VeritabaniYolu = klasor;
+    QStringList kayitlar;
+    TD_Genel dm;
+    dm.ServerModuHazirla(zv::app::test::closedPort(),
+                         [&](const zv::backup::Toparlama& toparlama) { kayitlar = toparlama.kayitlar; });
+    QStringList beklenen;
+    for (const QString& artik : artiklar) {
+        EXPECT_FALSE(QFileInfo::exists(artik)) << artik.toStdString();
+        beklenen << QStringLiteral("Yarım kalan dosya bakımının artığı silindi: ") + QDir::toNativeSeparators(artik);
+    }
+    EXPECT_EQ(kayitlar, beklenen);
+    dm.Ana_DB.open();
+    EXPECT_TRUE(dm.Ana_DB.connected());
 }
 
 } // namespace

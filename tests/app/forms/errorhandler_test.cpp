@@ -520,8 +520,8 @@ TEST_F(HandlerTest, TheLogNamesTheFailedStatement)
 
 namespace {
 
-// A DATA.FDB that is no database (overwritten) or was cut short (a copy broken
-// off, a full disk) stops the start: the box says the file is damaged, names it
+// A DATA.FDB that is no database (overwritten), was cut short (a copy broken
+// off, a full disk) or has a page of garbage (a disk fault) stops the start: the box says the file is damaged, names it
 // and offers the restore mode, with the engine's own words below.
 TEST_F(HandlerTest, ADamagedDatabaseFileIsNamedAndTheRestoreModeOffered)
 {
@@ -533,6 +533,9 @@ TEST_F(HandlerTest, ADamagedDatabaseFileIsNamedAndTheRestoreModeOffered)
     } damages[] = {
         {"overwritten", QByteArray(64 * 1024, 'Z')},
         {"cut short", zv::test::readFileBytes(whole.path()).left(64 * 1024)},
+        {"a system page of random bytes that looks encrypted",
+         zv::test::withRandomSystemPage(zv::test::readFileBytes(whole.path()), true)},
+        {"a system page of random bytes", zv::test::withRandomSystemPage(zv::test::readFileBytes(whole.path()), false)},
     };
     // Opened by this program's engine, and through the Firebird server when
     // one is there: the box names the file without the server part.
@@ -563,6 +566,30 @@ TEST_F(HandlerTest, ADamagedDatabaseFileIsNamedAndTheRestoreModeOffered)
                 << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("Yolun doğruluğunu"))) << text.toStdString();
         }
+}
+
+// A folder where DATA.FDB belongs gets its own problem and remedy, not the
+// generic "check the path" one, and is not called damaged: no restore would
+// put a file in its place.
+TEST_F(HandlerTest, AFolderInPlaceOfTheDatabaseFileIsNamedAsSuch)
+{
+    zv::test::TestDatabase whole;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("DATA.FDB"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    loginOpen = true;
+    const std::exception_ptr error = caught([&] {
+        zv::fb::ConnectParams params = whole.params();
+        params.database = path;
+        zv::fb::Attachment attachment(params);
+    });
+    EXPECT_FALSE(zv::forms::bozukVeritabani(zv::forms::hataBilgisi(error)));
+    handle(error);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    const QString text = boxes.boxes.front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Problem  :\n   Veritabanı dosyasının yerinde bir klasör var:\n   \"")
+                                + path + QStringLiteral("\"\n\nÇözüm  :\n   Bu klasörün adını değiştirip")))
+        << text.toStdString();
 }
 
 } // namespace

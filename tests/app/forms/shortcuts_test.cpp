@@ -1,8 +1,10 @@
 #include "app/forms/shortcuts.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/shortcutstext.h"
 #include "app/program/folders.h"
 #include "library/controls/datasetaction.h"
 #include "platform/ini/inifile.h"
+#include "platform/text/cp1254.h"
 #include "services/tools/kvaraclar.h"
 #include "tests/app/forms/formstest.h"
 #include "tests/support/filebytes.h"
@@ -383,6 +385,15 @@ TEST_F(ShortcutsTest, AnUnreadableFileGivesTheBuiltInKeysAndIsReportedOnce)
     EXPECT_EQ(boxes.boxes.at(0).text,
               "Kısayol dosyası okunamadı, varsayılan kısayollar kullanılıyor:\n"_q + veritabaniKisayolDosyasi());
     EXPECT_TRUE(boxes.boxes.at(1).text.endsWith(anaMenuKisayolDosyasi()));
+    // And one line of the error log for each.
+    const QStringList log = zv::text::fromCp1254(zv::test::readFileBytes(zv::forms::programHataKaydi()))
+                                .split("\r\n"_q, Qt::SkipEmptyParts);
+    ASSERT_EQ(log.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(
+            log[i].contains(" - Bozuk dosya atlandı: "_q
+                            + QDir::toNativeSeparators(i == 0 ? veritabaniKisayolDosyasi() : anaMenuKisayolDosyasi())))
+            << log[i].toStdString();
     // The file itself still refuses to be read.
     EXPECT_THROW(ShortcutFile::read(veritabaniKisayolDosyasi()), zv::ini::IniError);
 }

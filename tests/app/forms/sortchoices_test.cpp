@@ -1,13 +1,16 @@
+#include "app/forms/errorhandler.h"
 #include "app/forms/sortchoices.h"
 
 #include "formstest.h"
 #include "library/filters/kvlangcombobox.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/query.h"
+#include "platform/text/cp1254.h"
 #include "tests/support/fbtestdb.h"
 #include "tests/support/filebytes.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -131,6 +134,14 @@ TEST(SortIni, DamagedFileStillOpensAndClosesAList)
     f.combos[0]->setCurrentIndex(2);
     f.load(); // the broken tail is ignored: no record for this form
     EXPECT_EQ(f.combos[0]->currentIndex(), 0);
+    f.load();
+    // The error log names the damaged file once, however often it is read.
+    const QStringList log = zv::text::fromCp1254(readFileBytes(zv::forms::programHataKaydi()))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral(" - Bozuk dosya atlandı: ") + QDir::toNativeSeparators(f.file())
+                                + QStringLiteral(" (sonundaki yarım kayıt okunmadı)")))
+        << log[0].toStdString();
     f.combos[0]->setCurrentIndex(1);
     f.save(); // appended at the next whole record, over the broken tail
     const QByteArray bytes = readFileBytes(f.file());

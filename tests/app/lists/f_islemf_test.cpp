@@ -1,5 +1,6 @@
 // The transaction list on a seeded database: the filters, the sums below the
 // grid, the count in the status bar and the opening of a row.
+#include "app/forms/errorhandler.h"
 #include "app/forms/lazycombo.h"
 #include "app/lists/f_islemf.h"
 #include "app/lists/listcommon.h"
@@ -573,6 +574,42 @@ TEST_F(IslemListesiTest, CalculatedColumnsNameTheKindsAndFlags)
     EXPECT_EQ(metin("ISLEMTURU"), QStringLiteral("FATURA"));
     EXPECT_EQ(metin("TAHSILATHESABI"), QStringLiteral("KASA"));
     EXPECT_EQ(metin("ODEMEHESABI"), QStringLiteral("BANKA A"));
+}
+
+// A value the field cannot hold (pasted text in the number box "Bilg.Kodu", a
+// receipt number longer than any) is refused with the field message before
+// the list is asked for; the list keeps its rows.
+TEST_F(IslemListesiTest, FilterValuesTheFieldCannotHoldAreRefusedInTurkish)
+{
+    form->Filtrele();
+    const QList<int> hepsi = anahtarlar();
+    ASSERT_FALSE(hepsi.isEmpty());
+    const struct
+    {
+        const char* kutu;
+        QString metin;
+    } durumlar[] = {
+        {"EditBLKODU1", QStringLiteral("abc")},
+        {"EditBLKODU2", QStringLiteral("1;x2")},
+        {"EditBLKODU1", QStringLiteral("99999999999999999999")},
+        {"EditMAKBUZNO1", QString(10000, QLatin1Char('M'))},
+        {"EditMAKBUZNO2", QString(10000, QChar(0x015F))},
+    };
+    for (const auto& durum : durumlar) {
+        SCOPED_TRACE(std::string(durum.kutu) + " " + durum.metin.left(20).toStdString());
+        auto* kutu = kontrol<TKvFiltreEdit>(durum.kutu);
+        kutu->setText(durum.metin);
+        std::exception_ptr hata;
+        try {
+            form->Filtrele();
+        } catch (...) {
+            hata = std::current_exception();
+        }
+        ASSERT_TRUE(hata);
+        EXPECT_EQ(zv::forms::hataTuruBul(zv::forms::hataBilgisi(hata), false), zv::forms::HataTuru::GecersizDeger);
+        EXPECT_EQ(anahtarlar(), hepsi);
+        kutu->clear();
+    }
 }
 
 TEST_F(IslemListesiTest, OpeningWithoutRowsSaysSo)

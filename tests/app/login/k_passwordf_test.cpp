@@ -553,9 +553,10 @@ TEST_F(LoginDialogTest, AClientRefusedAtTheFirebirdPortIsToldToStartTheFirebirdS
                                .arg(refusedPort)}));
 }
 
-// A damaged DATA.FDB: an ordinary start stops with the damage reported, and so
-// does the restore mode with a wrong password; the restore mode ("-g") with the
-// administrator password gets through to the restore, opening nothing.
+// A damaged DATA.FDB (overwritten, or a page of garbage): an ordinary start
+// stops with the damage reported, and so does the restore mode with a wrong
+// password; the restore mode ("-g") with the administrator password gets
+// through to the restore, opening nothing.
 TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
 {
     Installation site;
@@ -568,7 +569,8 @@ TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
     site.service.close();
     site.data.Ana_DB.close();
     site.data.Dosya_DB.close();
-    zv::test::writeFileBytes(site.dataFolder() + QStringLiteral("DATA.FDB"), QByteArray(64 * 1024, 'Z'));
+    const QString data = site.dataFolder() + QStringLiteral("DATA.FDB");
+    const QByteArray whole = zv::test::readFileBytes(data);
     const struct
     {
         const char* parameter;
@@ -579,28 +581,33 @@ TEST_F(LoginDialogTest, TheRestoreModeGetsPastADamagedDatabase)
         {"-g", "masterkeY", false},
         {"-g", "masterkey", true},
     };
-    for (const auto& attempt : attempts) {
-        SCOPED_TRACE(std::string(attempt.parameter) + " " + attempt.password);
-        recorder.errors.clear();
-        recorder.messageBoxes.boxes.clear();
-        auto dialog = site.dialog(QString::fromLatin1(attempt.parameter), freePort());
-        dialog->show();
-        child<QLineEdit>(*dialog, "EditPass")->setText(QString::fromLatin1(attempt.password));
-        dialog->confirm();
-        EXPECT_EQ(dialog->result() == QDialog::Accepted, attempt.accepted);
-        EXPECT_FALSE(site.data.Ana_DB.connected());
-        if (attempt.accepted) {
-            EXPECT_TRUE(recorder.errors.empty());
-            EXPECT_EQ(
-                recorder.boxes(),
-                QStringList(QStringLiteral("Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor.")));
-            EXPECT_TRUE(zv::session::oturum().ServerModu && zv::session::oturum().SysdbaMi);
-        } else {
-            ASSERT_EQ(recorder.errors.size(), 1u);
-            EXPECT_TRUE(zv::forms::bozukVeritabani(zv::forms::hataBilgisi(recorder.errors.front())));
-            EXPECT_TRUE(dialog->isVisible());
+    // Overwritten, or a disk fault's page of garbage in the catalogue (the
+    // engine: "Missing crypt plugin, but page appears encrypted").
+    for (const QByteArray& damaged : {QByteArray(64 * 1024, 'Z'), zv::test::withRandomSystemPage(whole, true)})
+        for (const auto& attempt : attempts) {
+            zv::test::writeFileBytes(data, damaged);
+            SCOPED_TRACE(std::string(attempt.parameter) + " " + attempt.password + " "
+                         + damaged.left(4).toHex().toStdString());
+            recorder.errors.clear();
+            recorder.messageBoxes.boxes.clear();
+            auto dialog = site.dialog(QString::fromLatin1(attempt.parameter), freePort());
+            dialog->show();
+            child<QLineEdit>(*dialog, "EditPass")->setText(QString::fromLatin1(attempt.password));
+            dialog->confirm();
+            EXPECT_EQ(dialog->result() == QDialog::Accepted, attempt.accepted);
+            EXPECT_FALSE(site.data.Ana_DB.connected());
+            if (attempt.accepted) {
+                EXPECT_TRUE(recorder.errors.empty());
+                EXPECT_EQ(recorder.boxes(),
+                          QStringList(QStringLiteral(
+                              "Veritabanı dosyası bozuk; program yalnızca geri yükleme için açılıyor.")));
+                EXPECT_TRUE(zv::session::oturum().ServerModu && zv::session::oturum().SysdbaMi);
+            } else {
+                ASSERT_EQ(recorder.errors.size(), 1u);
+                EXPECT_TRUE(zv::forms::bozukVeritabani(zv::forms::hataBilgisi(recorder.errors.front())));
+                EXPECT_TRUE(dialog->isVisible());
+            }
         }
-    }
 }
 
 TEST_F(LoginDialogTest, UpgradeRunsTheStatementsOfItemsWhoseProbeFails)

@@ -2,6 +2,7 @@
 #include "app/mainwindow/anaf.h"
 #include "app/settings/k_prgayarf.h"
 #include "app/startup/startup.h"
+#include "tests/support/filebytes.h"
 #include "tests/app/data/datamodulefixture.h"
 #include "tests/app/mainwindow/freshstartfixture.h"
 
@@ -15,10 +16,13 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +49,16 @@ TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
     QTemporaryDir home;
     const ScopedEnv env("ZELVANOR_HOME", home.path().toUtf8());
     MessageBoxRecorder boxes;
+    // Files an earlier version left readable by every user of the computer,
+    // and a file-creation mask that gives others reading rights.
+    const mode_t oldMask = ::umask(022);
+    const auto cleanup = qScopeGuard([oldMask] { ::umask(oldMask); });
+    const QString earlierList = home.path() + QStringLiteral("/Data/BACKUPINF/BACKUP_20110301_0905.IBD");
+    const QString earlierSettings = home.path() + QStringLiteral("/Data/Ini/Hata.Ini");
+    for (const QString& file : {earlierList, earlierSettings}) {
+        zv::test::writeFileBytes(file, "x\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+    }
 
     std::optional<zv::startup::Program> program =
         zv::startup::ProgramiHazirla({QStringLiteral("zelvanor"), QStringLiteral("-s")});
@@ -70,6 +84,20 @@ TEST(FreshStart, DashSLogsInCreatesTheDatabasesAndTheDefaultTypes)
     const QString data = home.path() + QStringLiteral("/Data/");
     EXPECT_TRUE(QFile::exists(data + QStringLiteral("DATA.FDB")));
     EXPECT_TRUE(QFile::exists(data + QStringLiteral("DOSYA.FDB")));
+    // The settings (with the administrator's password) and the databases are
+    // the user's alone; what others could read before is closed to them, the
+    // settings to the group too.
+    const auto mode = [](const QString& file) {
+        struct stat info
+        {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0) << file.toStdString();
+        return info.st_mode & 07777;
+    };
+    for (const QString& file : {data + QStringLiteral("DATA.FDB"), data + QStringLiteral("DOSYA.FDB"),
+                                data + QStringLiteral("Ini/ayar.ini"), earlierSettings})
+        EXPECT_EQ(mode(file), 0600u) << file.toStdString();
+    EXPECT_EQ(mode(earlierList), 0660u);
+    EXPECT_EQ(mode(data) & 0007, 0u);
     ASSERT_TRUE(dataModule.Ana_DB.connected());
     EXPECT_TRUE(dataModule.Dosya_DB.connected());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("KORVEDAN Zelvanor s1.02.01"));

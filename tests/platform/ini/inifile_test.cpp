@@ -160,6 +160,46 @@ TEST_F(IniFileTest, MissingFileIsEmptyAndTheFirstSaveCreatesIt)
     EXPECT_EQ(readFileBytes(path("new.ini")), QByteArray("[A]\r\nB=c\r\n"));
 }
 
+// Settings hold the administrator's password: a saved file is the program
+// user's alone whatever the process's file-creation mask, and an earlier
+// file readable by others is closed to them at the next save; in a folder
+// shared through its set-group-ID bit also the group's.
+TEST_F(IniFileTest, ASavedFileIsTheUsersAlone)
+{
+    const mode_t oldMask = ::umask(022);
+    const auto mode = [](const QString& file) {
+        struct stat info
+        {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        return info.st_mode & 07777;
+    };
+    const QString shared = m_dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02770), 0);
+    const struct
+    {
+        QString file;
+        bool existed;
+        mode_t expected;
+    } cases[] = {
+        {path("ayar.ini"), false, 0600},
+        {path("old.ini"), true, 0600},
+        {shared + QStringLiteral("/ayar.ini"), false, 0660},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        if (c.existed) {
+            writeFileBytes(c.file, "[A]\r\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(c.file).constData(), 0644), 0);
+        }
+        IniFile ini(c.file);
+        ini.writeString(u"Ayar", u"APWD", QStringLiteral("gizli"));
+        ini.save();
+        EXPECT_EQ(mode(c.file), c.expected);
+    }
+    ::umask(oldMask);
+}
+
 TEST_F(IniFileTest, RefusesWhatALineCannotCarry)
 {
     IniFile ini(path());

@@ -9,6 +9,7 @@
 #include "tests/support/fbtestdb.h"
 #include "tests/support/messageboxes.h"
 
+#include "platform/core/privatefiles.h"
 #include "platform/fb/error.h"
 #include "platform/widgets/messagebox.h"
 
@@ -18,6 +19,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -28,6 +30,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+
+#include <sys/stat.h>
 
 using namespace zv::backup;
 using zv::test::satirlar;
@@ -177,6 +181,7 @@ TEST(Yedekleme, RestoreThatFailsHalfWayLeavesTheLiveDatabasesUntouched)
     EXPECT_TRUE(kutular.boxes[0].text.startsWith(QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\n")));
     EXPECT_TRUE(form.ilerlemeSayfasinda());
     EXPECT_TRUE(form.isEnabled());
+    EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
     // Both live files are the ones from before the restore, and they open.
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
     EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
@@ -411,20 +416,38 @@ TEST(Yedekleme, AStartPutsBackADatabaseThatASwapCutShortLeftMissing)
     ASSERT_FALSE(QFile::exists(kesilen.filePath(QStringLiteral("DATA.FDB"))));
     ASSERT_TRUE(QFile::exists(kesilen.filePath(kDenetlendiIsareti)));
 
+    const QString zaman = yedekZamani(isler[0].yedek);
+    ASSERT_FALSE(zaman.isEmpty());
+    const auto tamamlandi = [&](const QString& ad) {
+        return QStringLiteral("Yarım kalan geri yükleme tamamlandı: %1 veritabanı %2 tarihli yedekten geri yüklenen "
+                              "haliyle yerine konuldu. Yerine konduğu dosya silinmedi; bir sonraki başarılı "
+                              "yedeklemeye kadar %3 klasöründe saklanıyor.")
+            .arg(ad, zaman, QDir::toNativeSeparators(QDir(QStringLiteral("%KLASOR%")).filePath(kGeriYuklemeOncesi)));
+    };
     struct Durum
     {
         const char* ne;
         bool isaretli; // the restore had finished its checks
         QStringList beklenen;
-        QString mesaj;
+        QStringList mesaj;
+        QStringList saklanan; // what the kept folder holds
     };
     const Durum durumlar[] = {
-        {"checked restore: the swap is completed", true, yedektekiler,
-         QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan geri yükleme tamamlandı, veritabanı "
-                        "yedekten geri yüklenen haliyle yerine konuldu.")},
-        {"no mark: the old file goes back", false, canli,
-         QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri yüklemeden önceki dosyası "
-                        "yerine konuldu. Geri yükleme yapılmadı; gerekirse yeniden geri yükleyiniz.")},
+        // DATA.FDB had been moved aside, DOSYA.FDB not yet: both swaps are
+        // completed, and both files that held the newer work are kept.
+        {"checked restore: the swap is completed",
+         true,
+         yedektekiler,
+         {tamamlandi(QStringLiteral("DATA.FDB")), tamamlandi(QStringLiteral("DOSYA.FDB"))},
+         adlar},
+        {"no mark: the old file goes back",
+         false,
+         canli,
+         {QStringLiteral("DATA.FDB veritabanı dosyası bulunamadı: yarım kalan bir geri yüklemeden önceki dosyası "
+                         "yerine konuldu. Geri yükleme yapılmadı; gerekirse yeniden geri yükleyiniz."),
+          QStringLiteral("Yarım kalan bir geri yükleme bulundu: DOSYA.FDB veritabanı değiştirilmedi, geri yükleme "
+                         "yapılmadı. Gerekirse yeniden geri yükleyiniz.")},
+         {}},
     };
     for (const Durum& durum : durumlar) {
         SCOPED_TRACE(durum.ne);
@@ -433,14 +456,24 @@ TEST(Yedekleme, AStartPutsBackADatabaseThatASwapCutShortLeftMissing)
             if (durum.isaretli || ad != kDenetlendiIsareti)
                 ASSERT_TRUE(QFile::copy(kesilen.filePath(ad), baslangic.filePath(ad)));
         const Toparlama sonuc = yarimKalanGeriYuklemeyiToparla(baslangic.path(), adlar);
-        EXPECT_EQ(sonuc.mesaj, durum.mesaj);
+        EXPECT_EQ(sonuc.mesaj,
+                  durum.mesaj.join(QStringLiteral("\r\n"))
+                      .replace(QDir::toNativeSeparators(QStringLiteral("%KLASOR%")),
+                               QDir::toNativeSeparators(baslangic.path())));
         EXPECT_FALSE(sonuc.kayitlar.isEmpty());
         EXPECT_EQ(satirlar(baslangic.filePath(QStringLiteral("DATA.FDB"))), durum.beklenen);
         EXPECT_EQ(QDir(baslangic.path()).entryList(QDir::Files), adlar);
-        // Once in order, a second start finds nothing to do.
+        const QString saklanan = QDir(baslangic.path()).filePath(kGeriYuklemeOncesi);
+        EXPECT_EQ(QDir(saklanan).entryList(QDir::Files), durum.saklanan);
+        if (durum.isaretli) {
+            // The kept DATA.FDB is the live one with the newer work.
+            EXPECT_EQ(satirlar(QDir(saklanan).filePath(QStringLiteral("DATA.FDB"))), canli);
+        }
+        // Once in order, a second start finds nothing to do and keeps them.
         const Toparlama ikinci = yarimKalanGeriYuklemeyiToparla(baslangic.path(), adlar);
         EXPECT_TRUE(ikinci.mesaj.isEmpty());
         EXPECT_TRUE(ikinci.kayitlar.isEmpty());
+        EXPECT_EQ(QDir(saklanan).entryList(QDir::Files), durum.saklanan);
     }
 }
 
@@ -513,9 +546,11 @@ TEST(Yedekleme, ManualRunAsksOnAFailedFileAndNeverRecordsARunWithoutIt)
         EXPECT_FALSE(QFile::exists(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + ".IBD")));
         EXPECT_FALSE(QFile::exists(QDir(klasor).filePath(QStringLiteral("BOZUK.IBK"))));
         EXPECT_FALSE(form.ilerliyor());
+        // Whether the user went on or not, the run is no whole backup: its
+        // folder goes with what it wrote, and the page no longer asks to wait.
+        EXPECT_FALSE(QFileInfo::exists(klasor));
+        EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
         if (cevap == QMessageBox::Yes) {
-            // The run goes on with the next file, but it is no whole backup.
-            EXPECT_TRUE(QFile::exists(QDir(klasor).filePath(QStringLiteral("DOSYA.IBK"))));
             EXPECT_EQ(form.durum(),
                       QStringLiteral("Yedekleme işlemi tamamlanamadı...\n")
                           + QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB")))
@@ -619,6 +654,10 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
         const bool basarili = otoYedekle(form);
         EXPECT_FALSE(form.isEnabled());
         EXPECT_TRUE(form.kapanisZamanlayicisi().isActive());
+        // Until the form closes the outcome shows under a strip that stands
+        // still, no longer asking to wait.
+        EXPECT_FALSE(form.ilerliyor());
+        EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
         return std::make_pair(basarili, form.durum());
     };
     EXPECT_EQ(calistir(v.klasor()), std::make_pair(true, QStringLiteral("Yedekleme işlemi tamamlandı...")));
@@ -647,10 +686,10 @@ TEST(Yedekleme, AutomaticRunReportsSuccessOnlyWhenEveryFileIsBackedUp)
     EXPECT_FALSE(basarili);
     EXPECT_EQ(durum, QDir::toNativeSeparators(v.yol(QStringLiteral("BOZUK.FDB"))) + QStringLiteral(" yedeklenemedi."));
     EXPECT_FALSE(QDir(v.bilgiKlasoru()).exists());
-    // The failed run's folder (the fourth) is gone with what it had written;
-    // the third is the empty one of the run that found no files.
+    // The failed run's folder is gone with what it had written, and so is the
+    // empty one of the run that found no files.
     EXPECT_EQ(QDir(v.yedekKoku()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList({kDamga, kDamga + QStringLiteral("_2"), kDamga + QStringLiteral("_3")}));
+              QStringList({kDamga, kDamga + QStringLiteral("_2")}));
 }
 
 TEST(Yedekleme, RestoreListSkipsGoneRunsAndReportsBrokenLists)
@@ -866,3 +905,201 @@ TEST(Yedekleme, ServerRouteBacksUpAndRestoresFilesTheServerOpens)
 }
 
 } // namespace
+
+// The start removes a run folder only when a run of this program marked it as
+// under way and never finished; a whole backup copied back from elsewhere
+// (backup files only, its lists kept apart) stays, start after start.
+TEST(Yedekleme, AStartRemovesOnlyRunsThisProgramLeftUnderWay)
+{
+    VeritabaniKlasoru v;
+    KutuYakalayici kutular;
+    {
+        TKVIBYedekF form;
+        form.setKaynakDizin(v.klasor());
+        form.setHedefDizin(v.yedekKoku());
+        form.setBilgiDizini(v.bilgiKlasoru());
+        form.baglanti = zv::test::gomuluServis();
+        form.DBUzanti = QStringLiteral("FDB");
+        form.saat = [] { return kSaat; };
+        form.YedekleClick();
+        // While the run is under way its folder carries the mark.
+        EXPECT_TRUE(calismaSuruyor(QDir(v.yedekKoku()).filePath(kDamga)));
+        ASSERT_TRUE(bitmesiniBekle(form));
+        EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    const QString tamam = QDir(v.yedekKoku()).filePath(kDamga);
+    EXPECT_FALSE(calismaSuruyor(tamam));
+    // A whole run copied back from a stick: its backup files alone.
+    const QString kopya = QDir(v.yedekKoku()).filePath(QStringLiteral("20110201_0800"));
+    ASSERT_TRUE(QDir().mkpath(kopya));
+    for (const QString& ad : {QStringLiteral("DATA.IBK"), QStringLiteral("DOSYA.IBK")})
+        ASSERT_TRUE(QFile::copy(QDir(tamam).filePath(ad), QDir(kopya).filePath(ad)));
+    // A run that a kill ended: the mark, half a backup file, and a list
+    // of an earlier run written into the same folder.
+    const QString kesilen = QDir(v.yedekKoku()).filePath(QStringLiteral("20110302_1000"));
+    ASSERT_TRUE(QDir().mkpath(kesilen));
+    calismaBasladi(kesilen);
+    dosyaYaz(QDir(kesilen).filePath(QStringLiteral("DATA.IBK")), QByteArray(100, 'y'));
+    const QString kesilenListesi = QDir(v.bilgiKlasoru()).filePath(QStringLiteral("BACKUP_20110302_1000.IBD"));
+    yedekBilgisiYaz(kesilenListesi,
+                    {kManuelYedekleme, QStringLiteral("02.03.2011"), QStringLiteral("10:00:00"), v.klasor(), kesilen});
+
+    for (int baslangic = 1; baslangic <= 2; ++baslangic) {
+        SCOPED_TRACE(baslangic);
+        const QStringList silinen = yarimYedekKlasorleriniSil(v.yedekKoku(), v.bilgiKlasoru());
+        EXPECT_EQ(silinen, baslangic == 1 ? QStringList{kesilen} : QStringList{});
+        EXPECT_EQ(QDir(v.yedekKoku()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral("20110201_0800"), kDamga}));
+        EXPECT_EQ(QDir(kopya).entryList(QDir::Files), QStringList({"DATA.IBK", "DOSYA.IBK"}));
+        EXPECT_FALSE(QFile::exists(kesilenListesi));
+    }
+}
+
+// A run folder that lacks a database's backup file would put back the other
+// database alone, out of step with it: it is refused, both files untouched.
+TEST(Yedekleme, ARunWithoutADatabasesBackupFileIsRefusedAsIncomplete)
+{
+    VeritabaniKlasoru v;
+    KutuYakalayici kutular;
+    {
+        TKVIBYedekF form;
+        elleYedekle(v, form);
+        ASSERT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
+    ASSERT_TRUE(QFile::remove(QDir(klasor).filePath(QStringLiteral("DATA.IBK"))));
+    zv::test::calistir(v.yol(QStringLiteral("DATA.FDB")), QStringLiteral("INSERT INTO KAYIT VALUES (21, 'sonra')"));
+    zv::test::calistir(v.yol(QStringLiteral("DOSYA.FDB")), QStringLiteral("INSERT INTO KAYIT VALUES (21, 'sonra')"));
+    const QStringList data = satirlar(v.yol(QStringLiteral("DATA.FDB")));
+    const QStringList dosya = satirlar(v.yol(QStringLiteral("DOSYA.FDB")));
+
+    int kapatilan = 0;
+    TKVIBRestoreF form;
+    geriYuklemeFormuHazirla(v, form, kapatilan);
+    form.YedeklemeleriListele();
+    ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
+    form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
+    form.GeriYukleClick();
+    EXPECT_TRUE(bitmesiniBekle(form));
+    EXPECT_FALSE(form.geriYuklendi());
+    EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi yapılamadı..."));
+    EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("LabelBEKLEYINIZ"))->isVisibleTo(&form));
+    // The form can be left.
+    EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("ButtonKAPAT"))->isEnabled());
+    ASSERT_EQ(kutular.boxes.size(), 1);
+    EXPECT_EQ(kutular.boxes[0].text,
+              QStringLiteral("Geri Yüklemede bir sorun ile karşılaşıldı...\r\nYedekleme eksik: DATA.IBK yedek dosyası "
+                             "%1 klasöründe yok. Veritabanı dosyalarınız değiştirilmedi.")
+                  .arg(QDir::toNativeSeparators(klasor)));
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DATA.FDB"))), data);
+    EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
+    EXPECT_TRUE(artiklar(v).isEmpty()) << artiklar(v).join(' ').toStdString();
+}
+
+// The files a completed cut-short restore replaced stay until a backup
+// succeeds: a failed one keeps them.
+TEST(Yedekleme, FilesKeptFromACompletedRestoreGoWithTheNextSuccessfulBackup)
+{
+    VeritabaniKlasoru v;
+    KutuYakalayici kutular(QMessageBox::No);
+    const QString saklanan = QDir(v.klasor()).filePath(kGeriYuklemeOncesi);
+    ASSERT_TRUE(QDir().mkpath(saklanan));
+    ASSERT_TRUE(QFile::copy(v.yol(QStringLiteral("DATA.FDB")), QDir(saklanan).filePath(QStringLiteral("DATA.FDB"))));
+    dosyaYaz(v.yol(QStringLiteral("BOZUK.FDB")), QByteArray(8192, 'x'));
+    {
+        TKVIBYedekF form;
+        elleYedekle(v, form);
+        EXPECT_EQ(form.durum(), QStringLiteral("İşlem iptal edildi"));
+    }
+    EXPECT_TRUE(QFile::exists(QDir(saklanan).filePath(QStringLiteral("DATA.FDB"))));
+    ASSERT_TRUE(QFile::remove(v.yol(QStringLiteral("BOZUK.FDB"))));
+    QStringList kayitlar;
+    {
+        TKVIBYedekF form;
+        form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
+        elleYedekle(v, form);
+        EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(saklanan));
+    EXPECT_EQ(kayitlar,
+              QStringList(QStringLiteral("Yedekleme tamamlandı; geri yüklemeden önce saklanan dosyalar "
+                                         "silindi: %1")
+                              .arg(QDir::toNativeSeparators(saklanan))));
+}
+
+// Nothing records a run before its backup files and their folder are on the
+// disk, and each list is on the disk with its folder.
+TEST(Yedekleme, ABackupRunIsOnTheDiskBeforeItsListsRecordIt)
+{
+    VeritabaniKlasoru v;
+    KutuYakalayici kutular;
+    const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
+    const QString liste = QDir(klasor).filePath("BACKUP_" + kDamga + ".IBD");
+    const QString bilgi = QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + ".IBD");
+    QStringList yazilan;
+    QStringList listedenOnce;
+    zv::files::setSyncObserver([&](const QString& yol) {
+        yazilan << yol;
+        if (!QFile::exists(liste) && !QFile::exists(bilgi))
+            listedenOnce << yol;
+    });
+    {
+        TKVIBYedekF form;
+        elleYedekle(v, form);
+        EXPECT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+    }
+    zv::files::setSyncObserver({});
+    for (const QString& yol : {QDir(klasor).filePath(QStringLiteral("DATA.IBK")),
+                               QDir(klasor).filePath(QStringLiteral("DOSYA.IBK")), klasor})
+        EXPECT_TRUE(listedenOnce.contains(yol)) << yol.toStdString();
+    for (const QString& yol : {liste, bilgi, v.bilgiKlasoru()})
+        EXPECT_TRUE(yazilan.contains(yol)) << yol.toStdString();
+}
+
+// Backup files, their lists and restored databases are for the program's user
+// alone, whatever the process's file-creation mask; in a folder shared with
+// its group through the set-group-ID bit (the office set-up), also for the
+// group. Others never.
+TEST(Yedekleme, BackupsListsAndRestoredDatabasesAreTheUsersAlone)
+{
+    const mode_t eskiMaske = ::umask(022);
+    const auto mod = [](const QString& yol) {
+        struct stat bilgi
+        {};
+        EXPECT_EQ(::stat(QFile::encodeName(yol).constData(), &bilgi), 0) << yol.toStdString();
+        return bilgi.st_mode & 07777;
+    };
+    for (const bool paylasimli : {false, true}) {
+        SCOPED_TRACE(paylasimli ? "set-group-ID folders" : "plain folders");
+        VeritabaniKlasoru v;
+        KutuYakalayici kutular;
+        ASSERT_TRUE(QDir().mkpath(v.yedekKoku()));
+        if (paylasimli)
+            for (const QString& klasor : {v.yedekKoku(), v.klasor()})
+                ASSERT_EQ(::chmod(QFile::encodeName(klasor).constData(), 02770), 0);
+        const mode_t dosyaModu = paylasimli ? 0660 : 0600;
+        {
+            TKVIBYedekF form;
+            elleYedekle(v, form);
+            ASSERT_EQ(form.durum(), QStringLiteral("Yedekleme işlemi tamamlandı..."));
+        }
+        const QString klasor = QDir(v.yedekKoku()).filePath(kDamga);
+        EXPECT_EQ(mod(klasor), paylasimli ? 02770u : 0700u);
+        for (const QString& ad : {QStringLiteral("DATA.IBK"), QStringLiteral("DOSYA.IBK"), "BACKUP_" + kDamga + ".IBD"})
+            EXPECT_EQ(mod(QDir(klasor).filePath(ad)), dosyaModu) << ad.toStdString();
+        EXPECT_EQ(mod(QDir(v.bilgiKlasoru()).filePath("BACKUP_" + kDamga + ".IBD")), dosyaModu);
+
+        int kapatilan = 0;
+        TKVIBRestoreF form;
+        geriYuklemeFormuHazirla(v, form, kapatilan);
+        form.YedeklemeleriListele();
+        ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
+        form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
+        form.GeriYukleClick();
+        ASSERT_TRUE(bitmesiniBekle(form));
+        ASSERT_TRUE(form.geriYuklendi());
+        for (const QString& ad : {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")})
+            EXPECT_EQ(mod(v.yol(ad)), dosyaModu) << ad.toStdString();
+    }
+    ::umask(eskiMaske);
+}

@@ -7,6 +7,7 @@
 #include "library/settings/kvstorage.h"
 #include "platform/text/cp1254.h"
 #include "platform/fb/attachment.h"
+#include "services/backup/yedekdosyalari.h"
 #include "services/backup/kvibrestoref.h"
 #include "services/backup/servisislemleri.h"
 #include "services/backup/kvibyedek.h"
@@ -336,27 +337,31 @@ TEST_F(YedekMenuleriTest, RestoreOfABackupThatIsNotWholeKeepsTheLiveRowsAndTheLo
     reddedildi(QStringLiteral("Geri yüklenen DATA.FDB veritabanı eksik (OZELALANTANIM tablosu yok)"));
 }
 
-// What a run cut short or failed left in the backup folder is removed at the
-// start, with a line in the error log; finished runs and other folders stay.
+// What a run cut short left in the backup folder (marked as under way) is
+// removed at the start, with a line in the error log; finished runs, runs
+// copied back from elsewhere and other folders stay.
 TEST_F(YedekMenuleriTest, TheStartRemovesRunFoldersThatNoRunFinished)
 {
     const QString calisma = otomatikYedekle();
     ASSERT_FALSE(calisma.isEmpty());
     const QString yarim = yedekKoku.filePath(QStringLiteral("20110301_0905"));
+    const QString kopya = yedekKoku.filePath(QStringLiteral("20110201_0800"));
     const QString baska = yedekKoku.filePath(QStringLiteral("Belgeler"));
-    for (const QString& klasor : {yarim, baska}) {
+    for (const QString& klasor : {yarim, kopya, baska}) {
         ASSERT_TRUE(QDir().mkpath(klasor));
         QFile dosya(QDir(klasor).filePath(QStringLiteral("DATA.IBK")));
         ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
         dosya.write("yarım");
     }
+    zv::backup::calismaBasladi(yarim);
     // A new start with a backup due.
     QFile::remove(zv::program::IniDizini() + QStringLiteral("Yedek.KVK"));
     pencere->kancalar().yedekKontrol();
     EXPECT_FALSE(QFileInfo::exists(yarim));
+    EXPECT_TRUE(QFileInfo::exists(kopya));
     EXPECT_TRUE(QFileInfo::exists(baska));
     EXPECT_TRUE(QFileInfo::exists(calisma));
-    EXPECT_EQ(QDir(yedekKoku.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_EQ(QDir(yedekKoku.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
     EXPECT_TRUE(hataGunlugu().contains(QStringLiteral("Tamamlanmamış yedekleme klasörü silindi: ")
                                        + QDir::toNativeSeparators(yarim)));
 }
