@@ -173,7 +173,10 @@ TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
 // window still fits, and the card scrolls above the record buttons.
 TEST_F(IslemWindowTest, AnAreaSmallerThanTheCardStillHoldsTheWindowAndItsRecordButtons)
 {
-    window->resize(640, 480);
+    // Below the main window's own least size, so that the area is lower than
+    // the card.
+    window->setMinimumSize(320, 240);
+    window->resize(640, 400);
     settle();
     TK_IslemF* form = islemAc();
     ASSERT_NE(form, nullptr);
