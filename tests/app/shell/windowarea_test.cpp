@@ -1,7 +1,8 @@
 // Child windows kept inside the main window's area: a window that stood inside
-// stays inside when the area's room shrinks (the tab bar above it shows), a
-// least size given for placing yields to the room, and a window the user left
-// hanging over an edge is left alone.
+// stays inside when the area's room shrinks (the tab bar above it shows) and
+// gets its place back when the room grows again, a least size given for placing
+// yields to the room, and a window the user left hanging over an edge, sized or
+// moved is left alone.
 #include "app/shell/windowarea.h"
 #include "tests/app/forms/formstest.h"
 
@@ -13,7 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using zv::forms::test::settle;
+
+// Rectangles read as x,y widthxheight in a failure (found by the argument's
+// namespace, so not in an unnamed one).
+static void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
 
 namespace {
 
@@ -75,6 +85,54 @@ TEST_F(WindowAreaTest, WindowsThatStoodInsideStayInsideWhenTheRoomShrinks)
     settle();
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// When the room grows again (the tab bar goes), a window the area fitted takes
+// back the size and place it had, as far as the room allows, however many
+// times it was fitted in between; a window the user sized or moved after the
+// fitting stays as the user left it.
+TEST_F(WindowAreaTest, FittedWindowsGetTheirPlaceBackWhenTheRoomGrowsAgain)
+{
+    const QSize full = room().size();
+    const QRect filling(QPoint(0, 0), full);
+    const QRect low(20, full.height() - 150, 300, 150); // moved up by the fitting
+    const QRect sized(QPoint(0, 0), full);
+    const QRect moved(QPoint(0, 0), full);
+    QMdiSubWindow* fillingWindow = open(filling);
+    QMdiSubWindow* lowWindow = open(low);
+    QMdiSubWindow* sizedWindow = open(sized);
+    QMdiSubWindow* movedWindow = open(moved);
+
+    bar->show();
+    settle();
+    ASSERT_LT(room().height(), full.height());
+    ASSERT_TRUE(room().contains(lowWindow->geometry()));
+    ASSERT_NE(lowWindow->geometry(), low);
+    // The user sizes one and moves another while the bar shows.
+    sizedWindow->resize(400, 300);
+    movedWindow->move(30, 20);
+    settle();
+    const QRect sizedByUser = sizedWindow->geometry();
+    const QRect movedByUser = movedWindow->geometry();
+
+    // A smaller main window fits the windows again; the room grows part of the
+    // way back: the window fills it.
+    main.resize(main.width(), main.height() - 100);
+    settle();
+    bar->hide();
+    settle();
+    ASSERT_LT(room().height(), full.height());
+    EXPECT_EQ(fillingWindow->geometry(), QRect(QPoint(0, 0), room().size()));
+
+    // The whole room back: the place they had.
+    main.resize(800, 600);
+    settle();
+    ASSERT_EQ(room().size(), full);
+    EXPECT_EQ(fillingWindow->geometry(), filling);
+    EXPECT_EQ(lowWindow->geometry(), low);
+    EXPECT_EQ(sizedWindow->geometry(), sizedByUser);
+    EXPECT_EQ(movedWindow->geometry(), movedByUser);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
 TEST_F(WindowAreaTest, AWindowKeepsTheLeastSizeItsLayoutNeeds)
