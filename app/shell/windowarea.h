@@ -18,6 +18,9 @@ void AlanaSigdir(QMdiSubWindow& pencere);
 // From now on, whenever the area's room shrinks (the tab bar above it shows,
 // the main window gets smaller), the windows that stood inside it are kept
 // inside (AlanaSigdir); a window the user left hanging over an edge stays.
+// When the room grows again, a window AlanaSigdir made smaller or moved takes
+// back the size and place it had before, as far as the room allows; one sized
+// or moved since (by the user or its form) stays where it is.
 void AlaniKoru(QMdiArea& alan);
 
 } // namespace zv::shell
