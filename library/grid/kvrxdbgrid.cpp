@@ -15,6 +15,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QPainter>
+#include <QApplication>
 
 #include <algorithm>
 
@@ -103,7 +106,74 @@ protected:
         }
     }
 
+    // A cell whose text fits on one line is drawn with its text shaped once:
+    // the style draws the cell without its text, and the text is laid out and
+    // drawn here where the style would draw it (the style lays it out three
+    // times: for its size, for eliding it and for drawing it). Any other cell
+    // (elided, wrapped, with an icon or a check box, focused, edited, right to
+    // left) is drawn by the style alone.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        if (!plainTextCell(cell) || !drawText(*painter, cell, *style))
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    }
+
 private:
+    static bool plainTextCell(const QStyleOptionViewItem& cell)
+    {
+        constexpr auto kOwnFeatures = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
+            | QStyleOptionViewItem::HasDecoration;
+        return !cell.text.isEmpty() && !(cell.features & kOwnFeatures)
+            && !(cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && cell.showDecorationSelected
+            && cell.direction == Qt::LeftToRight;
+    }
+
+    // Lays the text out on one line; when it fits, draws the cell without its
+    // text through the style and the text over it, and answers true.
+    static bool drawText(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
+    {
+        const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(cell.direction);
+        textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+        QTextLayout layout(cell.text, cell.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        const bool oneLine = line.isValid() && !layout.createLine().isValid();
+        layout.endLayout();
+        if (!oneLine || line.textLength() != cell.text.size() || line.naturalTextWidth() > textRect.width())
+            return false;
+        // The colour the style gives the text.
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const QColor colour =
+            cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        const QString text = std::exchange(cell.text, QString());
+        style.drawControl(QStyle::CE_ItemViewItem, &cell, &painter, cell.widget);
+        cell.text = text;
+        // Centred up and down as the style centres its text block.
+        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                layout.boundingRect().size().toSize(), textRect);
+        painter.save();
+        painter.setClipRect(cell.rect);
+        painter.setPen(colour);
+        layout.draw(&painter, QPointF(textRect.x(), block.top()));
+        painter.restore();
+        return true;
+    }
+
     TKVRXDBGrid* m_grid;
 };
 

@@ -1,0 +1,101 @@
+#include "gridfixture.h"
+
+#include "tests/support/widgetpixels.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using zv::TKVRXDBGrid;
+using zv::test::columnOf;
+using zv::test::GridTable;
+
+// Counts the cells the style draws with their text (it lays every such text
+// out three times over) and those it draws without.
+class CountingStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem) {
+            const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            ++(cell && !cell->text.isEmpty() ? withText : withoutText);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable int withText = 0;
+    mutable int withoutText = 0;
+};
+
+// A grid over six rows: names left, amounts right, one column of its own
+// colour and bold font, one too narrow for its texts; the fourth row selected.
+struct DrawnGrid
+{
+    GridTable data{6};
+    TKVRXDBGrid grid;
+
+    explicit DrawnGrid(QAbstractItemDelegate* delegate = nullptr)
+    {
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid.setDataSource(&data.source);
+        zv::grid::GridColumns columns = grid.columns();
+        zv::grid::GridColumn& kod = columns[columnOf(grid, QStringLiteral("KOD"))];
+        kod.colour = 0x00CAFFFF; // a light yellow, as a Windows colour
+        zv::grid::GridFont bold = grid.columnFont(0);
+        bold.style |= zv::grid::StyleBold;
+        kod.font = bold;
+        columns[columnOf(grid, QStringLiteral("ADI"))].width =
+            grid.fontMetrics().horizontalAdvance(QStringLiteral("Müş"));
+        grid.setColumns(columns);
+        if (delegate)
+            grid.setItemDelegate(delegate);
+        grid.resize(600, 250);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setCurrentIndex(grid.model()->index(3, columnOf(grid, QStringLiteral("TUTAR"))));
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+
+    QImage picture() { return zv::test::logicalShot(*grid.viewport()); }
+};
+
+TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTextsThatDoNotFit)
+{
+    auto* counting = new CountingStyle;
+    std::unique_ptr<QStyle> style(counting);
+
+    DrawnGrid own;
+    own.grid.setStyle(counting);
+    own.grid.viewport()->repaint();
+    const QImage ownPicture = own.picture();
+
+    DrawnGrid plain(new QStyledItemDelegate);
+    plain.grid.setStyle(counting);
+    const QImage plainPicture = plain.picture();
+
+    ASSERT_EQ(ownPicture.size(), plainPicture.size());
+    EXPECT_TRUE(ownPicture == plainPicture) << "the grid's own cells differ from the style's";
+
+    // Only the narrow column's elided names (and the focused cell, when the
+    // view draws its focus) reach the style with their texts; the rest of the
+    // 6 x 5 cells come without.
+    counting->withText = counting->withoutText = 0;
+    own.picture();
+    EXPECT_GE(counting->withText, 6);
+    EXPECT_LE(counting->withText, 6 + 1);
+    EXPECT_EQ(counting->withText + counting->withoutText, 6 * 5);
+}
+
+} // namespace
