@@ -455,7 +455,18 @@ bool TKVRXDBGrid::typeIntoEditor(QKeyEvent* event)
 
 void TKVRXDBGrid::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
+    // With a current cell, taking the focus changes only how the cells look:
+    // the item view's own handling would repaint the whole grid, its frame,
+    // header and scroll bars, which look the same with the focus or without.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        setAttribute(Qt::WA_InputMethodEnabled, current.flags().testFlag(Qt::ItemIsEditable));
+        viewport()->update();
+        if (!m_frozen->isHidden())
+            m_frozen->viewport()->update();
+    } else {
+        QTableView::focusInEvent(event);
+    }
     placeCellEditor();
 }
 

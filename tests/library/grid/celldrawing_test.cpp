@@ -3,8 +3,13 @@
 #include "tests/support/widgetpixels.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <gtest/gtest.h>
@@ -96,6 +101,65 @@ TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTex
     EXPECT_GE(counting->withText, 6);
     EXPECT_LE(counting->withText, 6 + 1);
     EXPECT_EQ(counting->withText + counting->withoutText, 6 * 5);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the paintings of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+    QHash<QObject*, int> counts;
+};
+
+TEST(GridCellDrawing, TakingTheFocusRepaintsTheCellsAloneAndTheGridLooksAsTheViewDrawsIt)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    GridTable data{40};
+    auto* grid = new TKVRXDBGrid(&window);
+    grid->setDataSource(&data.source);
+    grid->setFixedCols(1);
+    grid->setGeometry(0, box->sizeHint().height(), 400, 200);
+    window.resize(400, 200 + box->sizeHint().height());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->currentIndex().isValid());
+
+    const auto onScreen = [&window] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    const QImage unfocused = onScreen();
+    PaintCounter paints;
+    for (QWidget* part : {static_cast<QWidget*>(grid->viewport()), static_cast<QWidget*>(grid->verticalScrollBar()),
+                          static_cast<QWidget*>(grid->horizontalHeader()), static_cast<QWidget*>(grid)})
+        paints.watch(part);
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.counts.value(grid->viewport()), 1);
+    EXPECT_EQ(paints.counts.value(grid->verticalScrollBar()), 0);
+    EXPECT_EQ(paints.counts.value(grid->horizontalHeader()), 0);
+    EXPECT_EQ(paints.counts.value(grid), 0);
+
+    // What the window shows with the focus in the grid (its picture on the
+    // screen) is what a whole repaint of the grid draws.
+    const QImage shown = onScreen();
+    EXPECT_FALSE(shown == unfocused) << "the focused cell shows";
+    grid->update();
+    grid->verticalScrollBar()->update();
+    grid->horizontalHeader()->viewport()->update();
+    QApplication::processEvents();
+    EXPECT_GT(paints.counts.value(grid), 0);
+    EXPECT_TRUE(shown == onScreen());
 }
 
 } // namespace
