@@ -160,18 +160,31 @@ private:
             group = QPalette::Inactive;
         const QColor colour =
             cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
-        const QString text = std::exchange(cell.text, QString());
-        style.drawControl(QStyle::CE_ItemViewItem, &cell, &painter, cell.widget);
-        cell.text = text;
         // Centred up and down as the style centres its text block.
         const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
                                                 layout.boundingRect().size().toSize(), textRect);
         painter.save();
         painter.setClipRect(cell.rect);
+        drawBackground(painter, cell, style);
         painter.setPen(colour);
         layout.draw(&painter, QPointF(textRect.x(), block.top()));
         painter.restore();
         return true;
+    }
+
+    // The cell without its text. The Fusion style draws such a cell (no
+    // icon, no check box, no focus) as its item panel alone, so that the
+    // panel is drawn directly, without the style laying the cell out; any
+    // other style draws the whole cell with an empty text.
+    static void drawBackground(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
+    {
+        if (qstrcmp(style.metaObject()->className(), "QFusionStyle") == 0) {
+            style.drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, &painter, cell.widget);
+            return;
+        }
+        const QString text = std::exchange(cell.text, QString());
+        style.drawControl(QStyle::CE_ItemViewItem, &cell, &painter, cell.widget);
+        cell.text = text;
     }
 
     TKVRXDBGrid* m_grid;

@@ -73,25 +73,33 @@ struct DrawnGrid
         QApplication::processEvents();
     }
 
-    QImage picture() { return zv::test::logicalShot(*grid.viewport()); }
+    // The cells as they look in the active window with the focus in the grid.
+    QImage picture()
+    {
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        QApplication::processEvents();
+        return zv::test::logicalShot(*grid.viewport());
+    }
 };
 
 TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTextsThatDoNotFit)
 {
-    auto* counting = new CountingStyle;
-    std::unique_ptr<QStyle> style(counting);
-
+    // In the program's style.
     DrawnGrid own;
-    own.grid.setStyle(counting);
-    own.grid.viewport()->repaint();
     const QImage ownPicture = own.picture();
-
     DrawnGrid plain(new QStyledItemDelegate);
-    plain.grid.setStyle(counting);
     const QImage plainPicture = plain.picture();
-
     ASSERT_EQ(ownPicture.size(), plainPicture.size());
     EXPECT_TRUE(ownPicture == plainPicture) << "the grid's own cells differ from the style's";
+
+    // In a style that only passes the drawing on (the cell is drawn through
+    // the style, without its text).
+    auto* counting = new CountingStyle;
+    std::unique_ptr<QStyle> style(counting);
+    own.grid.setStyle(counting);
+    plain.grid.setStyle(counting);
+    EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
 
     // Only the narrow column's elided names (and the focused cell, when the
     // view draws its focus) reach the style with their texts; the rest of the
