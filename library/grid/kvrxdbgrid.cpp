@@ -106,10 +106,11 @@ protected:
         }
     }
 
-    // A cell whose text fits on one line is drawn with its text shaped once:
-    // the style draws the cell without its text, and the text is laid out and
-    // drawn here where the style would draw it (the style lays it out three
-    // times: for its size, for eliding it and for drawing it). Any other cell
+    // An empty cell is drawn as its panel alone. A cell whose text fits on one
+    // line is drawn with its text shaped once: the style draws the cell
+    // without its text, and the text is laid out and drawn here where the
+    // style would draw it (the style lays it out three times: for its size,
+    // for eliding it and for drawing it). Any other cell
     // (elided, wrapped, with an icon or a check box, focused, edited, right to
     // left) is drawn by the style alone.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -118,18 +119,25 @@ protected:
         initStyleOption(&cell, index);
         const QWidget* widget = cell.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
-        if (!plainTextCell(cell) || !drawText(*painter, cell, *style))
+        if (!plainCell(cell)) {
             style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        } else if (cell.text.isEmpty()) {
+            painter->save();
+            painter->setClipRect(cell.rect);
+            drawBackground(*painter, cell, *style);
+            painter->restore();
+        } else if (!drawText(*painter, cell, *style)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        }
     }
 
 private:
-    static bool plainTextCell(const QStyleOptionViewItem& cell)
+    static bool plainCell(const QStyleOptionViewItem& cell)
     {
         constexpr auto kOwnFeatures = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
             | QStyleOptionViewItem::HasDecoration;
-        return !cell.text.isEmpty() && !(cell.features & kOwnFeatures)
-            && !(cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && cell.showDecorationSelected
-            && cell.direction == Qt::LeftToRight;
+        return !(cell.features & kOwnFeatures) && !(cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))
+            && cell.showDecorationSelected && cell.direction == Qt::LeftToRight;
     }
 
     // Lays the text out on one line; when it fits, draws the cell without its

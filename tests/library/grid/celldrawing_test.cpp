@@ -60,6 +60,10 @@ struct DrawnGrid
         zv::grid::GridFont bold = grid.columnFont(0);
         bold.style |= zv::grid::StyleBold;
         kod.font = bold;
+        // A column of a field the data set lacks: empty cells.
+        zv::grid::GridColumn none;
+        none.fieldName = QStringLiteral("YOK");
+        columns.append(none);
         columns[columnOf(grid, QStringLiteral("ADI"))].width =
             grid.fontMetrics().horizontalAdvance(QStringLiteral("Müş"));
         grid.setColumns(columns);
@@ -103,12 +107,12 @@ TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTex
 
     // Only the narrow column's elided names (and the focused cell, when the
     // view draws its focus) reach the style with their texts; the rest of the
-    // 6 x 5 cells come without.
+    // 6 x 6 cells come without.
     counting->withText = counting->withoutText = 0;
     own.picture();
     EXPECT_GE(counting->withText, 6);
     EXPECT_LE(counting->withText, 6 + 1);
-    EXPECT_EQ(counting->withText + counting->withoutText, 6 * 5);
+    EXPECT_EQ(counting->withText + counting->withoutText, 6 * 6);
 }
 
 } // namespace
