@@ -106,13 +106,14 @@ protected:
         }
     }
 
-    // An empty cell is drawn as its panel alone. A cell whose text fits on one
-    // line is drawn with its text shaped once: the style draws the cell
-    // without its text, and the text is laid out and drawn here where the
-    // style would draw it (the style lays it out three times: for its size,
-    // for eliding it and for drawing it). Any other cell
-    // (elided, wrapped, with an icon or a check box, focused, edited, right to
-    // left) is drawn by the style alone.
+    // An empty cell is drawn as its background alone. A cell whose text fits
+    // on one line is drawn with its text shaped once: its background, then
+    // the text laid out and drawn here where the style would draw it (the
+    // style lays it out three times: for its size, for eliding it and for
+    // drawing it). Any other cell (elided, wrapped, with an icon or a check
+    // box, focused, edited, right to left) is drawn by the style alone. The
+    // text takes the colour of the cell's palette: a style sheet rule for the
+    // items themselves ("::item") would not reach it; the program has none.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem cell = option;
@@ -140,8 +141,8 @@ private:
             && cell.showDecorationSelected && cell.direction == Qt::LeftToRight;
     }
 
-    // Lays the text out on one line; when it fits, draws the cell without its
-    // text through the style and the text over it, and answers true.
+    // Lays the text out on one line; when it fits, draws the cell's
+    // background and the text over it, and answers true.
     static bool drawText(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
     {
         const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;

@@ -97,6 +97,14 @@ TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTex
     ASSERT_EQ(ownPicture.size(), plainPicture.size());
     EXPECT_TRUE(ownPicture == plainPicture) << "the grid's own cells differ from the style's";
 
+    // Inside a window with a style sheet of its own, as the main window has:
+    // the cells are drawn through the style sheet's style.
+    for (DrawnGrid* g : {&own, &plain})
+        g->grid.setStyleSheet(QStringLiteral("QMainWindow#AnaF { background: white; }"));
+    EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
+    for (DrawnGrid* g : {&own, &plain})
+        g->grid.setStyleSheet(QString());
+
     // In a style that only passes the drawing on (the cell is drawn through
     // the style, without its text).
     auto* counting = new CountingStyle;
