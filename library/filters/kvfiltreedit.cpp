@@ -3,6 +3,9 @@
 #include "library/controls/buttonedit.h"
 #include "platform/fb/sqllexer.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -134,6 +137,40 @@ TKvFiltreComboBox::TKvFiltreComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(true);
+    // The combo box looks the finished text up among all its items with a
+    // search that reads every item; the same lookup goes through an index of
+    // the texts instead. Where the box's own handler cannot be taken off, it
+    // stays.
+    if (disconnect(lineEdit(), SIGNAL(editingFinished()), this, SLOT(_q_editingFinished()))) {
+        m_texts = std::make_unique<filters::ComboTextIndex>(*this);
+        connect(lineEdit(), &QLineEdit::editingFinished, this, &TKvFiltreComboBox::chooseTypedItem);
+    }
+}
+
+TKvFiltreComboBox::~TKvFiltreComboBox() = default;
+
+void TKvFiltreComboBox::chooseTypedItem()
+{
+    QLineEdit* line = lineEdit();
+    const QString text = line ? line->text() : QString();
+    if (text.isEmpty() || itemText(currentIndex()) == text)
+        return;
+    const QCompleter* completer = line->completer();
+    // A choice being made in the completer's open list is the completer's own.
+    if (completer && completer->completionMode() != QCompleter::InlineCompletion && completer->popup()->isVisible()) {
+        const QAbstractItemView* popup = completer->popup();
+        const QItemSelectionModel* selection = popup->selectionModel();
+        if (selection && selection->selectedIndexes().contains(popup->currentIndex()))
+            return;
+    }
+    const Qt::CaseSensitivity sensitivity =
+        completer && completer->caseSensitivity() == Qt::CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const int index = m_texts->find(text, sensitivity);
+    if (index < 0)
+        return;
+    setCurrentIndex(index);
+    emit activated(index);
+    emit textActivated(itemText(index));
 }
 
 void TKvFiltreComboBox::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "library/controls/kvdateedit.h"
 #include "library/controls/kvedit.h"
+#include "library/filters/combotextindex.h"
 #include "library/filters/filtrekodu.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // The filter editors of the list, search and analysis forms. Each one knows the
 // field it filters and answers GetFilterCode() with the condition its input
@@ -113,6 +115,7 @@ class TKvFiltreComboBox : public QComboBox
 
 public:
     explicit TKvFiltreComboBox(QWidget* parent = nullptr);
+    ~TKvFiltreComboBox() override;
 
     QString F_FieldName() const { return m_fieldName; }
     void setF_FieldName(const QString& name) { m_fieldName = name; }
@@ -147,6 +150,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // When the typed text is finished (the focus leaves the box): the item
+    // of that text becomes the current one, as the combo box itself does it,
+    // found through the index of the items' texts.
+    void chooseTypedItem();
+
+    std::unique_ptr<filters::ComboTextIndex> m_texts;
     QString m_fieldName;
     filters::TFilterType m_filterType = filters::ftEsit;
     QChar m_separator = QLatin1Char(',');

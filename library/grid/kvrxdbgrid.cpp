@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QPainter>
+#include <QApplication>
 
 #include <algorithm>
 
@@ -105,7 +108,96 @@ protected:
         }
     }
 
+    // An empty cell is drawn as its background alone. A cell whose text fits
+    // on one line is drawn with its text shaped once: its background, then
+    // the text laid out and drawn here where the style would draw it (the
+    // style lays it out three times: for its size, for eliding it and for
+    // drawing it). Any other cell (elided, wrapped, with an icon or a check
+    // box, focused, edited, right to left) is drawn by the style alone. The
+    // text takes the colour of the cell's palette: a style sheet rule for the
+    // items themselves ("::item") would not reach it; the program has none.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        if (!plainCell(cell)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        } else if (cell.text.isEmpty()) {
+            painter->save();
+            painter->setClipRect(cell.rect);
+            drawBackground(*painter, cell, *style);
+            painter->restore();
+        } else if (!drawText(*painter, cell, *style)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        }
+    }
+
 private:
+    static bool plainCell(const QStyleOptionViewItem& cell)
+    {
+        constexpr auto kOwnFeatures = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
+            | QStyleOptionViewItem::HasDecoration;
+        return !(cell.features & kOwnFeatures) && !(cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))
+            && cell.showDecorationSelected && cell.direction == Qt::LeftToRight;
+    }
+
+    // Lays the text out on one line; when it fits, draws the cell's
+    // background and the text over it, and answers true.
+    static bool drawText(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
+    {
+        const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(cell.direction);
+        textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+        QTextLayout layout(cell.text, cell.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        const bool oneLine = line.isValid() && !layout.createLine().isValid();
+        layout.endLayout();
+        if (!oneLine || line.textLength() != cell.text.size() || line.naturalTextWidth() > textRect.width())
+            return false;
+        // The colour the style gives the text.
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const QColor colour =
+            cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        // Centred up and down as the style centres its text block.
+        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                layout.boundingRect().size().toSize(), textRect);
+        painter.save();
+        painter.setClipRect(cell.rect);
+        drawBackground(painter, cell, style);
+        painter.setPen(colour);
+        layout.draw(&painter, QPointF(textRect.x(), block.top()));
+        painter.restore();
+        return true;
+    }
+
+    // The cell without its text. The Fusion style draws such a cell (no
+    // icon, no check box, no focus) as its item panel alone, so that the
+    // panel is drawn directly, without the style laying the cell out; any
+    // other style draws the whole cell with an empty text.
+    static void drawBackground(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
+    {
+        if (qstrcmp(style.metaObject()->className(), "QFusionStyle") == 0) {
+            style.drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, &painter, cell.widget);
+            return;
+        }
+        const QString text = std::exchange(cell.text, QString());
+        style.drawControl(QStyle::CE_ItemViewItem, &cell, &painter, cell.widget);
+        cell.text = text;
+    }
+
     TKVRXDBGrid* m_grid;
 };
 
@@ -452,7 +544,18 @@ bool TKVRXDBGrid::typeIntoEditor(QKeyEvent* event)
 
 void TKVRXDBGrid::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
+    // With a current cell, taking the focus changes only how the cells look:
+    // the item view's own handling would repaint the whole grid, its frame,
+    // header and scroll bars, which look the same with the focus or without.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        setAttribute(Qt::WA_InputMethodEnabled, current.flags().testFlag(Qt::ItemIsEditable));
+        viewport()->update();
+        if (!m_frozen->isHidden())
+            m_frozen->viewport()->update();
+    } else {
+        QTableView::focusInEvent(event);
+    }
     placeCellEditor();
 }
 

@@ -1,0 +1,185 @@
+#include "gridfixture.h"
+
+#include "tests/support/widgetpixels.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using zv::TKVRXDBGrid;
+using zv::test::columnOf;
+using zv::test::GridTable;
+
+// Counts the cells the style draws with their text (it lays every such text
+// out three times over) and those it draws without.
+class CountingStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem) {
+            const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            ++(cell && !cell->text.isEmpty() ? withText : withoutText);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable int withText = 0;
+    mutable int withoutText = 0;
+};
+
+// A grid over six rows: names left, amounts right, one column of its own
+// colour and bold font, one too narrow for its texts; the fourth row selected.
+struct DrawnGrid
+{
+    GridTable data{6};
+    TKVRXDBGrid grid;
+
+    explicit DrawnGrid(QAbstractItemDelegate* delegate = nullptr)
+    {
+        grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid.setDataSource(&data.source);
+        zv::grid::GridColumns columns = grid.columns();
+        zv::grid::GridColumn& kod = columns[columnOf(grid, QStringLiteral("KOD"))];
+        kod.colour = 0x00CAFFFF; // a light yellow, as a Windows colour
+        zv::grid::GridFont bold = grid.columnFont(0);
+        bold.style |= zv::grid::StyleBold;
+        kod.font = bold;
+        // A column of a field the data set lacks: empty cells.
+        zv::grid::GridColumn none;
+        none.fieldName = QStringLiteral("YOK");
+        columns.append(none);
+        columns[columnOf(grid, QStringLiteral("ADI"))].width =
+            grid.fontMetrics().horizontalAdvance(QStringLiteral("Müş"));
+        grid.setColumns(columns);
+        if (delegate)
+            grid.setItemDelegate(delegate);
+        grid.resize(600, 250);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setCurrentIndex(grid.model()->index(3, columnOf(grid, QStringLiteral("TUTAR"))));
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+
+    // The cells as they look in the active window with the focus in the grid.
+    QImage picture()
+    {
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        QApplication::processEvents();
+        return zv::test::logicalShot(*grid.viewport());
+    }
+};
+
+TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTextsThatDoNotFit)
+{
+    // In the program's style.
+    DrawnGrid own;
+    const QImage ownPicture = own.picture();
+    DrawnGrid plain(new QStyledItemDelegate);
+    const QImage plainPicture = plain.picture();
+    ASSERT_EQ(ownPicture.size(), plainPicture.size());
+    EXPECT_TRUE(ownPicture == plainPicture) << "the grid's own cells differ from the style's";
+
+    // Inside a window with a style sheet of its own, as the main window has:
+    // the cells are drawn through the style sheet's style.
+    for (DrawnGrid* g : {&own, &plain})
+        g->grid.setStyleSheet(QStringLiteral("QMainWindow#AnaF { background: white; }"));
+    EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
+    for (DrawnGrid* g : {&own, &plain})
+        g->grid.setStyleSheet(QString());
+
+    // In a style that only passes the drawing on (the cell is drawn through
+    // the style, without its text).
+    auto* counting = new CountingStyle;
+    std::unique_ptr<QStyle> style(counting);
+    own.grid.setStyle(counting);
+    plain.grid.setStyle(counting);
+    EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
+
+    // Only the narrow column's elided names (and the focused cell, when the
+    // view draws its focus) reach the style with their texts; the rest of the
+    // 6 x 6 cells come without.
+    counting->withText = counting->withoutText = 0;
+    own.picture();
+    EXPECT_GE(counting->withText, 6);
+    EXPECT_LE(counting->withText, 6 + 1);
+    EXPECT_EQ(counting->withText + counting->withoutText, 6 * 6);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the paintings of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+    QHash<QObject*, int> counts;
+};
+
+TEST(GridCellDrawing, TakingTheFocusRepaintsTheCellsAloneAndTheGridLooksAsTheViewDrawsIt)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    GridTable data{40};
+    auto* grid = new TKVRXDBGrid(&window);
+    grid->setDataSource(&data.source);
+    grid->setFixedCols(1);
+    grid->setGeometry(0, box->sizeHint().height(), 400, 200);
+    window.resize(400, 200 + box->sizeHint().height());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->currentIndex().isValid());
+
+    const auto onScreen = [&window] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    const QImage unfocused = onScreen();
+    PaintCounter paints;
+    for (QWidget* part : {static_cast<QWidget*>(grid->viewport()), static_cast<QWidget*>(grid->verticalScrollBar()),
+                          static_cast<QWidget*>(grid->horizontalHeader()), static_cast<QWidget*>(grid)})
+        paints.watch(part);
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.counts.value(grid->viewport()), 1);
+    EXPECT_EQ(paints.counts.value(grid->verticalScrollBar()), 0);
+    EXPECT_EQ(paints.counts.value(grid->horizontalHeader()), 0);
+    EXPECT_EQ(paints.counts.value(grid), 0);
+
+    // What the window shows with the focus in the grid (its picture on the
+    // screen) is what a whole repaint of the grid draws.
+    const QImage shown = onScreen();
+    EXPECT_FALSE(shown == unfocused) << "the focused cell shows";
+    grid->update();
+    grid->verticalScrollBar()->update();
+    grid->horizontalHeader()->viewport()->update();
+    QApplication::processEvents();
+    EXPECT_GT(paints.counts.value(grid), 0);
+    EXPECT_TRUE(shown == onScreen());
+}
+
+} // namespace
