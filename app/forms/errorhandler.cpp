@@ -10,6 +10,7 @@
 #include "app/session/loginstate.h"
 
 #include "platform/core/abort.h"
+#include "platform/core/damagedfiles.h"
 #include "platform/core/privatefiles.h"
 #include "platform/data/field.h"
 #include "platform/fb/attachment.h"
@@ -687,6 +688,11 @@ void bozukDosyaGunlugeYaz(const QString& dosya, const QString& ne) noexcept
     } catch (...) {
         qWarning("The error log could not be updated");
     }
+}
+
+void bozukDosyaGunlugunuKur()
+{
+    zv::setDamagedFileLog(&bozukDosyaGunlugeYaz);
 }
 
 void AppEvents1Exception(std::exception_ptr error, const HataIsleyiciBaglami& baglam)

@@ -110,6 +110,9 @@ void hataGunlugeYaz(const QString& mesaj) noexcept;
 // is damaged and passed over (or a part of it): the file and what was passed
 // over. A file is named once while the program runs, however often it is read.
 void bozukDosyaGunlugeYaz(const QString& dosya, const QString& ne) noexcept;
+// The damaged files the lower layers' readers pass over (grid layouts,
+// language files, report designs) go to bozukDosyaGunlugeYaz from now on.
+void bozukDosyaGunlugunuKur();
 
 // What the handler needs from the program around it. Unset hooks do nothing.
 struct HataIsleyiciBaglami

@@ -134,6 +134,8 @@ void TK_PersonelF::departmanBagla()
     const auto goster = [this, combo] {
         const data::Field* alan = m_departman->field();
         const QSignalBlocker sessiz(combo);
+        // No more is typed than the column holds, as in the bound edits.
+        combo->lineEdit()->setMaxLength(alan && alan->size() > 0 ? alan->size() : 32767);
         combo->setEditText(alan ? alan->asString() : QString());
         m_departman->setModified(false);
     };

@@ -1,6 +1,7 @@
 #include "app/startup/startup.h"
 
 #include "app/data/d_genel.h"
+#include "app/forms/errorhandler.h"
 #include "app/forms/messages.h"
 #include "app/mainwindow/anaf.h"
 #include "app/program/folders.h"
@@ -100,6 +101,7 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
 
     // Nothing the splash shows needs the shipped files or the data module's
     // messages: they come once it stands.
+    forms::bozukDosyaGunlugunuKur();
     program::copyShippedFiles();
     // Settings, databases and backup lists that an earlier version left
     // readable by every user of the computer.

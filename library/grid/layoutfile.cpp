@@ -1,5 +1,6 @@
 #include "library/grid/layoutfile.h"
 
+#include "platform/core/damagedfiles.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1254.h"
 
@@ -143,8 +144,11 @@ void readLayoutFile(const QString& path, GridLayout& layout) noexcept
             readColumn(file, sections[i], i, layout);
         if (file.sectionExists(kSelfGrid))
             layout.fixedCols = file.readInteger(kSelfGrid, QStringLiteral("FIXEDCOLS"), 0);
+    } catch (const ini::IniError&) {
+        noteDamagedFile(path, QStringLiteral("okunamadı; varsayılan sütun düzeni kullanılıyor"));
     } catch (...) {
-        // A damaged or unreadable file leaves the columns as far as they were set.
+        // A damaged value leaves the columns as far as they were set.
+        noteDamagedFile(path, QStringLiteral("bozuk değerinden sonrası okunmadı"));
     }
 }
 

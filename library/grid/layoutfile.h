@@ -27,7 +27,8 @@ struct GridLayout
 // whose field name is exactly the section name (others are skipped); INDEX moves
 // the column (a position past the end puts it last); SELFGRID, when present,
 // gives the fixed columns. A missing file changes nothing; a damaged value ends
-// the reading, leaving what was applied so far. Never throws.
+// the reading, leaving what was applied so far, and a damaged or unreadable
+// file is noted as such (noteDamagedFile). Never throws.
 void readLayoutFile(const QString& path, GridLayout& layout) noexcept;
 
 // Writes the layout into the file, keeping the sections of other fields: the

@@ -3,6 +3,7 @@
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvformheader.h"
 #include "library/grid/kvrxdbgrid.h"
+#include "platform/core/damagedfiles.h"
 #include "platform/data/dataaware.h"
 #include "platform/text/cp1254.h"
 #include "platform/text/turkish.h"
@@ -193,17 +194,20 @@ void TFileSearch::SetFilename(const QString& name)
     forget();
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
+    // A language file that is there but cannot serve is passed over: the
+    // texts stay as they are, and the file is noted.
+    const auto skip = [&name] { noteDamagedFile(name, QStringLiteral("okunamadı; metinler çevrilmiyor")); };
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
+        return skip();
     const qint64 size = file.size();
     if (size < 1 || size > qint64(std::numeric_limits<qint32>::max()) - 1)
-        return;
+        return skip();
     // A copy in memory, not a mapping: a mapped file cut short while the
     // program runs would kill it at the next lookup.
     QByteArray text = file.readAll();
     if (text.isEmpty() || file.error() != QFileDevice::NoError)
-        return;
+        return skip();
     m_text = std::move(text);
     SetBuffer(m_text.constData(), m_text.size());
     m_fileName = name;

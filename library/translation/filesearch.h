@@ -102,7 +102,8 @@ public:
     QString Filename() const { return m_fileName; }
     // Forgets the previous file; reads the named one when it exists and holds
     // between 1 byte and 2 GB - 1. Any failure leaves no file: every lookup then
-    // answers the text itself.
+    // answers the text itself; a file that is there but cannot serve (a folder,
+    // unreadable, empty) is noted as damaged (noteDamagedFile).
     void SetFilename(const QString& name);
 
     static QString About() { return QStringLiteral("s1.01"); }

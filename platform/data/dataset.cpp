@@ -135,6 +135,11 @@ void DataSet::bindColumns(const QVector<Column>& columns)
             field->m_column = c;
             if (field->m_origin.isEmpty())
                 field->m_origin = column.origin;
+            // A text field holds no more than its column: a size declared
+            // beyond it would let a bound edit take a text the database refuses.
+            if (field->m_type == FieldType::String && column.type == FieldType::String && column.size > 0
+                && (field->m_size <= 0 || field->m_size > column.size))
+                field->m_size = column.size;
             continue;
         }
         QString name = column.name;

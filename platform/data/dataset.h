@@ -82,7 +82,9 @@ public:
 
     // Fields. Fields defined before open (addField, addCalculatedField) are kept
     // across close and open with their settings; fields the data set creates from
-    // its source at open are dropped again at close.
+    // its source at open are dropped again at close. A text field defined
+    // beforehand takes the size of its source's text column where that is
+    // smaller (or its own size is not given).
     int fieldCount() const { return int(m_fields.size()); }
     Field& field(int index) const;
     QList<Field*> fields() const;

@@ -3,8 +3,11 @@
 #include "reports/service/reportrun.h"
 #include "reports/service/slotfile.h"
 
+#include "platform/core/damagedfiles.h"
+
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace zv::reports {
 
@@ -88,6 +91,12 @@ void TKvRapor::RaporSectir(const QString& slotFile, const QString& defaultReport
 void TKvRapor::RaporDosyasiBul(const QString& slotFile, const QString& defaultReport, QString& reportFile,
                                bool noPicker)
 {
+    // A folder in place of the design is passed over by the caller (there is
+    // no design to run) and noted as a damaged file.
+    const auto folderNoted = qScopeGuard([&reportFile] {
+        if (!reportFile.isEmpty() && QFileInfo(reportFile).isDir())
+            noteDamagedFile(reportFile, QStringLiteral("bir klasör; rapor dosyası değil"));
+    });
     reportFile = defaultReport;
     if (!QFileInfo::exists(slotFile))
         return;

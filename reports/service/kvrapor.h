@@ -87,6 +87,9 @@ public:
     // Operations.
     void RaporSecenekleri(const QString& slotFile, const QString& defaultReport);
     void RaporSectir(const QString& slotFile, const QString& defaultReport, QString& reportFile);
+    // The design a slot names (its default line, else defaultReport; the
+    // picker's choice when the slot asks for it). A folder in its place is
+    // noted as a damaged file (noteDamagedFile).
     void RaporDosyasiBul(const QString& slotFile, const QString& defaultReport, QString& reportFile, bool noPicker);
     // The index of the printer the slot file names. The system's printers are
     // listed only for a slot that names one; otherwise, and for a printer that

@@ -238,6 +238,27 @@ TEST_F(PersonelKarti, ClosingTheDepartmentsRefillsTheCardsCombo)
     EXPECT_GE(combo->findText(QStringLiteral("Muhasebe")), 0);
 }
 
+// The department box takes no more than its column holds, so a long text
+// typed into it is cut there and the person is saved without an error.
+TEST_F(PersonelKarti, ALongDepartmentIsCutToItsColumn)
+{
+    ac();
+    dugme(NavigateBtn::Insert);
+    tuslar(bul<QLineEdit>("EditADI"), QStringLiteral("Ali"));
+    tuslar(bul<QLineEdit>("EditSOYADI"), QStringLiteral("Veli"));
+    tuslar(bul<QLineEdit>("EditUSERNAME"), QStringLiteral("ALI"));
+    tuslar(bul<QLineEdit>("EditSIFRE"), QStringLiteral("abc"));
+    auto* combo = bul<QComboBox>("ComboDEPARTMAN");
+    tuslar(combo->lineEdit(), QString(300, u'D'));
+    EXPECT_EQ(combo->currentText(), QString(50, u'D'));
+    dugme(NavigateBtn::Post);
+    ASSERT_EQ(dm().Personel_Ds.state(), data::DataSetState::Browse)
+        << sonMesaj().toStdString() << hatalar.join(u'\n').toStdString();
+    EXPECT_EQ(deger(QStringLiteral("SELECT DEPARTMAN FROM PERSONEL WHERE USERNAME='ALI'")).toString(),
+              QString(50, u'D'));
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
 TEST_F(PersonelKarti, EmptyDepartmentNameIsRefused)
 {
     TK_PersonelGrupF bolumler;

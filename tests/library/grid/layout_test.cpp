@@ -1,13 +1,16 @@
 #include "gridfixture.h"
 
 #include "library/grid/colourtext.h"
+#include "platform/core/damagedfiles.h"
 #include "platform/text/cp1254.h"
 #include "tests/support/filebytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -206,6 +209,43 @@ TEST(GridLayoutFile, MissingFontKeysGiveReadableDefaults)
     // A stored window colour is still taken as it stands.
     EXPECT_EQ(g.grid.model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(),
               QGuiApplication::palette().color(QPalette::Base));
+}
+
+// A damaged layout file (a value no colour, a folder in its place) is noted
+// once as it is read and passed over; the grid goes on with its columns. A
+// sound file notes nothing.
+TEST(GridLayoutFile, ADamagedFileIsNotedOnceAndTheGridGoesOn)
+{
+    const struct
+    {
+        const char* name;
+        const char* file; // nullptr: a folder stands in the file's place
+        int notes;
+    } cases[] = {
+        {"sound", "[ADI]\nINDEX=0\nWIDTH=77\n", 0},
+        {"colour", "[ADI]\nINDEX=0\nCOLOR=mavi\n", 1},
+        {"folder", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridOverTable g;
+        const QString file = g.path("L.kgr");
+        if (c.file)
+            writeFileBytes(file, crlf(c.file));
+        else
+            ASSERT_TRUE(QDir().mkpath(file));
+        QStringList notes;
+        const zv::DamagedFileLog previous = zv::setDamagedFileLog(
+            [&notes](const QString& path, const QString& what) { notes << path + QStringLiteral(": ") + what; });
+        const auto restore = qScopeGuard([&previous] { zv::setDamagedFileLog(previous); });
+        const QStringList before = fieldOrder(g.grid);
+        g.grid.YerlesimYukle(g.path("L.ini"));
+
+        ASSERT_EQ(notes.size(), c.notes) << notes.join(u'\n').toStdString();
+        if (c.notes > 0)
+            EXPECT_TRUE(notes[0].startsWith(file + QStringLiteral(": "))) << notes[0].toStdString();
+        EXPECT_EQ(fieldOrder(g.grid).size(), before.size());
+    }
 }
 
 // ---- old fixed-record layouts -------------------------------------------

@@ -2,17 +2,20 @@
 #include "library/controls/kvformheader.h"
 #include "library/grid/kvrxdbgrid.h"
 #include "library/translation/filesearch.h"
+#include "platform/core/damagedfiles.h"
 #include "platform/text/cp1254.h"
 #include "tests/support/filebytes.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -106,6 +109,41 @@ TEST(FileSearch, ReadsTheFileAndForgetsItWhenItCannot)
     zv::test::writeFileBytes(dir.path() + "/bos.lng"_q, QByteArray());
     search.SetFilename(dir.path() + "/bos.lng"_q);
     EXPECT_EQ(search.Filename(), QString()) << "an empty file is not mapped";
+}
+
+// A language file that is there but cannot serve (a folder in its place, an
+// empty file) is noted once as it is passed over, and the texts stay; a
+// missing file (no language chosen) and a sound one note nothing.
+TEST(FileSearch, ALanguageFileThatCannotServeIsNoted)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/klasor.lng"_q;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString empty = dir.path() + "/bos.lng"_q;
+    zv::test::writeFileBytes(empty, QByteArray());
+    const QString sound = dir.path() + "/english.lng"_q;
+    zv::test::writeFileBytes(sound, "\r\nKaydet=Save\r\n");
+    const struct
+    {
+        QString path;
+        bool noted;
+    } cases[] = {{folder, true}, {empty, true}, {dir.path() + "/yok.lng"_q, false}, {sound, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QStringList notes;
+        const zv::DamagedFileLog previous = zv::setDamagedFileLog(
+            [&notes](const QString& path, const QString& what) { notes << path + ": "_q + what; });
+        const auto restore = qScopeGuard([&previous] { zv::setDamagedFileLog(previous); });
+        TFileSearch search;
+        search.SetFilename(c.path);
+
+        ASSERT_EQ(notes.size(), c.noted ? 1 : 0) << notes.join(u'\n').toStdString();
+        if (c.noted) {
+            EXPECT_TRUE(notes[0].startsWith(c.path + ": "_q)) << notes[0].toStdString();
+            EXPECT_EQ(search.Filename(), QString());
+            EXPECT_EQ(search.Translate("Kaydet"_q, true), "Kaydet"_q);
+        }
+    }
 }
 
 // The file is cut short, then rewritten with other text, while the program runs:

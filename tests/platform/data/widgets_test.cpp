@@ -9,6 +9,7 @@
 #include "platform/data/memtable.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QSignalSpy>
 
@@ -61,6 +62,37 @@ TEST_F(BoundWidgets, TypingEditsTheRecordAndPostStoresTheText)
     press(edit, Qt::Key_Escape);
     EXPECT_EQ(edit.text(), QStringLiteral("row 2"));
     ds->cancel();
+}
+
+// A text field declared longer than its column (or without a size) holds what
+// the column holds: the bound edit takes no more, so a pasted long text is
+// cut to the column and stored, never refused by the database.
+TEST_F(BoundWidgets, ATextFieldDeclaredLongerThanItsColumnTakesTheColumnsSize)
+{
+    for (const int declared : {50, 0, 10}) {
+        SCOPED_TRACE(declared);
+        EditableDataSet names(db.transaction());
+        names.setSelectSql(QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
+        names.setModifySql(QStringLiteral("UPDATE T SET NAME = :NAME WHERE ID = :OLD_ID"));
+        names.addField(QStringLiteral("ID"), FieldType::Integer);
+        names.addField(QStringLiteral("NAME"), FieldType::String, declared);
+        names.open();
+        const int expected = declared == 10 ? 10 : 20;
+        EXPECT_EQ(names.fieldByName(QStringLiteral("NAME")).size(), expected);
+
+        DataSource namesSource(&names);
+        DBLineEdit edit;
+        edit.setDataSource(&namesSource);
+        edit.setDataField(QStringLiteral("NAME"));
+        EXPECT_EQ(edit.maxLength(), expected);
+        QApplication::clipboard()->setText(QString(10000, u'7'));
+        edit.setFocus();
+        edit.selectAll();
+        edit.paste();
+        EXPECT_EQ(edit.text(), QString(expected, u'7'));
+        names.post();
+        EXPECT_EQ(committed(QStringLiteral("SELECT NAME FROM T WHERE ID = 1")).toString(), QString(expected, u'7'));
+    }
 }
 
 TEST_F(BoundWidgets, EditRefusedByTheDataSetOrTheLinkKeepsTheFieldsValue)

@@ -8,6 +8,7 @@
 #include "reports/service/kvrapor.h"
 #include "reports/service/reportrun.h"
 
+#include "platform/core/damagedfiles.h"
 #include "platform/data/memtable.h"
 #include "platform/text/cp1254.h"
 #include "platform/widgets/messagebox.h"
@@ -18,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -696,6 +699,48 @@ TEST_F(RunTest, TextReportRunsTwiceWithFieldVariablesAndTotals)
         EXPECT_TRUE(bytes.contains("Seker 3                 30,00 09:13\r\n"));
         EXPECT_TRUE(bytes.contains(QByteArray(24, ' ') + "60,00\r\n"));
         EXPECT_TRUE(bytes.endsWith("\x0C"));
+    }
+}
+
+// A folder in place of the design a slot names (its default line or the
+// default design) is noted once as a damaged file; a design file, even one
+// not there yet, is not.
+TEST(KvRapor, AFolderInPlaceOfTheDesignIsNoted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Klasor.krd")));
+    const QString slot = dir.filePath("slot.ini");
+    const struct
+    {
+        QByteArray slotText; // empty: no slot file
+        QString defaultReport;
+        QString noted; // empty: nothing noted
+    } cases[] = {
+        {{}, dir.filePath("Klasor.krd"), dir.filePath("Klasor.krd")},
+        {"[def]" + dir.filePath("Klasor.krd").toUtf8() + "|K\r\n", dir.filePath("V.krd"), dir.filePath("Klasor.krd")},
+        {{}, dir.filePath("Yok.krd"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.defaultReport.toStdString());
+        QFile::remove(slot);
+        if (!c.slotText.isEmpty()) {
+            QFile f(slot);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.slotText);
+        }
+        QStringList notes;
+        const DamagedFileLog previous = setDamagedFileLog(
+            [&notes](const QString& path, const QString& what) { notes << path + QStringLiteral(": ") + what; });
+        const auto restore = qScopeGuard([&previous] { setDamagedFileLog(previous); });
+        TKvRapor service;
+        QString file;
+        service.RaporDosyasiBul(slot, c.defaultReport, file, false);
+
+        ASSERT_EQ(notes.size(), c.noted.isEmpty() ? 0 : 1) << notes.join(u'\n').toStdString();
+        if (!c.noted.isEmpty()) {
+            EXPECT_EQ(file, c.noted);
+            EXPECT_TRUE(notes[0].startsWith(c.noted + QStringLiteral(": "))) << notes[0].toStdString();
+        }
     }
 }
 
