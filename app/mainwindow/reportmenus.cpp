@@ -51,6 +51,16 @@ QString tirnakli(const QString& metin)
     return QLatin1Char('"') + metin + QLatin1Char('"');
 }
 
+// The window a print button belongs to: the form inside its child window, or
+// the window itself for a form shown on its own.
+QWidget* butonunPenceresi(QWidget& buton)
+{
+    QWidget* pencere = &buton;
+    while (!pencere->isWindow() && pencere->parentWidget() && !qobject_cast<QMdiSubWindow*>(pencere->parentWidget()))
+        pencere = pencere->parentWidget();
+    return pencere;
+}
+
 } // namespace
 
 QStringList RaporAyarlari()
@@ -272,19 +282,15 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
         if (g_etkin && buton)
             g_etkin->menuyuAc(*buton);
     };
-    records::TK_IslemF::MakbuzYazdir = [] { return g_etkin && g_etkin->MakbuzYazdir(); };
+    records::TK_IslemF::MakbuzYazdir = [](records::TK_IslemF& form) { return g_etkin && g_etkin->MakbuzYazdir(form); };
     // The lists and analyses give their print button the menu and answer
-    // their data sets while their own window is the active one.
+    // their data sets for the runs started from their own window.
     lists::raporMenusuBagla = [](QWidget& form, QToolButton& yazdir, const QList<lists::RaporVeriSeti>& veriler) {
         if (!g_etkin)
             return;
-        const QPointer<QWidget> sahibi(&form);
-        for (const lists::RaporVeriSeti& v : veriler) {
-            data::DataSet* veri = v.veri;
-            g_etkin->veriKumesiEkle(v.ad, [sahibi, veri]() -> data::DataSet* {
-                return g_etkin && sahibi && g_etkin->etkinCocuk() == sahibi.data() ? veri : nullptr;
-            });
-        }
+        for (const lists::RaporVeriSeti& v : veriler)
+            if (v.veri)
+                g_etkin->veriKumesiEkle(form, v.ad, *v.veri);
         g_etkin->raporButonuBagla(yazdir);
     };
     g_etkin = this;
@@ -315,9 +321,9 @@ void RaporBaglantisi::OzelAlanlariEkle(const app::OzelAlanIstegi& istek)
     m_kvRapor->setFieldList(alanlar);
 }
 
-void RaporBaglantisi::veriKumesiEkle(const QString& ad, std::function<data::DataSet*()> kaynak)
+void RaporBaglantisi::veriKumesiEkle(QWidget& sahibi, const QString& ad, data::DataSet& veri)
 {
-    m_kaynaklar[ad] = std::move(kaynak);
+    m_kaynaklar.emplace(ad, VeriKaynagi{&sahibi, &veri});
 }
 
 QWidget* RaporBaglantisi::etkinCocuk() const
@@ -331,13 +337,9 @@ QWidget* RaporBaglantisi::etkinCocuk() const
     return QApplication::activeWindow();
 }
 
-records::TK_IslemF* RaporBaglantisi::etkinIslemFormu() const
+QWidget* RaporBaglantisi::veriPenceresi() const
 {
-    auto* form = qobject_cast<records::TK_IslemF*>(etkinCocuk());
-    if (!form)
-        return nullptr;
-    // The form itself must be active: its child window, or its window.
-    return forms::OndeMi(*form) ? form : nullptr;
+    return m_calisanPencere ? m_calisanPencere.data() : etkinCocuk();
 }
 
 data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
@@ -347,15 +349,26 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
     // reaches the user with its own message and codes.
     if (ad == QLatin1String("GENEL"))
         return app::D_Genel ? &app::D_Genel->Ayar_Ds : nullptr;
+    QWidget* pencere = veriPenceresi();
+    if (!pencere)
+        return nullptr;
     if (ad == QLatin1String("ISLEMMAKBUZU")) {
-        records::TK_IslemF* form = m_makbuzFormu ? m_makbuzFormu.data() : etkinIslemFormu();
-        if (!form)
+        auto* form = qobject_cast<records::TK_IslemF*>(pencere);
+        // Outside a command the transaction window must itself be active.
+        if (!form || (!m_calisanPencere && !forms::OndeMi(*form)))
             return nullptr;
         // The run asks once for each name: a print builds the row once.
         return &form->Makbuz().rapor();
     }
-    if (const auto kaynak = m_kaynaklar.find(ad); kaynak != m_kaynaklar.end())
-        return kaynak->second();
+    for (auto kaynak = m_kaynaklar.lower_bound(ad); kaynak != m_kaynaklar.end() && kaynak->first == ad;) {
+        if (!kaynak->second.sahibi) {
+            kaynak = m_kaynaklar.erase(kaynak);
+            continue;
+        }
+        if (kaynak->second.sahibi.data() == pencere)
+            return kaynak->second.veri;
+        ++kaynak;
+    }
     return nullptr;
 }
 
@@ -378,12 +391,12 @@ void RaporBaglantisi::olaylariBagla()
         if (auto* resim = qobject_cast<reports::TQRImage*>(bilesen))
             resim->setPicture(firmaLogosu());
     };
-    m_kvRapor->OnGetPrinterIndex = [](reports::TKvRapor& servis, int& yazici) {
-        yazici = servis.YaziciNoOku(SonRaporAyarDosyasi, yazici);
+    m_kvRapor->OnGetPrinterIndex = [this](reports::TKvRapor& servis, int& yazici) {
+        yazici = servis.YaziciNoOku(m_sonAyarDosyasi, yazici);
     };
-    m_kvRapor->OnGetPrinterCopies = [](reports::TKvRapor& servis, int& kopya) {
-        if (!SonRaporAyarDosyasi.isEmpty())
-            kopya = servis.KopyaSayisiOku(SonRaporAyarDosyasi);
+    m_kvRapor->OnGetPrinterCopies = [this](reports::TKvRapor& servis, int& kopya) {
+        if (!m_sonAyarDosyasi.isEmpty())
+            kopya = servis.KopyaSayisiOku(m_sonAyarDosyasi);
     };
 }
 
@@ -442,7 +455,11 @@ bool RaporBaglantisi::calistir(Komut komut)
     m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(slot, programciModu && programciModu()), dizayn, false);
     if (dizayn.isEmpty())
         return false;
-    SonRaporAyarDosyasi = ayarDosyasi;
+    m_sonAyarDosyasi = ayarDosyasi;
+    // The run answers for the window that owns the button, whichever window
+    // the activation moves to meanwhile.
+    m_calisanPencere = butonunPenceresi(buton);
+    const auto birak = qScopeGuard([this] { m_calisanPencere.clear(); });
     forms::BilgiVerDur(!QFileInfo(dizayn).isFile(),
                        tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
     const auto yazdir = [&] {
@@ -458,10 +475,7 @@ bool RaporBaglantisi::calistir(Komut komut)
     };
     if (slot == kMakbuzSlotu) {
         // The receipt steps run on the transaction window that owns the button.
-        QWidget* form = &buton;
-        while (form && !qobject_cast<records::TK_IslemF*>(form))
-            form = form->parentWidget();
-        if (auto* islem = qobject_cast<records::TK_IslemF*>(form); islem && komut == Komut::Yazdir)
+        if (auto* islem = qobject_cast<records::TK_IslemF*>(m_calisanPencere.data()); islem && komut == Komut::Yazdir)
             return islem->MakbuzuYazdir(yazdir);
     }
     return yazdir();
@@ -545,19 +559,19 @@ void RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click()
                         1);
 }
 
-bool RaporBaglantisi::MakbuzYazdir()
+bool RaporBaglantisi::MakbuzYazdir(records::TK_IslemF& form)
 {
     const QString ayarDosyasi = SlotAyarDosyasi(kMakbuzSlotu);
     const bool programci = programciModu && programciModu();
-    m_makbuzFormu = etkinIslemFormu();
-    const auto birak = qScopeGuard([this] { m_makbuzFormu.clear(); });
+    m_calisanPencere = &form;
+    const auto birak = qScopeGuard([this] { m_calisanPencere.clear(); });
     QString dizayn;
     // The slot may ask for the report picker; closing it without a choice
     // prints nothing.
     m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(kMakbuzSlotu, programci), dizayn, false);
     if (dizayn.isEmpty())
         return false;
-    SonRaporAyarDosyasi = ayarDosyasi;
+    m_sonAyarDosyasi = ayarDosyasi;
     if (!QFileInfo(dizayn).isFile()) {
         forms::BilgiVer(tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
         return false;

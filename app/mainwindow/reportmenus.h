@@ -34,10 +34,6 @@ struct OzelAlanIstegi;
 // and the drop-down report menu PopupOzelRapor of every print button.
 namespace zv::mainwindow {
 
-// The settings file of the report slot of the last report started (print,
-// preview, e-mail or the receipt printed after a save); empty before the first.
-inline QString SonRaporAyarDosyasi;
-
 // The default designs, one line per slot: slot key "=" design file name.
 QStringList RaporAyarlari();
 // The slot key of a print button: the name of the form that owns its toolbar
@@ -64,12 +60,20 @@ public:
     reports::TKvRapor& KvRapor() { return *m_kvRapor; }
     QMenu* PopupOzelRapor() const { return m_menu; }
 
-    // A data set the reports may ask for by name: the source answers it, or
-    // nullptr when its window is not there or not active. Lists and analyses
-    // add theirs with one line each.
-    void veriKumesiEkle(const QString& ad, std::function<data::DataSet*()> kaynak);
-    // The data set a report gets for the name (the data-set event's answer).
+    // A data set the reports may ask for by name, answered for the window that
+    // owns it: a run gets it when that window started the run. Lists and
+    // analyses add theirs with one line each.
+    void veriKumesiEkle(QWidget& sahibi, const QString& ad, data::DataSet& veri);
+    // The data set a report gets for the name (the data-set event's answer):
+    // that of the window the running command was started from; outside a
+    // command (the designer's field list, say), that of the active window.
     data::DataSet* veriKumesi(const QString& ad);
+
+    // The settings file of the report slot of the last report started (print,
+    // preview, e-mail or the receipt printed after a save); empty before the
+    // first. The printer and copies of a run are read from it.
+    const QString& sonRaporAyarDosyasi() const { return m_sonAyarDosyasi; }
+    void setSonRaporAyarDosyasi(const QString& dosya) { m_sonAyarDosyasi = dosya; }
 
     // Gives each menu item its picture of the list (ImageLIST32) by its image
     // number.
@@ -104,8 +108,9 @@ public:
     void OzelAlanlariEkle(const app::OzelAlanIstegi& istek);
 
     // Prints the receipt slot without the menu (in developer mode previews it)
-    // for the active transaction window; true when it printed.
-    bool MakbuzYazdir();
+    // for the given transaction window, whichever window is active meanwhile;
+    // true when it printed.
+    bool MakbuzYazdir(records::TK_IslemF& form);
 
     static RaporBaglantisi* etkin();
 
@@ -117,16 +122,20 @@ private:
     bool calistir(Komut komut);
     void olaylariBagla();
     QWidget* etkinCocuk() const;
-    records::TK_IslemF* etkinIslemFormu() const;
+    // The window whose data sets a report gets: the one a running command was
+    // started from, else the active one.
+    QWidget* veriPenceresi() const;
 
     QWidget* m_anaPencere;
     reports::TKvRapor* m_kvRapor;
     QMenu* m_menu;
     QPointer<QToolButton> m_acanButon;
-    // While the receipt prints without the menu: the transaction window that
-    // asked for it, which answers the receipt even when the report picker took
-    // the activation in between.
-    QPointer<records::TK_IslemF> m_makbuzFormu;
+    // While a command runs: the window it was started from (the owner of the
+    // print button, or the transaction window whose receipt prints after a
+    // save). It answers the run's data sets even when the activation is
+    // elsewhere meanwhile (the report picker, a message, a slow computer).
+    QPointer<QWidget> m_calisanPencere;
+    QString m_sonAyarDosyasi;
     // Whose the menu about to show is: the button menuyuAc was given; else the
     // print button of the active window (F4 and the button's own action drop
     // the menu down with no press on the button); else the bound button last
@@ -136,7 +145,12 @@ private:
     // The print buttons that have the menu as their drop-down.
     QList<QPointer<QToolButton>> m_butonlar;
     QToolButton* etkinFormunButonu() const;
-    std::map<QString, std::function<data::DataSet*()>> m_kaynaklar;
+    struct VeriKaynagi
+    {
+        QPointer<QWidget> sahibi;
+        data::DataSet* veri;
+    };
+    std::multimap<QString, VeriKaynagi> m_kaynaklar;
 };
 
 } // namespace zv::mainwindow

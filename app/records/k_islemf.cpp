@@ -1031,7 +1031,8 @@ void TK_IslemF::pencereyiKapat()
             bool gonderildi = false;
             if (std::exchange(MakbuzBasilacak, false)) {
                 bool isaretlendi = true;
-                gonderildi = Kayit.makbuz().basVeIsaretle(MakbuzYazdir, isaretlendi);
+                gonderildi =
+                    Kayit.makbuz().basVeIsaretle([this] { return MakbuzYazdir && MakbuzYazdir(*this); }, isaretlendi);
                 if (!isaretlendi)
                     return;
             }

@@ -206,10 +206,10 @@ public:
     // AramaSonucKodu. While unset the search command is disabled.
     static inline std::function<void(QWidget* form)> IslemAramaAc;
     // The report wiring of the main window: drops the report menu down under
-    // a print button; prints the receipt slot without the menu, answering
-    // whether it printed. While unset there is no menu and no printing.
+    // a print button; prints the receipt slot of the given window without the
+    // menu, answering whether it printed. While unset there is no menu and no printing.
     static inline std::function<void(QToolButton* buton)> RaporMenusuAc;
-    static inline std::function<bool()> MakbuzYazdir;
+    static inline std::function<bool(TK_IslemF& form)> MakbuzYazdir;
 
 protected:
     // A receipt number the database refuses as a second one gets the duplicate

@@ -44,7 +44,6 @@ protected:
         : home()
         , env("ZELVANOR_HOME", home.path().toUtf8())
     {
-        mainwindow::SonRaporAyarDosyasi.clear();
         baglanti = std::make_unique<RaporBaglantisi>(&anaPencere);
         baglanti->programciModu = [] { return false; };
         dizayn = program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
@@ -151,7 +150,7 @@ TEST_F(Makbuz, PrintingMarksTheRowAndASecondPrintAsksFirst)
     EXPECT_EQ(yazdirildi(kod), 1);
     EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 1);
     EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Evet"));
-    EXPECT_EQ(mainwindow::SonRaporAyarDosyasi, program::IniDizini() + "TK_IslemF_ToolButtonMakbuzYazdir.ini");
+    EXPECT_EQ(baglanti->sonRaporAyarDosyasi(), program::IniDizini() + "TK_IslemF_ToolButtonMakbuzYazdir.ini");
 
     // Again: No prints nothing, Yes prints.
     QFile::remove(pdf);
@@ -405,6 +404,38 @@ TEST_F(Makbuz, ThePrintAfterASaveShowsThePickerWhenTheSlotAsksForIt)
         EXPECT_FALSE(kutu.text.contains(QStringLiteral("Rapor Dosyası Bulunamadı"))) << kutu.text.toStdString();
 }
 
+// A print answers for the window it was started from: the activation may be
+// elsewhere meanwhile (a message, a notification, a slow computer), and
+// another transaction window may be the active one.
+TEST_F(Makbuz, APrintGetsTheReceiptOfItsOwnWindowWhereverTheActivationIs)
+{
+    MessageBoxRecorder kutular;
+    auto form = kayitliForm();
+    QWidget baska;
+    baglanti->etkinPencere = [&]() -> QWidget* { return &baska; };
+    ASSERT_TRUE(yazdir(*form)) << (kutular.boxes.isEmpty() ? "" : kutular.boxes.last().text.toStdString());
+    EXPECT_TRUE(zv::test::pdfText(pdf).contains(QStringLiteral("AHMET KAYA")));
+    EXPECT_EQ(yazdirildi(alan(*form, "BLKODU")), 1);
+
+    // The print after a save that closes the window, with another
+    // transaction window active: the closing window's receipt.
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
+    baglanti->etkinPencere = [&] { return form.get(); };
+    QFile::remove(pdf);
+    auto kapanan = yeniForm();
+    yeniKayit(*kapanan, 1);
+    doldur(*kapanan, QStringLiteral("AYŞE DEMİR"), QStringLiteral("777"));
+    kaydet(*kapanan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kapanan->isVisible(); }, 30000)) << "the window closes after the save";
+    const QString metin = zv::test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains(QStringLiteral("AYŞE DEMİR"))) << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QStringLiteral("AHMET KAYA"))) << metin.toStdString();
+    EXPECT_EQ(yazdirildi(alan(*kapanan, "BLKODU")), 1);
+    EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
+    baglanti->etkinPencere = {};
+}
+
 TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)
 {
     // A balloon on the closing window's own button would go with the window.
@@ -469,8 +500,11 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_EQ(servis.getDataSet(QStringLiteral("GENEL")), &db.dm().Ayar_Ds);
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), nullptr);
     data::MemTable liste_;
-    baglanti->veriKumesiEkle(QStringLiteral("ISLEMLISTESI"), [&] { return &liste_; });
+    baglanti->veriKumesiEkle(liste, QStringLiteral("ISLEMLISTESI"), liste_);
+    baglanti->etkinPencere = [&] { return &liste; };
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), &liste_);
+    baglanti->etkinPencere = [&] { return form.get(); };
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), nullptr);
     baglanti->etkinPencere = [&] { return form.get(); };
     QApplication::setActiveWindow(form.get());
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), &form->Makbuz().satir());
@@ -498,9 +532,9 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
     dosya.write("[*]COPY=3\r\n");
     dosya.close();
-    mainwindow::SonRaporAyarDosyasi.clear();
+    baglanti->setSonRaporAyarDosyasi({});
     EXPECT_EQ(servis.getPrinterCopies(), 1);
-    mainwindow::SonRaporAyarDosyasi = slot;
+    baglanti->setSonRaporAyarDosyasi(slot);
     EXPECT_EQ(servis.getPrinterCopies(), 3);
     EXPECT_EQ(servis.getPrinterIndex(), reports::TKvRapor::currentPrinterIndex());
 
