@@ -278,11 +278,6 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
     });
 
     olaylariBagla();
-    records::TK_IslemF::RaporMenusuAc = [](QToolButton* buton) {
-        if (g_etkin && buton)
-            g_etkin->menuyuAc(*buton);
-    };
-    records::TK_IslemF::MakbuzYazdir = [](records::TK_IslemF& form) { return g_etkin && g_etkin->MakbuzYazdir(form); };
     // The lists and analyses give their print button the menu and answer
     // their data sets for the runs started from their own window.
     lists::raporMenusuBagla = [](QWidget& form, QToolButton& yazdir, const QList<lists::RaporVeriSeti>& veriler) {
@@ -300,8 +295,6 @@ RaporBaglantisi::~RaporBaglantisi()
 {
     if (g_etkin == this) {
         g_etkin = nullptr;
-        records::TK_IslemF::RaporMenusuAc = {};
-        records::TK_IslemF::MakbuzYazdir = {};
         lists::raporMenusuBagla = {};
     }
 }

@@ -212,7 +212,7 @@ void TK_IslemF::eylemleriKur()
     connect(onceki, &QAction::triggered, this, [this, onceki] { zv::guarded([&] { DsPriorExecute(onceki); }); });
     connect(sonraki, &QAction::triggered, this, [this, sonraki] { zv::guarded([&] { DsPriorExecute(sonraki); }); });
 
-    ara->setEnabled(static_cast<bool>(IslemAramaAc));
+    ara->setEnabled(false);
 
     ui->ToolButtonIslemAra->setDefaultAction(ara);
     ui->ToolButtonMakbuzYazdir->setDefaultAction(makbuz);
@@ -988,11 +988,18 @@ void TK_IslemF::kayitAc(app::KayitKodu kod)
     app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
 }
 
+void TK_IslemF::setBaglantilar(IslemPenceresiBaglantilari* baglantilar)
+{
+    m_baglantilar = baglantilar;
+    if (QAction* ara = findChild<QAction*>(QStringLiteral("IslemAra")))
+        ara->setEnabled(m_baglantilar != nullptr);
+}
+
 void TK_IslemF::IslemAraExecute()
 {
-    if (!IslemAramaAc || !forms::KaydetSor(Islem_Ds))
+    if (!m_baglantilar || !forms::KaydetSor(Islem_Ds))
         return;
-    IslemAramaAc(this);
+    m_baglantilar->islemAra(*this);
     if (session::oturum().AramaSonucKodu > 0) {
         kayitAc(session::oturum().AramaSonucKodu);
         KontrolleriYenile();
@@ -1004,8 +1011,8 @@ void TK_IslemF::MakbuzYazdirExecute()
     if (!Islem_Ds.active() || Islem_Ds.isEmpty())
         return;
     MakbuzBasilacak = false;
-    if (RaporMenusuAc)
-        RaporMenusuAc(ui->ToolButtonMakbuzYazdir);
+    if (m_baglantilar)
+        m_baglantilar->raporMenusuAc(*ui->ToolButtonMakbuzYazdir);
 }
 
 void TK_IslemF::KisayollarExecute()
@@ -1031,8 +1038,8 @@ void TK_IslemF::pencereyiKapat()
             bool gonderildi = false;
             if (std::exchange(MakbuzBasilacak, false)) {
                 bool isaretlendi = true;
-                gonderildi =
-                    Kayit.makbuz().basVeIsaretle([this] { return MakbuzYazdir && MakbuzYazdir(*this); }, isaretlendi);
+                gonderildi = Kayit.makbuz().basVeIsaretle(
+                    [this] { return m_baglantilar && m_baglantilar->makbuzYazdir(*this); }, isaretlendi);
                 if (!isaretlendi)
                     return;
             }

@@ -3,6 +3,7 @@
 #include "app/data/dbconnection.h"
 #include "app/data/recordhelpers.h"
 #include "app/records/customerhistory.h"
+#include "app/records/islempenceresibaglantilari.h"
 #include "app/records/islemkaydi.h"
 #include "app/records/receipt.h"
 #include "app/records/recordcard.h"
@@ -202,14 +203,12 @@ public:
     // is given.
     void setAyarDeposu(const settings::TKvStorage* depo) { m_ayarDeposu = depo; }
 
-    // Opens the transaction search modally; it leaves the chosen key in
-    // AramaSonucKodu. While unset the search command is disabled.
-    static inline std::function<void(QWidget* form)> IslemAramaAc;
-    // The report wiring of the main window: drops the report menu down under
-    // a print button; prints the receipt slot of the given window without the
-    // menu, answering whether it printed. While unset there is no menu and no printing.
-    static inline std::function<void(QToolButton* buton)> RaporMenusuAc;
-    static inline std::function<bool(TK_IslemF& form)> MakbuzYazdir;
+    // What the window asks of the program around it (the search, the report
+    // menu, the receipt's print), given by whoever opens it: the main window
+    // for the windows it opens. While none is given the search command is
+    // disabled, and there is no report menu and no printing. It must outlive
+    // the window, or be taken back first (nullptr).
+    void setBaglantilar(IslemPenceresiBaglantilari* baglantilar);
 
 protected:
     // A receipt number the database refuses as a second one gets the duplicate
@@ -298,6 +297,7 @@ private:
     void oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi);
     // A history label's number shows highlighted in the installation box.
     bool m_tesisatVurgulu = false;
+    IslemPenceresiBaglantilari* m_baglantilar = nullptr;
     // Closing the connection ends the window's queries too (the card its own
     // transaction and data set).
     app::ConnectionUse m_baglanti;

@@ -76,8 +76,7 @@ TEST_F(ListePencereTest, ARowOpensInTheTransactionWindowWhichWalksTheList)
     islem->action(QStringLiteral("DsNext"))->trigger();
     settle();
     EXPECT_EQ(islem->Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asInteger(), ikinci);
-    // "İşlem Ara" is live: the search opens from it.
-    EXPECT_TRUE(static_cast<bool>(records::TK_IslemF::IslemAramaAc));
+    // "İşlem Ara" is live: the main window gave the window its search.
     EXPECT_TRUE(islem->action(QStringLiteral("IslemAra"))->isEnabled());
 }
 

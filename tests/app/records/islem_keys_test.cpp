@@ -2,6 +2,7 @@
 // menu and the record buttons of a new transaction.
 #include "tests/app/records/islemtestsupport.h"
 
+#include "app/mainwindow/islembaglantilari.h"
 #include "app/mainwindow/reportmenus.h"
 #include "tests/app/forms/formstest.h"
 
@@ -78,6 +79,8 @@ TEST_F(IslemTuslari, F4OpensTheReceiptMenuWithItsFirstItemChosen)
     QWidget anaPencere;
     mainwindow::RaporBaglantisi baglanti(&anaPencere);
     baglanti.programciModu = [] { return false; };
+    mainwindow::AnaPencereIslemBaglantilari islemBaglantilari(&baglanti);
+    baglantilar = &islemBaglantilari;
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form);

@@ -2,6 +2,7 @@
 // on it and the printing after a save that closes the window, printed to PDF.
 #include "tests/app/records/islemtestsupport.h"
 
+#include "app/mainwindow/islembaglantilari.h"
 #include "app/mainwindow/reportmenus.h"
 #include "app/program/folders.h"
 #include "tests/app/forms/formstest.h"
@@ -46,6 +47,8 @@ protected:
     {
         baglanti = std::make_unique<RaporBaglantisi>(&anaPencere);
         baglanti->programciModu = [] { return false; };
+        islemBaglantilari = std::make_unique<mainwindow::AnaPencereIslemBaglantilari>(baglanti.get());
+        baglantilar = islemBaglantilari.get();
         dizayn = program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
         QDir().mkpath(program::RaporDizini());
         QObject sahne;
@@ -94,6 +97,8 @@ protected:
     forms::test::ScopedEnv env;
     QWidget anaPencere;
     std::unique_ptr<RaporBaglantisi> baglanti;
+    // The main window's links of a transaction window, over baglanti.
+    std::unique_ptr<mainwindow::AnaPencereIslemBaglantilari> islemBaglantilari;
     QString dizayn;
     QString pdf;
 };

@@ -74,6 +74,7 @@ public:
     {
         auto form = std::make_unique<TK_IslemF>();
         form->setAyarDeposu(&ayarlar);
+        form->setBaglantilar(baglantilar);
         form->resize(1000, 700);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -175,6 +176,9 @@ public:
 
     ConnectedModule db;
     settings::TKvStorage ayarlar;
+    // What the windows of yeniForm ask of the program around them (none: no
+    // search, report menu or receipt print).
+    IslemPenceresiBaglantilari* baglantilar = nullptr;
 };
 
 } // namespace zv::records::test
