@@ -351,7 +351,7 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
         if (!form || (!m_calisanPencere && !forms::OndeMi(*form)))
             return nullptr;
         // The run asks once for each name: a print builds the row once.
-        return &form->Makbuz().rapor();
+        return &form->Kayit.makbuz().rapor();
     }
     for (auto kaynak = m_kaynaklar.lower_bound(ad); kaynak != m_kaynaklar.end() && kaynak->first == ad;) {
         if (!kaynak->second.sahibi) {

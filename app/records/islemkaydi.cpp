@@ -3,7 +3,10 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/forms/receiptnumbers.h"
+#include "app/forms/recordchecks.h"
 #include "app/records/fees.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
 
 #include "platform/data/editabledataset.h"
 #include "platform/data/recordtable.h"
@@ -17,6 +20,8 @@ namespace {
 
 using data::Field;
 using data::FieldType;
+
+const QString kTablo = QStringLiteral("ISLEM");
 
 // The columns of ISLEM in the order of the form's statements.
 constexpr data::TableColumn kKolonlar[] = {
@@ -110,6 +115,41 @@ double TIslemKaydi::alanSayisi(const char* alan) const
     if (!Islem_Ds.active() || Islem_Ds.isEmpty())
         return 0;
     return Islem_Ds.fieldByName(QString::fromLatin1(alan)).asFloat();
+}
+
+// ---------------------------------------------------------------- opening, dates and settings
+
+void TIslemKaydi::kayitAc(std::optional<app::KayitKodu> kod)
+{
+    app::TabloAc(Islem_Ds, kTablo,
+                 kod ? QStringLiteral("BLKODU=") + app::anahtarMetni(*kod) : QStringLiteral("BLKODU<0"), {});
+}
+
+QDate TIslemKaydi::sunucuTarihi()
+{
+    if (session::oturum().SunucuTarihSaati.isValid())
+        return session::oturum().SunucuTarihSaati.date();
+    // The server clock runs from the login; before it does, ask the server.
+    return forms::SunucuZamaniAl(Islem_Tr).date();
+}
+
+const settings::TKvStorage* TIslemKaydi::ayarDeposu() const
+{
+    if (m_ayarDeposu)
+        return m_ayarDeposu;
+    return settings::ProgramAyarlari;
+}
+
+bool TIslemKaydi::otomatikMakbuz() const
+{
+    const settings::TKvStorage* depo = ayarDeposu();
+    return depo ? settings::ayarlar::OTMMAKBUZ.get(*depo) : settings::ayarlar::OTMMAKBUZ.defaultValue();
+}
+
+int TIslemKaydi::kayitSonrasi() const
+{
+    const settings::TKvStorage* depo = ayarDeposu();
+    return depo ? settings::ayarlar::OTMKAYIT.get(*depo) : settings::ayarlar::OTMKAYIT.defaultValue();
 }
 
 // ---------------------------------------------------------------- a new record

@@ -29,6 +29,9 @@ struct TableColumn;
 namespace zv::app {
 class TD_Genel;
 }
+namespace zv::settings {
+class TKvStorage;
+}
 
 namespace zv::records {
 
@@ -69,6 +72,23 @@ public:
     SonIslemListesi SonIslemler;
     // The receipt of the current row: its record, its printing and its mark.
     TMakbuz& makbuz() { return m_makbuz; }
+
+    // ---- opening, dates and settings
+    // Opens the row of the key in Islem_Ds, or none (kod empty: an empty set
+    // that a new record is appended to).
+    void kayitAc(std::optional<app::KayitKodu> kod);
+    // The server's date: the server clock of the login, or, before it runs,
+    // asked of the server in Islem_Tr.
+    QDate sunucuTarihi();
+    // The field of the current row as a number; 0 without a row.
+    double alanSayisi(const char* alan) const;
+    // The settings store the after-save choices are read from at each save:
+    // the program's settings (ProgramAyarlari) unless another one is given.
+    void setAyarDeposu(const settings::TKvStorage* depo) { m_ayarDeposu = depo; }
+    // OTMMAKBUZ (the receipt prints after a save that closes the window) and
+    // OTMKAYIT (after a save: 0 stay, 1 new record, 2 close) as stored now.
+    bool otomatikMakbuz() const;
+    int kayitSonrasi() const;
 
     // ---- a new record
     // The defaults of a record just appended: the type (sonTur when 1 or more,
@@ -165,9 +185,10 @@ public:
     void sonIslemleriTemizle();
 
 private:
-    double alanSayisi(const char* alan) const;
+    const settings::TKvStorage* ayarDeposu() const;
 
     app::TD_Genel& m_dm;
+    const settings::TKvStorage* m_ayarDeposu = nullptr;
     TMakbuz m_makbuz;
     // The type whose row IslemTuru_Q holds, and the version it was read at.
     QVariant m_okunanTur;

@@ -54,24 +54,22 @@ protected:
         return form;
     }
 
-    static QAction* eylem(TK_IslemF& form, const char* ad) { return form.findChild<QAction*>(QString::fromLatin1(ad)); }
-
     KayitliBaglantilar kayit;
 };
 
 TEST_F(IslemBaglantilari, WithoutLinksTheSearchIsOffAndTheReceiptCommandDoesNothing)
 {
     auto form = kayitliForm();
-    EXPECT_FALSE(eylem(*form, "IslemAra")->isEnabled());
-    eylem(*form, "MakbuzYazdir")->trigger();
+    EXPECT_FALSE(eylem(*form, QStringLiteral("IslemAra"))->isEnabled());
+    eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
     EXPECT_TRUE(kayit.menuler.isEmpty());
 
     // Given, the search is on; taken back, it is off again.
     form->setBaglantilar(&kayit);
-    EXPECT_TRUE(eylem(*form, "IslemAra")->isEnabled());
+    EXPECT_TRUE(eylem(*form, QStringLiteral("IslemAra"))->isEnabled());
     form->setBaglantilar(nullptr);
-    EXPECT_FALSE(eylem(*form, "IslemAra")->isEnabled());
-    eylem(*form, "IslemAra")->trigger();
+    EXPECT_FALSE(eylem(*form, QStringLiteral("IslemAra"))->isEnabled());
+    eylem(*form, QStringLiteral("IslemAra"))->trigger();
     EXPECT_TRUE(kayit.aramalar.isEmpty());
 }
 
@@ -84,7 +82,7 @@ TEST_F(IslemBaglantilari, TheSearchAsksTheLinksAndOpensTheChosenRecord)
     auto form = kayitliForm();
     ASSERT_NE(app::KayitKodu(alan(*form, "BLKODU")), aranan);
     kayit.secilecek = aranan;
-    eylem(*form, "IslemAra")->trigger();
+    eylem(*form, QStringLiteral("IslemAra"))->trigger();
     ASSERT_EQ(kayit.aramalar.size(), 1);
     EXPECT_EQ(kayit.aramalar.first(), form.get());
     EXPECT_EQ(app::KayitKodu(alan(*form, "BLKODU")), aranan);
@@ -97,16 +95,16 @@ TEST_F(IslemBaglantilari, TheReceiptCommandDropsTheLinksMenuUnderTheWindowsPrint
     auto form = yeniForm();
     form->WMDefaultAyarYukle(0, 0);
     // No row: no menu.
-    eylem(*form, "MakbuzYazdir")->trigger();
+    eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
     EXPECT_TRUE(kayit.menuler.isEmpty());
 
     yeniKayit(*form, 1);
     doldur(*form);
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
-    eylem(*form, "MakbuzYazdir")->trigger();
+    eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
     ASSERT_EQ(kayit.menuler.size(), 1);
-    EXPECT_EQ(kayit.menuler.first(), form->findChild<QToolButton*>(QStringLiteral("ToolButtonMakbuzYazdir")));
+    EXPECT_EQ(kayit.menuler.first(), ToolButtonMakbuzYazdir(*form));
     EXPECT_TRUE(kayit.baskilar.isEmpty());
 }
 
