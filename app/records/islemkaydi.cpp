@@ -2,6 +2,7 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/forms/listfill.h"
 #include "app/forms/receiptnumbers.h"
 #include "app/forms/recordchecks.h"
 #include "app/records/fees.h"
@@ -201,6 +202,51 @@ void TIslemKaydi::islemiBitir()
             veri->fetchAll();
     makbuzAynasiniYaz();
     Islem_Tr.commit();
+}
+
+// ---------------------------------------------------------------- the drop-down lists
+
+std::optional<TIslemKaydi::Liste> TIslemKaydi::turListesi(bool zorla, quint64 surum)
+{
+    if (!zorla && m_turListesi.surum == surum && m_turListesi.tip == 0)
+        return std::nullopt;
+    Liste liste;
+    forms::ListeDoldur(
+        m_dm.Ana_Tr, {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), QStringLiteral("BLKODU"), {}, {}, {}},
+        &liste.adlar, &liste.kodlar);
+    m_turListesi = {surum, 0};
+    return liste;
+}
+
+std::optional<TIslemKaydi::Liste> TIslemKaydi::hesapListesi(HesapListesi liste, bool zorla, quint64 surum)
+{
+    const bool tahsilat = liste == HesapListesi::Tahsilat;
+    const QString tipAlani = tahsilat ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI");
+    int tip = 0;
+    if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
+        const Field& alan = Islem_Ds.fieldByName(tipAlani);
+        tip = alan.isNull() ? 0 : alan.asInteger();
+    }
+    ListeDurumu& durum = tahsilat ? m_tahsilatHesaplari : m_odemeHesaplari;
+    if (!zorla && durum.surum == surum && durum.tip == tip)
+        return std::nullopt;
+    const QString kosul = tahsilat ? QStringLiteral("TAHSILAT=1 AND TIP=") : QStringLiteral("ODEME=1 AND TIP=");
+    Liste hesaplar;
+    forms::ListeDoldur(m_dm.Ana_Tr,
+                       {QStringLiteral("HESAP"),
+                        QStringLiteral("TANIM"),
+                        QStringLiteral("BLKODU"),
+                        kosul + QString::number(tip),
+                        {},
+                        {}},
+                       &hesaplar.adlar, &hesaplar.kodlar);
+    durum = {surum, tip};
+    return hesaplar;
+}
+
+void TIslemKaydi::hesapListesiBosaldi(HesapListesi liste)
+{
+    (liste == HesapListesi::Tahsilat ? m_tahsilatHesaplari : m_odemeHesaplari) = {};
 }
 
 // ---------------------------------------------------------------- type, fee, commission and total

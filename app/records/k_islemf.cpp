@@ -375,8 +375,8 @@ void TK_IslemF::KontrolleriYenile()
 {
     turListesiDoldur(false);
     ComboISLEMTURUChange();
-    odemeHesaplariniDoldur(false);
-    tahsilatHesaplariniDoldur(false);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Odeme, false);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Tahsilat, false);
     CheckODENDIClick();
     CheckTAHSILEDILDIClick();
     DBCheckBox1Click();
@@ -402,63 +402,26 @@ void TK_IslemF::ComboISLEMTURUEnter()
 
 void TK_IslemF::turListesiDoldur(bool zorla)
 {
-    const quint64 surum = KayitSurumu(QStringLiteral("ISLEMTUR"));
-    if (!zorla && m_turListesi.surum == surum && m_turListesi.tip == 0)
-        return;
-    QStringList adlar;
-    QStringList kodlar;
-    forms::ListeDoldur(
-        app::D_Genel->Ana_Tr,
-        {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), QStringLiteral("BLKODU"), {}, {}, {}}, &adlar,
-        &kodlar);
-    ui->ComboISLEMTURU->setItemsValues(adlar, kodlar);
-    m_turListesi = {surum, 0};
+    if (const auto liste = Kayit.turListesi(zorla, KayitSurumu(QStringLiteral("ISLEMTUR"))))
+        ui->ComboISLEMTURU->setItemsValues(liste->adlar, liste->kodlar);
 }
 
-void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani, bool zorla)
+void TK_IslemF::hesapListesiDoldur(TIslemKaydi::HesapListesi liste, bool zorla)
 {
-    int tip = 0;
-    if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
-        const Field& alan = Islem_Ds.fieldByName(tipAlani);
-        tip = alan.isNull() ? 0 : alan.asInteger();
-    }
-    ListeDurumu& durum = combo == ui->ComboTAHSILATHESABI ? m_tahsilatHesaplari : m_odemeHesaplari;
-    const quint64 surum = KayitSurumu(QStringLiteral("HESAP"));
-    if (!zorla && durum.surum == surum && durum.tip == tip)
-        return;
-    QStringList adlar;
-    QStringList kodlar;
-    forms::ListeDoldur(app::D_Genel->Ana_Tr,
-                       {QStringLiteral("HESAP"),
-                        QStringLiteral("TANIM"),
-                        QStringLiteral("BLKODU"),
-                        kosul + QString::number(tip),
-                        {},
-                        {}},
-                       &adlar, &kodlar);
-    combo->setItemsValues(adlar, kodlar);
-    durum = {surum, tip};
-}
-
-void TK_IslemF::tahsilatHesaplariniDoldur(bool zorla)
-{
-    hesapListesiDoldur(ui->ComboTAHSILATHESABI, QStringLiteral("TAHSILAT=1 AND TIP="), QStringLiteral("TAHSILAT_TIPI"),
-                       zorla);
-}
-
-void TK_IslemF::odemeHesaplariniDoldur(bool zorla)
-{
-    hesapListesiDoldur(ui->ComboODEMEHESABI, QStringLiteral("ODEME=1 AND TIP="), QStringLiteral("ODEME_TIPI"), zorla);
+    data::DBComboBox* combo =
+        liste == TIslemKaydi::HesapListesi::Tahsilat ? ui->ComboTAHSILATHESABI : ui->ComboODEMEHESABI;
+    if (const auto hesaplar = Kayit.hesapListesi(liste, zorla, KayitSurumu(QStringLiteral("HESAP"))))
+        combo->setItemsValues(hesaplar->adlar, hesaplar->kodlar);
 }
 
 void TK_IslemF::ComboTAHSILATHESABIEnter()
 {
-    tahsilatHesaplariniDoldur(true);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Tahsilat, true);
 }
 
 void TK_IslemF::ComboODEMEHESABIEnter()
 {
-    odemeHesaplariniDoldur(true);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Odeme, true);
 }
 
 void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
@@ -486,12 +449,8 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
         return;
     // The fee is reckoned on the amount shown, typed input included.
     Islem_Ds_S.updateRecord();
-    Kayit.turuUygula(bedelsizdenCagrildi, ui->DBCheckBox1->hasFocus(), [this](TIslemKaydi::HesapListesi liste) {
-        if (liste == TIslemKaydi::HesapListesi::Tahsilat)
-            tahsilatHesaplariniDoldur(false);
-        else
-            odemeHesaplariniDoldur(false);
-    });
+    Kayit.turuUygula(bedelsizdenCagrildi, ui->DBCheckBox1->hasFocus(),
+                     [this](TIslemKaydi::HesapListesi liste) { hesapListesiDoldur(liste, false); });
     OncekiIslemleriGoster();
 }
 
@@ -513,7 +472,7 @@ void TK_IslemF::ComboTAHSILATTIPIChange()
         return;
     // An account of the former kind must not stay in the record either.
     ui->ComboTAHSILATHESABI->clearItems();
-    m_tahsilatHesaplari = {};
+    Kayit.hesapListesiBosaldi(TIslemKaydi::HesapListesi::Tahsilat);
     Kayit.tahsilatTipiDegisti();
     ComboTAHSILATHESABIChange();
 }
@@ -523,7 +482,7 @@ void TK_IslemF::ComboODEMETIPIChange()
     if (!Islem_Ds.editing())
         return;
     ui->ComboODEMEHESABI->clearItems();
-    m_odemeHesaplari = {};
+    Kayit.hesapListesiBosaldi(TIslemKaydi::HesapListesi::Odeme);
     Kayit.odemeTipiDegisti();
 }
 

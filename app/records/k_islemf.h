@@ -190,9 +190,7 @@ private:
     // them, when the window loads, and when a record card of the program stored
     // types or accounts since they were filled (zorla: always).
     void turListesiDoldur(bool zorla);
-    void hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani, bool zorla);
-    void tahsilatHesaplariniDoldur(bool zorla);
-    void odemeHesaplariniDoldur(bool zorla);
+    void hesapListesiDoldur(TIslemKaydi::HesapListesi liste, bool zorla);
     void tesisatGorunumunuGeriAl();
     void denetimSeridiGoster();
     void kutuyuYaz(data::DBCheckBox& kutu);
@@ -210,16 +208,6 @@ private:
     QWidget* eksikKontrolu(TIslemKaydi::Alan alan) const;
 
     std::unique_ptr<Ui::TK_IslemF> ui;
-    // What a list was filled from: the stored version of its table and, for
-    // the account lists, the kind of account (-1: not filled).
-    struct ListeDurumu
-    {
-        quint64 surum = 0;
-        int tip = -1;
-    };
-    ListeDurumu m_turListesi;
-    ListeDurumu m_tahsilatHesaplari;
-    ListeDurumu m_odemeHesaplari;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
     // From before-insert until after-insert: the new record is still blank.
