@@ -1,6 +1,7 @@
 // The transaction window as the program opens it: inside the real main window,
 // through the form opener, with its navigator laid out and its keys live.
 #include "app/mainwindow/anaf.h"
+#include "app/mainwindow/reportmenus.h"
 #include "app/records/k_hesapf.h"
 #include "app/records/dbmaskedit.h"
 #include "app/records/k_islemf.h"
@@ -16,6 +17,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,6 +122,27 @@ TEST_F(IslemWindowTest, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
     settle();
     islemAc();
     EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+}
+
+// A transaction window the main window opens asks the main window's links:
+// its search command is on and "Makbuz" drops the main window's report menu
+// down under the window's own print button.
+TEST_F(IslemWindowTest, TheMainWindowGivesItsWindowsTheSearchAndTheReportMenu)
+{
+    TK_IslemF* form = islemAc();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(eylem(*form, QStringLiteral("IslemAra"))->isEnabled());
+    yeniKayit(*form, 1);
+    doldur(*form);
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), data::DataSetState::Browse) << balonMetni().toStdString();
+
+    mainwindow::RaporBaglantisi* raporlar = mainwindow::RaporBaglantisi::etkin();
+    ASSERT_NE(raporlar, nullptr);
+    eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
+    EXPECT_EQ(raporlar->acanButon(), ToolButtonMakbuzYazdir(*form));
+    EXPECT_TRUE(raporlar->PopupOzelRapor()->isVisible());
+    raporlar->PopupOzelRapor()->hide();
 }
 
 // Numbers typed as the program reads them: decimal comma, "." grouping.
