@@ -23,28 +23,16 @@
 #include <memory>
 
 class QLabel;
-class QToolButton;
 
 namespace Ui {
 class TK_IslemF;
 }
 
-namespace zv {
-class ActionList;
-class TBiDiDBNavigator;
-class TKVFormHeader;
-class TKVRXDBGrid;
-} // namespace zv
 namespace zv::data {
 class DBCheckBox;
-class DBComboBox;
-class DBLineEdit;
-class DBNumberEdit;
-} // namespace zv::data
+}
 
 namespace zv::records {
-
-class DBMaskEdit;
 
 // Values shared by every transaction window.
 // The date a new transaction takes: the working date of the transaction-type
