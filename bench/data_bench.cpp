@@ -10,7 +10,7 @@
 //     preparing, executing and fetching the same 50 rows: goal <= 1.25x; with
 //     the process's peak memory.
 #include "bench/islemseed.h"
-#include "app/records/k_islemf.h"
+#include "app/records/islemkaydi.h"
 
 #include "platform/data/editabledataset.h"
 #include "platform/data/query.h"
@@ -38,7 +38,7 @@ constexpr int kRounds = 9;
 constexpr int kRowsPerRound = 200;
 
 // The columns the transaction window stores, in its order.
-const std::span<const zv::data::TableColumn> kColumns = zv::records::TK_IslemF::Kolonlar();
+const std::span<const zv::data::TableColumn> kColumns = zv::records::TIslemKaydi::Kolonlar();
 const int kColumnCount = int(kColumns.size());
 
 // The values of one new transaction (every column but the key, in column

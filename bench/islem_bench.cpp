@@ -33,6 +33,7 @@
 #include "app/data/d_genel.h"
 #include "app/forms/formats.h"
 #include "app/mainwindow/anaf.h"
+#include "tests/support/children.h"
 #include "tests/support/mainwindow.h"
 #include "app/records/k_islemf.h"
 #include "app/session/loginstate.h"
@@ -133,7 +134,7 @@ struct Olcum
 Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, int rounds, int rows)
 {
     zv::data::EditableDataSet& ds = form.Islem_Ds;
-    QWidget* ad = form.EditADISOYADI();
+    QWidget* ad = zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI"));
 
     // The least SQL that stores the same row: a transaction, the INSERT with the
     // key and the receipt number from their generators, the commit.
@@ -184,10 +185,12 @@ Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, in
                 const double baslat = secondsOf([&] { tus(ad, Qt::Key_F2, Qt::ControlModifier); });
                 const double yazma = secondsOf([&] {
                     yazEnter(ad, g.ad, form.tesisatKutusu());
-                    yazEnter(ad, g.tesisat, form.EditFATURANO());
-                    yazEnter(ad, g.fatura, form.CalcTUTARANA());
-                    yazEnter(ad, QString::number(g.tutar), form.CalcTUTARUCRET());
-                    yazEnter(ad, QString::number(g.ucret), form.EditADISOYADI());
+                    yazEnter(ad, g.tesisat, zv::test::child<QWidget>(form, QStringLiteral("EditFATURANO")));
+                    yazEnter(ad, g.fatura, zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARANA")));
+                    yazEnter(ad, QString::number(g.tutar),
+                             zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARUCRET")));
+                    yazEnter(ad, QString::number(g.ucret),
+                             zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI")));
                 });
                 const double kaydet = secondsOf([&] {
                     tus(ad, Qt::Key_F2, Qt::AltModifier); // save
@@ -347,7 +350,7 @@ int main(int argc, char** argv)
                 kFlat, kucuk.form * 1000, olcum.form * 1000, buyume, zv::bench::verdict(buyume <= kFlat));
     met = met && buyume <= kFlat;
     std::printf("recent transactions listed in the window: %lld\n",
-                static_cast<long long>(form.SonIslemler.kodlar().size()));
+                static_cast<long long>(form.Kayit.SonIslemler.kodlar().size()));
 
     // From here on a message of the form (the history's hint) is only noted.
     zv::widgets::setMessageBoxPresenter([](const zv::widgets::MessageBoxRequest&) { return QMessageBox::Ok; });
@@ -371,8 +374,8 @@ int main(int argc, char** argv)
     // The previous and next steps from a record in the middle of the table.
     session::oturum().AcilacakKayitKodu = rows / 2;
     form.WMDefaultAyarYukle(0, 0);
-    QAction* onceki = form.action(QStringLiteral("DsPrior"));
-    QAction* sonraki = form.action(QStringLiteral("DsNext"));
+    QAction* onceki = zv::test::child<QAction>(form, QStringLiteral("DsPrior"));
+    QAction* sonraki = zv::test::child<QAction>(form, QStringLiteral("DsNext"));
     for (const auto& [yon, eylem] : {std::pair{"previous", onceki}, std::pair{"next", sonraki}}) {
         double best = 1e9;
         for (int i = 0; i < 5; ++i)

@@ -44,6 +44,7 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/children.h"
 #include "tests/support/officeinstallation.h"
 
 #include <QApplication>
@@ -189,7 +190,7 @@ int runClient(const QStringList& args)
     form.WMDefaultAyarYukle(0, 0);
     QCoreApplication::processEvents();
     zv::data::EditableDataSet& ds = form.Islem_Ds;
-    QWidget* ad = form.EditADISOYADI();
+    QWidget* ad = zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI"));
     ad->setFocus();
     say(QStringLiteral("HAZIR"));
 
@@ -204,10 +205,12 @@ int runClient(const QStringList& args)
         const qint64 start = clock.nsecsElapsed();
         // Typed in the form's own order, Enter moving on from box to box.
         yazEnter(ad, QStringLiteral("MÜŞTERİ %1-%2").arg(client).arg(i), form.tesisatKutusu());
-        yazEnter(ad, QStringLiteral("TS-%1-%2").arg(client).arg(i), form.EditFATURANO());
-        yazEnter(ad, QStringLiteral("F%1-%2").arg(client).arg(i), form.CalcTUTARANA());
-        yazEnter(ad, QString::number(100 + i % 50), form.CalcTUTARUCRET());
-        yazEnter(ad, QString::number(3 + i % 2), form.EditADISOYADI());
+        yazEnter(ad, QStringLiteral("TS-%1-%2").arg(client).arg(i),
+                 zv::test::child<QWidget>(form, QStringLiteral("EditFATURANO")));
+        yazEnter(ad, QStringLiteral("F%1-%2").arg(client).arg(i),
+                 zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARANA")));
+        yazEnter(ad, QString::number(100 + i % 50), zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARUCRET")));
+        yazEnter(ad, QString::number(3 + i % 2), zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI")));
         tus(ad, Qt::Key_F2, Qt::AltModifier); // save
         QCoreApplication::processEvents();
         if (ds.editing())

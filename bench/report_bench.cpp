@@ -282,10 +282,10 @@ int main(int argc, char** argv)
     const QString receiptNo = desk.form->Islem_Ds.fieldByName(QStringLiteral("MAKBUZ_NO")).asString();
     const auto draw = [&](int) { drawPage(pages.first(), receiptNo, directPdf); };
 
-    const int builtBefore = desk.form->Makbuz().kurulumSayisi();
+    const int builtBefore = desk.form->Kayit.makbuz().kurulumSayisi();
     Sides again;
     again.alternate([&](int) { desk.printByKeys(); }, draw);
-    const double builds = double(desk.form->Makbuz().kurulumSayisi() - builtBefore) / kRounds;
+    const double builds = double(desk.form->Kayit.makbuz().kurulumSayisi() - builtBefore) / kRounds;
     const bool holds = again.ratio() <= kGoal && desk.missing == 0;
     std::printf("print one receipt (F4, Yazdır, to PDF) %.2f ms, the same page drawn directly %.2f ms: %.2fx "
                 "(processor %.2f / %.2f ms: %.2fx; medians of %d rounds); the receipt's row built %.1f times a "

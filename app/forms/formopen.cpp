@@ -212,11 +212,14 @@ QString diyalogBasligi(const zv::TKVFormHeader* baslik)
     return metin;
 }
 
-// Creates a form of the class; the caller keeps it in `form`.
+// Creates a form of the class and hands it to the main window; the caller
+// keeps it in `form`.
 QWidget* formOlustur(const FormSinifi& sinif, QPointer<QWidget>& form)
 {
     QWidget* yeni = sinif.olustur();
     form = yeni;
+    if (anaPencere)
+        anaPencere->formOlusturuldu(*yeni);
     return yeni;
 }
 

@@ -63,6 +63,10 @@ public:
     virtual zv::TBiDiDBNavigator* AnaBidi16() const = 0;
     // Whether a form of the class may be opened now.
     virtual bool FormAcilabilir(const QMetaObject& formSinifi) = 0;
+    // A form the openers have just made, before it shows: the main window
+    // gives it what it asks of the program around it (a transaction window
+    // its search, report menu and receipt print).
+    virtual void formOlusturuldu(QWidget& form) = 0;
     // The main window's own header, whose colours are the current ones; its
     // recolouring from the settings.
     virtual zv::TKVFormHeader& KVFormHeader1() = 0;

@@ -21,11 +21,13 @@
 #include "app/mainwindow/addonmenus.h"
 #include "app/mainwindow/backupmenus.h"
 #include "app/mainwindow/recordmenus.h"
+#include "app/mainwindow/islembaglantilari.h"
 #include "app/mainwindow/reportmenus.h"
 #include "app/people/k_miniloginf.h"
 #include "app/program/caption.h"
 #include "app/program/commandline.h"
 #include "app/program/folders.h"
+#include "app/records/k_islemf.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "app/settings/dilayari.h"
@@ -258,6 +260,7 @@ TAnaF::TAnaF(QWidget* parent)
     zv::shell::AlaniKoru(*ui->MDIClient);
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
     auto* raporlar = new RaporBaglantisi(this);
+    m_islemBaglantilari = std::make_unique<AnaPencereIslemBaglantilari>(raporlar);
     raporlar->resimleriKoy(m_images32);
     raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
     m_kancalar.ozelAlanlariEkle = [raporlar = QPointer(raporlar)](const zv::app::OzelAlanIstegi& istek) {
@@ -312,6 +315,9 @@ TAnaF::~TAnaF()
     // The child windows close while the base class goes; their activations
     // must not reach members that are gone by then.
     ui->MDIClient->disconnect(this);
+    // The transaction windows let go of the main window's links before they go.
+    for (records::TK_IslemF* islem : findChildren<records::TK_IslemF*>())
+        islem->setBaglantilar(nullptr);
     if (settings::ProgramAyarlari == &FSAyar) {
         settings::ProgramAyarlari = nullptr;
         settings::FirmaLogosuDegisti = {};
@@ -641,6 +647,12 @@ void TAnaF::pencereMenusuDoldur()
 bool TAnaF::FormAcilabilir(const QMetaObject&)
 {
     return true;
+}
+
+void TAnaF::formOlusturuldu(QWidget& form)
+{
+    if (auto* islem = qobject_cast<records::TK_IslemF*>(&form))
+        islem->setBaglantilar(m_islemBaglantilari.get());
 }
 
 void TAnaF::AssignFormHeader(zv::TKVFormHeader& header)

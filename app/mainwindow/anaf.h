@@ -60,6 +60,8 @@ class TKvJvTabMenu;
 
 namespace zv::mainwindow {
 
+class AnaPencereIslemBaglantilari;
+
 // Posted window messages of the main window and its child windows.
 using zv::forms::WM_DATASETLOCATE;
 using zv::forms::WM_DEFAULTAYARYUKLE;
@@ -183,6 +185,9 @@ public:
     // ---- services of the forms
     // Every form class may be opened: the program bars none.
     bool FormAcilabilir(const QMetaObject& formSinifi) override;
+    // A transaction window gets the main window's search, report menu and
+    // receipt print.
+    void formOlusturuldu(QWidget& form) override;
     void AssignFormHeader(zv::TKVFormHeader& header) override;
     void AssignFormHeader() override; // the window's own header
     void OzelAlanlariEkle(const zv::app::OzelAlanIstegi& istek) override;
@@ -296,6 +301,7 @@ private:
     zv::TBiDiDBNavigator* m_anaBiDi = nullptr;
     zv::TBiDiDBNavigator* m_anaBidi16 = nullptr;
     std::optional<zv::app::FormKaydi<zv::forms::FormAcmaKancasi>> m_formAcmaKaydi;
+    std::unique_ptr<AnaPencereIslemBaglantilari> m_islemBaglantilari;
 };
 
 // The main window of the program; null while none exists.

@@ -1,7 +1,6 @@
 #include "app/mainwindow/recordmenus.h"
 
 #include "app/forms/formopen.h"
-#include "app/lists/a_islemaraf.h"
 #include "app/lists/f_islemanalizif.h"
 #include "app/lists/f_islemf.h"
 #include "app/lists/f_odmtahanalizif.h"
@@ -59,7 +58,6 @@ void KayitMenuleriniBagla(TAnaF& anaPencere)
     records::IslemFormuAc = [] { return records::YeniIslemFormuAc(); };
     if (!anaPencere.kancalar().sifreDegistir)
         anaPencere.kancalar().sifreDegistir = [] { return people::SifreDegistir(); };
-    records::TK_IslemF::IslemAramaAc = [](QWidget*) { forms::DialogFormAc(lists::A_IslemAraF, true); };
 }
 
 } // namespace zv::mainwindow

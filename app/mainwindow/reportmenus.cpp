@@ -279,11 +279,6 @@ RaporBaglantisi::RaporBaglantisi(QWidget* anaPencere)
     });
 
     olaylariBagla();
-    records::TK_IslemF::RaporMenusuAc = [](QToolButton* buton) {
-        if (g_etkin && buton)
-            g_etkin->menuyuAc(*buton);
-    };
-    records::TK_IslemF::MakbuzYazdir = [](records::TK_IslemF& form) { return g_etkin && g_etkin->MakbuzYazdir(form); };
     // The lists and analyses give their print button the menu and answer
     // their data sets for the runs started from their own window.
     lists::raporMenusuBagla = [](QWidget& form, QToolButton& yazdir, const QList<lists::RaporVeriSeti>& veriler) {
@@ -301,8 +296,6 @@ RaporBaglantisi::~RaporBaglantisi()
 {
     if (g_etkin == this) {
         g_etkin = nullptr;
-        records::TK_IslemF::RaporMenusuAc = {};
-        records::TK_IslemF::MakbuzYazdir = {};
         lists::raporMenusuBagla = {};
     }
 }
@@ -359,7 +352,7 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
         if (!form || (!m_calisanPencere && !forms::OndeMi(*form)))
             return nullptr;
         // The run asks once for each name: a print builds the row once.
-        return &form->Makbuz().rapor();
+        return &form->Kayit.makbuz().rapor();
     }
     for (auto kaynak = m_kaynaklar.lower_bound(ad); kaynak != m_kaynaklar.end() && kaynak->first == ad;) {
         if (!kaynak->second.sahibi) {

@@ -2,8 +2,12 @@
 
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
+#include "app/forms/listfill.h"
 #include "app/forms/receiptnumbers.h"
+#include "app/forms/recordchecks.h"
 #include "app/records/fees.h"
+#include "app/session/loginstate.h"
+#include "app/settings/ayar.h"
 
 #include "platform/data/editabledataset.h"
 #include "platform/data/recordtable.h"
@@ -17,6 +21,8 @@ namespace {
 
 using data::Field;
 using data::FieldType;
+
+const QString kTablo = QStringLiteral("ISLEM");
 
 // The columns of ISLEM in the order of the form's statements.
 constexpr data::TableColumn kKolonlar[] = {
@@ -112,6 +118,41 @@ double TIslemKaydi::alanSayisi(const char* alan) const
     return Islem_Ds.fieldByName(QString::fromLatin1(alan)).asFloat();
 }
 
+// ---------------------------------------------------------------- opening, dates and settings
+
+void TIslemKaydi::kayitAc(std::optional<app::KayitKodu> kod)
+{
+    app::TabloAc(Islem_Ds, kTablo,
+                 kod ? QStringLiteral("BLKODU=") + app::anahtarMetni(*kod) : QStringLiteral("BLKODU<0"), {});
+}
+
+QDate TIslemKaydi::sunucuTarihi()
+{
+    if (session::oturum().SunucuTarihSaati.isValid())
+        return session::oturum().SunucuTarihSaati.date();
+    // The server clock runs from the login; before it does, ask the server.
+    return forms::SunucuZamaniAl(Islem_Tr).date();
+}
+
+const settings::TKvStorage* TIslemKaydi::ayarDeposu() const
+{
+    if (m_ayarDeposu)
+        return m_ayarDeposu;
+    return settings::ProgramAyarlari;
+}
+
+bool TIslemKaydi::otomatikMakbuz() const
+{
+    const settings::TKvStorage* depo = ayarDeposu();
+    return depo ? settings::ayarlar::OTMMAKBUZ.get(*depo) : settings::ayarlar::OTMMAKBUZ.defaultValue();
+}
+
+int TIslemKaydi::kayitSonrasi() const
+{
+    const settings::TKvStorage* depo = ayarDeposu();
+    return depo ? settings::ayarlar::OTMKAYIT.get(*depo) : settings::ayarlar::OTMKAYIT.defaultValue();
+}
+
 // ---------------------------------------------------------------- a new record
 
 void TIslemKaydi::yeniKayitVarsayilanlari(int sonTur, const QStringList& turlar, const data::DataSet& ayar,
@@ -161,6 +202,51 @@ void TIslemKaydi::islemiBitir()
             veri->fetchAll();
     makbuzAynasiniYaz();
     Islem_Tr.commit();
+}
+
+// ---------------------------------------------------------------- the drop-down lists
+
+std::optional<TIslemKaydi::Liste> TIslemKaydi::turListesi(bool zorla, quint64 surum)
+{
+    if (!zorla && m_turListesi.surum == surum && m_turListesi.tip == 0)
+        return std::nullopt;
+    Liste liste;
+    forms::ListeDoldur(
+        m_dm.Ana_Tr, {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), QStringLiteral("BLKODU"), {}, {}, {}},
+        &liste.adlar, &liste.kodlar);
+    m_turListesi = {surum, 0};
+    return liste;
+}
+
+std::optional<TIslemKaydi::Liste> TIslemKaydi::hesapListesi(HesapListesi liste, bool zorla, quint64 surum)
+{
+    const bool tahsilat = liste == HesapListesi::Tahsilat;
+    const QString tipAlani = tahsilat ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI");
+    int tip = 0;
+    if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
+        const Field& alan = Islem_Ds.fieldByName(tipAlani);
+        tip = alan.isNull() ? 0 : alan.asInteger();
+    }
+    ListeDurumu& durum = tahsilat ? m_tahsilatHesaplari : m_odemeHesaplari;
+    if (!zorla && durum.surum == surum && durum.tip == tip)
+        return std::nullopt;
+    const QString kosul = tahsilat ? QStringLiteral("TAHSILAT=1 AND TIP=") : QStringLiteral("ODEME=1 AND TIP=");
+    Liste hesaplar;
+    forms::ListeDoldur(m_dm.Ana_Tr,
+                       {QStringLiteral("HESAP"),
+                        QStringLiteral("TANIM"),
+                        QStringLiteral("BLKODU"),
+                        kosul + QString::number(tip),
+                        {},
+                        {}},
+                       &hesaplar.adlar, &hesaplar.kodlar);
+    durum = {surum, tip};
+    return hesaplar;
+}
+
+void TIslemKaydi::hesapListesiBosaldi(HesapListesi liste)
+{
+    (liste == HesapListesi::Tahsilat ? m_tahsilatHesaplari : m_odemeHesaplari) = {};
 }
 
 // ---------------------------------------------------------------- type, fee, commission and total

@@ -29,6 +29,9 @@ struct TableColumn;
 namespace zv::app {
 class TD_Genel;
 }
+namespace zv::settings {
+class TKvStorage;
+}
 
 namespace zv::records {
 
@@ -70,6 +73,23 @@ public:
     // The receipt of the current row: its record, its printing and its mark.
     TMakbuz& makbuz() { return m_makbuz; }
 
+    // ---- opening, dates and settings
+    // Opens the row of the key in Islem_Ds, or none (kod empty: an empty set
+    // that a new record is appended to).
+    void kayitAc(std::optional<app::KayitKodu> kod);
+    // The server's date: the server clock of the login, or, before it runs,
+    // asked of the server in Islem_Tr.
+    QDate sunucuTarihi();
+    // The field of the current row as a number; 0 without a row.
+    double alanSayisi(const char* alan) const;
+    // The settings store the after-save choices are read from at each save:
+    // the program's settings (ProgramAyarlari) unless another one is given.
+    void setAyarDeposu(const settings::TKvStorage* depo) { m_ayarDeposu = depo; }
+    // OTMMAKBUZ (the receipt prints after a save that closes the window) and
+    // OTMKAYIT (after a save: 0 stay, 1 new record, 2 close) as stored now.
+    bool otomatikMakbuz() const;
+    int kayitSonrasi() const;
+
     // ---- a new record
     // The defaults of a record just appended: the type (sonTur when 1 or more,
     // else the first of turlar), a receipt number when the settings row ayar
@@ -95,6 +115,28 @@ public:
     // cursors. Nothing when the transaction is not active.
     void islemiBitir();
 
+    // ---- the drop-down lists
+    // The names and keys of a drop-down list.
+    struct Liste
+    {
+        QStringList adlar;
+        QStringList kodlar;
+    };
+    // The transaction types (ISLEMTUR), read only when the list shown must be
+    // refilled: zorla, or the type cards' stored version surum differs from
+    // the one of the last read. None when the list shown holds them.
+    std::optional<Liste> turListesi(bool zorla, quint64 surum);
+    // Which account list: of collections or of payments.
+    enum class HesapListesi { Tahsilat, Odeme };
+    // The accounts of the list for the row's kind of collection or payment
+    // (TAHSILAT_TIPI or ODEME_TIPI; 0 without one), read only when the list
+    // must be refilled: zorla, another kind, or another stored version surum
+    // of the account cards. None when the list shown holds them.
+    std::optional<Liste> hesapListesi(HesapListesi liste, bool zorla, quint64 surum);
+    // The list shown was emptied (another kind was picked): the next
+    // hesapListesi reads it.
+    void hesapListesiBosaldi(HesapListesi liste);
+
     // ---- type, fee, commission and total
     // Reads the type's row into IslemTuru_Q unless it holds it already at the
     // type cards' stored version surum. Answers whether the type exists.
@@ -105,8 +147,6 @@ public:
     bool turVar() const;
     // The type's installation-number mask (empty: none or no type).
     QString tesisatMaskesi() const;
-    // Which account list a type default is about to name an account of.
-    enum class HesapListesi { Tahsilat, Odeme };
     // Applies the read type to the record being edited: its ready installation
     // number (or none) unless the free-of-charge box asked (bedelsizden), its
     // kinds and accounts of collection and payment where it gives them (the
@@ -165,10 +205,21 @@ public:
     void sonIslemleriTemizle();
 
 private:
-    double alanSayisi(const char* alan) const;
+    const settings::TKvStorage* ayarDeposu() const;
 
     app::TD_Genel& m_dm;
+    const settings::TKvStorage* m_ayarDeposu = nullptr;
     TMakbuz m_makbuz;
+    // What a list shown was filled from: the stored version of its table and,
+    // for the account lists, the kind of account (-1: not filled).
+    struct ListeDurumu
+    {
+        quint64 surum = 0;
+        int tip = -1;
+    };
+    ListeDurumu m_turListesi;
+    ListeDurumu m_tahsilatHesaplari;
+    ListeDurumu m_odemeHesaplari;
     // The type whose row IslemTuru_Q holds, and the version it was read at.
     QVariant m_okunanTur;
     quint64 m_okunanTurSurumu = 0;

@@ -111,23 +111,15 @@ bool bosMu(const Field& alan)
 
 } // namespace
 
-std::span<const KartAlani> TK_IslemF::Kolonlar()
-{
-    return TIslemKaydi::Kolonlar();
-}
-
 // ---------------------------------------------------------------- creation
 
 TK_IslemF::TK_IslemF(QWidget* parent)
     : TKayitKarti(kTablo, parent)
-    , Islem_Tr(*m_tr)
     , Islem_Ds(m_ds)
     , Islem_Ds_S(m_source)
     , Kayit(
-          Islem_Ds, Islem_Tr, *app::D_Genel, [this] { return makbuzMetinleri(); }, this)
-    , Sepet_Q(Kayit.Sepet_Q)
-    , Sepet_Q_S(&Sepet_Q, this)
-    , SonIslemler(Kayit.SonIslemler)
+          Islem_Ds, *m_tr, *app::D_Genel, [this] { return makbuzMetinleri(); }, this)
+    , Sepet_Q_S(&Kayit.Sepet_Q, this)
     , ui(new Ui::TK_IslemF)
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Kayit.IslemTuru_Q, &Kayit.Hesap_Q, &Kayit.Onceki_Q})
 {
@@ -141,21 +133,16 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     kontrolleriBagla();
     // FormCreate: no type preset and no recent transactions yet.
     SonIslemTuru = 0;
-    SonIslemler.temizle();
+    Kayit.SonIslemler.temizle();
 
     // Saves and deletes commit retaining, which keeps the transaction itself
     // alive; the engine's garbage collection waits for it. While the window sits
     // idle its transaction ends now and then, and starts again with the next
     // statement.
-    m_boslukZamanlayicisi = new QTimer(this);
-    m_boslukZamanlayicisi->setInterval(kBoslukSuresiMs);
-    connect(m_boslukZamanlayicisi, &QTimer::timeout, this, [this] { zv::guarded([this] { IslemTrBitir(); }); });
-    m_boslukZamanlayicisi->start();
-}
-
-void TK_IslemF::IslemTrBitir()
-{
-    Kayit.islemiBitir();
+    auto* bosluk = new QTimer(this);
+    bosluk->setInterval(kBoslukSuresiMs);
+    connect(bosluk, &QTimer::timeout, this, [this] { zv::guarded([this] { Kayit.islemiBitir(); }); });
+    bosluk->start();
 }
 
 TK_IslemF::~TK_IslemF()
@@ -199,7 +186,7 @@ void TK_IslemF::eylemleriKur()
     makbuz->setToolTip(QStringLiteral("Makbuzu yazdır..."));
     QAction* kisayol = eylem("Kisayollar", QStringLiteral("Kısayollar"), QKeySequence(Qt::Key_F12));
     QAction* kapat = eylem("Kapat", QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape));
-    kartiKur(Kolonlar(), {ara, makbuz, kisayol, kapat});
+    kartiKur(TIslemKaydi::Kolonlar(), {ara, makbuz, kisayol, kapat});
     QAction* onceki = eylem("DsPrior", QStringLiteral("Önceki Kayıt"), QKeySequence(Qt::Key_PageUp));
     QAction* sonraki = eylem("DsNext", QStringLiteral("Sonraki Kayıt"), QKeySequence(Qt::Key_PageDown));
     ActionDS().addAction(onceki);
@@ -212,7 +199,7 @@ void TK_IslemF::eylemleriKur()
     connect(onceki, &QAction::triggered, this, [this, onceki] { zv::guarded([&] { DsPriorExecute(onceki); }); });
     connect(sonraki, &QAction::triggered, this, [this, sonraki] { zv::guarded([&] { DsPriorExecute(sonraki); }); });
 
-    ara->setEnabled(static_cast<bool>(IslemAramaAc));
+    ara->setEnabled(false);
 
     ui->ToolButtonIslemAra->setDefaultAction(ara);
     ui->ToolButtonMakbuzYazdir->setDefaultAction(makbuz);
@@ -323,135 +310,10 @@ void TK_IslemF::kontrolleriBagla()
 
 // ---------------------------------------------------------------- controls
 
-zv::TKVFormHeader* TK_IslemF::KVFormHeader1() const
-{
-    return ui->KVFormHeader1;
-}
-zv::TBiDiDBNavigator* TK_IslemF::BiDiDBNavigator1() const
-{
-    return ui->BiDiDBNavigator1;
-}
-zv::TKVRXDBGrid* TK_IslemF::ASRXDBGrid1() const
-{
-    return ui->ASRXDBGrid1;
-}
-data::DBComboBox* TK_IslemF::ComboISLEMTURU() const
-{
-    return ui->ComboISLEMTURU;
-}
-data::DBLineEdit* TK_IslemF::EditADISOYADI() const
-{
-    return ui->EditADISOYADI;
-}
-data::DBLineEdit* TK_IslemF::EditMAKBUZNO() const
-{
-    return ui->EditMAKBUZNO;
-}
-data::DBLineEdit* TK_IslemF::EditFATURANO() const
-{
-    return ui->EditFATURANO;
-}
-data::DBLineEdit* TK_IslemF::DBEditTESISATNO() const
-{
-    return ui->DBEditTESISATNO;
-}
-DBMaskEdit* TK_IslemF::JvDBMaskEdit1() const
-{
-    return ui->JvDBMaskEdit1;
-}
-QWidget* TK_IslemF::DateEditTARIH() const
-{
-    return ui->DateEditTARIH;
-}
-data::DBNumberEdit* TK_IslemF::CalcTUTARANA() const
-{
-    return ui->CalcTUTARANA;
-}
-data::DBNumberEdit* TK_IslemF::CalcTUTARUCRET() const
-{
-    return ui->CalcTUTARUCRET;
-}
-data::DBNumberEdit* TK_IslemF::CalcTUTARKOMISYON() const
-{
-    return ui->CalcTUTARKOMISYON;
-}
-data::DBNumberEdit* TK_IslemF::CalcTUTARTOPLAM() const
-{
-    return ui->CalcTUTARTOPLAM;
-}
-data::DBCheckBox* TK_IslemF::DBCheckBox1() const
-{
-    return ui->DBCheckBox1;
-}
-data::DBCheckBox* TK_IslemF::CheckTAHSILEDILDI() const
-{
-    return ui->CheckTAHSILEDILDI;
-}
-data::DBCheckBox* TK_IslemF::CheckODENDI() const
-{
-    return ui->CheckODENDI;
-}
-data::DBComboBox* TK_IslemF::ComboTAHSILATTIPI() const
-{
-    return ui->ComboTAHSILATTIPI;
-}
-data::DBComboBox* TK_IslemF::ComboTAHSILATHESABI() const
-{
-    return ui->ComboTAHSILATHESABI;
-}
-data::DBComboBox* TK_IslemF::ComboODEMETIPI() const
-{
-    return ui->ComboODEMETIPI;
-}
-data::DBComboBox* TK_IslemF::ComboODEMEHESABI() const
-{
-    return ui->ComboODEMEHESABI;
-}
-QWidget* TK_IslemF::GroupTAHSILAT() const
-{
-    return ui->GroupTAHSILAT;
-}
-QWidget* TK_IslemF::GroupODEME() const
-{
-    return ui->GroupODEME;
-}
-QWidget* TK_IslemF::ScrollONCEKI() const
-{
-    return ui->ScrollONCEKI;
-}
-QLabel* TK_IslemF::LabelTOPLAMANA() const
-{
-    return ui->LabelTOPLAMANA;
-}
-QLabel* TK_IslemF::LabelTOPLAMUCRET() const
-{
-    return ui->LabelTOPLAMUCRET;
-}
-QLabel* TK_IslemF::LabelTOPLAMKOMISYON() const
-{
-    return ui->LabelTOPLAMKOMISYON;
-}
-QLabel* TK_IslemF::LabelTOPLAMGENEL() const
-{
-    return ui->LabelTOPLAMGENEL;
-}
-
-QAction* TK_IslemF::action(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
-
 QWidget* TK_IslemF::tesisatKutusu() const
 {
     return ui->JvDBMaskEdit1->isVisibleTo(const_cast<TK_IslemF*>(this)) ? static_cast<QWidget*>(ui->JvDBMaskEdit1)
                                                                         : static_cast<QWidget*>(ui->DBEditTESISATNO);
-}
-
-double TK_IslemF::alanSayisi(const QString& alan) const
-{
-    if (!Islem_Ds.active() || Islem_Ds.isEmpty())
-        return 0;
-    return Islem_Ds.fieldByName(alan).asFloat();
 }
 
 // ---------------------------------------------------------------- messages
@@ -474,9 +336,9 @@ void TK_IslemF::WMDefaultAyarYukle(qint64 wParam, qint64 lParam)
     if (session::oturum().AcilacakKayitKodu != 0) {
         const app::KayitKodu kod = session::oturum().AcilacakKayitKodu;
         session::oturum().AcilacakKayitKodu = 0;
-        app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
+        Kayit.kayitAc(kod);
     } else {
-        app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU<0"), {});
+        Kayit.kayitAc(std::nullopt);
     }
     if (wParam == 1) {
         if (lParam > 0)
@@ -484,25 +346,6 @@ void TK_IslemF::WMDefaultAyarYukle(qint64 wParam, qint64 lParam)
         Islem_Ds.insert();
     }
     SonIslemleriGoster();
-}
-
-const settings::TKvStorage* TK_IslemF::ayarDeposu() const
-{
-    if (m_ayarDeposu)
-        return m_ayarDeposu;
-    return settings::ProgramAyarlari;
-}
-
-bool TK_IslemF::otomatikMakbuz() const
-{
-    const settings::TKvStorage* depo = ayarDeposu();
-    return depo ? settings::ayarlar::OTMMAKBUZ.get(*depo) : settings::ayarlar::OTMMAKBUZ.defaultValue();
-}
-
-int TK_IslemF::kayitSonrasi() const
-{
-    const settings::TKvStorage* depo = ayarDeposu();
-    return depo ? settings::ayarlar::OTMKAYIT.get(*depo) : settings::ayarlar::OTMKAYIT.defaultValue();
 }
 
 // ---------------------------------------------------------------- showing
@@ -522,7 +365,7 @@ void TK_IslemF::FormShow()
         tutar->setDecimals(forms::OndalikHane);
     for (const char* ad : kTutarlar)
         forms::setFieldFormat(Islem_Ds.fieldByName(QString::fromLatin1(ad)), forms::ParaFormati);
-    forms::setFieldFormat(Sepet_Q.fieldByName(QStringLiteral("TUTAR_TOPLAM")), forms::ParaFormati);
+    forms::setFieldFormat(Kayit.Sepet_Q.fieldByName(QStringLiteral("TUTAR_TOPLAM")), forms::ParaFormati);
     KontrolleriYenile();
     ui->EditADISOYADI->setFocus();
     Islem_DsAfterScroll();
@@ -532,8 +375,8 @@ void TK_IslemF::KontrolleriYenile()
 {
     turListesiDoldur(false);
     ComboISLEMTURUChange();
-    odemeHesaplariniDoldur(false);
-    tahsilatHesaplariniDoldur(false);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Odeme, false);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Tahsilat, false);
     CheckODENDIClick();
     CheckTAHSILEDILDIClick();
     DBCheckBox1Click();
@@ -541,18 +384,10 @@ void TK_IslemF::KontrolleriYenile()
     CalismaTarihiOku();
 }
 
-QDate TK_IslemF::sunucuTarihi()
-{
-    if (session::oturum().SunucuTarihSaati.isValid())
-        return session::oturum().SunucuTarihSaati.date();
-    // The server clock runs from the login; before it does, ask the server.
-    return forms::SunucuZamaniAl(Islem_Tr).date();
-}
-
 void TK_IslemF::CalismaTarihiOku()
 {
     const QDate menuTarihi = MenuCalismaTarihi();
-    CalismaTarihi = menuTarihi.isValid() ? menuTarihi : sunucuTarihi();
+    CalismaTarihi = menuTarihi.isValid() ? menuTarihi : Kayit.sunucuTarihi();
 }
 
 // ---------------------------------------------------------------- lists and type
@@ -567,63 +402,26 @@ void TK_IslemF::ComboISLEMTURUEnter()
 
 void TK_IslemF::turListesiDoldur(bool zorla)
 {
-    const quint64 surum = KayitSurumu(QStringLiteral("ISLEMTUR"));
-    if (!zorla && m_turListesi.surum == surum && m_turListesi.tip == 0)
-        return;
-    QStringList adlar;
-    QStringList kodlar;
-    forms::ListeDoldur(
-        app::D_Genel->Ana_Tr,
-        {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEM_TANIMI"), QStringLiteral("BLKODU"), {}, {}, {}}, &adlar,
-        &kodlar);
-    ui->ComboISLEMTURU->setItemsValues(adlar, kodlar);
-    m_turListesi = {surum, 0};
+    if (const auto liste = Kayit.turListesi(zorla, KayitSurumu(QStringLiteral("ISLEMTUR"))))
+        ui->ComboISLEMTURU->setItemsValues(liste->adlar, liste->kodlar);
 }
 
-void TK_IslemF::hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani, bool zorla)
+void TK_IslemF::hesapListesiDoldur(TIslemKaydi::HesapListesi liste, bool zorla)
 {
-    int tip = 0;
-    if (Islem_Ds.active() && !Islem_Ds.isEmpty()) {
-        const Field& alan = Islem_Ds.fieldByName(tipAlani);
-        tip = alan.isNull() ? 0 : alan.asInteger();
-    }
-    ListeDurumu& durum = combo == ui->ComboTAHSILATHESABI ? m_tahsilatHesaplari : m_odemeHesaplari;
-    const quint64 surum = KayitSurumu(QStringLiteral("HESAP"));
-    if (!zorla && durum.surum == surum && durum.tip == tip)
-        return;
-    QStringList adlar;
-    QStringList kodlar;
-    forms::ListeDoldur(app::D_Genel->Ana_Tr,
-                       {QStringLiteral("HESAP"),
-                        QStringLiteral("TANIM"),
-                        QStringLiteral("BLKODU"),
-                        kosul + QString::number(tip),
-                        {},
-                        {}},
-                       &adlar, &kodlar);
-    combo->setItemsValues(adlar, kodlar);
-    durum = {surum, tip};
-}
-
-void TK_IslemF::tahsilatHesaplariniDoldur(bool zorla)
-{
-    hesapListesiDoldur(ui->ComboTAHSILATHESABI, QStringLiteral("TAHSILAT=1 AND TIP="), QStringLiteral("TAHSILAT_TIPI"),
-                       zorla);
-}
-
-void TK_IslemF::odemeHesaplariniDoldur(bool zorla)
-{
-    hesapListesiDoldur(ui->ComboODEMEHESABI, QStringLiteral("ODEME=1 AND TIP="), QStringLiteral("ODEME_TIPI"), zorla);
+    data::DBComboBox* combo =
+        liste == TIslemKaydi::HesapListesi::Tahsilat ? ui->ComboTAHSILATHESABI : ui->ComboODEMEHESABI;
+    if (const auto hesaplar = Kayit.hesapListesi(liste, zorla, KayitSurumu(QStringLiteral("HESAP"))))
+        combo->setItemsValues(hesaplar->adlar, hesaplar->kodlar);
 }
 
 void TK_IslemF::ComboTAHSILATHESABIEnter()
 {
-    tahsilatHesaplariniDoldur(true);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Tahsilat, true);
 }
 
 void TK_IslemF::ComboODEMEHESABIEnter()
 {
-    odemeHesaplariniDoldur(true);
+    hesapListesiDoldur(TIslemKaydi::HesapListesi::Odeme, true);
 }
 
 void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
@@ -651,12 +449,8 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
         return;
     // The fee is reckoned on the amount shown, typed input included.
     Islem_Ds_S.updateRecord();
-    Kayit.turuUygula(bedelsizdenCagrildi, ui->DBCheckBox1->hasFocus(), [this](TIslemKaydi::HesapListesi liste) {
-        if (liste == TIslemKaydi::HesapListesi::Tahsilat)
-            tahsilatHesaplariniDoldur(false);
-        else
-            odemeHesaplariniDoldur(false);
-    });
+    Kayit.turuUygula(bedelsizdenCagrildi, ui->DBCheckBox1->hasFocus(),
+                     [this](TIslemKaydi::HesapListesi liste) { hesapListesiDoldur(liste, false); });
     OncekiIslemleriGoster();
 }
 
@@ -678,7 +472,7 @@ void TK_IslemF::ComboTAHSILATTIPIChange()
         return;
     // An account of the former kind must not stay in the record either.
     ui->ComboTAHSILATHESABI->clearItems();
-    m_tahsilatHesaplari = {};
+    Kayit.hesapListesiBosaldi(TIslemKaydi::HesapListesi::Tahsilat);
     Kayit.tahsilatTipiDegisti();
     ComboTAHSILATHESABIChange();
 }
@@ -688,7 +482,7 @@ void TK_IslemF::ComboODEMETIPIChange()
     if (!Islem_Ds.editing())
         return;
     ui->ComboODEMEHESABI->clearItems();
-    m_odemeHesaplari = {};
+    Kayit.hesapListesiBosaldi(TIslemKaydi::HesapListesi::Odeme);
     Kayit.odemeTipiDegisti();
 }
 
@@ -870,7 +664,7 @@ void TK_IslemF::Islem_DsBeforePost()
     // A receipt number another row holds already is refused by the database's
     // unique index on its Turkish upper case, in the same round trip as the
     // store: kayitHatasi answers it with its message on the receipt box.
-    Kayit.denetimAlanlariniYaz(session::oturum().KullaniciAdi, sunucuTarihi());
+    Kayit.denetimAlanlariniYaz(session::oturum().KullaniciAdi, Kayit.sunucuTarihi());
 }
 
 QWidget* TK_IslemF::eksikKontrolu(TIslemKaydi::Alan alan) const
@@ -896,15 +690,15 @@ QWidget* TK_IslemF::eksikKontrolu(TIslemKaydi::Alan alan) const
 
 void TK_IslemF::Islem_DsAfterPost()
 {
-    SonIslemTuru = int(alanSayisi(QStringLiteral("BLITKODU")));
+    SonIslemTuru = int(Kayit.alanSayisi("BLITKODU"));
     Kayit.sonIslemEkle();
     SonIslemleriGoster();
     tesisatGorunumunuGeriAl();
-    const int sonra = m_takipsizKayit ? 0 : kayitSonrasi();
+    const int sonra = m_takipsizKayit ? 0 : Kayit.kayitSonrasi();
     if (m_takipsizKayit) {
         // The print command's own save: the receipt of this row comes next.
     } else if (sonra == 2) {
-        MakbuzBasilacak = otomatikMakbuz();
+        MakbuzBasilacak = Kayit.otomatikMakbuz();
         pencereyiKapat();
     } else if (sonra == 1) {
         if (zv::guarded([this] { Islem_Ds.insert(); }))
@@ -983,18 +777,20 @@ void TK_IslemF::denetimSeridiGoster()
 
 // ---------------------------------------------------------------- commands
 
-void TK_IslemF::kayitAc(app::KayitKodu kod)
+void TK_IslemF::setBaglantilar(IslemPenceresiBaglantilari* baglantilar)
 {
-    app::TabloAc(Islem_Ds, kTablo, QStringLiteral("BLKODU=") + app::anahtarMetni(kod), {});
+    m_baglantilar = baglantilar;
+    if (QAction* ara = findChild<QAction*>(QStringLiteral("IslemAra")))
+        ara->setEnabled(m_baglantilar != nullptr);
 }
 
 void TK_IslemF::IslemAraExecute()
 {
-    if (!IslemAramaAc || !forms::KaydetSor(Islem_Ds))
+    if (!m_baglantilar || !forms::KaydetSor(Islem_Ds))
         return;
-    IslemAramaAc(this);
+    m_baglantilar->islemAra(*this);
     if (session::oturum().AramaSonucKodu > 0) {
-        kayitAc(session::oturum().AramaSonucKodu);
+        Kayit.kayitAc(session::oturum().AramaSonucKodu);
         KontrolleriYenile();
     }
 }
@@ -1004,8 +800,8 @@ void TK_IslemF::MakbuzYazdirExecute()
     if (!Islem_Ds.active() || Islem_Ds.isEmpty())
         return;
     MakbuzBasilacak = false;
-    if (RaporMenusuAc)
-        RaporMenusuAc(ui->ToolButtonMakbuzYazdir);
+    if (m_baglantilar)
+        m_baglantilar->raporMenusuAc(*ui->ToolButtonMakbuzYazdir);
 }
 
 void TK_IslemF::KisayollarExecute()
@@ -1031,8 +827,8 @@ void TK_IslemF::pencereyiKapat()
             bool gonderildi = false;
             if (std::exchange(MakbuzBasilacak, false)) {
                 bool isaretlendi = true;
-                gonderildi =
-                    Kayit.makbuz().basVeIsaretle([this] { return MakbuzYazdir && MakbuzYazdir(*this); }, isaretlendi);
+                gonderildi = Kayit.makbuz().basVeIsaretle(
+                    [this] { return m_baglantilar && m_baglantilar->makbuzYazdir(*this); }, isaretlendi);
                 if (!isaretlendi)
                     return;
             }
@@ -1054,11 +850,11 @@ void TK_IslemF::closeEvent(QCloseEvent* event)
     TKayitKarti::closeEvent(event);
     if (!event->isAccepted())
         return;
-    SonIslemler.temizle();
+    Kayit.SonIslemler.temizle();
     // The settings row's mirror of the counter still owed goes with the
     // window's last commit.
     if (Kayit.aynaYazilacak())
-        zv::guarded([this] { IslemTrBitir(); });
+        zv::guarded([this] { Kayit.islemiBitir(); });
 }
 
 // ---------------------------------------------------------------- customer history
@@ -1108,11 +904,6 @@ void TK_IslemF::oncekiIslemleriAra()
         if (Islem_Ds.editing() && aranan == oncekiIslemlerSql())
             oncekiIslemleriYerlestir(aranan, satirlar, true);
     });
-}
-
-bool TK_IslemF::gecmisAraniyor() const
-{
-    return Kayit.gecmisAraniyor();
 }
 
 void TK_IslemF::oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi)
@@ -1188,14 +979,14 @@ void TK_IslemF::SonIslemleriGoster()
 {
     const std::array<QLabel*, 4> etiketler{ui->LabelTOPLAMANA, ui->LabelTOPLAMUCRET, ui->LabelTOPLAMKOMISYON,
                                            ui->LabelTOPLAMGENEL};
-    if (SonIslemler.bos()) {
+    if (Kayit.SonIslemler.bos()) {
         // An empty list shows neither rows nor totals.
-        Sepet_Q.close();
+        Kayit.Sepet_Q.close();
         for (QLabel* etiket : etiketler)
             etiket->clear();
         return;
     }
-    const SonIslemTutarlari& toplam = SonIslemler.toplamlar();
+    const SonIslemTutarlari& toplam = Kayit.SonIslemler.toplamlar();
     const double degerler[] = {toplam.ana, toplam.ucret, toplam.komisyon, toplam.toplam};
     for (std::size_t i = 0; i < etiketler.size(); ++i)
         etiketler[i]->setText(forms::formatFloat(forms::ParaFormati, degerler[i]));
@@ -1203,29 +994,29 @@ void TK_IslemF::SonIslemleriGoster()
 
 void TK_IslemF::SpeedSONISLEMACClick()
 {
-    if (!Sepet_Q.active() || Sepet_Q.isEmpty())
+    if (!Kayit.Sepet_Q.active() || Kayit.Sepet_Q.isEmpty())
         return;
     // The record shown may hold unsaved work: ask before replacing it.
     if (!forms::KaydetSor(Islem_Ds))
         return;
-    kayitAc(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt());
+    Kayit.kayitAc(Kayit.Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt());
 }
 
 void TK_IslemF::SpeedSONISLESILClick()
 {
-    if (!Sepet_Q.active() || Sepet_Q.isEmpty())
+    if (!Kayit.Sepet_Q.active() || Kayit.Sepet_Q.isEmpty())
         return;
-    SonIslemCikar(app::anahtarMetni(Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
+    SonIslemCikar(app::anahtarMetni(Kayit.Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
     SonIslemleriGoster();
 }
 
 void TK_IslemF::SpeedSONISLETEMIZLEClick()
 {
-    if (SonIslemler.bos())
+    if (Kayit.SonIslemler.bos())
         return;
     if (forms::SoruSor(forms::PlainQuestion, QStringLiteral("Son işlem listesi temizlensin mi ?")) != forms::AnswerYes)
         return;
-    SonIslemler.temizle();
+    Kayit.SonIslemler.temizle();
     SonIslemleriGoster();
 }
 
@@ -1251,11 +1042,6 @@ QString kutuMetni(const data::DBComboBox& kutu)
 }
 
 } // namespace
-
-QToolButton* TK_IslemF::ToolButtonMakbuzYazdir() const
-{
-    return ui->ToolButtonMakbuzYazdir;
-}
 
 MakbuzMetinleri TK_IslemF::makbuzMetinleri() const
 {

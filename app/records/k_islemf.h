@@ -3,6 +3,7 @@
 #include "app/data/dbconnection.h"
 #include "app/data/recordhelpers.h"
 #include "app/records/customerhistory.h"
+#include "app/records/islempenceresibaglantilari.h"
 #include "app/records/islemkaydi.h"
 #include "app/records/receipt.h"
 #include "app/records/recordcard.h"
@@ -19,36 +20,19 @@
 #include <QWidget>
 
 #include <functional>
-#include <span>
 #include <memory>
 
 class QLabel;
-class QTimer;
-class QToolButton;
 
 namespace Ui {
 class TK_IslemF;
 }
 
-namespace zv {
-class ActionList;
-class TBiDiDBNavigator;
-class TKVFormHeader;
-class TKVRXDBGrid;
-} // namespace zv
-namespace zv::settings {
-class TKvStorage;
-}
 namespace zv::data {
 class DBCheckBox;
-class DBComboBox;
-class DBLineEdit;
-class DBNumberEdit;
-} // namespace zv::data
+}
 
 namespace zv::records {
-
-class DBMaskEdit;
 
 // Values shared by every transaction window.
 // The date a new transaction takes: the working date of the transaction-type
@@ -77,19 +61,16 @@ public:
     explicit TK_IslemF(QWidget* parent = nullptr);
     ~TK_IslemF() override;
 
-    // ---- data (the card's own transaction, data set and source)
-    fb::Transaction& Islem_Tr;
+    // ---- data (the card's own data set and source; the transaction is the record's)
     data::EditableDataSet& Islem_Ds;
     data::DataSource& Islem_Ds_S;
-    // The transaction record on the card's data set: its rules, receipt,
-    // history and recent transactions. The window binds, takes keys and shows.
+    // The transaction record on the card's data set and transaction: its rules,
+    // its after-save settings, receipt, history and recent transactions
+    // (Kayit.SonIslemler, listed in Kayit.Sepet_Q). The window binds, takes
+    // keys and shows.
     TIslemKaydi Kayit;
-    // The transactions saved in this window (the record's), as the list under
-    // the card shows them; their totals come from SonIslemler.
-    data::MemTable& Sepet_Q;
+    // The list under the card shows the record's Sepet_Q.
     data::DataSource Sepet_Q_S;
-    // The receipt of the current row: its record, its printing and its mark.
-    TMakbuz& Makbuz() { return Kayit.makbuz(); }
 
     // ---- state
     // The type a new record takes: set by the new-record message and, after
@@ -99,8 +80,6 @@ public:
     bool MakbuzBasilacak = false;
     // The transaction list's data set when the form was opened from it.
     QPointer<data::DataSet> ListeDs;
-    // The keys of the transactions saved in this window.
-    SonIslemListesi& SonIslemler;
 
     // ---- messages and steps
     // WM_DEFAULTAYARYUKLE: opens the record handed over in AcilacakKayitKodu
@@ -136,20 +115,15 @@ public:
     // the mark is saved with the form's ordinary save but without its
     // follow-up of a new record or closing, so the receipt shows this row.
     bool MakbuzuYazdir(const std::function<bool()>& yazdir);
-    QToolButton* ToolButtonMakbuzYazdir() const;
     void KisayollarExecute();
     void KapatExecute();
     void DsPriorExecute(QObject* trigger);
 
-    // Ends the window's transaction (a hard commit) so that it does not hold
-    // back the engine's garbage collection; the idle timer calls it every
-    // kBoslukSuresiMs. Saves and deletes have committed already; the record and
-    // lists shown stay as they are.
-    void IslemTrBitir();
+    // The idle timer ends the window's transaction (Kayit.islemiBitir, a hard
+    // commit) every kBoslukSuresiMs, so that it does not hold back the
+    // engine's garbage collection. Saves and deletes have committed already;
+    // the record and lists shown stay as they are.
     static constexpr int kBoslukSuresiMs = 30000;
-
-    // The columns of ISLEM the window reads and stores, in its statements' order.
-    static std::span<const KartAlani> Kolonlar();
 
     // ---- customer history and recent transactions
     void OncekiIslemleriGoster();
@@ -161,55 +135,17 @@ public:
     void SpeedSONISLETEMIZLEClick();
     // The history labels in their order.
     QList<QLabel*> oncekiIslemEtiketleri() const;
-    // A lookup of the history asked for by Enter in the name box runs or waits.
-    bool gecmisAraniyor() const;
 
     // ---- controls
-    zv::TKVFormHeader* KVFormHeader1() const;
-    zv::TBiDiDBNavigator* BiDiDBNavigator1() const;
-    zv::TKVRXDBGrid* ASRXDBGrid1() const;
-    data::DBComboBox* ComboISLEMTURU() const;
-    data::DBLineEdit* EditADISOYADI() const;
-    data::DBLineEdit* EditMAKBUZNO() const;
-    data::DBLineEdit* EditFATURANO() const;
-    data::DBLineEdit* DBEditTESISATNO() const;
-    DBMaskEdit* JvDBMaskEdit1() const;
     // The installation-number box that shows now.
     QWidget* tesisatKutusu() const;
-    QWidget* DateEditTARIH() const;
-    data::DBNumberEdit* CalcTUTARANA() const;
-    data::DBNumberEdit* CalcTUTARUCRET() const;
-    data::DBNumberEdit* CalcTUTARKOMISYON() const;
-    data::DBNumberEdit* CalcTUTARTOPLAM() const;
-    data::DBCheckBox* DBCheckBox1() const;
-    data::DBCheckBox* CheckTAHSILEDILDI() const;
-    data::DBCheckBox* CheckODENDI() const;
-    data::DBComboBox* ComboTAHSILATTIPI() const;
-    data::DBComboBox* ComboTAHSILATHESABI() const;
-    data::DBComboBox* ComboODEMETIPI() const;
-    data::DBComboBox* ComboODEMEHESABI() const;
-    QWidget* GroupTAHSILAT() const;
-    QWidget* GroupODEME() const;
-    QWidget* ScrollONCEKI() const;
-    QLabel* LabelTOPLAMANA() const;
-    QLabel* LabelTOPLAMUCRET() const;
-    QLabel* LabelTOPLAMKOMISYON() const;
-    QLabel* LabelTOPLAMGENEL() const;
-    QAction* action(const QString& name) const;
 
-    // The settings store the window reads its after-save choices from (OTMKAYIT
-    // and OTMMAKBUZ, at each save): the main window's FSAyar unless another one
-    // is given.
-    void setAyarDeposu(const settings::TKvStorage* depo) { m_ayarDeposu = depo; }
-
-    // Opens the transaction search modally; it leaves the chosen key in
-    // AramaSonucKodu. While unset the search command is disabled.
-    static inline std::function<void(QWidget* form)> IslemAramaAc;
-    // The report wiring of the main window: drops the report menu down under
-    // a print button; prints the receipt slot of the given window without the
-    // menu, answering whether it printed. While unset there is no menu and no printing.
-    static inline std::function<void(QToolButton* buton)> RaporMenusuAc;
-    static inline std::function<bool(TK_IslemF& form)> MakbuzYazdir;
+    // What the window asks of the program around it (the search, the report
+    // menu, the receipt's print), given by whoever opens it: the main window
+    // for the windows it opens. While none is given the search command is
+    // disabled, and there is no report menu and no printing. It must outlive
+    // the window, or be taken back first (nullptr).
+    void setBaglantilar(IslemPenceresiBaglantilari* baglantilar);
 
 protected:
     // A receipt number the database refuses as a second one gets the duplicate
@@ -229,7 +165,6 @@ private:
 
     // Data-set events.
     void Islem_DsBeforeInsert();
-    void Islem_DsNewRecord();
     void Islem_DsAfterInsert();
     void Islem_DsBeforeEdit();
     void Islem_DsBeforePost();
@@ -243,18 +178,12 @@ private:
     // them, when the window loads, and when a record card of the program stored
     // types or accounts since they were filled (zorla: always).
     void turListesiDoldur(bool zorla);
-    void hesapListesiDoldur(data::DBComboBox* combo, const QString& kosul, const QString& tipAlani, bool zorla);
-    void tahsilatHesaplariniDoldur(bool zorla);
-    void odemeHesaplariniDoldur(bool zorla);
-    // OTMMAKBUZ and OTMKAYIT (0 stay, 1 new record, 2 close) as stored now.
-    bool otomatikMakbuz() const;
-    int kayitSonrasi() const;
+    void hesapListesiDoldur(TIslemKaydi::HesapListesi liste, bool zorla);
     void tesisatGorunumunuGeriAl();
     void denetimSeridiGoster();
     void kutuyuYaz(data::DBCheckBox& kutu);
     // The box's field is the blank of a new record whose defaults come next.
     bool yeniKayitKuruluyor(const data::DBCheckBox& kutu) const;
-    void kayitAc(app::KayitKodu kod);
     // Closes the window once the current event is done; after a save that
     // closes it, the receipt is printed first.
     void pencereyiKapat();
@@ -263,29 +192,14 @@ private:
     // Says that the receipt went to the printer, where it can be read whether
     // the window closed or stayed.
     void makbuzGonderildiDe(bool kapandi);
-    QDate sunucuTarihi();
-    const settings::TKvStorage* ayarDeposu() const;
-    double alanSayisi(const QString& alan) const;
     // The control a check before a save stops on.
     QWidget* eksikKontrolu(TIslemKaydi::Alan alan) const;
 
     std::unique_ptr<Ui::TK_IslemF> ui;
-    // What a list was filled from: the stored version of its table and, for
-    // the account lists, the kind of account (-1: not filled).
-    struct ListeDurumu
-    {
-        quint64 surum = 0;
-        int tip = -1;
-    };
-    ListeDurumu m_turListesi;
-    ListeDurumu m_tahsilatHesaplari;
-    ListeDurumu m_odemeHesaplari;
-    const settings::TKvStorage* m_ayarDeposu = nullptr;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
     // From before-insert until after-insert: the new record is still blank.
     bool m_yeniKayitBasliyor = false;
-    QTimer* m_boslukZamanlayicisi = nullptr;
     bool m_ilkGosterim = true;
     // A save of the print command: no new record and no closing after it.
     bool m_takipsizKayit = false;
@@ -298,6 +212,7 @@ private:
     void oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi);
     // A history label's number shows highlighted in the installation box.
     bool m_tesisatVurgulu = false;
+    IslemPenceresiBaglantilari* m_baglantilar = nullptr;
     // Closing the connection ends the window's queries too (the card its own
     // transaction and data set).
     app::ConnectionUse m_baglanti;

@@ -7,6 +7,7 @@
 #include "app/mainwindow/anaf.h"
 #include "app/records/k_islemf.h"
 #include "tests/app/lists/liststestsupport.h"
+#include "tests/support/children.h"
 
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/data/field.h"
@@ -73,12 +74,11 @@ TEST_F(ListePencereTest, ARowOpensInTheTransactionWindowWhichWalksTheList)
     ASSERT_NE(islem, nullptr);
     EXPECT_EQ(islem->ListeDs.data(), &F_IslemF->Arama_Q);
     EXPECT_EQ(islem->Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asInteger(), ilk);
-    islem->action(QStringLiteral("DsNext"))->trigger();
+    zv::test::child<QAction>(*islem, QStringLiteral("DsNext"))->trigger();
     settle();
     EXPECT_EQ(islem->Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asInteger(), ikinci);
-    // "İşlem Ara" is live: the search opens from it.
-    EXPECT_TRUE(static_cast<bool>(records::TK_IslemF::IslemAramaAc));
-    EXPECT_TRUE(islem->action(QStringLiteral("IslemAra"))->isEnabled());
+    // "İşlem Ara" is live: the main window gave the window its search.
+    EXPECT_TRUE(zv::test::child<QAction>(*islem, QStringLiteral("IslemAra"))->isEnabled());
 }
 
 // Each list window fills its child window: the grid and the panels take the

@@ -29,33 +29,33 @@ TEST_F(IslemFormu, FeeFollowsTheTypeCommissionTheAccountAndTheTotalEveryAmount)
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 1.5);
     EXPECT_EQ(metin(*form, "ACIKLAMA_MAKBUZ"), QStringLiteral("FATURA MAKBUZU"));
 
-    yaz(form->EditADISOYADI(), QStringLiteral("AHMET KAYA"));
-    yaz(form->CalcTUTARANA(), QStringLiteral("100"));
+    yaz(EditADISOYADI(*form), QStringLiteral("AHMET KAYA"));
+    yaz(CalcTUTARANA(*form), QStringLiteral("100"));
     // Typing the amount changes the total only.
-    EXPECT_DOUBLE_EQ(form->CalcTUTARUCRET()->value(), 1.5);
+    EXPECT_DOUBLE_EQ(CalcTUTARUCRET(*form)->value(), 1.5);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 101.5);
-    ayril(form->CalcTUTARANA());
+    ayril(CalcTUTARANA(*form));
 
-    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
+    sec(ComboISLEMTURU(*form), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 3.5);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 103.5);
-    EXPECT_DOUBLE_EQ(form->CalcTUTARTOPLAM()->value(), 103.5);
+    EXPECT_DOUBLE_EQ(CalcTUTARTOPLAM(*form)->value(), 103.5);
 
-    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
-    gir(form->ComboTAHSILATHESABI());
-    EXPECT_EQ(form->ComboTAHSILATHESABI()->values(), QStringList{QStringLiteral("1")});
-    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));
+    sec(ComboTAHSILATTIPI(*form), QStringLiteral("3"));
+    gir(ComboTAHSILATHESABI(*form));
+    EXPECT_EQ(ComboTAHSILATHESABI(*form)->values(), QStringList{QStringLiteral("1")});
+    sec(ComboTAHSILATHESABI(*form), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 1.75);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 105.25);
 
     // A changed amount leaves fee and commission alone.
-    yaz(form->CalcTUTARANA(), QStringLiteral("200"));
-    EXPECT_DOUBLE_EQ(form->CalcTUTARUCRET()->value(), 3.5);
-    EXPECT_DOUBLE_EQ(form->CalcTUTARKOMISYON()->value(), 1.75);
+    yaz(CalcTUTARANA(*form), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(CalcTUTARUCRET(*form)->value(), 3.5);
+    EXPECT_DOUBLE_EQ(CalcTUTARKOMISYON(*form)->value(), 1.75);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 205.25);
-    yaz(form->CalcTUTARANA(), QStringLiteral("100"));
+    yaz(CalcTUTARANA(*form), QStringLiteral("100"));
 
-    yaz(form->DBEditTESISATNO(), QStringLiteral("555"));
+    yaz(DBEditTESISATNO(*form), QStringLiteral("555"));
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
 
@@ -98,18 +98,18 @@ TEST_F(IslemFormu, FreeOfChargeGivesNoFeeAndUntickingReckonsItAgain)
     doldur(*form);
     ASSERT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 3.5);
 
-    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
-    EXPECT_TRUE(form->DBCheckBox1()->isChecked());
+    QTest::mouseClick(DBCheckBox1(*form), Qt::LeftButton);
+    EXPECT_TRUE(DBCheckBox1(*form)->isChecked());
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 0);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 100);
-    EXPECT_FALSE(form->CalcTUTARUCRET()->isEnabled());
+    EXPECT_FALSE(CalcTUTARUCRET(*form)->isEnabled());
 
-    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
+    QTest::mouseClick(DBCheckBox1(*form), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 3.5);
     EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("12345")) << "unticking keeps the installation number";
-    EXPECT_TRUE(form->CalcTUTARUCRET()->isEnabled());
+    EXPECT_TRUE(CalcTUTARUCRET(*form)->isEnabled());
 
-    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
+    QTest::mouseClick(DBCheckBox1(*form), Qt::LeftButton);
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
     const QVariantList kayit = satir(QStringLiteral("TUTAR_UCRET, BEDELSIZ, TUTAR_TOPLAM"), alan(*form, "BLKODU"));
@@ -123,11 +123,11 @@ TEST_F(IslemFormu, AFreeTypeTicksTheBoxAndSavesWithoutAFee)
 {
     auto form = yeniForm();
     yeniKayit(*form, 2);
-    EXPECT_TRUE(form->DBCheckBox1()->isChecked());
+    EXPECT_TRUE(DBCheckBox1(*form)->isChecked());
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_UCRET"), 0);
-    yaz(form->EditADISOYADI(), QStringLiteral("VELİ"));
-    yaz(form->DBEditTESISATNO(), QStringLiteral("9"));
-    yaz(form->CalcTUTARANA(), QStringLiteral("40"));
+    yaz(EditADISOYADI(*form), QStringLiteral("VELİ"));
+    yaz(DBEditTESISATNO(*form), QStringLiteral("9"));
+    yaz(CalcTUTARANA(*form), QStringLiteral("40"));
     kaydet(*form);
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
     EXPECT_DOUBLE_EQ(satir(QStringLiteral("TUTAR_TOPLAM"), alan(*form, "BLKODU")).value(0).toDouble(), 40);
@@ -151,32 +151,32 @@ class KayitKontrolleri
 const std::vector<Bozulma>& bozulmalar()
 {
     static const std::vector<Bozulma> liste = {
-        {"makbuz_no", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditMAKBUZNO(), QStringLiteral("   ")); },
-         "Makbuz numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.EditMAKBUZNO(); }},
+        {"makbuz_no", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(EditMAKBUZNO(f), QStringLiteral("   ")); },
+         "Makbuz numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return EditMAKBUZNO(f); }},
         {"tarih", [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("TARIH")).clear(); },
-         "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return f.DateEditTARIH(); }},
+         "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return DateEditTARIH(f); }},
         // A date is only a date after 30.12.1899.
         {"tarih_sifir",
          [](IslemFixture&, TK_IslemF& f) {
              f.Islem_Ds.fieldByName(QStringLiteral("TARIH")).setAsDate(QDate(1899, 12, 30));
          },
-         "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return f.DateEditTARIH(); }},
+         "Tarihi boş bırakamazsınız.", [](TK_IslemF& f) { return DateEditTARIH(f); }},
         {"islem_turu", [](IslemFixture&, TK_IslemF& f) { f.Islem_Ds.fieldByName(QStringLiteral("BLITKODU")).clear(); },
-         "İşlem türünü boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.ComboISLEMTURU(); }},
-        {"adi_soyadi", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.EditADISOYADI(), QStringLiteral("  ")); },
-         "Müşteri adı soyadını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.EditADISOYADI(); }},
-        {"tesisat_no", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.DBEditTESISATNO(), QString()); },
-         "Tesisat numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.DBEditTESISATNO(); }},
-        {"tutar", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.CalcTUTARANA(), QStringLiteral("0")); },
-         "Fatura tutarını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.CalcTUTARANA(); }},
-        {"ucret", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(f.CalcTUTARUCRET(), QString()); },
-         "İşlem ücretini boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return f.CalcTUTARUCRET(); }},
+         "İşlem türünü boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return ComboISLEMTURU(f); }},
+        {"adi_soyadi", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(EditADISOYADI(f), QStringLiteral("  ")); },
+         "Müşteri adı soyadını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return EditADISOYADI(f); }},
+        {"tesisat_no", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(DBEditTESISATNO(f), QString()); },
+         "Tesisat numarasını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return DBEditTESISATNO(f); }},
+        {"tutar", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(CalcTUTARANA(f), QStringLiteral("0")); },
+         "Fatura tutarını boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return CalcTUTARANA(f); }},
+        {"ucret", [](IslemFixture&, TK_IslemF& f) { IslemFixture::yaz(CalcTUTARUCRET(f), QString()); },
+         "İşlem ücretini boş bırakamazsınız.", [](TK_IslemF& f) -> QWidget* { return CalcTUTARUCRET(f); }},
         {"ayni_makbuz",
          [](IslemFixture& t, TK_IslemF& f) {
              t.db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, MAKBUZ_NO) VALUES (9999, 'MK-Şİ1')"));
-             IslemFixture::yaz(f.EditMAKBUZNO(), QStringLiteral("mk-şi1"));
+             IslemFixture::yaz(EditMAKBUZNO(f), QStringLiteral("mk-şi1"));
          },
-         "Aynı makbuz numarası daha önce kullanılmış.", [](TK_IslemF& f) -> QWidget* { return f.EditMAKBUZNO(); }},
+         "Aynı makbuz numarası daha önce kullanılmış.", [](TK_IslemF& f) -> QWidget* { return EditMAKBUZNO(f); }},
     };
     return liste;
 }
@@ -214,7 +214,7 @@ TEST_F(IslemFormu, TheChecksRunInTheirOrder)
     // Name, installation number and amount missing: the name comes first.
     kaydet(*form);
     EXPECT_EQ(balonMetni(), QStringLiteral("Müşteri adı soyadını boş bırakamazsınız."));
-    yaz(form->EditADISOYADI(), QStringLiteral("X"));
+    yaz(EditADISOYADI(*form), QStringLiteral("X"));
     kaydet(*form);
     EXPECT_EQ(balonMetni(), QStringLiteral("Tesisat numarasını boş bırakamazsınız."));
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
@@ -267,17 +267,17 @@ TEST_F(IslemFormu, TheTypesMaskShowsTheMaskedInstallationBox)
 {
     auto form = yeniForm();
     yeniKayit(*form, 3);
-    EXPECT_TRUE(form->JvDBMaskEdit1()->isVisible());
-    EXPECT_FALSE(form->DBEditTESISATNO()->isVisible());
-    EXPECT_EQ(form->tesisatKutusu(), form->JvDBMaskEdit1());
-    yaz(form->EditADISOYADI(), QStringLiteral("X"));
+    EXPECT_TRUE(JvDBMaskEdit1(*form)->isVisible());
+    EXPECT_FALSE(DBEditTESISATNO(*form)->isVisible());
+    EXPECT_EQ(form->tesisatKutusu(), JvDBMaskEdit1(*form));
+    yaz(EditADISOYADI(*form), QStringLiteral("X"));
     kaydet(*form);
     EXPECT_EQ(balonMetni(), QStringLiteral("Tesisat numarasını boş bırakamazsınız."));
-    EXPECT_EQ(balonKontrolu(), form->JvDBMaskEdit1());
+    EXPECT_EQ(balonKontrolu(), JvDBMaskEdit1(*form));
 
-    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
-    EXPECT_FALSE(form->JvDBMaskEdit1()->isVisible());
-    EXPECT_TRUE(form->DBEditTESISATNO()->isVisible());
+    sec(ComboISLEMTURU(*form), QStringLiteral("1"));
+    EXPECT_FALSE(JvDBMaskEdit1(*form)->isVisible());
+    EXPECT_TRUE(DBEditTESISATNO(*form)->isVisible());
 }
 
 TEST_F(IslemFormu, WithoutTheInsertRightNoKeyAndNoReceiptNumberIsUsed)
@@ -338,14 +338,14 @@ TEST_F(IslemFormu, TheTypeListRefillsWhenTypesWereStoredOrTheUserEntersTheBox)
 {
     auto form = yeniForm();
     yeniKayit(*form, 1);
-    const int once = form->ComboISLEMTURU()->count();
+    const int once = ComboISLEMTURU(*form)->count();
     ASSERT_GT(once, 0);
     db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, BEDELSIZ) VALUES (50, 'DIŞARIDAN', 1)"));
     form->Islem_Ds.cancel();
     form->Islem_Ds.insert();
-    EXPECT_EQ(form->ComboISLEMTURU()->count(), once) << "a new record reads no list";
-    emit form->ComboISLEMTURU()->entered();
-    EXPECT_EQ(form->ComboISLEMTURU()->count(), once + 1);
+    EXPECT_EQ(ComboISLEMTURU(*form)->count(), once) << "a new record reads no list";
+    emit ComboISLEMTURU(*form)->entered();
+    EXPECT_EQ(ComboISLEMTURU(*form)->count(), once + 1);
 
     db.execute(QStringLiteral("SET GENERATOR ISLEMTUR_GEN TO 100"));
     QPointer<TK_IslemTurF> kart = new TK_IslemTurF;
@@ -358,8 +358,8 @@ TEST_F(IslemFormu, TheTypeListRefillsWhenTypesWereStoredOrTheUserEntersTheBox)
 
     form->Islem_Ds.cancel();
     form->Islem_Ds.insert();
-    EXPECT_EQ(form->ComboISLEMTURU()->count(), once + 2);
-    EXPECT_GE(form->ComboISLEMTURU()->findText(QStringLiteral("KARTTAN")), 0);
+    EXPECT_EQ(ComboISLEMTURU(*form)->count(), once + 2);
+    EXPECT_GE(ComboISLEMTURU(*form)->findText(QStringLiteral("KARTTAN")), 0);
 }
 
 // Each window follows the settings store it reads from: a window opened later
@@ -374,14 +374,14 @@ TEST_F(IslemFormu, AWindowOpenedLaterDoesNotChangeTheAfterSaveChoiceOfAnother)
     settings::declareAyar(baskaAyarlar);
     baskaAyarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("0"));
     auto oteki = yeniForm();
-    oteki->setAyarDeposu(&baskaAyarlar);
+    oteki->Kayit.setAyarDeposu(&baskaAyarlar);
     yeniKayit(*oteki, 1);
 
     QApplication::setActiveWindow(form.get());
     doldur(*form);
     kaydet(*form);
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert) << "the first window starts a new record";
-    EXPECT_EQ(form->SonIslemler.kodlar().size(), 1);
+    EXPECT_EQ(form->Kayit.SonIslemler.kodlar().size(), 1);
 
     QApplication::setActiveWindow(oteki.get());
     doldur(*oteki, QStringLiteral("ÖTEKİ"), QStringLiteral("T-2"));
@@ -395,7 +395,7 @@ TEST_F(IslemFormu, AfterASaveTheSettingDecidesWhatComesNext)
     ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("1"));
     auto form = yeniForm();
     yeniKayit(*form, 3);
-    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
+    sec(ComboISLEMTURU(*form), QStringLiteral("1"));
     doldur(*form);
     kaydet(*form);
     // A new record of the type just saved.
@@ -403,7 +403,7 @@ TEST_F(IslemFormu, AfterASaveTheSettingDecidesWhatComesNext)
     EXPECT_EQ(alan(*form, "BLITKODU"), 1);
     EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00002"));
     EXPECT_EQ(balonMetni(), QStringLiteral("Yeni işlem bilgilerini giriniz."));
-    EXPECT_EQ(form->SonIslemler.kodlar().size(), 1);
+    EXPECT_EQ(form->Kayit.SonIslemler.kodlar().size(), 1);
 
     ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
     QPointer<TK_IslemF> kapanacak = form.release();
@@ -465,29 +465,29 @@ TEST_F(IslemFormu, ChangingTheCollectionKindDropsTheAccountAndItsCommission)
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form);
-    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
-    gir(form->ComboTAHSILATHESABI());
-    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));
+    sec(ComboTAHSILATTIPI(*form), QStringLiteral("3"));
+    gir(ComboTAHSILATHESABI(*form));
+    sec(ComboTAHSILATHESABI(*form), QStringLiteral("1"));
     ASSERT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 1.75);
 
-    sec(form->ComboTAHSILATTIPI(), QStringLiteral("1"));
+    sec(ComboTAHSILATTIPI(*form), QStringLiteral("1"));
     EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_HESABI_BLKODU")).isNull());
-    EXPECT_EQ(form->ComboTAHSILATHESABI()->count(), 0);
+    EXPECT_EQ(ComboTAHSILATHESABI(*form)->count(), 0);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 0);
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 103.5);
 
-    sec(form->ComboODEMETIPI(), QStringLiteral("1"));
-    gir(form->ComboODEMEHESABI());
-    sec(form->ComboODEMEHESABI(), QStringLiteral("2"));
-    sec(form->ComboODEMETIPI(), QStringLiteral("2"));
+    sec(ComboODEMETIPI(*form), QStringLiteral("1"));
+    gir(ComboODEMEHESABI(*form));
+    sec(ComboODEMEHESABI(*form), QStringLiteral("2"));
+    sec(ComboODEMETIPI(*form), QStringLiteral("2"));
     EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("ODEME_HESABI_BLKODU")).isNull());
 
     // Unticking "Müşteriden Tahsil Edildi" hides the group and drops the commission.
-    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
-    gir(form->ComboTAHSILATHESABI());
-    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1"));
-    QTest::mouseClick(form->CheckTAHSILEDILDI(), Qt::LeftButton);
-    EXPECT_FALSE(form->GroupTAHSILAT()->isVisible());
+    sec(ComboTAHSILATTIPI(*form), QStringLiteral("3"));
+    gir(ComboTAHSILATHESABI(*form));
+    sec(ComboTAHSILATHESABI(*form), QStringLiteral("1"));
+    QTest::mouseClick(CheckTAHSILEDILDI(*form), Qt::LeftButton);
+    EXPECT_FALSE(GroupTAHSILAT(*form)->isVisible());
     EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).isNull());
     EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_KOMISYON"), 0);
 }
@@ -509,34 +509,34 @@ TEST_F(IslemFormu, TheCollectionAndPaymentGroupsFollowTheBoxesIntoANewRecord)
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form);
-    form->CheckTAHSILEDILDI()->click();
-    form->CheckODENDI()->click();
+    CheckTAHSILEDILDI(*form)->click();
+    CheckODENDI(*form)->click();
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse);
     EXPECT_EQ(int(alan(*form, "TAHSIL_EDILDI")), 0);
     EXPECT_EQ(int(alan(*form, "ODENDI")), 0);
-    EXPECT_FALSE(form->CheckODENDI()->isChecked());
-    EXPECT_FALSE(form->GroupTAHSILAT()->isVisible());
-    EXPECT_FALSE(form->GroupODEME()->isVisible());
+    EXPECT_FALSE(CheckODENDI(*form)->isChecked());
+    EXPECT_FALSE(GroupTAHSILAT(*form)->isVisible());
+    EXPECT_FALSE(GroupODEME(*form)->isVisible());
 
     // A new record ticks both boxes and shows both groups again.
     form->Islem_Ds.insert();
-    EXPECT_TRUE(form->CheckTAHSILEDILDI()->isChecked());
-    EXPECT_TRUE(form->CheckODENDI()->isChecked());
-    EXPECT_TRUE(form->GroupTAHSILAT()->isVisible());
-    EXPECT_TRUE(form->GroupODEME()->isVisible());
+    EXPECT_TRUE(CheckTAHSILEDILDI(*form)->isChecked());
+    EXPECT_TRUE(CheckODENDI(*form)->isChecked());
+    EXPECT_TRUE(GroupTAHSILAT(*form)->isVisible());
+    EXPECT_TRUE(GroupODEME(*form)->isVisible());
     doldur(*form);
     kaydet(*form);
 
     // From a row with both ticked the groups stay in place while the next
     // record starts blank: the card is not laid out anew for a moment's blank.
     GizlenmeSayaci gizlenme;
-    form->GroupTAHSILAT()->installEventFilter(&gizlenme);
-    form->GroupODEME()->installEventFilter(&gizlenme);
+    GroupTAHSILAT(*form)->installEventFilter(&gizlenme);
+    GroupODEME(*form)->installEventFilter(&gizlenme);
     form->Islem_Ds.insert();
     EXPECT_EQ(gizlenme.sayi, 0);
-    EXPECT_TRUE(form->GroupTAHSILAT()->isVisible());
-    EXPECT_TRUE(form->GroupODEME()->isVisible());
+    EXPECT_TRUE(GroupTAHSILAT(*form)->isVisible());
+    EXPECT_TRUE(GroupODEME(*form)->isVisible());
     EXPECT_EQ(int(alan(*form, "TAHSIL_EDILDI")), 1);
     EXPECT_EQ(int(alan(*form, "ODENDI")), 1);
 }
@@ -559,12 +559,12 @@ TEST_F(IslemFormu, AWindowBroughtForwardUsesUpTheHandedOverKey)
     auto ikinci = yeniForm();
     ikinci->WMDefaultAyarYukle(0, 0);
     EXPECT_EQ(alan(*ikinci, "BLKODU"), kod);
-    EXPECT_EQ(ikinci->KVFormHeader1()->title(), QStringLiteral("İşlem Kayıt [AHMET KAYA]"));
+    EXPECT_EQ(KVFormHeader1(*ikinci)->title(), QStringLiteral("İşlem Kayıt [AHMET KAYA]"));
     EXPECT_EQ(session::oturum().AcilacakKayitKodu, 0);
     auto ucuncu = yeniForm();
     ucuncu->WMDefaultAyarYukle(0, 0);
     EXPECT_TRUE(ucuncu->Islem_Ds.isEmpty());
-    EXPECT_EQ(ucuncu->KVFormHeader1()->title(), QStringLiteral("Yeni İşlem"));
+    EXPECT_EQ(KVFormHeader1(*ucuncu)->title(), QStringLiteral("Yeni İşlem"));
 }
 
 TEST_F(IslemFormu, TheStoredTotalIsAlwaysTheSumAndEmptyAmountsAreStoredAsZero)
@@ -572,8 +572,8 @@ TEST_F(IslemFormu, TheStoredTotalIsAlwaysTheSumAndEmptyAmountsAreStoredAsZero)
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form);
-    yaz(form->CalcTUTARKOMISYON(), QString());
-    ayril(form->CalcTUTARKOMISYON());
+    yaz(CalcTUTARKOMISYON(*form), QString());
+    ayril(CalcTUTARKOMISYON(*form));
     // A total that no longer matches the amounts (set behind the edits' back).
     form->Islem_Ds.fieldByName(QStringLiteral("TUTAR_TOPLAM")).setAsFloat(999);
     kaydet(*form);
@@ -592,14 +592,14 @@ TEST_F(IslemFormu, EditingAndDeletingNeedTheirRightsAndDeletingAsks)
     doldur(*form);
     kaydet(*form);
     const double kod = alan(*form, "BLKODU");
-    ASSERT_EQ(form->SonIslemler.kodlar(), QStringList{QString::number(kod, 'f', 0)});
+    ASSERT_EQ(form->Kayit.SonIslemler.kodlar(), QStringList{QString::number(kod, 'f', 0)});
 
     session::oturum().SysdbaMi = false;
     session::oturum().KullaniciYetkileri = {QStringLiteral("ISLEMEKLE")};
-    yaz(form->EditADISOYADI(), QStringLiteral("DEĞİŞİK"));
+    yaz(EditADISOYADI(*form), QStringLiteral("DEĞİŞİK"));
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse);
     EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt düzenlemek için yetkiniz yok.")));
-    form->BiDiDBNavigator1()->button(NavigateBtn::Delete)->click();
+    BiDiDBNavigator1(*form)->button(NavigateBtn::Delete)->click();
     EXPECT_TRUE(balonMetni().contains(QStringLiteral("Kayıt silmek için yetkiniz yok.")));
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("1"));
 
@@ -607,7 +607,7 @@ TEST_F(IslemFormu, EditingAndDeletingNeedTheirRightsAndDeletingAsks)
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::No);
-        form->BiDiDBNavigator1()->button(NavigateBtn::Delete)->click();
+        BiDiDBNavigator1(*form)->button(NavigateBtn::Delete)->click();
         ASSERT_EQ(kutular.boxes.size(), 1);
         EXPECT_EQ(kutular.boxes[0].text, QStringLiteral("Bu kaydi silmek istediğinizden emin misiniz?"));
     }
@@ -615,10 +615,10 @@ TEST_F(IslemFormu, EditingAndDeletingNeedTheirRightsAndDeletingAsks)
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::Yes);
-        form->BiDiDBNavigator1()->button(NavigateBtn::Delete)->click();
+        BiDiDBNavigator1(*form)->button(NavigateBtn::Delete)->click();
     }
     EXPECT_EQ(tekDeger(QStringLiteral("SELECT COUNT(*) FROM ISLEM")), QStringLiteral("0"));
-    EXPECT_TRUE(form->SonIslemler.bos());
+    EXPECT_TRUE(form->Kayit.SonIslemler.bos());
 }
 
 TEST_F(IslemFormu, TheCommandsCarryTheirCaptionsAndKeys)
@@ -638,11 +638,11 @@ TEST_F(IslemFormu, TheCommandsCarryTheirCaptionsAndKeys)
         {"DsNext", "Sonraki Kayıt", QKeySequence()},
     };
     for (const auto& k : komutlar) {
-        QAction* eylem = form->action(QString::fromLatin1(k.ad));
-        ASSERT_NE(eylem, nullptr) << k.ad;
-        EXPECT_EQ(eylem->text(), QString::fromUtf8(k.metin)) << k.ad;
+        QAction* komut = eylem(*form, QString::fromLatin1(k.ad));
+        ASSERT_NE(komut, nullptr) << k.ad;
+        EXPECT_EQ(komut->text(), QString::fromUtf8(k.metin)) << k.ad;
         if (!k.tus.isEmpty()) {
-            EXPECT_EQ(eylem->shortcut(), k.tus) << k.ad;
+            EXPECT_EQ(komut->shortcut(), k.tus) << k.ad;
         }
     }
 }
@@ -674,20 +674,20 @@ TEST_F(IslemFormu, EnterMovesThroughTheMainFields)
         QTest::keyClick(kontrol, Qt::Key_Return);
         return QApplication::focusWidget();
     };
-    EXPECT_EQ(enter(form->ComboISLEMTURU()), form->EditADISOYADI());
-    EXPECT_EQ(enter(form->EditADISOYADI()), form->DBEditTESISATNO());
-    EXPECT_EQ(enter(form->DBEditTESISATNO()), form->EditFATURANO());
-    EXPECT_EQ(enter(form->EditFATURANO()), form->CalcTUTARANA());
-    EXPECT_EQ(enter(form->CalcTUTARANA()), form->CalcTUTARUCRET());
-    EXPECT_EQ(enter(form->CalcTUTARUCRET()), form->EditADISOYADI());
-    EXPECT_EQ(enter(form->EditMAKBUZNO()), form->EditADISOYADI());
-    QTest::mouseClick(form->DBCheckBox1(), Qt::LeftButton);
-    ASSERT_FALSE(form->CalcTUTARUCRET()->isEnabled());
-    EXPECT_EQ(enter(form->CalcTUTARANA()), form->EditADISOYADI());
+    EXPECT_EQ(enter(ComboISLEMTURU(*form)), EditADISOYADI(*form));
+    EXPECT_EQ(enter(EditADISOYADI(*form)), DBEditTESISATNO(*form));
+    EXPECT_EQ(enter(DBEditTESISATNO(*form)), EditFATURANO(*form));
+    EXPECT_EQ(enter(EditFATURANO(*form)), CalcTUTARANA(*form));
+    EXPECT_EQ(enter(CalcTUTARANA(*form)), CalcTUTARUCRET(*form));
+    EXPECT_EQ(enter(CalcTUTARUCRET(*form)), EditADISOYADI(*form));
+    EXPECT_EQ(enter(EditMAKBUZNO(*form)), EditADISOYADI(*form));
+    QTest::mouseClick(DBCheckBox1(*form), Qt::LeftButton);
+    ASSERT_FALSE(CalcTUTARUCRET(*form)->isEnabled());
+    EXPECT_EQ(enter(CalcTUTARANA(*form)), EditADISOYADI(*form));
     // A type with a mask: the name box leads to the masked box.
-    sec(form->ComboISLEMTURU(), QStringLiteral("3"));
-    EXPECT_EQ(enter(form->EditADISOYADI()), form->JvDBMaskEdit1());
-    EXPECT_EQ(enter(form->JvDBMaskEdit1()), form->EditFATURANO());
+    sec(ComboISLEMTURU(*form), QStringLiteral("3"));
+    EXPECT_EQ(enter(EditADISOYADI(*form)), JvDBMaskEdit1(*form));
+    EXPECT_EQ(enter(JvDBMaskEdit1(*form)), EditFATURANO(*form));
 }
 
 TEST_F(IslemFormu, CancellingANewRecordStillUsesItsReceiptNumber)
@@ -695,7 +695,7 @@ TEST_F(IslemFormu, CancellingANewRecordStillUsesItsReceiptNumber)
     auto form = yeniForm();
     yeniKayit(*form, 1);
     EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00001"));
-    form->BiDiDBNavigator1()->button(NavigateBtn::Cancel)->click();
+    BiDiDBNavigator1(*form)->button(NavigateBtn::Cancel)->click();
     EXPECT_TRUE(form->Islem_Ds.isEmpty());
     yeniKayit(*form, 1);
     EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00002"));

@@ -35,9 +35,9 @@ protected:
     // Enter's lookup runs while the user goes on: its answer is waited for.
     static void adYazEnter(TK_IslemF& form, const QString& ad)
     {
-        yaz(form.EditADISOYADI(), ad);
-        QTest::keyClick(form.EditADISOYADI(), Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.gecmisAraniyor(); }, 30000));
+        yaz(EditADISOYADI(form), ad);
+        QTest::keyClick(EditADISOYADI(form), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.Kayit.gecmisAraniyor(); }, 30000));
     }
 };
 
@@ -49,9 +49,9 @@ TEST_F(MusteriGecmisi, ASingleEarlierNumberOfTheSameNameFillsItIn)
     adYazEnter(*form, QStringLiteral("AYŞE YILMAZ "));
     EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("T-77"));
     EXPECT_EQ(balonMetni(), QStringLiteral("Kişinin önceki işlemlerinin tesisat numarası kullanıldı."));
-    EXPECT_EQ(balonKontrolu(), form->DBEditTESISATNO());
+    EXPECT_EQ(balonKontrolu(), DBEditTESISATNO(*form));
     EXPECT_TRUE(etiketler(*form).isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), form->DBEditTESISATNO()) << "Enter moves on to the installation number";
+    EXPECT_EQ(QApplication::focusWidget(), DBEditTESISATNO(*form)) << "Enter moves on to the installation number";
 }
 
 TEST_F(MusteriGecmisi, PartOfANameShowsALabelAndATypedNumberIsNeverReplaced)
@@ -63,8 +63,8 @@ TEST_F(MusteriGecmisi, PartOfANameShowsALabelAndATypedNumberIsNeverReplaced)
     EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).isNull());
     EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("T-77")});
 
-    yaz(form->DBEditTESISATNO(), QStringLiteral("KENDİ"));
-    ayril(form->DBEditTESISATNO());
+    yaz(DBEditTESISATNO(*form), QStringLiteral("KENDİ"));
+    ayril(DBEditTESISATNO(*form));
     adYazEnter(*form, QStringLiteral("Ayşe Yılmaz"));
     EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("KENDİ"));
     EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("T-77")});
@@ -87,31 +87,31 @@ TEST_F(MusteriGecmisi, EnterLooksUpWhileTheUserGoesOnAndALateAnswerIsDropped)
     eski(503, "Ali Veli", "V-2", "2.Jan.2024");
     auto form = yeniForm();
     yeniKayit(*form, 1);
-    const auto bekle = [&form] { return QTest::qWaitFor([&form] { return !form->gecmisAraniyor(); }, 30000); };
+    const auto bekle = [&form] { return QTest::qWaitFor([&form] { return !form->Kayit.gecmisAraniyor(); }, 30000); };
 
     // The name changed before the answer came: it is dropped.
-    yaz(form->EditADISOYADI(), QStringLiteral("ALİ VELİ"));
-    QTest::keyClick(form->EditADISOYADI(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), form->DBEditTESISATNO()) << "Enter moved on at once";
-    yaz(form->EditADISOYADI(), QStringLiteral("KİMSE"));
+    yaz(EditADISOYADI(*form), QStringLiteral("ALİ VELİ"));
+    QTest::keyClick(EditADISOYADI(*form), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), DBEditTESISATNO(*form)) << "Enter moved on at once";
+    yaz(EditADISOYADI(*form), QStringLiteral("KİMSE"));
     ASSERT_TRUE(bekle());
     EXPECT_TRUE(etiketler(*form).isEmpty());
 
     // The number begun in its box is never replaced by a later answer.
-    yaz(form->EditADISOYADI(), QStringLiteral("AYŞE YILMAZ"));
-    QTest::keyClick(form->EditADISOYADI(), Qt::Key_Return);
-    yaz(form->DBEditTESISATNO(), QStringLiteral("YENİ"));
+    yaz(EditADISOYADI(*form), QStringLiteral("AYŞE YILMAZ"));
+    QTest::keyClick(EditADISOYADI(*form), Qt::Key_Return);
+    yaz(DBEditTESISATNO(*form), QStringLiteral("YENİ"));
     ASSERT_TRUE(bekle());
-    EXPECT_EQ(form->DBEditTESISATNO()->text(), QStringLiteral("YENİ"));
+    EXPECT_EQ(DBEditTESISATNO(*form)->text(), QStringLiteral("YENİ"));
     EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).isNull());
     EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("T-77")});
 
     // The answer of the name shown stays; Enter again looks nothing up.
     adYazEnter(*form, QStringLiteral("ALİ VELİ"));
     EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("V-2"), QStringLiteral("V-1")}));
-    form->EditADISOYADI()->setFocus();
-    QTest::keyClick(form->EditADISOYADI(), Qt::Key_Return);
-    EXPECT_FALSE(form->gecmisAraniyor());
+    EditADISOYADI(*form)->setFocus();
+    QTest::keyClick(EditADISOYADI(*form), Qt::Key_Return);
+    EXPECT_FALSE(form->Kayit.gecmisAraniyor());
     EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("V-2"), QStringLiteral("V-1")}));
 }
 
@@ -160,18 +160,18 @@ TEST_F(MusteriGecmisi, RecentTransactionsListTheSavesOfTheWindowWithTheirTotals)
     doldur(*form, QStringLiteral("İKİ"), QStringLiteral("2"));
     kaydet(*form);
 
-    ASSERT_EQ(form->SonIslemler.kodlar().size(), 2);
+    ASSERT_EQ(form->Kayit.SonIslemler.kodlar().size(), 2);
     // The list is shown once control is back in the event loop.
     zv::forms::test::settle();
-    EXPECT_EQ(form->Sepet_Q.recordCount() + (form->Sepet_Q.allFetched() ? 0 : 1), 2);
-    EXPECT_EQ(form->LabelTOPLAMANA()->text(), QStringLiteral("200,00 TL"));
-    EXPECT_EQ(form->LabelTOPLAMUCRET()->text(), QStringLiteral("7,00 TL"));
-    EXPECT_EQ(form->LabelTOPLAMKOMISYON()->text(), QStringLiteral("0,00 TL"));
-    EXPECT_EQ(form->LabelTOPLAMGENEL()->text(), QStringLiteral("207,00 TL"));
+    EXPECT_EQ(form->Kayit.Sepet_Q.recordCount() + (form->Kayit.Sepet_Q.allFetched() ? 0 : 1), 2);
+    EXPECT_EQ(LabelTOPLAMANA(*form)->text(), QStringLiteral("200,00 TL"));
+    EXPECT_EQ(LabelTOPLAMUCRET(*form)->text(), QStringLiteral("7,00 TL"));
+    EXPECT_EQ(LabelTOPLAMKOMISYON(*form)->text(), QStringLiteral("0,00 TL"));
+    EXPECT_EQ(LabelTOPLAMGENEL(*form)->text(), QStringLiteral("207,00 TL"));
 
     // Opening one of them asks about the unsaved change first; Cancel keeps it.
-    yaz(form->EditADISOYADI(), QStringLiteral("DEĞİŞTİ"));
-    ASSERT_TRUE(form->Sepet_Q.locate(QStringLiteral("BLKODU"), ilk));
+    yaz(EditADISOYADI(*form), QStringLiteral("DEĞİŞTİ"));
+    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), ilk));
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::Cancel);
@@ -179,7 +179,7 @@ TEST_F(MusteriGecmisi, RecentTransactionsListTheSavesOfTheWindowWithTheirTotals)
         EXPECT_EQ(kutular.boxes.size(), 1);
     }
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Edit);
-    EXPECT_EQ(form->EditADISOYADI()->text(), QStringLiteral("DEĞİŞTİ"));
+    EXPECT_EQ(EditADISOYADI(*form)->text(), QStringLiteral("DEĞİŞTİ"));
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::No);
@@ -189,10 +189,10 @@ TEST_F(MusteriGecmisi, RecentTransactionsListTheSavesOfTheWindowWithTheirTotals)
     EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("BİR"));
 
     // Removing one and clearing the rest.
-    ASSERT_TRUE(form->Sepet_Q.locate(QStringLiteral("BLKODU"), ilk));
+    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), ilk));
     form->SpeedSONISLESILClick();
-    EXPECT_EQ(form->SonIslemler.kodlar().size(), 1);
-    EXPECT_EQ(form->LabelTOPLAMGENEL()->text(), QStringLiteral("103,50 TL"));
+    EXPECT_EQ(form->Kayit.SonIslemler.kodlar().size(), 1);
+    EXPECT_EQ(LabelTOPLAMGENEL(*form)->text(), QStringLiteral("103,50 TL"));
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::Yes);
@@ -200,9 +200,9 @@ TEST_F(MusteriGecmisi, RecentTransactionsListTheSavesOfTheWindowWithTheirTotals)
         ASSERT_EQ(kutular.boxes.size(), 1);
         EXPECT_EQ(kutular.boxes[0].text, QStringLiteral("Son işlem listesi temizlensin mi ?"));
     }
-    EXPECT_TRUE(form->SonIslemler.bos());
-    EXPECT_FALSE(form->Sepet_Q.active());
-    EXPECT_TRUE(form->LabelTOPLAMGENEL()->text().isEmpty());
+    EXPECT_TRUE(form->Kayit.SonIslemler.bos());
+    EXPECT_FALSE(form->Kayit.Sepet_Q.active());
+    EXPECT_TRUE(LabelTOPLAMGENEL(*form)->text().isEmpty());
 }
 
 // The form keeps its recent transactions itself; after saves, a second save of
@@ -214,31 +214,31 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
     QStringList kodlar;
     for (int i = 0; i < 4; ++i) {
         yeniKayit(*form, 1);
-        yaz(form->EditADISOYADI(), QStringLiteral("MÜŞTERİ %1").arg(i));
-        yaz(form->CalcTUTARANA(), QString::number(100 + 25 * i));
-        ayril(form->CalcTUTARANA());
-        sec(form->ComboISLEMTURU(), QStringLiteral("1"));
-        yaz(form->DBEditTESISATNO(), QStringLiteral("T%1").arg(i));
-        ayril(form->DBEditTESISATNO());
+        yaz(EditADISOYADI(*form), QStringLiteral("MÜŞTERİ %1").arg(i));
+        yaz(CalcTUTARANA(*form), QString::number(100 + 25 * i));
+        ayril(CalcTUTARANA(*form));
+        sec(ComboISLEMTURU(*form), QStringLiteral("1"));
+        yaz(DBEditTESISATNO(*form), QStringLiteral("T%1").arg(i));
+        ayril(DBEditTESISATNO(*form));
         kaydet(*form);
         ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << i << balonMetni().toStdString();
         kodlar << QString::number(alan(*form, "BLKODU"), 'f', 0);
     }
     // The second one saved again with another amount and name.
     session::oturum().KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE") << QStringLiteral("ISLEMSIL");
-    ASSERT_TRUE(form->Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[1].toDouble()));
+    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[1].toDouble()));
     form->SpeedSONISLEMACClick();
     form->Islem_Ds.edit();
-    yaz(form->EditADISOYADI(), QStringLiteral("YENİ AD"));
-    yaz(form->CalcTUTARANA(), QStringLiteral("333"));
-    ayril(form->CalcTUTARANA());
-    sec(form->ComboISLEMTURU(), QStringLiteral("1"));
-    yaz(form->DBEditTESISATNO(), QStringLiteral("T1"));
-    ayril(form->DBEditTESISATNO());
+    yaz(EditADISOYADI(*form), QStringLiteral("YENİ AD"));
+    yaz(CalcTUTARANA(*form), QStringLiteral("333"));
+    ayril(CalcTUTARANA(*form));
+    sec(ComboISLEMTURU(*form), QStringLiteral("1"));
+    yaz(DBEditTESISATNO(*form), QStringLiteral("T1"));
+    ayril(DBEditTESISATNO(*form));
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
     // The third one deleted.
-    ASSERT_TRUE(form->Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[2].toDouble()));
+    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[2].toDouble()));
     form->SpeedSONISLEMACClick();
     {
         MessageBoxRecorder kutular;
@@ -250,8 +250,8 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
     zv::forms::test::settle();
 
     // What the stored rows of the listed keys give: the rows by key, the sums.
-    EXPECT_EQ(form->SonIslemler.kodlar(), (QStringList{kodlar[0], kodlar[1], kodlar[3]}));
-    const QString liste = QStringLiteral("0,") + form->SonIslemler.kodlar().join(QLatin1Char(','));
+    EXPECT_EQ(form->Kayit.SonIslemler.kodlar(), (QStringList{kodlar[0], kodlar[1], kodlar[3]}));
+    const QString liste = QStringLiteral("0,") + form->Kayit.SonIslemler.kodlar().join(QLatin1Char(','));
     QMap<double, QString> beklenen;
     {
         fb::Transaction tr(db.dm().Ana_DB.attachment());
@@ -273,9 +273,9 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
                                 .join(QLatin1Char('|')));
     }
     QMap<double, QString> gosterilen;
-    for (form->Sepet_Q.first(); !form->Sepet_Q.eof(); form->Sepet_Q.next()) {
+    for (form->Kayit.Sepet_Q.first(); !form->Kayit.Sepet_Q.eof(); form->Kayit.Sepet_Q.next()) {
         const auto sq = [&form](const char* ad) -> const data::Field& {
-            return form->Sepet_Q.fieldByName(QString::fromLatin1(ad));
+            return form->Kayit.Sepet_Q.fieldByName(QString::fromLatin1(ad));
         };
         gosterilen.insert(sq("BLKODU").asFloat(),
                           QStringList{sq("TARIH").asDate().toString(Qt::ISODate),
@@ -293,11 +293,11 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
         + liste + QStringLiteral(")"));
     const QStringList sayilar = toplamlar.value(0).split(QLatin1Char('|'));
     ASSERT_EQ(sayilar.size(), 4);
-    const QLabel* etiketler[] = {form->LabelTOPLAMANA(), form->LabelTOPLAMUCRET(), form->LabelTOPLAMKOMISYON(),
-                                 form->LabelTOPLAMGENEL()};
+    const QLabel* etiketler[] = {LabelTOPLAMANA(*form), LabelTOPLAMUCRET(*form), LabelTOPLAMKOMISYON(*form),
+                                 LabelTOPLAMGENEL(*form)};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(etiketler[i]->text(), forms::formatFloat(forms::ParaFormati, sayilar[i].toDouble())) << i;
-    EXPECT_EQ(form->LabelTOPLAMANA()->text(), QStringLiteral("608,00 TL"));
+    EXPECT_EQ(LabelTOPLAMANA(*form)->text(), QStringLiteral("608,00 TL"));
 }
 
 // A "%" or "_" typed in the name is a character of the name, not a wildcard.

@@ -7,6 +7,7 @@
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/records/islemkaydi.h"
+#include "app/settings/ayar.h"
 
 #include "platform/data/editabledataset.h"
 #include "platform/data/recordtable.h"
@@ -434,6 +435,86 @@ TEST(IslemKaydiSunucu, TwoCountersThroughTheServerShareNoNumberAndNeverWaitForTh
     EXPECT_EQ(sorgu.value(2).toLongLong(), 2 * kTur);
     EXPECT_EQ(sorgu.value(3).toLongLong(), 2 * kTur + 1);
     oku.commit();
+}
+
+// A drop-down list is read again only when it must be: asked to (entering the
+// box), another stored version of its table, or (for the accounts) another
+// kind of account on the row or a list emptied.
+TEST_F(IslemKaydiTest, TheListsAreReadAgainOnlyWhenTheyMustBe)
+{
+    const auto turler = kayit->turListesi(false, 1);
+    ASSERT_TRUE(turler);
+    EXPECT_EQ(turler->adlar, QStringList({QStringLiteral("FATURA"), QStringLiteral("BAĞIŞ"), QStringLiteral("GSM")}));
+    EXPECT_EQ(turler->kodlar, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}));
+    EXPECT_FALSE(kayit->turListesi(false, 1)) << "the list shown holds them";
+    EXPECT_TRUE(kayit->turListesi(true, 1)) << "asked to";
+    EXPECT_TRUE(kayit->turListesi(false, 2)) << "a type card stored types since";
+
+    using Liste = TIslemKaydi::HesapListesi;
+    yeniKayit(1);
+    alan("TAHSILAT_TIPI").setAsInteger(3);
+    alan("ODEME_TIPI").setAsInteger(1);
+    const auto pos = kayit->hesapListesi(Liste::Tahsilat, false, 1);
+    ASSERT_TRUE(pos);
+    EXPECT_EQ(pos->adlar, QStringList({QStringLiteral("POS A")}));
+    const auto kasa = kayit->hesapListesi(Liste::Odeme, false, 1);
+    ASSERT_TRUE(kasa);
+    EXPECT_EQ(kasa->kodlar, QStringList({QStringLiteral("2")}));
+    EXPECT_FALSE(kayit->hesapListesi(Liste::Tahsilat, false, 1));
+    EXPECT_FALSE(kayit->hesapListesi(Liste::Odeme, false, 1));
+
+    alan("TAHSILAT_TIPI").setAsInteger(1);
+    const auto nakit = kayit->hesapListesi(Liste::Tahsilat, false, 1);
+    ASSERT_TRUE(nakit) << "another kind of account";
+    EXPECT_EQ(nakit->adlar, QStringList({QStringLiteral("KASA")}));
+    EXPECT_FALSE(kayit->hesapListesi(Liste::Odeme, false, 1)) << "the other list stays";
+    EXPECT_TRUE(kayit->hesapListesi(Liste::Odeme, false, 2)) << "an account card stored accounts since";
+    kayit->hesapListesiBosaldi(Liste::Odeme);
+    EXPECT_TRUE(kayit->hesapListesi(Liste::Odeme, false, 2)) << "the list shown was emptied";
+    EXPECT_TRUE(kayit->hesapListesi(Liste::Odeme, true, 2)) << "asked to";
+    ds.cancel();
+}
+
+// The after-save choices come from the store given, read at each call; without
+// one from the program's settings, and without those the defaults.
+TEST_F(IslemKaydiTest, TheAfterSaveChoicesComeFromTheStoreGiven)
+{
+    settings::TKvStorage* const program = settings::ProgramAyarlari;
+    settings::ProgramAyarlari = nullptr;
+    EXPECT_EQ(kayit->kayitSonrasi(), settings::ayarlar::OTMKAYIT.defaultValue());
+    EXPECT_EQ(kayit->otomatikMakbuz(), settings::ayarlar::OTMMAKBUZ.defaultValue());
+
+    settings::TKvStorage programAyarlari;
+    settings::declareAyar(programAyarlari);
+    programAyarlari.setStoredValue(u"OTMKAYIT", QStringLiteral("1"));
+    settings::ProgramAyarlari = &programAyarlari;
+    EXPECT_EQ(kayit->kayitSonrasi(), 1);
+
+    settings::TKvStorage ayarlar;
+    settings::declareAyar(ayarlar);
+    kayit->setAyarDeposu(&ayarlar);
+    for (const auto& [kayitSonrasi, otomatik] :
+         {std::pair{"0", "False"}, std::pair{"2", "True"}, std::pair{"1", "False"}}) {
+        ayarlar.setStoredValue(u"OTMKAYIT", QString::fromLatin1(kayitSonrasi));
+        ayarlar.setStoredValue(u"OTMMAKBUZ", QString::fromLatin1(otomatik));
+        EXPECT_EQ(kayit->kayitSonrasi(), QString::fromLatin1(kayitSonrasi).toInt());
+        EXPECT_EQ(kayit->otomatikMakbuz(), QString::fromLatin1(otomatik) == u"True");
+    }
+    settings::ProgramAyarlari = program;
+}
+
+// A key opens its row; no key an empty set that a new record is appended to.
+TEST_F(IslemKaydiTest, OpeningByKeyShowsTheRowOrNone)
+{
+    tamKayit(QStringLiteral("AHMET KAYA"));
+    ds.post();
+    const auto kod = app::KayitKodu(alan("BLKODU").asFloat());
+    kayit->kayitAc(std::nullopt);
+    EXPECT_TRUE(ds.active());
+    EXPECT_TRUE(ds.isEmpty());
+    kayit->kayitAc(kod);
+    ASSERT_FALSE(ds.isEmpty());
+    EXPECT_EQ(alan("ADI_SOYADI").asString(), QStringLiteral("AHMET KAYA"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/app/records/islemtestsupport.h"
 #include "tests/support/settle.h"
 
+#include "app/mainwindow/islembaglantilari.h"
 #include "app/mainwindow/reportmenus.h"
 #include "tests/app/forms/formstest.h"
 
@@ -23,7 +24,7 @@ protected:
     static void bas(TK_IslemF& form, Qt::Key tus, Qt::KeyboardModifiers kipler = Qt::NoModifier)
     {
         QWidget* odak = QApplication::focusWidget();
-        QTest::keyClick(odak && form.isAncestorOf(odak) ? odak : form.EditADISOYADI(), tus, kipler);
+        QTest::keyClick(odak && form.isAncestorOf(odak) ? odak : EditADISOYADI(form), tus, kipler);
     }
 };
 
@@ -35,7 +36,7 @@ TEST_F(IslemTuslari, EscWithADropDownOpenClosesTheDropDownOnly)
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form);
-    data::DBComboBox* tur = form->ComboISLEMTURU();
+    data::DBComboBox* tur = ComboISLEMTURU(*form);
     tur->setFocus();
     tur->showPopup();
     ASSERT_EVENTUALLY(QApplication::activePopupWidget() != nullptr);
@@ -62,7 +63,7 @@ TEST_F(IslemTuslari, DeleteIsOffUntilTheTransactionIsStored)
     auto form = yeniForm();
     yeniKayit(*form, 1);
     forms::test::settle();
-    QToolButton* sil = form->BiDiDBNavigator1()->button(NavigateBtn::Delete);
+    QToolButton* sil = BiDiDBNavigator1(*form)->button(NavigateBtn::Delete);
     EXPECT_FALSE(sil->isEnabled());
     doldur(*form);
     kaydet(*form);
@@ -79,12 +80,14 @@ TEST_F(IslemTuslari, F4OpensTheReceiptMenuWithItsFirstItemChosen)
     QWidget anaPencere;
     mainwindow::RaporBaglantisi baglanti(&anaPencere);
     baglanti.programciModu = [] { return false; };
+    mainwindow::AnaPencereIslemBaglantilari islemBaglantilari(&baglanti);
+    baglantilar = &islemBaglantilari;
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form);
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
-    form->EditADISOYADI()->setFocus();
+    EditADISOYADI(*form)->setFocus();
 
     bas(*form, Qt::Key_F4);
     QMenu* menu = baglanti.PopupOzelRapor();

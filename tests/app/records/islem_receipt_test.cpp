@@ -2,6 +2,7 @@
 // on it and the printing after a save that closes the window, printed to PDF.
 #include "tests/app/records/islemtestsupport.h"
 
+#include "app/mainwindow/islembaglantilari.h"
 #include "app/mainwindow/reportmenus.h"
 #include "app/program/folders.h"
 #include "tests/app/forms/formstest.h"
@@ -46,6 +47,8 @@ protected:
     {
         baglanti = std::make_unique<RaporBaglantisi>(&anaPencere);
         baglanti->programciModu = [] { return false; };
+        islemBaglantilari = std::make_unique<mainwindow::AnaPencereIslemBaglantilari>(baglanti.get());
+        baglantilar = islemBaglantilari.get();
         dizayn = program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
         QDir().mkpath(program::RaporDizini());
         QObject sahne;
@@ -81,7 +84,7 @@ protected:
     // "Yazdır" of the report menu dropped down from the form's "Makbuz".
     bool yazdir(TK_IslemF& form)
     {
-        form.action(QStringLiteral("MakbuzYazdir"))->trigger();
+        eylem(form, QStringLiteral("MakbuzYazdir"))->trigger();
         baglanti->PopupOzelRapor()->hide();
         bool sonuc = false;
         zv::guarded([&] { sonuc = baglanti->Yazdir1Click(); });
@@ -94,6 +97,8 @@ protected:
     forms::test::ScopedEnv env;
     QWidget anaPencere;
     std::unique_ptr<RaporBaglantisi> baglanti;
+    // The main window's links of a transaction window, over baglanti.
+    std::unique_ptr<mainwindow::AnaPencereIslemBaglantilari> islemBaglantilari;
     QString dizayn;
     QString pdf;
 };
@@ -113,16 +118,16 @@ TEST_F(Makbuz, TheRecordHoldsTheRowWithItsCodesAsTexts)
                            Durum{3, QVariant(), "POS", ""}}) {
         form->Islem_Ds.fieldByName(QStringLiteral("TAHSILAT_TIPI")).setValue(d.tahsilat);
         form->Islem_Ds.fieldByName(QStringLiteral("ODEME_TIPI")).setValue(d.odeme);
-        form->Makbuz().hazirla();
-        EXPECT_EQ(form->Makbuz().satir().recordCount(), 1);
-        EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("TAHSILAT_TIPI")).asString(),
+        form->Kayit.makbuz().hazirla();
+        EXPECT_EQ(form->Kayit.makbuz().satir().recordCount(), 1);
+        EXPECT_EQ(form->Kayit.makbuz().satir().fieldByName(QStringLiteral("TAHSILAT_TIPI")).asString(),
                   QString::fromUtf8(d.tahsilatAdi));
-        EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("ODEME_TIPI")).asString(),
+        EXPECT_EQ(form->Kayit.makbuz().satir().fieldByName(QStringLiteral("ODEME_TIPI")).asString(),
                   QString::fromUtf8(d.odemeAdi));
     }
     form->Islem_Ds.cancel();
-    form->Makbuz().hazirla();
-    const data::MemTable& m = form->Makbuz().satir();
+    form->Kayit.makbuz().hazirla();
+    const data::MemTable& m = form->Kayit.makbuz().satir();
     EXPECT_EQ(m.fields().size(), 25u);
     EXPECT_EQ(m.fieldByName(QStringLiteral("ISLEM_TURU")).asString(), QStringLiteral("FATURA"));
     EXPECT_EQ(m.fieldByName(QStringLiteral("ISLEM_TURU")).displayLabel(), QStringLiteral("İşlem Türü"));
@@ -149,7 +154,8 @@ TEST_F(Makbuz, PrintingMarksTheRowAndASecondPrintAsksFirst)
     EXPECT_TRUE(metin.contains(QStringLiteral("00001"))) << metin.toStdString();
     EXPECT_EQ(yazdirildi(kod), 1);
     EXPECT_EQ(int(alan(*form, "YAZDIRILDI")), 1);
-    EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("YAZDIRILDI")).displayText(), QStringLiteral("Evet"));
+    EXPECT_EQ(form->Kayit.makbuz().satir().fieldByName(QStringLiteral("YAZDIRILDI")).displayText(),
+              QStringLiteral("Evet"));
     EXPECT_EQ(baglanti->sonRaporAyarDosyasi(), program::IniDizini() + "TK_IslemF_ToolButtonMakbuzYazdir.ini");
 
     // Again: No prints nothing, Yes prints.
@@ -191,19 +197,19 @@ TEST_F(Makbuz, EachPrintBuildsTheRowOnceAndMarksTheTransactionOnce)
     // The first print saves the mark; the second one (asked and answered Yes)
     // changes nothing stored.
     for (const Durum& d : {Durum{"first print", 1}, Durum{"second print", 0}}) {
-        const int kurulum = form->Makbuz().kurulumSayisi();
+        const int kurulum = form->Kayit.makbuz().kurulumSayisi();
         const int once = guncelleme();
         QFile::remove(pdf);
         ASSERT_TRUE(yazdir(*form)) << d.ne;
         EXPECT_TRUE(QFile(pdf).size() > 0) << d.ne;
-        EXPECT_EQ(form->Makbuz().kurulumSayisi() - kurulum, 1) << d.ne;
+        EXPECT_EQ(form->Kayit.makbuz().kurulumSayisi() - kurulum, 1) << d.ne;
         EXPECT_EQ(guncelleme() - once, d.guncelleme) << d.ne;
         EXPECT_EQ(yazdirildi(kod), 1) << d.ne;
     }
 
     // The preview of the menu: one build too, and nothing stored.
     {
-        const int kurulum = form->Makbuz().kurulumSayisi();
+        const int kurulum = form->Kayit.makbuz().kurulumSayisi();
         const int once = guncelleme();
         int gosterilen = 0;
         QTimer kapat;
@@ -215,11 +221,11 @@ TEST_F(Makbuz, EachPrintBuildsTheRowOnceAndMarksTheTransactionOnce)
             }
         });
         kapat.start();
-        form->action(QStringLiteral("MakbuzYazdir"))->trigger();
+        eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
         baglanti->PopupOzelRapor()->hide();
         EXPECT_TRUE(zv::guarded([&] { baglanti->Onizleme1Click(); }));
         EXPECT_EQ(gosterilen, 1);
-        EXPECT_EQ(form->Makbuz().kurulumSayisi() - kurulum, 1);
+        EXPECT_EQ(form->Kayit.makbuz().kurulumSayisi() - kurulum, 1);
         EXPECT_EQ(guncelleme() - once, 0);
     }
 
@@ -235,7 +241,7 @@ TEST_F(Makbuz, EachPrintBuildsTheRowOnceAndMarksTheTransactionOnce)
     kaydet(*kapanan);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !kapanan->isVisible(); }, 30000)) << "the window closes after the save";
     const double kapananKod = alan(*kapanan, "BLKODU");
-    EXPECT_EQ(kapanan->Makbuz().kurulumSayisi(), 1);
+    EXPECT_EQ(kapanan->Kayit.makbuz().kurulumSayisi(), 1);
     EXPECT_EQ(guncelleme() - once, 1);
     EXPECT_EQ(yazdirildi(kapananKod), 1);
     EXPECT_EQ(satir(QStringLiteral("DEGISTIREN"), kapananKod).value(0).toString(), degistiren);
@@ -283,7 +289,7 @@ TEST_F(Makbuz, ThePrintCommandsOwnSaveStartsNoRecordAndClosesNothing)
         ASSERT_FALSE(izle.isNull()) << sonra;
         EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << sonra;
         EXPECT_EQ(alan(*form, "BLKODU"), kod) << sonra;
-        EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("BLKODU")).asFloat(), kod) << sonra;
+        EXPECT_EQ(form->Kayit.makbuz().satir().fieldByName(QStringLiteral("BLKODU")).asFloat(), kod) << sonra;
         EXPECT_EQ(yazdirildi(kod), 1) << sonra;
         EXPECT_FALSE(form->MakbuzBasilacak);
     }
@@ -470,9 +476,9 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     auto form = kayitliForm();
     auto ikinci = yeniForm();
     // One slot for every transaction window; a list's own form name.
-    EXPECT_EQ(mainwindow::RaporSlotAnahtari(*form->ToolButtonMakbuzYazdir()),
+    EXPECT_EQ(mainwindow::RaporSlotAnahtari(*ToolButtonMakbuzYazdir(*form)),
               QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir"));
-    EXPECT_EQ(mainwindow::RaporSlotAnahtari(*ikinci->ToolButtonMakbuzYazdir()),
+    EXPECT_EQ(mainwindow::RaporSlotAnahtari(*ToolButtonMakbuzYazdir(*ikinci)),
               QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir"));
     QWidget liste;
     liste.setObjectName(QStringLiteral("F_IslemF"));
@@ -507,8 +513,8 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), nullptr);
     baglanti->etkinPencere = [&] { return form.get(); };
     QApplication::setActiveWindow(form.get());
-    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), &form->Makbuz().satir());
-    EXPECT_EQ(form->Makbuz().satir().fieldByName(QStringLiteral("ADI_SOYADI")).asString(),
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), &form->Kayit.makbuz().satir());
+    EXPECT_EQ(form->Kayit.makbuz().satir().fieldByName(QStringLiteral("ADI_SOYADI")).asString(),
               QStringLiteral("AHMET KAYA"));
     baglanti->etkinPencere = [&] { return &liste; };
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), nullptr);
@@ -574,11 +580,11 @@ TEST_F(Makbuz, TheDeveloperCopiesTheDesignsIntoTheReportFolder)
     // Shown only in developer mode.
     QAction* kopya = baglanti->PopupOzelRapor()->findChild<QAction*>("DefDizaynKlasrnRaporlaraKopyala1");
     ASSERT_NE(kopya, nullptr);
-    baglanti->menuyuAc(*form->ToolButtonMakbuzYazdir());
+    baglanti->menuyuAc(*ToolButtonMakbuzYazdir(*form));
     baglanti->PopupOzelRapor()->hide();
     EXPECT_FALSE(kopya->isVisible());
     baglanti->programciModu = [] { return true; };
-    baglanti->menuyuAc(*form->ToolButtonMakbuzYazdir());
+    baglanti->menuyuAc(*ToolButtonMakbuzYazdir(*form));
     baglanti->PopupOzelRapor()->hide();
     EXPECT_TRUE(kopya->isVisible());
 

@@ -21,8 +21,8 @@ class IslemKaydi : public IslemFixture
 protected:
     void makbuzYaz(TK_IslemF& form, const QString& makbuzNo)
     {
-        yaz(form.EditMAKBUZNO(), makbuzNo);
-        ayril(form.EditMAKBUZNO());
+        yaz(EditMAKBUZNO(form), makbuzNo);
+        ayril(EditMAKBUZNO(form));
     }
 
     int satirSayisi(const QString& kosul)
@@ -59,7 +59,7 @@ TEST_F(IslemKaydi, ASecondAttachmentsReceiptNumberInAnotherCaseIsRefused)
     kaydet(*form);
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
     EXPECT_EQ(balonMetni(), QStringLiteral("Aynı makbuz numarası daha önce kullanılmış."));
-    EXPECT_EQ(balonKontrolu(), form->EditMAKBUZNO());
+    EXPECT_EQ(balonKontrolu(), EditMAKBUZNO(*form));
     EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("AHMET KAYA"));
 
     otekiTr.commit();
@@ -151,8 +151,8 @@ TEST_F(IslemKaydi, AFailedCommitLeavesTheRecordInEditWithItsValues)
     auto form = yeniForm();
     yeniKayit(*form, 1);
     doldur(*form, QStringLiteral("VELİ DEMİR"), QStringLiteral("T-5"));
-    yaz(form->EditFATURANO(), QStringLiteral("RED"));
-    ayril(form->EditFATURANO());
+    yaz(EditFATURANO(*form), QStringLiteral("RED"));
+    ayril(EditFATURANO(*form));
     const double kod = alan(*form, "BLKODU");
     kaydet(*form);
 
@@ -164,11 +164,11 @@ TEST_F(IslemKaydi, AFailedCommitLeavesTheRecordInEditWithItsValues)
     EXPECT_EQ(balonMetni(),
               QStringLiteral("İşlem kaydedilemedi: veritabanı kaydı onaylamadı. Bilgiler formda "
                              "duruyor; yeniden kaydedebilirsiniz."));
-    EXPECT_TRUE(form->SonIslemler.bos()) << "a save that did not happen is no recent transaction";
+    EXPECT_TRUE(form->Kayit.SonIslemler.bos()) << "a save that did not happen is no recent transaction";
     EXPECT_EQ(satirSayisi(QStringLiteral("BLKODU > 0")), 0);
 
-    yaz(form->EditFATURANO(), QStringLiteral("F-1"));
-    ayril(form->EditFATURANO());
+    yaz(EditFATURANO(*form), QStringLiteral("F-1"));
+    ayril(EditFATURANO(*form));
     kaydet(*form);
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
     form.reset();
@@ -187,10 +187,10 @@ TEST_F(IslemKaydi, AnIdleWindowEndsItsTransactionAndCarriesOn)
     doldur(*form, QStringLiteral("İLK"), QStringLiteral("1"));
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
-    ASSERT_TRUE(form->Islem_Tr.active());
+    ASSERT_TRUE(form->Kayit.Islem_Tr.active());
     QString pencereIslemi;
     {
-        fb::Statement sorgu(form->Islem_Tr, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        fb::Statement sorgu(form->Kayit.Islem_Tr, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
         sorgu.execute();
         ASSERT_TRUE(sorgu.fetch());
         pencereIslemi = sorgu.value(0).toString();
@@ -202,21 +202,21 @@ TEST_F(IslemKaydi, AnIdleWindowEndsItsTransactionAndCarriesOn)
     const auto zamanlayicilar = form->findChildren<QTimer*>();
     EXPECT_TRUE(std::any_of(zamanlayicilar.begin(), zamanlayicilar.end(),
                             [](QTimer* t) { return t->isActive() && t->interval() == TK_IslemF::kBoslukSuresiMs; }));
-    form->IslemTrBitir();
-    EXPECT_FALSE(form->Islem_Tr.active());
+    form->Kayit.islemiBitir();
+    EXPECT_FALSE(form->Kayit.Islem_Tr.active());
     EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("İLK"));
     EXPECT_EQ(tekDeger(canliMi), QStringLiteral("0"));
 
     // The record is changed and saved again, and a new one follows.
     form->Islem_Ds.edit();
-    yaz(form->EditFATURANO(), QStringLiteral("F-9"));
-    ayril(form->EditFATURANO());
+    yaz(EditFATURANO(*form), QStringLiteral("F-9"));
+    ayril(EditFATURANO(*form));
     kaydet(*form);
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
-    form->IslemTrBitir();
+    form->Kayit.islemiBitir();
     yeniKayit(*form, 1);
     doldur(*form, QStringLiteral("İKİNCİ"), QStringLiteral("2"));
-    form->IslemTrBitir();
+    form->Kayit.islemiBitir();
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert) << "typing goes on";
     kaydet(*form);
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
@@ -261,19 +261,19 @@ TEST_F(IslemKaydi, AfterSavesAndTheIdleStepsTheOldestActiveTransactionMovesOn)
     if (!dm.Ayar_Ds.active())
         dm.Ayar_Ds.open();
     dm.Ayar_Ds.edit();
-    form->IslemTrBitir();
+    form->Kayit.islemiBitir();
     dm.BoslukAdimi();
     EXPECT_TRUE(dm.Ana_Tr.active());
     EXPECT_LE(enEskiEtkin(), baslangic);
     dm.Ayar_Ds.cancel();
 
-    form->IslemTrBitir();
+    form->Kayit.islemiBitir();
     EXPECT_GE(dm.BoslukAdimi(), 1);
     EXPECT_FALSE(dm.Ana_Tr.active());
     EXPECT_GT(enEskiEtkin(), baslangic);
     // What the window shows and does goes on as before.
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Insert);
-    EXPECT_GT(form->ComboISLEMTURU()->count(), 0);
+    EXPECT_GT(ComboISLEMTURU(*form)->count(), 0);
     doldur(*form, QStringLiteral("SONRAKİ"), QStringLiteral("9"));
     kaydet(*form);
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();

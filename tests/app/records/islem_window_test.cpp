@@ -1,6 +1,7 @@
 // The transaction window as the program opens it: inside the real main window,
 // through the form opener, with its navigator laid out and its keys live.
 #include "app/mainwindow/anaf.h"
+#include "app/mainwindow/reportmenus.h"
 #include "app/records/k_hesapf.h"
 #include "app/records/dbmaskedit.h"
 #include "app/records/k_islemf.h"
@@ -17,6 +18,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -156,7 +158,7 @@ TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
     const QRect alan(QPoint(), window->mdiArea()->viewport()->size());
     EXPECT_TRUE(alan.contains(pencere->geometry())) << "the window opens inside the visible area";
 
-    zv::TBiDiDBNavigator* nav = form->BiDiDBNavigator1();
+    zv::TBiDiDBNavigator* nav = BiDiDBNavigator1(*form);
     ASSERT_TRUE(nav->isVisible());
     const QRect formAlani = form->rect();
     for (NavigateBtn b :
@@ -184,13 +186,13 @@ TEST_F(IslemWindowTest, AnAreaSmallerThanTheCardStillHoldsTheWindowAndItsRecordB
     ASSERT_NE(pencere, nullptr);
     const QRect alan(QPoint(), window->mdiArea()->viewport()->size());
     const int kartVeDugmeler = form->findChild<QWidget*>(QStringLiteral("PanelKART"))->minimumSizeHint().height()
-        + form->KVFormHeader1()->height() + form->findChild<QWidget*>(QStringLiteral("PanelALT"))->height();
+        + KVFormHeader1(*form)->height() + form->findChild<QWidget*>(QStringLiteral("PanelALT"))->height();
     ASSERT_LT(alan.height(), kartVeDugmeler) << "the area is lower than the card with the header and the buttons";
     const QRect yer = pencere->geometry();
     EXPECT_TRUE(alan.contains(yer)) << yer.width() << "x" << yer.height() << " at " << yer.x() << "," << yer.y()
                                     << " in " << alan.width() << "x" << alan.height() << " card+buttons "
                                     << kartVeDugmeler;
-    const QToolButton* kaydet = form->BiDiDBNavigator1()->button(NavigateBtn::Post);
+    const QToolButton* kaydet = BiDiDBNavigator1(*form)->button(NavigateBtn::Post);
     EXPECT_TRUE(kaydet->isVisible());
     EXPECT_TRUE(form->rect().contains(QRect(kaydet->mapTo(form, QPoint()), kaydet->size())));
 }
@@ -222,6 +224,27 @@ TEST_F(IslemWindowTest, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
     settle();
     islemAc();
     EXPECT_TRUE(window->mdiArea()->activeSubWindow()->isMaximized());
+}
+
+// A transaction window the main window opens asks the main window's links:
+// its search command is on and "Makbuz" drops the main window's report menu
+// down under the window's own print button.
+TEST_F(IslemWindowTest, TheMainWindowGivesItsWindowsTheSearchAndTheReportMenu)
+{
+    TK_IslemF* form = islemAc();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(eylem(*form, QStringLiteral("IslemAra"))->isEnabled());
+    yeniKayit(*form, 1);
+    doldur(*form);
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), data::DataSetState::Browse) << balonMetni().toStdString();
+
+    mainwindow::RaporBaglantisi* raporlar = mainwindow::RaporBaglantisi::etkin();
+    ASSERT_NE(raporlar, nullptr);
+    eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
+    EXPECT_EQ(raporlar->acanButon(), ToolButtonMakbuzYazdir(*form));
+    EXPECT_TRUE(raporlar->PopupOzelRapor()->isVisible());
+    raporlar->PopupOzelRapor()->hide();
 }
 
 // Numbers typed as the program reads them: decimal comma, "." grouping.
@@ -266,22 +289,22 @@ TEST_F(IslemWindowTest, TheTotalShowsAmountFeeAndCommissionAfterLeavingEachAmoun
     TK_IslemF* form = islemAc();
     yeniKayit(*form, 1); // fee 1,50 applied with no amount yet
     settle();
-    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
-    gir(form->ComboTAHSILATHESABI());
-    sec(form->ComboTAHSILATHESABI(), QStringLiteral("1")); // commission 0,25 on no amount
-    const double ucret = form->CalcTUTARUCRET()->value();
-    const double komisyon = form->CalcTUTARKOMISYON()->value();
+    sec(ComboTAHSILATTIPI(*form), QStringLiteral("3"));
+    gir(ComboTAHSILATHESABI(*form));
+    sec(ComboTAHSILATHESABI(*form), QStringLiteral("1")); // commission 0,25 on no amount
+    const double ucret = CalcTUTARUCRET(*form)->value();
+    const double komisyon = CalcTUTARKOMISYON(*form)->value();
 
-    form->CalcTUTARANA()->setFocus(Qt::TabFocusReason);
+    CalcTUTARANA(*form)->setFocus(Qt::TabFocusReason);
     settle();
     tuslar(QStringLiteral("250,75"));
-    EXPECT_DOUBLE_EQ(form->CalcTUTARTOPLAM()->value(), 250.75 + ucret + komisyon) << "while typing";
-    for (data::DBNumberEdit* kutu : {form->CalcTUTARANA(), form->CalcTUTARUCRET(), form->CalcTUTARKOMISYON()}) {
+    EXPECT_DOUBLE_EQ(CalcTUTARTOPLAM(*form)->value(), 250.75 + ucret + komisyon) << "while typing";
+    for (data::DBNumberEdit* kutu : {CalcTUTARANA(*form), CalcTUTARUCRET(*form), CalcTUTARKOMISYON(*form)}) {
         kutu->setFocus(Qt::TabFocusReason);
         settle();
         tus(Qt::Key_Tab);
         EXPECT_DOUBLE_EQ(alan(*form, "TUTAR_TOPLAM"), 250.75 + ucret + komisyon) << kutu->objectName().toStdString();
-        EXPECT_DOUBLE_EQ(form->CalcTUTARTOPLAM()->value(), 250.75 + ucret + komisyon);
+        EXPECT_DOUBLE_EQ(CalcTUTARTOPLAM(*form)->value(), 250.75 + ucret + komisyon);
     }
 }
 
@@ -290,7 +313,7 @@ TEST_F(IslemWindowTest, AMousePickInTheRefilledListsTakes)
     TK_IslemF* form = islemAc();
     yeniKayit(*form, 1);
     settle();
-    sec(form->ComboTAHSILATTIPI(), QStringLiteral("3"));
+    sec(ComboTAHSILATTIPI(*form), QStringLiteral("3"));
     const struct
     {
         data::DBComboBox* combo;
@@ -298,12 +321,12 @@ TEST_F(IslemWindowTest, AMousePickInTheRefilledListsTakes)
         int satir;
         double beklenen;
     } kutular[] = {
-        {form->ComboISLEMTURU(), "BLITKODU", 1, 2},
-        {form->ComboTAHSILATHESABI(), "TAHSILAT_HESABI_BLKODU", 0, 1},
+        {ComboISLEMTURU(*form), "BLITKODU", 1, 2},
+        {ComboTAHSILATHESABI(*form), "TAHSILAT_HESABI_BLKODU", 0, 1},
     };
     for (const auto& k : kutular) {
         SCOPED_TRACE(k.alanAdi);
-        form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+        EditADISOYADI(*form)->setFocus(Qt::TabFocusReason);
         settle();
         QTest::mouseClick(k.combo, Qt::LeftButton);
         settle();
@@ -327,14 +350,14 @@ TEST_F(IslemWindowTest, TypingAfterAReadyInstallationNumberGoesOnWhereItStops)
     TK_IslemF* form = islemAc();
     yeniKayit(*form, 3);
     settle();
-    ASSERT_TRUE(form->JvDBMaskEdit1()->isVisible());
-    form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(JvDBMaskEdit1(*form)->isVisible());
+    EditADISOYADI(*form)->setFocus(Qt::TabFocusReason);
     settle();
     tuslar(QStringLiteral("AYŞE"));
     tus(Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->JvDBMaskEdit1()));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(JvDBMaskEdit1(*form)));
     tuslar(QStringLiteral("2123456789"));
-    EXPECT_EQ(form->JvDBMaskEdit1()->displayText(), QStringLiteral("(0212) 345 67 89"));
+    EXPECT_EQ(JvDBMaskEdit1(*form)->displayText(), QStringLiteral("(0212) 345 67 89"));
 }
 
 TEST_F(IslemWindowTest, AClickPastTheTypedPlacesPutsTheCaretAtTheFirstEmptyOne)
@@ -343,7 +366,7 @@ TEST_F(IslemWindowTest, AClickPastTheTypedPlacesPutsTheCaretAtTheFirstEmptyOne)
     TK_IslemF* form = islemAc();
     yeniKayit(*form, 3);
     settle();
-    DBMaskEdit* kutu = form->JvDBMaskEdit1();
+    DBMaskEdit* kutu = JvDBMaskEdit1(*form);
     ASSERT_TRUE(kutu->isVisible());
     // A click at the box's right end, behind every place, and one on the last
     // empty place: both wait where the ready "(0" stops.
@@ -356,7 +379,7 @@ TEST_F(IslemWindowTest, AClickPastTheTypedPlacesPutsTheCaretAtTheFirstEmptyOne)
     const QPoint sonBosYer = yer(int(kutu->displayText().size()) - 1);
     ASSERT_FALSE(sonBosYer.isNull());
     for (const QPoint tik : {QPoint(kutu->width() - 3, kutu->height() / 2), sonBosYer}) {
-        form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+        EditADISOYADI(*form)->setFocus(Qt::TabFocusReason);
         settle();
         QTest::mouseClick(kutu, Qt::LeftButton, {}, tik);
         settle();
@@ -369,7 +392,7 @@ TEST_F(IslemWindowTest, AClickPastTheTypedPlacesPutsTheCaretAtTheFirstEmptyOne)
     // A click among the filled places stays there, to mend a digit.
     const QPoint ucuncu = yer(3);
     ASSERT_FALSE(ucuncu.isNull());
-    form->EditADISOYADI()->setFocus(Qt::TabFocusReason);
+    EditADISOYADI(*form)->setFocus(Qt::TabFocusReason);
     settle();
     QTest::mouseClick(kutu, Qt::LeftButton, {}, ucuncu);
     settle();
@@ -386,17 +409,17 @@ TEST_F(IslemWindowTest, LargeRecentTotalsLeaveTheInputColumnWhole)
     const QWidget* kart = form->findChild<QWidget*>(QStringLiteral("PanelKART"));
     ASSERT_NE(kart, nullptr);
     const int genislik = kart->width();
-    const QList<QWidget*> kutular{form->DBCheckBox1(),      form->CheckTAHSILEDILDI(), form->CheckODENDI(),
-                                  form->CalcTUTARANA(),     form->CalcTUTARTOPLAM(),   form->ComboTAHSILATHESABI(),
-                                  form->ComboODEMEHESABI(), form->ComboISLEMTURU()};
+    const QList<QWidget*> kutular{DBCheckBox1(*form),      CheckTAHSILEDILDI(*form), CheckODENDI(*form),
+                                  CalcTUTARANA(*form),     CalcTUTARTOPLAM(*form),   ComboTAHSILATHESABI(*form),
+                                  ComboODEMEHESABI(*form), ComboISLEMTURU(*form)};
     for (QLabel* toplam :
-         {form->LabelTOPLAMANA(), form->LabelTOPLAMUCRET(), form->LabelTOPLAMKOMISYON(), form->LabelTOPLAMGENEL()})
+         {LabelTOPLAMANA(*form), LabelTOPLAMUCRET(*form), LabelTOPLAMKOMISYON(*form), LabelTOPLAMGENEL(*form)})
         toplam->setText(QStringLiteral("99.999.999.999,99"));
     settle();
     EXPECT_GE(kart->width(), genislik);
     for (const QWidget* kutu : kutular)
         EXPECT_GE(kutu->width(), kutu->minimumSizeHint().width()) << kutu->objectName().toStdString();
-    EXPECT_GE(form->DBCheckBox1()->width(), form->DBCheckBox1()->sizeHint().width());
+    EXPECT_GE(DBCheckBox1(*form)->width(), DBCheckBox1(*form)->sizeHint().width());
 }
 
 TEST_F(IslemWindowTest, TheNotesTakeNoMoreThanTheirColumnHolds)

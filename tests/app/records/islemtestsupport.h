@@ -3,13 +3,16 @@
 #include "app/data/d_genel.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
+#include "app/records/dbmaskedit.h"
 #include "app/records/k_islemf.h"
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "tests/app/data/datamodulefixture.h"
+#include "tests/support/children.h"
 
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/kvformheader.h"
+#include "library/grid/kvrxdbgrid.h"
 #include "platform/data/dbcheckbox.h"
 #include "platform/data/dbcombobox.h"
 #include "platform/data/dblineedit.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +35,129 @@ namespace zv::records::test {
 
 using app::test::ConnectedModule;
 using app::test::MessageBoxRecorder;
+
+// The window's controls and commands, by their names in the form (its code
+// has them in ui).
+inline zv::TKVFormHeader* KVFormHeader1(const TK_IslemF& form)
+{
+    return zv::test::child<zv::TKVFormHeader>(form, QStringLiteral("KVFormHeader1"));
+}
+inline zv::TBiDiDBNavigator* BiDiDBNavigator1(const TK_IslemF& form)
+{
+    return zv::test::child<zv::TBiDiDBNavigator>(form, QStringLiteral("BiDiDBNavigator1"));
+}
+inline zv::TKVRXDBGrid* ASRXDBGrid1(const TK_IslemF& form)
+{
+    return zv::test::child<zv::TKVRXDBGrid>(form, QStringLiteral("ASRXDBGrid1"));
+}
+inline data::DBComboBox* ComboISLEMTURU(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBComboBox>(form, QStringLiteral("ComboISLEMTURU"));
+}
+inline data::DBLineEdit* EditADISOYADI(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBLineEdit>(form, QStringLiteral("EditADISOYADI"));
+}
+inline data::DBLineEdit* EditMAKBUZNO(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBLineEdit>(form, QStringLiteral("EditMAKBUZNO"));
+}
+inline data::DBLineEdit* EditFATURANO(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBLineEdit>(form, QStringLiteral("EditFATURANO"));
+}
+inline data::DBLineEdit* DBEditTESISATNO(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBLineEdit>(form, QStringLiteral("DBEditTESISATNO"));
+}
+inline DBMaskEdit* JvDBMaskEdit1(const TK_IslemF& form)
+{
+    return zv::test::child<DBMaskEdit>(form, QStringLiteral("JvDBMaskEdit1"));
+}
+inline QWidget* DateEditTARIH(const TK_IslemF& form)
+{
+    return zv::test::child<QWidget>(form, QStringLiteral("DateEditTARIH"));
+}
+inline data::DBNumberEdit* CalcTUTARANA(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBNumberEdit>(form, QStringLiteral("CalcTUTARANA"));
+}
+inline data::DBNumberEdit* CalcTUTARUCRET(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBNumberEdit>(form, QStringLiteral("CalcTUTARUCRET"));
+}
+inline data::DBNumberEdit* CalcTUTARKOMISYON(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBNumberEdit>(form, QStringLiteral("CalcTUTARKOMISYON"));
+}
+inline data::DBNumberEdit* CalcTUTARTOPLAM(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBNumberEdit>(form, QStringLiteral("CalcTUTARTOPLAM"));
+}
+inline data::DBCheckBox* DBCheckBox1(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBCheckBox>(form, QStringLiteral("DBCheckBox1"));
+}
+inline data::DBCheckBox* CheckTAHSILEDILDI(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBCheckBox>(form, QStringLiteral("CheckTAHSILEDILDI"));
+}
+inline data::DBCheckBox* CheckODENDI(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBCheckBox>(form, QStringLiteral("CheckODENDI"));
+}
+inline data::DBComboBox* ComboTAHSILATTIPI(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBComboBox>(form, QStringLiteral("ComboTAHSILATTIPI"));
+}
+inline data::DBComboBox* ComboTAHSILATHESABI(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBComboBox>(form, QStringLiteral("ComboTAHSILATHESABI"));
+}
+inline data::DBComboBox* ComboODEMETIPI(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBComboBox>(form, QStringLiteral("ComboODEMETIPI"));
+}
+inline data::DBComboBox* ComboODEMEHESABI(const TK_IslemF& form)
+{
+    return zv::test::child<data::DBComboBox>(form, QStringLiteral("ComboODEMEHESABI"));
+}
+inline QWidget* GroupTAHSILAT(const TK_IslemF& form)
+{
+    return zv::test::child<QWidget>(form, QStringLiteral("GroupTAHSILAT"));
+}
+inline QWidget* GroupODEME(const TK_IslemF& form)
+{
+    return zv::test::child<QWidget>(form, QStringLiteral("GroupODEME"));
+}
+inline QWidget* ScrollONCEKI(const TK_IslemF& form)
+{
+    return zv::test::child<QWidget>(form, QStringLiteral("ScrollONCEKI"));
+}
+inline QLabel* LabelTOPLAMANA(const TK_IslemF& form)
+{
+    return zv::test::child<QLabel>(form, QStringLiteral("LabelTOPLAMANA"));
+}
+inline QLabel* LabelTOPLAMUCRET(const TK_IslemF& form)
+{
+    return zv::test::child<QLabel>(form, QStringLiteral("LabelTOPLAMUCRET"));
+}
+inline QLabel* LabelTOPLAMKOMISYON(const TK_IslemF& form)
+{
+    return zv::test::child<QLabel>(form, QStringLiteral("LabelTOPLAMKOMISYON"));
+}
+inline QLabel* LabelTOPLAMGENEL(const TK_IslemF& form)
+{
+    return zv::test::child<QLabel>(form, QStringLiteral("LabelTOPLAMGENEL"));
+}
+inline QToolButton* ToolButtonMakbuzYazdir(const TK_IslemF& form)
+{
+    return zv::test::child<QToolButton>(form, QStringLiteral("ToolButtonMakbuzYazdir"));
+}
+inline QAction* eylem(const TK_IslemF& form, const QString& ad)
+{
+    return zv::test::child<QAction>(form, ad);
+}
 
 // A transaction window on a fresh database: the settings row with automatic
 // receipt numbers, two transaction types and two collection accounts.
@@ -73,7 +200,8 @@ public:
     std::unique_ptr<TK_IslemF> yeniForm()
     {
         auto form = std::make_unique<TK_IslemF>();
-        form->setAyarDeposu(&ayarlar);
+        form->Kayit.setAyarDeposu(&ayarlar);
+        form->setBaglantilar(baglantilar);
         form->resize(1000, 700);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -120,7 +248,7 @@ public:
         QApplication::sendEvent(combo, &giris);
     }
 
-    static void kaydet(TK_IslemF& form) { form.BiDiDBNavigator1()->button(NavigateBtn::Post)->click(); }
+    static void kaydet(TK_IslemF& form) { BiDiDBNavigator1(form)->button(NavigateBtn::Post)->click(); }
 
     static double alan(TK_IslemF& form, const char* ad)
     {
@@ -148,12 +276,12 @@ public:
     void doldur(TK_IslemF& form, const QString& ad = QStringLiteral("AHMET KAYA"),
                 const QString& tesisat = QStringLiteral("12345"))
     {
-        yaz(form.EditADISOYADI(), ad);
-        yaz(form.CalcTUTARANA(), QStringLiteral("100"));
-        ayril(form.CalcTUTARANA());
-        sec(form.ComboISLEMTURU(), QStringLiteral("1"));
-        yaz(form.DBEditTESISATNO(), tesisat);
-        ayril(form.DBEditTESISATNO());
+        yaz(EditADISOYADI(form), ad);
+        yaz(CalcTUTARANA(form), QStringLiteral("100"));
+        ayril(CalcTUTARANA(form));
+        sec(ComboISLEMTURU(form), QStringLiteral("1"));
+        yaz(DBEditTESISATNO(form), tesisat);
+        ayril(DBEditTESISATNO(form));
     }
 
     // The stored row of the key: the columns asked for, in their order.
@@ -175,6 +303,9 @@ public:
 
     ConnectedModule db;
     settings::TKvStorage ayarlar;
+    // What the windows of yeniForm ask of the program around them (none: no
+    // search, report menu or receipt print).
+    IslemPenceresiBaglantilari* baglantilar = nullptr;
 };
 
 } // namespace zv::records::test

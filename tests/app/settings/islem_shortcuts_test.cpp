@@ -2,6 +2,7 @@
 #include "app/settings/k_kisayolformf.h"
 #include "app/settings/shortcutlist.h"
 #include "tests/app/records/islemtestsupport.h"
+#include "tests/support/children.h"
 #include "tests/support/filebytes.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@ using namespace zv::settings;
 TEST_F(IslemFixture, KisayollarOpensTheEditorOnTheFormsCommands)
 {
     auto form = yeniForm();
-    QAction* kisayollar = form->action(QStringLiteral("Kisayollar"));
+    QAction* kisayollar = zv::test::child<QAction>(*form, QStringLiteral("Kisayollar"));
     ASSERT_NE(kisayollar, nullptr);
     EXPECT_TRUE(kisayollar->isEnabled());
 
