@@ -122,15 +122,15 @@ TEST_F(IslemYerlesimTest, TheTallestCardFitsAScreenOf1280x800WithoutScrolling)
     ASSERT_NE(pencere, nullptr);
     auto* form = qobject_cast<TK_IslemF*>(pencere->widget());
     ASSERT_NE(form, nullptr);
-    form->BiDiDBNavigator1()->button(NavigateBtn::Insert)->click();
+    BiDiDBNavigator1(*form)->button(NavigateBtn::Insert)->click();
     settle();
     // Both payment groups shown.
-    for (data::DBCheckBox* kutu : {form->CheckTAHSILEDILDI(), form->CheckODENDI()})
+    for (data::DBCheckBox* kutu : {CheckTAHSILEDILDI(*form), CheckODENDI(*form)})
         if (!kutu->isChecked())
             kutu->click();
     settle();
-    ASSERT_TRUE(form->GroupTAHSILAT()->isVisible());
-    ASSERT_TRUE(form->GroupODEME()->isVisible());
+    ASSERT_TRUE(GroupTAHSILAT(*form)->isVisible());
+    ASSERT_TRUE(GroupODEME(*form)->isVisible());
 
     EXPECT_TRUE(window->KvJVTabMENU()->isVisible()) << "the tab bar takes its room above the area";
     const QMdiArea& alan = *window->mdiArea();

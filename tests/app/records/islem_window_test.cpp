@@ -95,23 +95,23 @@ TEST_F(IslemWindowTest, KeysTypedWhileTheWindowGetsReadyAreKeptInOrder)
                 qobject_cast<TK_IslemF*>(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr);
             for (QWidget* w = QApplication::focusWidget(); w && !form; w = w->parentWidget())
                 form = qobject_cast<TK_IslemF*>(w);
-            return form && form->CalcTUTARANA()->hasFocus() && form->CalcTUTARANA()->text() == QStringLiteral("33");
+            return form && CalcTUTARANA(*form)->hasFocus() && CalcTUTARANA(*form)->text() == QStringLiteral("33");
         },
         10000))
         << "the typing ends in the amount box; windows: " << window->mdiArea()->subWindowList().size() - pencereler
         << ", focus: "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
-        << (form ? (", name: " + form->EditADISOYADI()->text() + ", installation: " + form->DBEditTESISATNO()->text()
-                    + ", amount: " + form->CalcTUTARANA()->text())
+        << (form ? (", name: " + EditADISOYADI(*form)->text() + ", installation: " + DBEditTESISATNO(*form)->text()
+                    + ", amount: " + CalcTUTARANA(*form)->text())
                        .toStdString()
                  : std::string());
     settle();
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), pencereler + 1) << "one window";
     EXPECT_EQ(form->Islem_Ds.state(), data::DataSetState::Insert);
-    EXPECT_EQ(form->EditADISOYADI()->text(), QStringLiteral("AHMET"));
-    EXPECT_EQ(form->DBEditTESISATNO()->text(), QStringLiteral("12345"));
-    EXPECT_EQ(form->EditFATURANO()->text(), QStringLiteral("F1"));
-    EXPECT_EQ(form->CalcTUTARANA()->text(), QStringLiteral("33"));
+    EXPECT_EQ(EditADISOYADI(*form)->text(), QStringLiteral("AHMET"));
+    EXPECT_EQ(DBEditTESISATNO(*form)->text(), QStringLiteral("12345"));
+    EXPECT_EQ(EditFATURANO(*form)->text(), QStringLiteral("F1"));
+    EXPECT_EQ(CalcTUTARANA(*form)->text(), QStringLiteral("33"));
 }
 
 // PgUp and PgDn step through the stored transactions in the window the menu
@@ -146,7 +146,7 @@ TEST_F(IslemWindowTest, PageUpAndPageDownStepThroughTheRecords)
     EXPECT_EQ(kod(), 7);
     bas(Qt::Key_PageUp);
     EXPECT_EQ(kod(), 6);
-    EXPECT_EQ(form->EditADISOYADI()->text(), QStringLiteral("MÜŞTERİ 6"));
+    EXPECT_EQ(EditADISOYADI(*form)->text(), QStringLiteral("MÜŞTERİ 6"));
 }
 
 TEST_F(IslemWindowTest, TheBottomBarShowsTheRecordButtonsInsideTheWindow)
