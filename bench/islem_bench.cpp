@@ -44,6 +44,7 @@
 #include "platform/fb/attachment.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
+#include "platform/widgets/keyhold.h"
 #include "platform/widgets/messagebox.h"
 
 #include <QAction>
@@ -329,7 +330,12 @@ int main(int argc, char** argv)
         return 2;
     }
     zv::records::TK_IslemF& form = *acilan;
-    QCoreApplication::processEvents();
+    // The window is ready once it has handled what it posted itself: until
+    // then the program holds the keys typed, as a user's would be.
+    if (!QTest::qWaitFor([] { return !zv::widgets::keysHeld(); }, 30000)) {
+        std::fprintf(stderr, "the transaction window did not get ready\n");
+        return 2;
+    }
     zv::data::EditableDataSet& ds = form.Islem_Ds;
     if (ds.editing())
         ds.cancel();
