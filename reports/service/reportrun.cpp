@@ -21,6 +21,7 @@
 #include <QMetaProperty>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -522,6 +523,25 @@ void ReportRun::registerHandlers(TextEngine& engine)
     };
 }
 void ReportRun::layOut()
+{
+    // The run walks the main data set's rows; the window that shows them keeps
+    // the row its user stood on, and its controls do not follow the walk.
+    data::DataSet* mainData = m_mainReport ? m_mainReport->m_dataSet : nullptr;
+    if (mainData && mainData->active()) {
+        const data::Bookmark mark = mainData->bookmark();
+        mainData->disableControls();
+        const auto geriDon = qScopeGuard([mainData, mark] {
+            if (mainData->active() && mainData->bookmarkValid(mark))
+                mainData->gotoBookmark(mark);
+            mainData->enableControls();
+        });
+        layOutReports();
+        return;
+    }
+    layOutReports();
+}
+
+void ReportRun::layOutReports()
 {
     const QList<TZReport*> texts = ZRComposite1AddReports();
     if (!texts.isEmpty()) {

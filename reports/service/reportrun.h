@@ -144,7 +144,9 @@ private:
     void choosePrinter();
     // The service's answer for a data set name, asked once a run.
     zv::data::DataSet* dataSet(const QString& name);
+    // Lays the pages out and puts the main data set back on its row.
     void layOut();
+    void layOutReports();
     void layOutPageReports(const QList<TQuickRep*>& reports);
     void addNumberedRecordBand();
     void layOutTextReports(const QList<TZReport*>& reports);

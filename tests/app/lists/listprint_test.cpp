@@ -170,7 +170,11 @@ TEST_F(ListPrintTest, TheTransactionListPrintsEveryFieldWhole)
     for (const char* f : {"FATURA_TUTARI", "ISLEM_UCRETI", "KOMISYON", "GENEL_TOPLAM"})
         total.fieldByName(f).setValue(987654321.99);
     total.post();
+    // The list's window keeps the row its user stood on: the run walks the
+    // rows and goes back to it.
+    list.setRecNo(4);
     printsWhole(QStringLiteral("IslemListesi.krd"));
+    EXPECT_EQ(list.recNo(), 4);
 }
 
 TEST_F(ListPrintTest, BothAnalysesPrintEveryFieldWhole)
