@@ -28,6 +28,7 @@
 //   islem_bench <saves> <rounds> --rows <n>     (one size only, seeded afresh)
 //
 // The seeded database: bench/islemseed.h.
+#include "bench/benchkeys.h"
 #include "bench/islemseed.h"
 
 #include "app/data/d_genel.h"
@@ -88,37 +89,10 @@ Girdi girdi(int n)
             QStringLiteral("FT%1").arg(n), 100 + n % 50, 3 + n % 2};
 }
 
-// The widget the keys go to: the one with the focus.
-QWidget* odak(QWidget* yedek)
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w : yedek;
-}
-
-void tus(QWidget* yedek, Qt::Key key, Qt::KeyboardModifiers kipler = Qt::NoModifier)
-{
-    QTest::keyClick(odak(yedek), key, kipler);
-}
-
-// Types text key by key into the focused control, with the text of each key
-// (Turkish letters have no key code of their own).
-void yaz(QWidget* yedek, const QString& metin)
-{
-    for (const QChar harf : metin) {
-        QWidget* w = odak(yedek);
-        QKeyEvent basma(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
-        QApplication::sendEvent(w, &basma);
-        QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(harf));
-        QApplication::sendEvent(w, &birakma);
-    }
-}
-
 // Types the text and presses Enter, which must bring the focus to `sonraki`.
 void yazEnter(QWidget* yedek, const QString& metin, QWidget* sonraki)
 {
-    yaz(yedek, metin);
-    tus(yedek, Qt::Key_Return);
-    if (QApplication::focusWidget() != sonraki) {
+    if (!zv::bench::typeAndEnter(yedek, metin, sonraki)) {
         std::fprintf(stderr, "Enter does not lead to %s\n", qPrintable(sonraki->objectName()));
         std::exit(3);
     }
@@ -183,7 +157,7 @@ Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, in
             };
             const auto formSave = [&] {
                 const Girdi g = girdi(n++);
-                const double baslat = secondsOf([&] { tus(ad, Qt::Key_F2, Qt::ControlModifier); });
+                const double baslat = secondsOf([&] { zv::bench::pressKey(ad, Qt::Key_F2, Qt::ControlModifier); });
                 const double yazma = secondsOf([&] {
                     yazEnter(ad, g.ad, form.tesisatKutusu());
                     yazEnter(ad, g.tesisat, zv::test::child<QWidget>(form, QStringLiteral("EditFATURANO")));
@@ -194,7 +168,7 @@ Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, in
                              zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI")));
                 });
                 const double kaydet = secondsOf([&] {
-                    tus(ad, Qt::Key_F2, Qt::AltModifier); // save
+                    zv::bench::pressKey(ad, Qt::Key_F2, Qt::AltModifier); // save
                     QCoreApplication::processEvents();
                 });
                 parcalar.baslat.push_back(baslat);

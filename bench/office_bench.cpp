@@ -24,6 +24,7 @@
 //
 // The same program is the server and the client processes (first argument
 // "server" or "client").
+#include "bench/benchkeys.h"
 #include "bench/islemseed.h"
 
 #include "app/data/d_genel.h"
@@ -134,31 +135,10 @@ int runServer(QApplication& app, const QStringList& args)
     return zv::test::serveUntilInputCloses(app);
 }
 
-// The widget the keys go to: the one with the focus.
-QWidget* odak(QWidget* yedek)
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w : yedek;
-}
-
-void tus(QWidget* yedek, Qt::Key key, Qt::KeyboardModifiers kipler = Qt::NoModifier)
-{
-    QTest::keyClick(odak(yedek), key, kipler);
-}
-
-// Types the text key by key (Turkish letters have no key code of their own)
-// and presses Enter, which must bring the focus to `sonraki`.
+// Types the text and presses Enter, which must bring the focus to `sonraki`.
 void yazEnter(QWidget* yedek, const QString& metin, QWidget* sonraki)
 {
-    for (const QChar harf : metin) {
-        QWidget* w = odak(yedek);
-        QKeyEvent basma(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(harf));
-        QApplication::sendEvent(w, &basma);
-        QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(harf));
-        QApplication::sendEvent(w, &birakma);
-    }
-    tus(yedek, Qt::Key_Return);
-    if (QApplication::focusWidget() != sonraki)
+    if (!zv::bench::typeAndEnter(yedek, metin, sonraki))
         fail(QStringLiteral("Enter does not lead to ") + sonraki->objectName());
 }
 
@@ -201,7 +181,7 @@ int runClient(const QStringList& args)
     QElapsedTimer clock;
     for (int i = 0; i < count; ++i) {
         clock.start();
-        tus(ad, Qt::Key_F2, Qt::ControlModifier); // a new record, with its receipt number
+        zv::bench::pressKey(ad, Qt::Key_F2, Qt::ControlModifier); // a new record, with its receipt number
         const qint64 start = clock.nsecsElapsed();
         // Typed in the form's own order, Enter moving on from box to box.
         yazEnter(ad, QStringLiteral("MÜŞTERİ %1-%2").arg(client).arg(i), form.tesisatKutusu());
@@ -211,7 +191,7 @@ int runClient(const QStringList& args)
                  zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARANA")));
         yazEnter(ad, QString::number(100 + i % 50), zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARUCRET")));
         yazEnter(ad, QString::number(3 + i % 2), zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI")));
-        tus(ad, Qt::Key_F2, Qt::AltModifier); // save
+        zv::bench::pressKey(ad, Qt::Key_F2, Qt::AltModifier); // save
         QCoreApplication::processEvents();
         if (ds.editing())
             fail(QStringLiteral("a save did not store the record"));
