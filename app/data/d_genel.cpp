@@ -724,15 +724,14 @@ void TD_Genel::ServerModuHazirla(quint16 serverPort, const std::function<void(co
         folder += QLatin1Char('/');
     // Before anything is created: a database that a restore's swap left
     // missing must come back rather than be made anew and empty.
-    const backup::Toparlama toparlama =
+    backup::Toparlama toparlama =
         backup::yarimKalanGeriYuklemeyiToparla(folder, {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")});
-    backup::Toparlama sonuc = toparlama;
     // What a rebuild cut short left: a backup and a restored copy beside
     // each file, often tens of megabytes.
-    sonuc.kayitlar << maintenance::yarimKalanBakimiTemizle(
+    toparlama.kayitlar << maintenance::yarimKalanBakimiTemizle(
         {folder + QStringLiteral("DATA.FDB"), folder + QStringLiteral("DOSYA.FDB")});
-    if (bildir && (!sonuc.mesaj.isEmpty() || !sonuc.kayitlar.isEmpty()))
-        bildir(sonuc);
+    if (bildir && (!toparlama.mesaj.isEmpty() || !toparlama.kayitlar.isEmpty()))
+        bildir(toparlama);
     const QString route = ServerModuVeritabaniAdi(folder, serverPort);
     const bool server = !gomuluMotor(route);
     const QString data = route + QStringLiteral("DATA.FDB");

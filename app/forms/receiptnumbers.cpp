@@ -72,7 +72,7 @@ fb::Statement& hazir(data::SqlText& kayitli, fb::Transaction& transaction, const
 // The number the settings row gives the next receipt: at least 1.
 qlonglong ayardakiNo(const QVariant& deger)
 {
-    return deger.isNull() ? 1 : std::max<qlonglong>(qlonglong(deger.toDouble()), 1);
+    return deger.isNull() ? 1 : std::max<qlonglong>(qlonglong(deger.value<double>()), 1);
 }
 
 // A read of the generator in the data module's key transaction, which is

@@ -1,5 +1,7 @@
 #include "app/program/folders.h"
 
+#include "services/backup/yarimkalan.h"
+
 #include "platform/core/privatefiles.h"
 
 #include <QDir>
@@ -75,12 +77,11 @@ void ozelDosyalariDuzelt()
         {ini, {QStringLiteral("*")}, true},
         {ini + QStringLiteral("Kisayollar/"), {QStringLiteral("*")}, true},
         {data + QStringLiteral("BACKUPINF/"), {QStringLiteral("*")}, false},
-        {data + QStringLiteral("GERIYUKLEME_ONCESI/"), {QStringLiteral("*")}, false},
+        {data + backup::kGeriYuklemeOncesi + u'/', {QStringLiteral("*")}, false},
     };
     for (const auto& [klasor, desenler, grup] : klasorler) {
         if (!QFileInfo(klasor).isDir())
             continue;
-        files::closeToOthers(klasor, false);
         files::mendFolder(klasor, desenler, grup);
     }
 }

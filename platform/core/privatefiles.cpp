@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,37 @@ bool sharedWithGroup(const QString& parent)
     return ::stat(QFile::encodeName(parent).constData(), &info) == 0 && (info.st_mode & S_ISGID) != 0;
 }
 
+// A file or folder of this user's own that is no symbolic link, with its mode
+// as it stands.
+struct OwnFile
+{
+    QByteArray name;
+    QString parent;
+    mode_t mode = 0;
+};
+
+std::optional<OwnFile> ownFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink())
+        return std::nullopt;
+    OwnFile file{QFile::encodeName(info.absoluteFilePath()), info.absolutePath()};
+    struct stat now
+    {};
+    if (::stat(file.name.constData(), &now) != 0 || now.st_uid != ::geteuid())
+        return std::nullopt;
+    file.mode = now.st_mode;
+    return file;
+}
+
+// Gives the file the permission bits `mode`, unless it has them already.
+bool setMode(const OwnFile& file, mode_t mode)
+{
+    if ((file.mode & 07777) == mode)
+        return true;
+    return ::chmod(file.name.constData(), mode) == 0;
+}
+
 } // namespace
 
 QFile::Permissions privateMode(const QString& parent, bool folder)
@@ -41,53 +74,34 @@ QFile::Permissions privateMode(const QString& parent, bool folder)
 
 bool makePrivate(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isSymLink())
+    const std::optional<OwnFile> file = ownFile(path);
+    if (!file)
         return false;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    struct stat now
-    {};
-    if (::stat(name.constData(), &now) != 0 || now.st_uid != ::geteuid())
-        return false;
-    const bool folder = S_ISDIR(now.st_mode);
+    const bool folder = S_ISDIR(file->mode);
     mode_t mode = S_IRUSR | S_IWUSR | (folder ? S_IXUSR : 0);
-    if (sharedWithGroup(info.absolutePath()))
+    if (sharedWithGroup(file->parent))
         mode |= S_IRGRP | S_IWGRP | (folder ? S_IXGRP : 0);
     // A folder keeps its set-group-ID bit: what is made in it stays the group's.
-    mode |= now.st_mode & S_ISGID;
-    if ((now.st_mode & 07777) == mode)
-        return true;
-    return ::chmod(name.constData(), mode) == 0;
+    mode |= file->mode & S_ISGID;
+    return setMode(*file, mode);
 }
 
 bool closeToOthers(const QString& path, bool group)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isSymLink())
+    const std::optional<OwnFile> file = ownFile(path);
+    if (!file)
         return false;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    struct stat now
-    {};
-    if (::stat(name.constData(), &now) != 0 || now.st_uid != ::geteuid())
-        return false;
-    mode_t mode = now.st_mode & 07777 & ~mode_t(S_IRWXO);
-    if (group && !sharedWithGroup(info.absolutePath()))
+    mode_t mode = file->mode & 07777 & ~mode_t(S_IRWXO);
+    if (group && !sharedWithGroup(file->parent))
         mode &= ~mode_t(S_IRWXG);
-    if ((now.st_mode & 07777) == mode)
-        return true;
-    return ::chmod(name.constData(), mode) == 0;
+    return setMode(*file, mode);
 }
 
-QStringList mendFolder(const QString& folder, const QStringList& patterns, bool group)
+void mendFolder(const QString& folder, const QStringList& patterns, bool group)
 {
-    QStringList changed;
-    const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList(patterns, QDir::Files | QDir::Hidden)) {
-        const QFile::Permissions before = file.permissions();
-        if (closeToOthers(file.absoluteFilePath(), group) && QFileInfo(file.absoluteFilePath()).permissions() != before)
-            changed << file.absoluteFilePath();
-    }
-    return changed;
+    closeToOthers(folder, false);
+    for (const QFileInfo& file : QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden))
+        closeToOthers(file.absoluteFilePath(), group);
 }
 
 bool syncToDisk(const QString& path)

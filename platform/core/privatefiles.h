@@ -29,9 +29,9 @@ bool makePrivate(const QString& path);
 // as they are; false then.
 bool closeToOthers(const QString& path, bool group);
 
-// closeToOthers for every file of the folder (not its sub-folders) whose name
-// matches one of the patterns ("*.IBK"); the files changed.
-QStringList mendFolder(const QString& folder, const QStringList& patterns, bool group);
+// closeToOthers for the folder (its group keeps its rights) and for every file
+// of it (not its sub-folders) whose name matches one of the patterns ("*.IBK").
+void mendFolder(const QString& folder, const QStringList& patterns, bool group);
 
 // Writes what the system holds of the file or folder to the disk (fsync), so
 // that a power cut afterwards finds it whole. False when it cannot be opened

@@ -171,7 +171,7 @@ void TKVIBYedekF::sonrakiDosya()
     m_yazilanlar << QDir(m_klasor).filePath(yedekDosyasiAdi(m_dosya));
     // The file is backed up away from the interface thread, through a service
     // connection of its own opened there.
-    m_isci.start([baglanti = baglanti, dosya = m_dosya, yedek = QDir(m_klasor).filePath(yedekDosyasiAdi(m_dosya))](
+    m_isci.start([baglanti = baglanti, dosya = m_dosya, yedek = m_yazilanlar.last()](
                      const WorkerRun::Reporter& satirGeldi) { veritabaniYedekle(baglanti, dosya, yedek, satirGeldi); });
 }
 

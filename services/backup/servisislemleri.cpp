@@ -274,11 +274,15 @@ void guvenliGeriYukle(const ServisBaglantisi& baglanti, const QList<GeriYuklemeI
             bosOlmali(baglanti, degisim.hedef);
         // The new files are the program user's own and on the disk before the
         // mark says they may take their targets' places.
+        QStringList klasorler;
         for (const DosyaDegisimi& degisim : degisimler) {
             files::makePrivate(degisim.yeni);
             files::syncToDisk(degisim.yeni);
-            files::syncToDisk(QFileInfo(degisim.yeni).absolutePath());
+            klasorler << QFileInfo(degisim.yeni).absolutePath();
         }
+        klasorler.removeDuplicates();
+        for (const QString& klasor : std::as_const(klasorler))
+            files::syncToDisk(klasor);
         const auto yerineKonamadi = [](const std::exception&) {
             return QStringLiteral("Geri yüklenen veritabanı dosyaları yerine konamadı.");
         };

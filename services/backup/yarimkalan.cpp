@@ -279,7 +279,6 @@ void yedekIzinleriniDuzelt(const QString& hedefDizin)
     for (const QString& ad : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!damga.match(ad).hasMatch())
             continue;
-        files::closeToOthers(kok.filePath(ad), false);
         files::mendFolder(kok.filePath(ad), {u'*' + kYedekUzantisi, QStringLiteral("*.IBD")}, false);
     }
 }

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,20 @@ protected:
         auto c = std::make_unique<LineClient>(server.port(), from);
         EXPECT_EQ(c->readLine(), QByteArray("   \r\n"));
         return c;
+    }
+
+    // A login with a right password as the program's client makes it, the
+    // request sent once connected, from `from`; the milliseconds it took.
+    // Failures are named by `what`.
+    qint64 honestLogin(const std::string& what, const QString& from = QStringLiteral("127.0.0.1"))
+    {
+        QElapsedTimer clock;
+        clock.start();
+        LineClient honest(server.port(), QHostAddress(from));
+        honest.send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
+        EXPECT_EQ(honest.readLine(5000), QByteArray("   \r\n")) << what;
+        EXPECT_TRUE(honest.readLine(5000).startsWith("SERVER_PASSWORD=masterkey^M")) << what;
+        return clock.elapsed();
     }
 
     static zv::test::TestDatabase* db;
@@ -630,17 +645,7 @@ TEST_F(LoginServerTest, AnHonestLoginGetsThroughWithinASecondWhileAFloodFillsThe
     server.setLimits(limits);
     // What the same login takes without a flood: on a loaded machine the
     // database check alone may take a good part of the second.
-    const auto honestLogin = [&](int i) {
-        QElapsedTimer clock;
-        clock.start();
-        // As the program's client does: the request goes out once connected.
-        LineClient honest(server.port(), QHostAddress(QStringLiteral("127.0.0.1")));
-        honest.send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
-        EXPECT_EQ(honest.readLine(5000), QByteArray("   \r\n")) << "login " << i;
-        EXPECT_TRUE(honest.readLine(5000).startsWith("SERVER_PASSWORD=masterkey^M")) << "login " << i;
-        return clock.elapsed();
-    };
-    const qint64 alone = honestLogin(-1);
+    const qint64 alone = honestLogin("login -1");
     // Eight computers of 15 connections each: twice what the service holds.
     HalfLineFlood flood(server.port(), 8, 15);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.connectionCount() == 60 && flood.connects() > 120; }, 10000));
@@ -649,7 +654,7 @@ TEST_F(LoginServerTest, AnHonestLoginGetsThroughWithinASecondWhileAFloodFillsThe
     // processor does not decide; none may wait more than a few seconds.
     std::vector<qint64> flooded;
     for (int i = 0; i < 5; ++i) {
-        flooded.push_back(honestLogin(i));
+        flooded.push_back(honestLogin("login " + std::to_string(i)));
         EXPECT_LT(flooded.back(), 3000 + 2 * alone) << "login " << i << ", alone " << alone << " ms";
     }
     std::sort(flooded.begin(), flooded.end());
@@ -663,16 +668,7 @@ TEST_F(LoginServerTest, AnHonestLoginGetsThroughWithinASecondWhileAFloodFillsThe
 TEST_F(LoginServerTest, AnEmptyLineFloodFromSeventeenAddressesLeavesRoomForAnHonestLogin)
 {
     server.setLimits({});
-    const auto honestLogin = [&](int i) {
-        QElapsedTimer clock;
-        clock.start();
-        LineClient honest(server.port(), QHostAddress(QStringLiteral("127.0.0.1")));
-        honest.send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
-        EXPECT_EQ(honest.readLine(5000), QByteArray("   \r\n")) << "login " << i;
-        EXPECT_TRUE(honest.readLine(5000).startsWith("SERVER_PASSWORD=masterkey^M")) << "login " << i;
-        return clock.elapsed();
-    };
-    const qint64 alone = honestLogin(-1);
+    const qint64 alone = honestLogin("login -1");
     const int total = server.limits().connectionsInTotal;
     HalfLineFlood flood(server.port(), 17, 16, "\r\n");
     ASSERT_TRUE(
@@ -680,7 +676,7 @@ TEST_F(LoginServerTest, AnEmptyLineFloodFromSeventeenAddressesLeavesRoomForAnHon
         << server.connectionCount() << " open, " << flood.connects() << " connects";
     std::vector<qint64> flooded;
     for (int i = 0; i < 5; ++i) {
-        flooded.push_back(honestLogin(i));
+        flooded.push_back(honestLogin("login " + std::to_string(i)));
         EXPECT_LT(flooded.back(), 3000 + 2 * alone) << "login " << i << ", alone " << alone << " ms";
     }
     std::sort(flooded.begin(), flooded.end());
@@ -771,23 +767,15 @@ TEST_F(LoginServerTest, PasswordGuessingFromOneAddressIsSlowedAndLoggedWhileOthe
     const QString log = dir.filePath(QStringLiteral("Hata.Ini"));
     server.setErrorLog(log);
     server.setLimits({});
-    const auto honestLogin = [&](const char* from) {
-        QElapsedTimer clock;
-        clock.start();
-        LineClient honest(server.port(), QHostAddress(QString::fromLatin1(from)));
-        honest.send(request(QStringLiteral("AYSE"), QStringLiteral("şifre1")));
-        EXPECT_EQ(honest.readLine(5000), QByteArray("   \r\n")) << from;
-        EXPECT_TRUE(honest.readLine(5000).startsWith("SERVER_PASSWORD=masterkey^M")) << from;
-        return clock.elapsed();
-    };
-    const qint64 alone = honestLogin("127.0.0.3");
+    const qint64 alone = honestLogin("127.0.0.3", QStringLiteral("127.0.0.3"));
 
     Guesser guesser(server.port(), "127.0.0.2", 8, request(QStringLiteral("AYSE"), QStringLiteral("tahmin")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return guesser.refusals() >= 5; }, 10000));
     QElapsedTimer clock;
     clock.start();
     for (const char* from : {"127.0.0.3", "127.0.0.2"})
-        EXPECT_LT(honestLogin(from), 1000 + 2 * alone) << from << ", alone " << alone << " ms";
+        EXPECT_LT(honestLogin(from, QString::fromLatin1(from)), 1000 + 2 * alone)
+            << from << ", alone " << alone << " ms";
     ASSERT_TRUE(QTest::qWaitFor([&] { return guesser.refusals() >= 7; }, 15000)) << guesser.refusals();
     // Two more refusals took more than a fifth of a second: under ten a second.
     EXPECT_GT(clock.elapsed(), 200) << guesser.refusals() << " refusals";

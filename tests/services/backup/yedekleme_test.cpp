@@ -92,6 +92,16 @@ void geriYuklemeFormuHazirla(const VeritabaniKlasoru& v, TKVIBRestoreF& form, in
     form.baglantilar = {[&kapatilan] { ++kapatilan; }, [&kapatilan] { ++kapatilan; }};
 }
 
+// Lists the runs of the restore form, which must be one, and starts the
+// restore of it.
+void tekYedegiGeriYukle(TKVIBRestoreF& form)
+{
+    form.YedeklemeleriListele();
+    ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
+    form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
+    form.GeriYukleClick();
+}
+
 // Files that a restore leaves beside the databases only while it runs.
 QStringList artiklar(const VeritabaniKlasoru& v)
 {
@@ -335,10 +345,7 @@ TEST(Yedekleme, RestoreOfACutShortBackupLeavesTheLiveDatabasesAndSaysSoInTurkish
         TKVIBRestoreF form;
         geriYuklemeFormuHazirla(v, form, kapatilan);
         form.hataKaydi = [&](const QString& satir) { kayitlar << satir; };
-        form.YedeklemeleriListele();
-        ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
-        form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
-        form.GeriYukleClick();
+        ASSERT_NO_FATAL_FAILURE(tekYedegiGeriYukle(form));
         EXPECT_TRUE(bitmesiniBekle(form));
         EXPECT_EQ(satirlar(data), canli);
         EXPECT_EQ(satirlar(v.yol(QStringLiteral("DOSYA.FDB"))), dosya);
@@ -976,10 +983,7 @@ TEST(Yedekleme, ARunWithoutADatabasesBackupFileIsRefusedAsIncomplete)
     int kapatilan = 0;
     TKVIBRestoreF form;
     geriYuklemeFormuHazirla(v, form, kapatilan);
-    form.YedeklemeleriListele();
-    ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
-    form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
-    form.GeriYukleClick();
+    ASSERT_NO_FATAL_FAILURE(tekYedegiGeriYukle(form));
     EXPECT_TRUE(bitmesiniBekle(form));
     EXPECT_FALSE(form.geriYuklendi());
     EXPECT_EQ(form.durum(), QStringLiteral("Geri Yükleme işlemi yapılamadı..."));
@@ -1092,10 +1096,7 @@ TEST(Yedekleme, BackupsListsAndRestoredDatabasesAreTheUsersAlone)
         int kapatilan = 0;
         TKVIBRestoreF form;
         geriYuklemeFormuHazirla(v, form, kapatilan);
-        form.YedeklemeleriListele();
-        ASSERT_EQ(form.yedekListesi()->topLevelItemCount(), 1);
-        form.yedekListesi()->setCurrentItem(form.yedekListesi()->topLevelItem(0));
-        form.GeriYukleClick();
+        ASSERT_NO_FATAL_FAILURE(tekYedegiGeriYukle(form));
         ASSERT_TRUE(bitmesiniBekle(form));
         ASSERT_TRUE(form.geriYuklendi());
         for (const QString& ad : {QStringLiteral("DATA.FDB"), QStringLiteral("DOSYA.FDB")})
