@@ -130,14 +130,14 @@ void ToolButtonMenuAc(QToolButton* button)
         button->showMenu();
         return;
     }
-    // Dropped down under the button as its arrow does, and shown at once, so
-    // that the first item is chosen in the menu that stands.
-    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-    IlkOgeyiSec(*menu);
+    ButonunAltindaAc(*menu, *button);
 }
 
-void IlkOgeyiSec(QMenu& menu)
+void ButonunAltindaAc(QMenu& menu, const QWidget& button)
 {
+    // Dropped down under the button as its arrow does, and shown at once, so
+    // that the first item is chosen in the menu that stands.
+    menu.popup(button.mapToGlobal(QPoint(0, button.height())));
     if (!menu.isVisible())
         return;
     for (QAction* oge : menu.actions()) {

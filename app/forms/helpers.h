@@ -47,9 +47,10 @@ void ArkaPlanYenile(const QList<QWidget*>& controls);
 // a menu opened from the keyboard: the first Enter runs it.
 void ToolButtonMenuAc(QToolButton* button);
 
-// Chooses the first item of a shown menu that can run (shown, enabled, no
-// separator); nothing when there is none.
-void IlkOgeyiSec(QMenu& menu);
+// Drops the menu down under the button, as the button's arrow does, with its
+// first item that can run (shown, enabled, no separator) chosen: the first
+// Enter runs it. No item is chosen when there is none.
+void ButonunAltindaAc(QMenu& menu, const QWidget& button);
 
 // Shows a copy of the picture in a modal window captioned like the main window
 // (parent's window): its client area the picture's size, at least 300 by 300 and

@@ -428,9 +428,8 @@ void RaporBaglantisi::menuyuAc(QToolButton& buton)
 {
     m_acanButon = &buton;
     m_isteyenButon = &buton;
-    m_menu->popup(buton.mapToGlobal(QPoint(0, buton.height())));
     // Opened from the keyboard (F4), the first Enter runs the first item.
-    forms::IlkOgeyiSec(*m_menu);
+    forms::ButonunAltindaAc(*m_menu, buton);
 }
 
 bool RaporBaglantisi::calistir(Komut komut)

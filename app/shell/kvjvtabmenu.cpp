@@ -155,15 +155,10 @@ void TKvJvTabMenu::followHeader(QWidget* form)
 
 void TKvJvTabMenu::formDestroyed(QObject* form)
 {
-    formGone(static_cast<QWidget*>(form), nullptr);
+    formClosed(static_cast<QWidget*>(form), nullptr);
 }
 
 void TKvJvTabMenu::formClosed(QWidget* form, QMdiSubWindow* previous)
-{
-    formGone(form, previous);
-}
-
-void TKvJvTabMenu::formGone(QWidget* form, QMdiSubWindow* previous)
 {
     const int index = int(m_forms.indexOf(form));
     if (index >= 0) {
@@ -180,7 +175,7 @@ void TKvJvTabMenu::formGone(QWidget* form, QMdiSubWindow* previous)
                 return;
             QMdiSubWindow* window = previous ? previous.data() : OncekiPencere(*m_area, nullptr);
             if (window)
-                showWindow(*m_area, *window);
+                OneGetir(*m_area, *window);
         });
     }
     applyVisibility();
@@ -221,13 +216,8 @@ void TKvJvTabMenu::bringForward(int index)
     QPointer<QMdiArea> area = m_area;
     later(window, [window, area] {
         if (area)
-            showWindow(*area, *window);
+            OneGetir(*area, *window);
     });
-}
-
-void TKvJvTabMenu::showWindow(QMdiArea& area, QMdiSubWindow& window)
-{
-    OneGetir(area, window);
 }
 
 void TKvJvTabMenu::onTabCloseRequested(int index)

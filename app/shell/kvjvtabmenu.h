@@ -78,12 +78,10 @@ private:
     // as the login after a log-off); `previous`, the window worked in before
     // the closed one (when that was in front), comes forward.
     void formClosed(QWidget* form, QMdiSubWindow* previous);
-    void formGone(QWidget* form, QMdiSubWindow* previous);
     void windowActivated(QMdiSubWindow* window);
     void onTabSelected(int index);
     void onTabClicked(int index);
     void bringForward(int index);
-    static void showWindow(QMdiArea& area, QMdiSubWindow& window);
     void onTabCloseRequested(int index);
     void applyVisibility();
     void copyImages();

@@ -154,29 +154,37 @@ private:
     std::optional<QString> m_stamp;
 };
 
-// A key's value in a desktop entry's main group.
-QString entryValue(const QString& entryFile, QLatin1String key)
+// What a desktop entry's main group says about starting its program.
+struct EntryStart
 {
+    QString exec;          // the Exec line
+    bool terminal = false; // Terminal=true: the program runs in a terminal
+};
+
+// The desktop entry's main group, read once for both keys (the first of each
+// counts).
+EntryStart entryStartOf(const QString& entryFile)
+{
+    EntryStart start;
     QFile file(entryFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+        return start;
     QTextStream in(&file);
     bool mainGroup = false;
-    const QString prefix = QString(key) + u'=';
-    while (!in.atEnd()) {
+    std::optional<QString> exec;
+    std::optional<QString> terminal;
+    while (!in.atEnd() && !(exec && terminal)) {
         const QString line = in.readLine().trimmed();
         if (line.startsWith(u'['))
             mainGroup = line == QLatin1String("[Desktop Entry]");
-        else if (mainGroup && line.startsWith(prefix))
-            return line.mid(prefix.size());
+        else if (mainGroup && !exec && line.startsWith(QLatin1String("Exec=")))
+            exec = line.mid(5);
+        else if (mainGroup && !terminal && line.startsWith(QLatin1String("Terminal=")))
+            terminal = line.mid(9);
     }
-    return {};
-}
-
-// The Exec line of a desktop entry's main group.
-QString execLineOf(const QString& entryFile)
-{
-    return entryValue(entryFile, QLatin1String("Exec"));
+    start.exec = exec.value_or(QString());
+    start.terminal = terminal.value_or(QString()).trimmed() == QLatin1String("true");
+    return start;
 }
 
 bool programThere(const QString& program)
@@ -204,10 +212,12 @@ bool terminalThere()
 // file.
 bool canStart(const Application& application)
 {
-    if (application.isEmpty() || !programThere(QProcess::splitCommand(execLineOf(application.file)).value(0)))
+    if (application.isEmpty())
         return false;
-    const bool forTerminal = entryValue(application.file, QLatin1String("Terminal")).trimmed() == QLatin1String("true");
-    return !forTerminal || terminalThere();
+    const EntryStart start = entryStartOf(application.file);
+    if (!programThere(QProcess::splitCommand(start.exec).value(0)))
+        return false;
+    return !start.terminal || terminalThere();
 }
 
 // The command line of an Exec line for one file: the file goes where the
@@ -245,7 +255,7 @@ QStringList commandFor(const QString& exec, const QString& path)
 // Starts an application on a file.
 OpenResult launch(const Application& application, const QString& path)
 {
-    const QStringList command = commandFor(execLineOf(application.file), path);
+    const QStringList command = commandFor(entryStartOf(application.file).exec, path);
     if (command.isEmpty())
         return OpenResult::NotStarted;
     return QProcess::startDetached(command.first(), command.mid(1)) ? OpenResult::Opened : OpenResult::NotStarted;

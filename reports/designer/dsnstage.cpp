@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -477,11 +476,9 @@ void paintTurnedLabel(QPainter& p, const TKvQrLabel& label, const QRect& r)
 {
     const QFont font = designPixelFont(label);
     const QString text = stageText(label);
-    const QFontMetricsF metrics(font);
-    const int w = int(metrics.horizontalAdvance(text)) + 1;
-    const int h = int(metrics.height()) + 1;
+    const TurnedLabelText placed = turnedLabelText(label, font, text);
     p.setPen(colorOf(label.m_fontColor));
-    paintTurnedText(p, r, label.startPoint(w, h), label.m_escapment, font, text);
+    paintTurnedText(p, r, placed.start, placed.escapement, font, text);
 }
 
 // A label's text as it lies on its band.

@@ -297,15 +297,34 @@ QFont designPixelFont(const TQRPrintable& control)
     return designFont(f.font, f.size);
 }
 
-TurnedLabelText placeTurnedLabel(TKvQrLabel& label, const QFont& font, const QString& text)
+namespace {
+
+// The upright extent of a label's text, as its turned text is placed by.
+QSize uprightExtent(const QFont& font, const QString& text)
 {
     const QFontMetricsF metrics(font);
-    const int w = int(metrics.horizontalAdvance(text)) + 1;
-    const int h = int(metrics.height()) + 1;
-    label.autoSizeTo(w, h);
+    return {int(metrics.horizontalAdvance(text)) + 1, int(metrics.height()) + 1};
+}
+
+TurnedLabelText textAt(const TKvQrLabel& label, QSize extent)
+{
     // An escapement set on its own turns the text of a left-to-right label
     // too; its start point still follows the direction.
-    return {label.startPoint(w, h), label.m_escapment};
+    return {label.startPoint(extent.width(), extent.height()), label.m_escapment};
+}
+
+} // namespace
+
+TurnedLabelText placeTurnedLabel(TKvQrLabel& label, const QFont& font, const QString& text)
+{
+    const QSize extent = uprightExtent(font, text);
+    label.autoSizeTo(extent.width(), extent.height());
+    return textAt(label, extent);
+}
+
+TurnedLabelText turnedLabelText(const TKvQrLabel& label, const QFont& font, const QString& text)
+{
+    return textAt(label, uprightExtent(font, text));
 }
 
 QFont PageEngine::fontOf(const TQRPrintable& control) const

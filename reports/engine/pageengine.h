@@ -50,6 +50,9 @@ struct TurnedLabelText
     int escapement = 0;
 };
 TurnedLabelText placeTurnedLabel(TKvQrLabel& label, const QFont& font, const QString& text);
+// The same for the label as it is sized now, leaving its size alone (the
+// designer's stage paints it so).
+TurnedLabelText turnedLabelText(const TKvQrLabel& label, const QFont& font, const QString& text);
 
 class PageEngine
 {
