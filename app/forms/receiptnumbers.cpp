@@ -172,7 +172,7 @@ qlonglong numaraVeAyna(app::TD_Genel& dm)
     try {
         transaction.start();
         number = MakbuzNumarasiCek(dm.MakbuzNoCek_SQL, transaction);
-        if (aynayiYaz(hazir(dm.MakbuzAyna_SQL, transaction, aynaSql())))
+        if (MakbuzAynasiniYaz(dm.MakbuzAyna_SQL, transaction))
             transaction.commit();
         else
             transaction.rollback();

@@ -23,6 +23,15 @@ QString adKosulu(const QString& alan, const QString& adSoyad, const QString& col
     return kosul + fb::sqllexer::likeEscapeClause();
 }
 
+// Adds one transaction's amounts to the sums.
+void topla(SonIslemTutarlari& toplam, const SonIslemTutarlari& tutarlar)
+{
+    toplam.ana += tutarlar.ana;
+    toplam.ucret += tutarlar.ucret;
+    toplam.komisyon += tutarlar.komisyon;
+    toplam.toplam += tutarlar.toplam;
+}
+
 } // namespace
 
 QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, qint64 blKodu, const QString& collate)
@@ -130,10 +139,7 @@ bool SonIslemListesi::ekle(const QString& kod, const SonIslemTutarlari& tutarlar
     }
     m_tutarlar.insert(kod, tutarlar);
     m_kodlar.append(kod);
-    m_toplam.ana += tutarlar.ana;
-    m_toplam.ucret += tutarlar.ucret;
-    m_toplam.komisyon += tutarlar.komisyon;
-    m_toplam.toplam += tutarlar.toplam;
+    topla(m_toplam, tutarlar);
     return true;
 }
 
@@ -157,11 +163,7 @@ void SonIslemListesi::toplamla()
 {
     m_toplam = {};
     for (const QString& kod : std::as_const(m_kodlar)) {
-        const SonIslemTutarlari t = m_tutarlar.value(kod);
-        m_toplam.ana += t.ana;
-        m_toplam.ucret += t.ucret;
-        m_toplam.komisyon += t.komisyon;
-        m_toplam.toplam += t.toplam;
+        topla(m_toplam, m_tutarlar.value(kod));
     }
 }
 

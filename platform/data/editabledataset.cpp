@@ -116,8 +116,6 @@ void EditableDataSet::store(const std::function<void()>& statement)
     }
     fb::Transaction& transaction = checkedTransaction();
     try {
-        // A change left behind in the transaction would be stored unseen by a
-        // later commit, and storing the record again would meet it.
         if (beforeCommit) {
             try {
                 beforeCommit(*this);
@@ -126,6 +124,8 @@ void EditableDataSet::store(const std::function<void()>& statement)
                 throw;
             }
         }
+        // A change left behind in the transaction would be stored unseen by a
+        // later commit, and storing the record again would meet it.
         fb::commitRetainingOrRollback(transaction);
     } catch (const std::exception& error) {
         if (onStoreError)

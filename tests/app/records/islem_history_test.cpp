@@ -226,7 +226,7 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
     }
     // The second one saved again with another amount and name.
     session::oturum().KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE") << QStringLiteral("ISLEMSIL");
-    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[1].toDouble()));
+    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), app::kayitKodu(kodlar[1])));
     form->SpeedSONISLEMACClick();
     form->Islem_Ds.edit();
     yaz(EditADISOYADI(*form), QStringLiteral("YENİ AD"));
@@ -238,7 +238,7 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
     kaydet(*form);
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
     // The third one deleted.
-    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), kodlar[2].toDouble()));
+    ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), app::kayitKodu(kodlar[2])));
     form->SpeedSONISLEMACClick();
     {
         MessageBoxRecorder kutular;

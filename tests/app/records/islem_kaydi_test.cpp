@@ -2,6 +2,7 @@
 // receipt number, the type's defaults and fee, the commission, the checks
 // before a save, the recent list and the customer history.
 #include "tests/app/data/datamodulefixture.h"
+#include "tests/app/records/islemtanimlari.h"
 #include "tests/support/fbtestdb.h"
 
 #include "app/data/d_genel.h"
@@ -27,41 +28,38 @@ namespace {
 
 using app::test::ConnectedModule;
 
-// The record on a card's data set of ISLEM, as the window sets it up: keys from
-// ISLEM_GEN as a record starts, every save committed. Types and accounts as the
-// transaction window's tests have them, and type 4 with its own defaults.
+// A card's data set of ISLEM as the window sets it up: keys from ISLEM_GEN as a
+// record starts (through anahtarlar, which lives as long as the data set), every
+// save committed in the transaction, opened on no rows.
+void islemKartiniKur(data::EditableDataSet& ds, fb::Transaction& tr, std::unique_ptr<data::NewKeys>& anahtarlar)
+{
+    data::RecordTable(QStringLiteral("ISLEM"), TIslemKaydi::Kolonlar(), QStringLiteral("BLKODU"),
+                      QStringLiteral("ISLEM_GEN"))
+        .setUp(ds);
+    ds.setTransaction(&tr);
+    ds.setAutoCommit(true);
+    anahtarlar = std::make_unique<data::NewKeys>(tr, QStringLiteral("ISLEM_GEN"));
+    ds.onNewRecord = [&anahtarlar](data::DataSet& d) {
+        d.fieldByName(QStringLiteral("BLKODU")).setValue(anahtarlar->next());
+    };
+    app::TabloAc(ds, QStringLiteral("ISLEM"), QStringLiteral("BLKODU<0"), {});
+}
+
+// The record on a card's data set of ISLEM set up by islemKartiniKur. Types and
+// accounts as the transaction window's tests have them, and type 4 with its own
+// defaults.
 class IslemKaydiTest : public ::testing::Test
 {
 protected:
     IslemKaydiTest()
     {
-        data::EditableDataSet& ayar = db.dm().Ayar_Ds;
-        ayar.open();
-        ayar.insert();
-        ayar.post();
-        db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
-                                  "MAKBUZ_ACIKLAMA, BEDELSIZ) VALUES (1, 'FATURA', 2, 1.5, 'FATURA MAKBUZU', 0)"));
-        db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
-                                  "BEDELSIZ) VALUES (2, 'BAĞIŞ', 0, 0, 1)"));
+        islemTanimlariniYaz(db);
         db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
                                   "TESISAT_NO_MASK, HAZIR_TESISAT_NO, BEDELSIZ, TAHSILAT_TIPI, "
                                   "TAHSILAT_HESABI_BLKODU, ODEME_TIPI, ODEME_HESABI_BLKODU) VALUES (4, 'GSM', 0, 2, "
                                   "'(9999) 999 99 99;1;', '(053 )', 0, 3, 1, 1, 2)"));
-        db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, "
-                                  "KOMISYON_ORANI, KOMISYON_TUTARI) VALUES (1, 3, 'POS A', 0, 1, 1, 1.5, 0.25)"));
-        db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, "
-                                  "KOMISYON_ORANI, KOMISYON_TUTARI) VALUES (2, 1, 'KASA', 1, 1, 0, 0, 0)"));
 
-        data::RecordTable(QStringLiteral("ISLEM"), TIslemKaydi::Kolonlar(), QStringLiteral("BLKODU"),
-                          QStringLiteral("ISLEM_GEN"))
-            .setUp(ds);
-        ds.setTransaction(&tr);
-        ds.setAutoCommit(true);
-        anahtarlar = std::make_unique<data::NewKeys>(tr, QStringLiteral("ISLEM_GEN"));
-        ds.onNewRecord = [this](data::DataSet& d) {
-            d.fieldByName(QStringLiteral("BLKODU")).setValue(anahtarlar->next());
-        };
-        app::TabloAc(ds, QStringLiteral("ISLEM"), QStringLiteral("BLKODU<0"), {});
+        islemKartiniKur(ds, tr, anahtarlar);
         kayit = std::make_unique<TIslemKaydi>(ds, tr, db.dm(), [] { return MakbuzMetinleri{}; });
     }
 
@@ -349,16 +347,7 @@ struct Gise
         : ek(baglanti)
         , tr(ek)
     {
-        data::RecordTable(QStringLiteral("ISLEM"), TIslemKaydi::Kolonlar(), QStringLiteral("BLKODU"),
-                          QStringLiteral("ISLEM_GEN"))
-            .setUp(ds);
-        ds.setTransaction(&tr);
-        ds.setAutoCommit(true);
-        anahtarlar = std::make_unique<data::NewKeys>(tr, QStringLiteral("ISLEM_GEN"));
-        ds.onNewRecord = [this](data::DataSet& d) {
-            d.fieldByName(QStringLiteral("BLKODU")).setValue(anahtarlar->next());
-        };
-        app::TabloAc(ds, QStringLiteral("ISLEM"), QStringLiteral("BLKODU<0"), {});
+        islemKartiniKur(ds, tr, anahtarlar);
         kayit = std::make_unique<TIslemKaydi>(ds, tr, dm, [] { return MakbuzMetinleri{}; });
     }
 

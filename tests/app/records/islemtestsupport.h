@@ -8,6 +8,7 @@
 #include "app/session/loginstate.h"
 #include "app/settings/ayar.h"
 #include "tests/app/data/datamodulefixture.h"
+#include "tests/app/records/islemtanimlari.h"
 #include "tests/support/children.h"
 
 #include "library/controls/bididbnavigator.h"
@@ -159,13 +160,9 @@ inline QAction* eylem(const TK_IslemF& form, const QString& ad)
     return zv::test::child<QAction>(form, ad);
 }
 
-// A transaction window on a fresh database: the settings row with automatic
-// receipt numbers, two transaction types and two collection accounts.
-//  type 1 "FATURA": fee 2 % + 1.5, receipt text "FATURA MAKBUZU"
-//  type 2 "BAĞIŞ": free of charge, no fee
+// A transaction window on a fresh database with the definitions of
+// islemTanimlariniYaz and a third type:
 //  type 3 "TELEFON": installation numbers through the mask "(9999) 999 99 99;1;"
-//  account 1 "POS A" (POS, collections): commission 1.5 % + 0.25
-//  account 2 "KASA" (cash, collections and payments): no commission
 class IslemFixture : public ::testing::Test
 {
 public:
@@ -177,20 +174,9 @@ public:
         session::oturum().SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
         session::oturum().AcilacakKayitKodu = 0;
         forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
-        data::EditableDataSet& ayar = db.dm().Ayar_Ds;
-        ayar.open();
-        ayar.insert();
-        ayar.post();
-        db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
-                                  "MAKBUZ_ACIKLAMA, BEDELSIZ) VALUES (1, 'FATURA', 2, 1.5, 'FATURA MAKBUZU', 0)"));
-        db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
-                                  "BEDELSIZ) VALUES (2, 'BAĞIŞ', 0, 0, 1)"));
+        islemTanimlariniYaz(db);
         db.execute(QStringLiteral("INSERT INTO ISLEMTUR (BLKODU, ISLEM_TANIMI, UCRET_ORANI, UCRET_TUTARI, "
                                   "TESISAT_NO_MASK, BEDELSIZ) VALUES (3, 'TELEFON', 0, 2, '(9999) 999 99 99;1;', 0)"));
-        db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, "
-                                  "KOMISYON_ORANI, KOMISYON_TUTARI) VALUES (1, 3, 'POS A', 0, 1, 1, 1.5, 0.25)"));
-        db.execute(QStringLiteral("INSERT INTO HESAP (BLKODU, TIP, TANIM, ODEME, TAHSILAT, KOMISYON_VAR, "
-                                  "KOMISYON_ORANI, KOMISYON_TUTARI) VALUES (2, 1, 'KASA', 1, 1, 0, 0, 0)"));
         settings::declareAyar(ayarlar);
     }
 
