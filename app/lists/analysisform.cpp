@@ -12,6 +12,7 @@
 #include "library/grid/kvrxdbgrid.h"
 #include "platform/core/guard.h"
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -188,13 +189,7 @@ void TAnalizFormu::ToplamHesapla()
     std::map<QString, double> toplamlar;
     int sayi = 0;
     if (MemAnaliz.active()) {
-        const data::Bookmark yer = MemAnaliz.bookmark();
-        MemAnaliz.disableControls();
-        const auto serbest = qScopeGuard([&] {
-            if (MemAnaliz.bookmarkValid(yer))
-                MemAnaliz.gotoBookmark(yer);
-            MemAnaliz.enableControls();
-        });
+        const data::RowKeeper yer(MemAnaliz);
         for (MemAnaliz.first(); !MemAnaliz.eof(); MemAnaliz.next()) {
             if (!toplamaGirer(MemAnaliz))
                 continue;

@@ -123,10 +123,10 @@ void TF_IslemAnaliziF::satirlariDoldur(const std::vector<SonucTablosu>& sonuclar
 {
     fb::Transaction& tr = app::D_Genel->Ana_Tr;
     // Every type's count and sums in one pass over the range, by type key.
-    std::map<double, std::vector<QVariant>> gruplar;
+    std::map<app::KayitKodu, std::vector<QVariant>> gruplar;
     const SonucTablosu& sonuc = sonuclar.at(0);
     for (const QVector<QVariant>& satir : sonuc.satirlar) {
-        std::vector<QVariant>& degerler = gruplar[sonuc.deger(satir, QStringLiteral("BLITKODU")).toDouble()];
+        std::vector<QVariant>& degerler = gruplar[app::kayitKodu(sonuc.deger(satir, QStringLiteral("BLITKODU")))];
         degerler.push_back(sonuc.deger(satir, QStringLiteral("SAYI")));
         for (const auto& kolon : kSonuclar)
             degerler.push_back(sonuc.deger(satir, ad(kolon.first)));
@@ -137,8 +137,7 @@ void TF_IslemAnaliziF::satirlariDoldur(const std::vector<SonucTablosu>& sonuclar
         MemAnaliz.append();
         MemAnaliz.fieldByName(QStringLiteral("ISLEM_TURU"))
             .setValue(turler->fieldByName(QStringLiteral("ISLEM_TANIMI")).asString());
-        // The key as the statements per type compared it.
-        const double tur = app::anahtarMetni(turler->fieldByName(QStringLiteral("BLKODU")).asFloat()).toDouble();
+        const app::KayitKodu tur = app::kayitKodu(turler->fieldByName(QStringLiteral("BLKODU")).value());
         if (const auto grup = gruplar.find(tur); grup != gruplar.end()) {
             const std::vector<QVariant>& degerler = grup->second;
             if (const int sayi = degerler.front().toInt(); sayi > 0)

@@ -119,7 +119,7 @@ struct Taraf
 // the transactions that name no account.
 struct TarafSonuclari
 {
-    std::map<double, Taraf> hesaplar;
+    std::map<app::KayitKodu, Taraf> hesaplar;
     std::map<int, Taraf> tipler;
 };
 
@@ -131,7 +131,7 @@ TarafSonuclari tarafOku(const SonucTablosu& sonuc)
         const QVariant hesap = sonuc.deger(satir, QStringLiteral("HESAP"));
         const QVariant tip = sonuc.deger(satir, QStringLiteral("TIP"));
         if (!hesap.isNull())
-            out.hesaplar[hesap.toDouble()] = taraf;
+            out.hesaplar[app::kayitKodu(hesap)] = taraf;
         else if (!tip.isNull())
             out.tipler[tip.toInt()] = taraf;
     }
@@ -179,8 +179,7 @@ void TF_OdmTahAnaliziF::satirlariDoldur(const std::vector<SonucTablosu>& sonucla
         const std::unique_ptr<data::Query> hesaplar = forms::YeniSorgu(
             QStringLiteral("SELECT * FROM HESAP WHERE HESAP.TIP=%1 ORDER BY TANIM").arg(tip), tr, true);
         for (; !hesaplar->eof(); hesaplar->next()) {
-            // The key as the statement per account compared it.
-            const double hesap = app::anahtarMetni(hesaplar->fieldByName(kBlKodu).asFloat()).toDouble();
+            const app::KayitKodu hesap = app::kayitKodu(hesaplar->fieldByName(kBlKodu).value());
             satirEkle(hesapBasligi(hesaplar->fieldByName(QStringLiteral("TANIM")).asString()),
                       bul(tahsilat.hesaplar, hesap), bul(odeme.hesaplar, hesap));
         }

@@ -2,12 +2,12 @@
 
 #include "app/records/k_hesapf.h"
 
+#include "library/grid/kvrxdbgrid.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 
 #include <QLabel>
 #include <QStatusBar>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -47,11 +47,10 @@ grid::GridColumn kolon(const QString& alan, const QString& baslik, int genislik,
     return k;
 }
 
-int sigenGenislik(const QWidget& grid, int genislik, const QStringList& metinler)
+int sigenGenislik(const TKVRXDBGrid& grid, int genislik, const QStringList& metinler)
 {
-    const int pay = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     for (const QString& metin : metinler)
-        genislik = std::max(genislik, grid.fontMetrics().horizontalAdvance(metin) + 2 * pay + 1);
+        genislik = std::max(genislik, grid.cellWidth(metin, grid.font()));
     return genislik;
 }
 

@@ -11,6 +11,10 @@
 class QStatusBar;
 class QWidget;
 
+namespace zv {
+class TKVRXDBGrid;
+}
+
 namespace zv::data {
 class DataSet;
 class Field;
@@ -34,7 +38,7 @@ grid::GridColumn kolon(const QString& alan, const QString& baslik, int genislik,
 // The width a column is given: `genislik`, or more when one of the texts would
 // not show whole in a cell of the grid's font (the cell's margins and line
 // counted), at any font and pixels per inch.
-int sigenGenislik(const QWidget& grid, int genislik, const QStringList& metinler);
+int sigenGenislik(const TKVRXDBGrid& grid, int genislik, const QStringList& metinler);
 
 // "Evet" when the field holds 1, else "Hayır".
 QString evetHayir(const data::Field& bayrak);

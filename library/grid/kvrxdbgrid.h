@@ -152,6 +152,10 @@ public:
     using PopupHandler = std::function<void(TKVRXDBGrid& grid, const QPoint& globalPosition)>;
     static void setPopupHandler(PopupHandler handler);
 
+    // The width a cell needs to show the text whole in the font: the text, the
+    // cell's margins on both sides and the grid line.
+    int cellWidth(const QString& text, const QFont& font) const;
+
 signals:
     void customized(zv::TKVRXDBGrid* sender);
 
@@ -175,8 +179,6 @@ private:
     // widest value of the rows it has, in its font, plain or bold; any other
     // column has no least width.
     int leastWidth(int column) const;
-    // The width of a cell's text with the cell's margins and the grid line.
-    int cellWidth(const QString& text, const QFont& font) const;
     // Widens the number columns that do not show the values of the rows in
     // view whole; the later one once the current event is done.
     void fitNumbers();

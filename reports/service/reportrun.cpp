@@ -11,6 +11,7 @@
 #include "reports/service/kvrapor.h"
 
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/turkish.h"
 #include "platform/widgets/apptitle.h"
 
@@ -21,10 +22,10 @@
 #include <QMetaProperty>
 #include <QPainter>
 #include <QPrinter>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zv::reports {
 
@@ -527,17 +528,9 @@ void ReportRun::layOut()
     // The run walks the main data set's rows; the window that shows them keeps
     // the row its user stood on, and its controls do not follow the walk.
     data::DataSet* mainData = m_mainReport ? m_mainReport->m_dataSet : nullptr;
-    if (mainData && mainData->active()) {
-        const data::Bookmark mark = mainData->bookmark();
-        mainData->disableControls();
-        const auto geriDon = qScopeGuard([mainData, mark] {
-            if (mainData->active() && mainData->bookmarkValid(mark))
-                mainData->gotoBookmark(mark);
-            mainData->enableControls();
-        });
-        layOutReports();
-        return;
-    }
+    std::optional<data::RowKeeper> keeper;
+    if (mainData && mainData->active())
+        keeper.emplace(*mainData);
     layOutReports();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/abort.h"
 #include "platform/data/dataerror.h"
 #include "platform/data/memtable.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -344,6 +345,39 @@ TEST_F(MemTableTest, FilterHidesRowsAndEditsReachTheWholeTable)
     table.open();
     EXPECT_TRUE(table.isEmpty());
     EXPECT_EQ(table.fieldCount(), 4);
+}
+
+// A walk under a row keeper ends on the row it began on, with the controls
+// enabled again, also when it fails; a row the walk removed is not gone back to.
+TEST_F(MemTableTest, RowKeeperPutsTheRowBackAfterAWalk)
+{
+    table.setRecNo(2);
+    {
+        const RowKeeper keeper(table);
+        EXPECT_TRUE(table.controlsDisabled());
+        for (table.first(); !table.eof(); table.next()) {
+        }
+    }
+    EXPECT_EQ(id(), 2);
+    EXPECT_FALSE(table.controlsDisabled());
+
+    EXPECT_THROW(
+        {
+            const RowKeeper keeper(table);
+            table.last();
+            throw DataError(QStringLiteral("walk failed"));
+        },
+        DataError);
+    EXPECT_EQ(id(), 2);
+    EXPECT_FALSE(table.controlsDisabled());
+
+    {
+        const RowKeeper keeper(table);
+        table.remove();
+        table.last();
+    }
+    EXPECT_EQ(id(), 3);
+    EXPECT_FALSE(table.controlsDisabled());
 }
 
 TEST_F(MemTableTest, DisabledControlsHearNothingUntilOneResetAtTheEnd)
