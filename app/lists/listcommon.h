@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/forms/reportslot.h"
+
 #include "library/grid/gridcolumn.h"
 
 #include <QList>
@@ -63,11 +65,7 @@ class QToolButton;
 namespace zv::lists {
 
 // One data set a report of a list form reads, by the name the report knows it.
-struct RaporVeriSeti
-{
-    QString ad;
-    data::DataSet* veri = nullptr;
-};
+using RaporVeriSeti = forms::RaporVeriSeti;
 
 // The printing hook of the list and analysis forms. The report wiring sets it:
 // it gives the form's print button the report menu of the slot

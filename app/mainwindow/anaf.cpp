@@ -260,6 +260,7 @@ TAnaF::TAnaF(QWidget* parent)
     zv::shell::AlaniKoru(*ui->MDIClient);
     m_arkaPlan = new TArkaPlanResmi(*ui->MDIClient, this);
     auto* raporlar = new RaporBaglantisi(this);
+    m_raporlar = raporlar;
     m_islemBaglantilari = std::make_unique<AnaPencereIslemBaglantilari>(raporlar);
     raporlar->resimleriKoy(m_images32);
     raporlar->firmaLogosu = [this] { return ui->ImageFIRMA_LOGO->pixmap().toImage(); };
@@ -651,8 +652,10 @@ bool TAnaF::FormAcilabilir(const QMetaObject&)
 
 void TAnaF::formOlusturuldu(QWidget& form)
 {
-    if (auto* islem = qobject_cast<records::TK_IslemF*>(&form))
+    if (auto* islem = qobject_cast<records::TK_IslemF*>(&form)) {
         islem->setBaglantilar(m_islemBaglantilari.get());
+        islem->setRaporServisi(m_raporlar ? &m_raporlar->KvRapor() : nullptr);
+    }
 }
 
 void TAnaF::AssignFormHeader(zv::TKVFormHeader& header)

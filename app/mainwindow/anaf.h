@@ -61,6 +61,7 @@ class TKvJvTabMenu;
 namespace zv::mainwindow {
 
 class AnaPencereIslemBaglantilari;
+class RaporBaglantisi;
 
 // Posted window messages of the main window and its child windows.
 using zv::forms::WM_DATASETLOCATE;
@@ -302,6 +303,9 @@ private:
     zv::TBiDiDBNavigator* m_anaBidi16 = nullptr;
     std::optional<zv::app::FormKaydi<zv::forms::FormAcmaKancasi>> m_formAcmaKaydi;
     std::unique_ptr<AnaPencereIslemBaglantilari> m_islemBaglantilari;
+    // The report wiring; the transaction windows print their receipts through
+    // its report service.
+    QPointer<RaporBaglantisi> m_raporlar;
 };
 
 // The main window of the program; null while none exists.

@@ -17,15 +17,10 @@ void AnaPencereIslemBaglantilari::islemAra(QWidget&)
     forms::DialogFormAc(lists::A_IslemAraF, true);
 }
 
-void AnaPencereIslemBaglantilari::raporMenusuAc(QToolButton& buton)
+void AnaPencereIslemBaglantilari::raporMenusuAc(QToolButton& buton, const QList<forms::RaporVeriKaynagi>& veriler)
 {
     if (m_raporlar)
-        m_raporlar->menuyuAc(buton);
-}
-
-bool AnaPencereIslemBaglantilari::makbuzYazdir(records::TK_IslemF& form)
-{
-    return m_raporlar && m_raporlar->MakbuzYazdir(form);
+        m_raporlar->menuyuAc(buton, veriler);
 }
 
 } // namespace zv::mainwindow

@@ -18,6 +18,7 @@
 #include "reports/forms/runwindows.h"
 #include "reports/model/quickrep.h"
 #include "reports/service/kvrapor.h"
+#include "reports/service/reportrun.h"
 
 #include "library/controls/imagelist.h"
 #include "library/controls/kvformheader.h"
@@ -30,13 +31,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace zv::mainwindow {
@@ -44,8 +44,6 @@ namespace zv::mainwindow {
 namespace {
 
 RaporBaglantisi* g_etkin = nullptr;
-
-const QString kMakbuzSlotu = QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir");
 
 QString tirnakli(const QString& metin)
 {
@@ -64,14 +62,6 @@ QWidget* butonunPenceresi(QWidget& buton)
 
 } // namespace
 
-QStringList RaporAyarlari()
-{
-    return {QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir=IslemMakbuzu.krd"),
-            QStringLiteral("F_IslemF_ToolButtonYazdir=IslemListesi.krd"),
-            QStringLiteral("F_IslemAnaliziF_ToolButtonYazdir=IslemAnalizi.krd"),
-            QStringLiteral("F_OdmTahAnaliziF_ToolButtonYazdir=OdmTahAnalizi.krd")};
-}
-
 QString RaporSlotAnahtari(const QToolButton& buton)
 {
     // The form: the widget the button lies on that is a window or a child
@@ -83,20 +73,6 @@ QString RaporSlotAnahtari(const QToolButton& buton)
     const QString formAdi =
         qobject_cast<const records::TK_IslemF*>(form) ? QStringLiteral("TK_IslemF") : form->objectName();
     return formAdi + QLatin1Char('_') + buton.objectName();
-}
-
-QString SlotAyarDosyasi(const QString& slotAnahtari)
-{
-    return program::IniDizini() + slotAnahtari + QStringLiteral(".ini");
-}
-
-QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu)
-{
-    const QString klasor = programciModu ? program::DefDizaynDizini() : program::RaporDizini();
-    for (const QString& satir : RaporAyarlari())
-        if (satir.section(QLatin1Char('='), 0, 0) == slotAnahtari)
-            return klasor + satir.section(QLatin1Char('='), 1);
-    return klasor;
 }
 
 namespace {
@@ -317,7 +293,27 @@ void RaporBaglantisi::OzelAlanlariEkle(const app::OzelAlanIstegi& istek)
 
 void RaporBaglantisi::veriKumesiEkle(QWidget& sahibi, const QString& ad, data::DataSet& veri)
 {
-    m_kaynaklar.emplace(ad, VeriKaynagi{&sahibi, &veri});
+    veriKumesiEkle(sahibi, {ad, [&veri] { return &veri; }});
+}
+
+void RaporBaglantisi::veriKumesiEkle(QWidget& sahibi, const forms::RaporVeriKaynagi& kaynak)
+{
+    m_kaynaklar.removeIf([](const VeriKaynagi& k) { return !k.sahibi; });
+    for (VeriKaynagi& k : m_kaynaklar)
+        if (k.sahibi == &sahibi && k.kaynak.ad == kaynak.ad) {
+            k.kaynak = kaynak;
+            return;
+        }
+    m_kaynaklar.append({&sahibi, kaynak});
+}
+
+QList<forms::RaporVeriSeti> RaporBaglantisi::sahibininVerileri(const QWidget* sahibi)
+{
+    QList<forms::RaporVeriSeti> veriler;
+    for (const VeriKaynagi& k : std::as_const(m_kaynaklar))
+        if (sahibi && k.sahibi == sahibi && k.kaynak.veri)
+            veriler.append({k.kaynak.ad, k.kaynak.veri()});
+    return veriler;
 }
 
 QWidget* RaporBaglantisi::etkinCocuk() const
@@ -331,11 +327,6 @@ QWidget* RaporBaglantisi::etkinCocuk() const
     return QApplication::activeWindow();
 }
 
-QWidget* RaporBaglantisi::veriPenceresi() const
-{
-    return m_calisanPencere ? m_calisanPencere.data() : etkinCocuk();
-}
-
 data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
 {
     // A name no one answers gives no data set: the run then names it. An error
@@ -343,26 +334,10 @@ data::DataSet* RaporBaglantisi::veriKumesi(const QString& ad)
     // reaches the user with its own message and codes.
     if (ad == QLatin1String("GENEL"))
         return app::D_Genel ? &app::D_Genel->Ayar_Ds : nullptr;
-    QWidget* pencere = veriPenceresi();
-    if (!pencere)
-        return nullptr;
-    if (ad == QLatin1String("ISLEMMAKBUZU")) {
-        auto* form = qobject_cast<records::TK_IslemF*>(pencere);
-        // Outside a command the transaction window must itself be active.
-        if (!form || (!m_calisanPencere && !forms::OndeMi(*form)))
-            return nullptr;
-        // The run asks once for each name: a print builds the row once.
-        return &form->Kayit.makbuz().rapor();
-    }
-    for (auto kaynak = m_kaynaklar.lower_bound(ad); kaynak != m_kaynaklar.end() && kaynak->first == ad;) {
-        if (!kaynak->second.sahibi) {
-            kaynak = m_kaynaklar.erase(kaynak);
-            continue;
-        }
-        if (kaynak->second.sahibi.data() == pencere)
-            return kaynak->second.veri;
-        ++kaynak;
-    }
+    const QWidget* pencere = m_komutta ? nullptr : etkinCocuk();
+    for (const VeriKaynagi& k : std::as_const(m_kaynaklar))
+        if (pencere && k.sahibi == pencere && k.kaynak.ad == ad && k.kaynak.veri)
+            return k.kaynak.veri();
     return nullptr;
 }
 
@@ -424,8 +399,10 @@ bool RaporBaglantisi::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void RaporBaglantisi::menuyuAc(QToolButton& buton)
+void RaporBaglantisi::menuyuAc(QToolButton& buton, const QList<forms::RaporVeriKaynagi>& veriler)
 {
+    for (const forms::RaporVeriKaynagi& v : veriler)
+        veriKumesiEkle(*butonunPenceresi(buton), v);
     m_acanButon = &buton;
     m_isteyenButon = &buton;
     // Opened from the keyboard (F4), the first Enter runs the first item.
@@ -438,35 +415,25 @@ bool RaporBaglantisi::calistir(Komut komut)
         return false;
     QToolButton& buton = *m_acanButon;
     const QString slot = RaporSlotAnahtari(buton);
-    const QString ayarDosyasi = SlotAyarDosyasi(slot);
-    QString dizayn;
-    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(slot, programciModu && programciModu()), dizayn, false);
+    const QString dizayn = forms::SlotDizayni(*m_kvRapor, slot, programciModu && programciModu());
     if (dizayn.isEmpty())
         return false;
-    m_sonAyarDosyasi = ayarDosyasi;
-    // The run answers for the window that owns the button, whichever window
-    // the activation moves to meanwhile.
-    m_calisanPencere = butonunPenceresi(buton);
-    const auto birak = qScopeGuard([this] { m_calisanPencere.clear(); });
-    forms::BilgiVerDur(!QFileInfo(dizayn).isFile(),
-                       tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
-    const auto yazdir = [&] {
-        switch (komut) {
-        case Komut::Yazdir:
-            return m_kvRapor->RaporYazdir(dizayn);
-        case Komut::Email:
-            return m_kvRapor->RaporEmail(dizayn);
-        case Komut::Onizleme:
-            break;
-        }
-        return m_kvRapor->RaporOnIzle(dizayn);
+    m_sonAyarDosyasi = forms::SlotAyarDosyasi(slot);
+    const reports::ReportOutput cikti = komut == Komut::Yazdir ? reports::ReportOutput::Print
+        : komut == Komut::Email                                ? reports::ReportOutput::EMail
+                                                               : reports::ReportOutput::Preview;
+    // The run reads the data sets of the window that owns the button, handed
+    // by name, whichever window the activation moves to meanwhile.
+    QWidget* sahibi = butonunPenceresi(buton);
+    const QScopedValueRollback<bool> komutta(m_komutta, true);
+    const auto calistir = [&] {
+        return forms::RaporSlotuCalistir(*m_kvRapor, slot, dizayn, cikti, sahibininVerileri(sahibi), sahibi);
     };
-    if (slot == kMakbuzSlotu) {
-        // The receipt steps run on the transaction window that owns the button.
-        if (auto* islem = qobject_cast<records::TK_IslemF*>(m_calisanPencere.data()); islem && komut == Komut::Yazdir)
-            return islem->MakbuzuYazdir(yazdir);
-    }
-    return yazdir();
+    // A print of the receipt runs the receipt's steps on the transaction
+    // window that owns the button.
+    if (auto* islem = qobject_cast<records::TK_IslemF*>(sahibi); islem && komut == Komut::Yazdir)
+        return islem->MakbuzuYazdir(calistir);
+    return calistir();
 }
 
 bool RaporBaglantisi::Yazdir1Click()
@@ -490,8 +457,8 @@ void RaporBaglantisi::asarla1Click()
         return;
     const QString slot = RaporSlotAnahtari(*m_acanButon);
     QString dizayn;
-    m_kvRapor->RaporDosyasiBul(SlotAyarDosyasi(slot), VarsayilanDizayn(slot, programciModu && programciModu()), dizayn,
-                               true);
+    m_kvRapor->RaporDosyasiBul(forms::SlotAyarDosyasi(slot),
+                               forms::VarsayilanDizayn(slot, programciModu && programciModu()), dizayn, true);
     if (!dizayn.isEmpty())
         m_kvRapor->RaporTasarla(dizayn);
 }
@@ -501,7 +468,8 @@ void RaporBaglantisi::Ayarlar1Click()
     if (!m_acanButon)
         return;
     const QString slot = RaporSlotAnahtari(*m_acanButon);
-    m_kvRapor->RaporSecenekleri(SlotAyarDosyasi(slot), VarsayilanDizayn(slot, programciModu && programciModu()));
+    m_kvRapor->RaporSecenekleri(forms::SlotAyarDosyasi(slot),
+                                forms::VarsayilanDizayn(slot, programciModu && programciModu()));
 }
 
 void RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click()
@@ -534,10 +502,10 @@ void RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click()
         rapor += ad + QLatin1Char('\n');
     };
     if (cevap == QMessageBox::Yes) {
-        for (const QString& satir : RaporAyarlari())
+        for (const QString& satir : forms::RaporAyarlari())
             kopyala(satir, true);
     } else if (cevap == QMessageBox::No) {
-        for (const QString& satir : RaporAyarlari())
+        for (const QString& satir : forms::RaporAyarlari())
             if (satir.section(QLatin1Char('='), 0, 0) == slot)
                 kopyala(satir, false);
     }
@@ -545,26 +513,6 @@ void RaporBaglantisi::DefDizaynKlasrnRaporlaraKopyala1Click()
         forms::BilgiVer(rapor + QStringLiteral("Dizayn Dosyaları ") + tirnakli(hedef)
                             + QStringLiteral(" Klasörüne  Kopyalanmıştır..."),
                         1);
-}
-
-bool RaporBaglantisi::MakbuzYazdir(records::TK_IslemF& form)
-{
-    const QString ayarDosyasi = SlotAyarDosyasi(kMakbuzSlotu);
-    const bool programci = programciModu && programciModu();
-    m_calisanPencere = &form;
-    const auto birak = qScopeGuard([this] { m_calisanPencere.clear(); });
-    QString dizayn;
-    // The slot may ask for the report picker; closing it without a choice
-    // prints nothing.
-    m_kvRapor->RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(kMakbuzSlotu, programci), dizayn, false);
-    if (dizayn.isEmpty())
-        return false;
-    m_sonAyarDosyasi = ayarDosyasi;
-    if (!QFileInfo(dizayn).isFile()) {
-        forms::BilgiVer(tirnakli(dizayn) + QStringLiteral("\n") + QStringLiteral("Rapor Dosyası Bulunamadı!!.."), 1);
-        return false;
-    }
-    return programci ? m_kvRapor->RaporOnIzle(dizayn) : m_kvRapor->RaporYazdir(dizayn);
 }
 
 } // namespace zv::mainwindow

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/forms/reportslot.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -7,7 +9,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <map>
 
 class QMenu;
 class QToolButton;
@@ -22,28 +23,19 @@ class DataSet;
 namespace zv::reports {
 class TKvRapor;
 }
-namespace zv::records {
-class TK_IslemF;
-}
 namespace zv::app {
 struct OzelAlanIstegi;
 }
 
 // The report wiring of the main window: the report service KvRapor with its
-// field and parameter lists, the answers to its events from the open forms,
-// and the drop-down report menu PopupOzelRapor of every print button.
+// field and parameter lists and its event answers, and the drop-down report
+// menu PopupOzelRapor of every print button, whose commands run the button's
+// slot (forms::RaporSlotuCalistir) with the data sets its window hands.
 namespace zv::mainwindow {
 
-// The default designs, one line per slot: slot key "=" design file name.
-QStringList RaporAyarlari();
 // The slot key of a print button: the name of the form that owns its toolbar
 // (the class name for the transaction form), "_" and the button's name.
 QString RaporSlotAnahtari(const QToolButton& buton);
-// IniDizini + slot key + ".ini".
-QString SlotAyarDosyasi(const QString& slotAnahtari);
-// The slot's default design: RaporDizini (DefDizaynDizini in developer mode)
-// and its design file; the bare folder for a slot without a line.
-QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu);
 // The report service's field list and parameter list.
 QStringList RaporAlanListesi();
 QStringList RaporParametreListesi();
@@ -60,18 +52,22 @@ public:
     reports::TKvRapor& KvRapor() { return *m_kvRapor; }
     QMenu* PopupOzelRapor() const { return m_menu; }
 
-    // A data set the reports may ask for by name, answered for the window that
-    // owns it: a run gets it when that window started the run. Lists and
-    // analyses add theirs with one line each.
+    // A data set of a window, by name: a command of the menu dropped down
+    // from that window's print button hands it to its run. A second one of the
+    // same window and name takes the first one's place. Lists and analyses add
+    // theirs with one line each; a transaction window hands its receipt's row
+    // with the menu (menuyuAc).
     void veriKumesiEkle(QWidget& sahibi, const QString& ad, data::DataSet& veri);
-    // The data set a report gets for the name (the data-set event's answer):
-    // that of the window the running command was started from; outside a
-    // command (the designer's field list, say), that of the active window.
+    void veriKumesiEkle(QWidget& sahibi, const forms::RaporVeriKaynagi& kaynak);
+    // The data-set event's answer for the names a run was not given: "GENEL";
+    // outside a command of the menu (the designer's preview, say), also the
+    // data sets of the active window.
     data::DataSet* veriKumesi(const QString& ad);
 
-    // The settings file of the report slot of the last report started (print,
-    // preview, e-mail or the receipt printed after a save); empty before the
-    // first. The printer and copies of a run are read from it.
+    // The settings file of the report slot of the last print, preview or
+    // e-mail started from the menu; empty before the first. The printer and
+    // copies of a run that brings none of its own (the designer's preview) are
+    // read from it.
     const QString& sonRaporAyarDosyasi() const { return m_sonAyarDosyasi; }
     void setSonRaporAyarDosyasi(const QString& dosya) { m_sonAyarDosyasi = dosya; }
 
@@ -89,8 +85,9 @@ public:
     // Makes the report menu the drop-down of a print button; the menu then
     // acts for the button however it was dropped down (a click, F4).
     void raporButonuBagla(QToolButton& buton);
-    // Drops the menu down under the button.
-    void menuyuAc(QToolButton& buton);
+    // Drops the menu down under the button; the data sets given are its
+    // window's (veriKumesiEkle).
+    void menuyuAc(QToolButton& buton, const QList<forms::RaporVeriKaynagi>& veriler = {});
     // The button the menu was dropped down from last.
     QToolButton* acanButon() const { return m_acanButon; }
 
@@ -107,11 +104,6 @@ public:
     // the request's two queries (after every connection of DATA.FDB).
     void OzelAlanlariEkle(const app::OzelAlanIstegi& istek);
 
-    // Prints the receipt slot without the menu (in developer mode previews it)
-    // for the given transaction window, whichever window is active meanwhile;
-    // true when it printed.
-    bool MakbuzYazdir(records::TK_IslemF& form);
-
     static RaporBaglantisi* etkin();
 
 protected:
@@ -122,19 +114,17 @@ private:
     bool calistir(Komut komut);
     void olaylariBagla();
     QWidget* etkinCocuk() const;
-    // The window whose data sets a report gets: the one a running command was
-    // started from, else the active one.
-    QWidget* veriPenceresi() const;
+    // The data sets of the window, as a run is handed them.
+    QList<forms::RaporVeriSeti> sahibininVerileri(const QWidget* sahibi);
 
     QWidget* m_anaPencere;
     reports::TKvRapor* m_kvRapor;
     QMenu* m_menu;
     QPointer<QToolButton> m_acanButon;
-    // While a command runs: the window it was started from (the owner of the
-    // print button, or the transaction window whose receipt prints after a
-    // save). It answers the run's data sets even when the activation is
-    // elsewhere meanwhile (the report picker, a message, a slow computer).
-    QPointer<QWidget> m_calisanPencere;
+    // While a command runs: its run has its window's data sets by name, and
+    // the event answers no window's, wherever the activation is meanwhile (the
+    // report picker, a message, a slow computer).
+    bool m_komutta = false;
     QString m_sonAyarDosyasi;
     // Whose the menu about to show is: the button menuyuAc was given; else the
     // print button of the active window (F4 and the button's own action drop
@@ -148,9 +138,9 @@ private:
     struct VeriKaynagi
     {
         QPointer<QWidget> sahibi;
-        data::DataSet* veri;
+        forms::RaporVeriKaynagi kaynak;
     };
-    std::multimap<QString, VeriKaynagi> m_kaynaklar;
+    QList<VeriKaynagi> m_kaynaklar;
 };
 
 } // namespace zv::mainwindow

@@ -23,6 +23,8 @@
 #include "app/settings/k_kisayolformf.h"
 #include "app/shell/childwindow.h"
 
+#include "reports/service/kvrapor.h"
+
 #include "library/controls/bididbnavigator.h"
 #include "library/controls/datasetaction.h"
 #include "library/controls/kvformheader.h"
@@ -784,6 +786,11 @@ void TK_IslemF::setBaglantilar(IslemPenceresiBaglantilari* baglantilar)
         ara->setEnabled(m_baglantilar != nullptr);
 }
 
+void TK_IslemF::setRaporServisi(reports::TKvRapor* servis)
+{
+    m_raporServisi = servis;
+}
+
 void TK_IslemF::IslemAraExecute()
 {
     if (!m_baglantilar || !forms::KaydetSor(Islem_Ds))
@@ -800,8 +807,10 @@ void TK_IslemF::MakbuzYazdirExecute()
     if (!Islem_Ds.active() || Islem_Ds.isEmpty())
         return;
     MakbuzBasilacak = false;
+    // The menu's reports read the receipt's row, built afresh for each run.
     if (m_baglantilar)
-        m_baglantilar->raporMenusuAc(*ui->ToolButtonMakbuzYazdir);
+        m_baglantilar->raporMenusuAc(*ui->ToolButtonMakbuzYazdir,
+                                     {{QStringLiteral("ISLEMMAKBUZU"), [this] { return &Kayit.makbuz().rapor(); }}});
 }
 
 void TK_IslemF::KisayollarExecute()
@@ -819,25 +828,24 @@ void TK_IslemF::pencereyiKapat()
     // Closed once the current event is done: the data set that asked for it may
     // still be on the way out of its post.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            // The receipt of a save that closes the window prints first. Marked
-            // printed and reported only when it did print; when the mark
-            // cannot be stored the window stays.
-            bool gonderildi = false;
-            if (std::exchange(MakbuzBasilacak, false)) {
-                bool isaretlendi = true;
-                gonderildi = Kayit.makbuz().basVeIsaretle(
-                    [this] { return m_baglantilar && m_baglantilar->makbuzYazdir(*this); }, isaretlendi);
-                if (!isaretlendi)
-                    return;
-            }
-            const bool kapandi = shell::ChildFormKapat(*this);
-            // Said after the close has put away the window's own balloons.
-            if (gonderildi)
-                makbuzGonderildiDe(kapandi);
-        },
-        Qt::QueuedConnection);
+        this, [this] { kapanisiTamamla(m_raporServisi); }, Qt::QueuedConnection);
+}
+
+void TK_IslemF::kapanisiTamamla(reports::TKvRapor* servis)
+{
+    // The receipt of a save that closes the window prints first. Marked
+    // printed and reported only when it did print.
+    bool gonderildi = false;
+    if (std::exchange(MakbuzBasilacak, false) && servis) {
+        bool isaretlendi = true;
+        gonderildi = Kayit.makbuz().basVeIsaretle(*servis, this, isaretlendi);
+        if (!isaretlendi)
+            return;
+    }
+    const bool kapandi = shell::ChildFormKapat(*this);
+    // Said after the close has put away the window's own balloons.
+    if (gonderildi)
+        makbuzGonderildiDe(kapandi);
 }
 
 void TK_IslemF::DsPriorExecute(QObject* trigger)

@@ -31,6 +31,9 @@ class TK_IslemF;
 namespace zv::data {
 class DBCheckBox;
 }
+namespace zv::reports {
+class TKvRapor;
+}
 
 namespace zv::records {
 
@@ -140,12 +143,15 @@ public:
     // The installation-number box that shows now.
     QWidget* tesisatKutusu() const;
 
-    // What the window asks of the program around it (the search, the report
-    // menu, the receipt's print), given by whoever opens it: the main window
-    // for the windows it opens. While none is given the search command is
-    // disabled, and there is no report menu and no printing. It must outlive
-    // the window, or be taken back first (nullptr).
+    // What the window asks of the program around it (the search and the
+    // report menu), given by whoever opens it: the main window for the windows
+    // it opens. While none is given the search command is disabled and there
+    // is no report menu. It must outlive the window, or be taken back first
+    // (nullptr).
     void setBaglantilar(IslemPenceresiBaglantilari* baglantilar);
+    // The report service the receipt prints through after a save that closes
+    // the window, given by whoever opens it; without one nothing prints.
+    void setRaporServisi(reports::TKvRapor* servis);
 
 protected:
     // A receipt number the database refuses as a second one gets the duplicate
@@ -187,6 +193,10 @@ private:
     // Closes the window once the current event is done; after a save that
     // closes it, the receipt is printed first.
     void pencereyiKapat();
+    // Closes the window now; after a save that closes it, the receipt prints
+    // first through the service (TMakbuz::basVeIsaretle). When its printed
+    // mark cannot be stored the window stays.
+    void kapanisiTamamla(reports::TKvRapor* servis);
     // The lists' texts of the current row, for the receipt.
     MakbuzMetinleri makbuzMetinleri() const;
     // Says that the receipt went to the printer, where it can be read whether
@@ -213,6 +223,7 @@ private:
     // A history label's number shows highlighted in the installation box.
     bool m_tesisatVurgulu = false;
     IslemPenceresiBaglantilari* m_baglantilar = nullptr;
+    QPointer<reports::TKvRapor> m_raporServisi;
     // Closing the connection ends the window's queries too (the card its own
     // transaction and data set).
     app::ConnectionUse m_baglanti;

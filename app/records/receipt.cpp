@@ -1,8 +1,12 @@
 #include "app/records/receipt.h"
 
+#include "app/forms/developer.h"
 #include "app/forms/formats.h"
 #include "app/forms/messages.h"
+#include "app/forms/reportslot.h"
 #include "app/session/loginstate.h"
+
+#include "reports/service/reportrun.h"
 
 #include "platform/core/guard.h"
 #include "platform/data/editabledataset.h"
@@ -185,14 +189,31 @@ void TMakbuz::yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, c
         m_islem.refresh();
 }
 
-bool TMakbuz::basVeIsaretle(const std::function<bool()>& yazdir, bool& basarili)
+bool TMakbuz::bas(reports::TKvRapor& servis, QWidget* pencere)
+{
+    const bool programci = forms::ProgramciModu();
+    // The slot may ask for the report picker; closing it without a choice
+    // prints nothing.
+    const QString dizayn = forms::SlotDizayni(servis, kMakbuzSlotu, programci);
+    if (dizayn.isEmpty())
+        return false;
+    const reports::ReportOutput cikti = programci ? reports::ReportOutput::Preview : reports::ReportOutput::Print;
+    return forms::RaporSlotuCalistir(servis, kMakbuzSlotu, dizayn, cikti, {{QStringLiteral("ISLEMMAKBUZU"), &rapor()}},
+                                     pencere);
+}
+
+bool TMakbuz::basVeIsaretle(reports::TKvRapor& servis, QWidget* pencere, bool& basarili)
 {
     basarili = true;
     if (!m_islem.active() || m_islem.isEmpty())
         return false;
     const app::KayitKodu kod = m_islem.fieldByName(QStringLiteral("BLKODU")).asLargeInt();
     bool basildi = false;
-    zv::guarded([&] { basildi = yazdir && yazdir(); });
+    try {
+        basildi = bas(servis, pencere);
+    } catch (...) {
+        zv::handleException(std::current_exception());
+    }
     if (!basildi)
         return false;
     // The mark alone: the audit fields stay as the save left them.

@@ -13,6 +13,9 @@
 
 class QWidget;
 
+namespace zv::reports {
+class TKvRapor;
+}
 namespace zv::fb {
 class Transaction;
 }
@@ -51,11 +54,14 @@ struct MakbuzAlani
 };
 extern const std::array<MakbuzAlani, 25> kMakbuzAlanlari;
 
+// The report slot of the receipt: every transaction window's print button.
+inline const QString kMakbuzSlotu = QStringLiteral("TK_IslemF_ToolButtonMakbuzYazdir");
+
 // The receipt of a transaction: its row, which the receipt design reads as
 // "ISLEMMAKBUZU" (the transaction's current row with its codes turned into
-// texts), its printing through the report run, and the transaction's printed
-// mark YAZDIRILDI. A report run asks for the row once (it keeps the answer per
-// data set name), so each print builds it once.
+// texts), its printing through the receipt slot's report run, which it hands
+// the row by name, and the transaction's printed mark YAZDIRILDI. Each run
+// builds the row once.
 class TMakbuz
 {
 public:
@@ -83,15 +89,21 @@ public:
     // Answers whether it printed.
     bool menudenYazdir(const std::function<bool()>& yazdir, const std::function<void()>& kaydet, QWidget* mesajYeri);
 
-    // The print after a save that closes the window: prints the current row
-    // (yazdir) and, when it printed, marks it printed with a statement of its
-    // own that commits or rolls back. A print that fails is shown by the error
-    // handler, as when nothing printed. Answers whether it printed and was
-    // marked; false in basarili when the mark could not be stored (the error
-    // was shown).
-    bool basVeIsaretle(const std::function<bool()>& yazdir, bool& basarili);
+    // The print after a save that closes the window: the receipt slot's
+    // design prints the current row (in developer mode it previews it) through
+    // the service for the window and, when it printed, the row is marked
+    // printed with a statement of its own that commits or rolls back. A print
+    // that fails is shown by the error handler, as when nothing printed.
+    // Answers whether it printed and was marked; false in basarili when the
+    // mark could not be stored (the error was shown).
+    bool basVeIsaretle(reports::TKvRapor& servis, QWidget* pencere, bool& basarili);
 
 private:
+    // The receipt slot's design printed (previewed in developer mode) for the
+    // window, the run reading the row, built afresh, as "ISLEMMAKBUZU"; false
+    // when the picker was closed without a choice or nothing printed. A design
+    // that is not there stops with its message.
+    bool bas(reports::TKvRapor& servis, QWidget* pencere);
     void yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, const QVariant& degistirmeTarihi,
                           bool denetim);
     void alanlariKur();

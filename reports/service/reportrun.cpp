@@ -186,8 +186,15 @@ void ReportRun::reset()
     m_barcodeNotices.clear();
 }
 
+void ReportRun::give(const QString& name, data::DataSet& dataSet)
+{
+    m_given.insert(name, &dataSet);
+}
+
 data::DataSet* ReportRun::dataSet(const QString& name)
 {
+    if (const auto given = m_given.constFind(name); given != m_given.cend())
+        return *given;
     if (!m_service)
         return nullptr;
     if (const auto known = m_dataSets.constFind(name); known != m_dataSets.cend())
@@ -307,7 +314,7 @@ void ReportRun::bindTextVariable(ReportComponent& c, const QString& dataSetName,
     TZReport* report = nullptr;
     for (QObject* p = c.parent(); p && !report; p = p->parent())
         report = qobject_cast<TZReport*>(p);
-    if (!label || !report || !m_service)
+    if (!label || !report)
         return;
     data::DataSet* ds = dataSet(dataSetName);
     if (!ds)
@@ -420,7 +427,7 @@ void ReportRun::paintBarcodes(const TQRBand* onlyBand)
         if (onlyBand && twin->parent() != onlyBand)
             continue;
         const QString dataSetName = code->hintValue(QStringLiteral("DATASET"));
-        if (!dataSetName.isEmpty() && m_service)
+        if (!dataSetName.isEmpty())
             if (data::DataSet* ds = dataSet(dataSetName); ds && ds->active())
                 if (const data::Field* f = ds->findField(code->hintValue(QStringLiteral("DATAFIELD"))))
                     code->m_code = f->displayText();
@@ -447,19 +454,25 @@ void ReportRun::paintBarcodes(const TQRBand* onlyBand)
 
 void ReportRun::choosePrinter()
 {
-    // A run with a page or a text report takes the service's printer and copies.
-    const bool asksService = (m_mainReport || m_mainText) && m_service;
-    int index = -1;
-    if (asksService) {
-        index = PrinterIndex != -1 ? PrinterIndex : m_service->getPrinterIndex();
-        m_copies = m_service->getPrinterCopies();
+    // A run with a page or a text report takes the printer and copies its
+    // caller chose, else those the service answers.
+    const bool hasReport = m_mainReport || m_mainText;
+    std::optional<int> index = PrinterIndex;
+    std::optional<int> copies = Copies;
+    if (hasReport && m_service) {
+        if (!index)
+            index = m_service->getPrinterIndex();
+        if (!copies)
+            copies = m_service->getPrinterCopies();
     }
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (index >= 0)
-        if (const QStringList names = TKvRapor::printerNames(); index < names.size())
-            m_printer->setPrinterName(names[index]);
-    if (asksService)
+    if (hasReport && index && *index >= 0)
+        if (const QStringList names = TKvRapor::printerNames(); *index < names.size())
+            m_printer->setPrinterName(names[*index]);
+    if (hasReport && copies) {
+        m_copies = *copies;
         m_printer->setCopyCount(std::max(1, m_copies));
+    }
     if (jobPrinterSetup())
         jobPrinterSetup()(*m_printer);
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -21,9 +22,10 @@ class DataSet;
 }
 
 // One run of a report design without a window: it reads the design onto a
-// stage of its own, binds it to the program's data through the report
-// service's events, lays it out into pages (a text report into text pages and
-// the bytes of its printer) and empties the stage again. The prepared run then
+// stage of its own, binds it to the data sets its caller gives by name (the
+// other names, and the parameters, through the report service's events), lays
+// it out into pages (a text report into text pages and the bytes of its
+// printer) and empties the stage again. The prepared run then
 // goes to its output: a printer, a PDF file or page pictures. What the user
 // sees around a run (its progress, its messages, the preview) is the business
 // of the windows that drive it.
@@ -52,8 +54,11 @@ public:
     ReportRun& operator=(const ReportRun&) = delete;
 
     QString FileName;
-    // The printer chosen by the caller; -1: ask the report service.
-    int PrinterIndex = -1;
+    // The printer (its index among the system's printers; -1 for none) and
+    // the number of copies chosen by the caller; empty: ask the report service
+    // (OnGetPrinterIndex, OnGetPrinterCopies).
+    std::optional<int> PrinterIndex;
+    std::optional<int> Copies;
     // Called for every record a page report lays out; an answer of false
     // cancels the run. Empty: the run is not cancelled.
     std::function<bool()> progress;
@@ -62,6 +67,10 @@ public:
     // when a design that cannot be read throws its DesignError. False when
     // nothing was laid out: the run was refused, cancelled or had no report.
     bool prepare();
+    // Gives the run a data set by name: the design's controls bound to that
+    // name read it. The names not given the run asks the report service for
+    // (OnGetDataSet), once a run. The data set must outlive the run.
+    void give(const QString& name, zv::data::DataSet& dataSet);
 
     TKvRapor* service() const { return m_service; }
     // A data set the design names was not given: the run lays out nothing.
@@ -142,7 +151,8 @@ private:
     void paintBarcodes(const TQRBand* onlyBand);
     void noteRefusal(const TStBarCode& code, const QString& refusal);
     void choosePrinter();
-    // The service's answer for a data set name, asked once a run.
+    // The data set given for a name, else the service's answer, asked once a
+    // run.
     zv::data::DataSet* dataSet(const QString& name);
     // Lays the pages out and puts the main data set back on its row.
     void layOut();
@@ -185,6 +195,8 @@ private:
     // row moves, the object does not), so the controls, text variables and
     // barcodes bound to one name ask the program once.
     QHash<QString, zv::data::DataSet*> m_dataSets;
+    // The data sets the caller gave by name; they stay through every prepare.
+    QHash<QString, zv::data::DataSet*> m_given;
     int m_copies = 1;
 };
 

@@ -1,6 +1,5 @@
 // What a transaction window asks of the program around it goes to the links it
-// was given, and only to them: without links it has no search, report menu or
-// receipt print.
+// was given, and only to them: without links it has no search or report menu.
 #include "app/records/islempenceresibaglantilari.h"
 #include "app/records/k_islemf.h"
 #include "tests/app/records/islemtestsupport.h"
@@ -15,7 +14,7 @@ namespace {
 using data::DataSetState;
 
 // Links that note what the window asked of them. The search "chooses" the key
-// of secilecek; the print answers yazdirildi.
+// of secilecek.
 class KayitliBaglantilar final : public IslemPenceresiBaglantilari
 {
 public:
@@ -24,18 +23,16 @@ public:
         aramalar << &pencere;
         session::oturum().AramaSonucKodu = secilecek;
     }
-    void raporMenusuAc(QToolButton& buton) override { menuler << &buton; }
-    bool makbuzYazdir(TK_IslemF& form) override
+    void raporMenusuAc(QToolButton& buton, const QList<forms::RaporVeriKaynagi>& veriler) override
     {
-        baskilar << &form;
-        return yazdirildi;
+        menuler << &buton;
+        menuVerileri = veriler;
     }
 
     QList<QWidget*> aramalar;
     QList<QToolButton*> menuler;
-    QList<TK_IslemF*> baskilar;
+    QList<forms::RaporVeriKaynagi> menuVerileri;
     app::KayitKodu secilecek = 0;
-    bool yazdirildi = true;
 };
 
 class IslemBaglantilari : public IslemFixture
@@ -89,7 +86,8 @@ TEST_F(IslemBaglantilari, TheSearchAsksTheLinksAndOpensTheChosenRecord)
     EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("AYŞE DEMİR"));
 }
 
-TEST_F(IslemBaglantilari, TheReceiptCommandDropsTheLinksMenuUnderTheWindowsPrintButton)
+// The menu's reports read the window's receipt row, built afresh for each.
+TEST_F(IslemBaglantilari, TheReceiptCommandDropsTheLinksMenuWithTheReceiptsRow)
 {
     baglantilar = &kayit;
     auto form = yeniForm();
@@ -105,28 +103,14 @@ TEST_F(IslemBaglantilari, TheReceiptCommandDropsTheLinksMenuUnderTheWindowsPrint
     eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
     ASSERT_EQ(kayit.menuler.size(), 1);
     EXPECT_EQ(kayit.menuler.first(), ToolButtonMakbuzYazdir(*form));
-    EXPECT_TRUE(kayit.baskilar.isEmpty());
-}
-
-// A save that closes the window prints its receipt through the links, for
-// that window, and marks the row only when it printed.
-TEST_F(IslemBaglantilari, ASaveThatClosesPrintsTheReceiptThroughTheLinks)
-{
-    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
-    ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
-    baglantilar = &kayit;
-    for (const bool yazdirildi : {false, true}) {
-        kayit.baskilar.clear();
-        kayit.yazdirildi = yazdirildi;
-        auto form = yeniForm();
-        yeniKayit(*form, 1);
-        doldur(*form);
-        kaydet(*form);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 30000)) << "the window closes after the save";
-        ASSERT_EQ(kayit.baskilar.size(), 1);
-        EXPECT_EQ(kayit.baskilar.first(), form.get());
-        EXPECT_EQ(satir(QStringLiteral("YAZDIRILDI"), alan(*form, "BLKODU")).value(0).toInt(), yazdirildi ? 1 : 0);
-    }
+    ASSERT_EQ(kayit.menuVerileri.size(), 1);
+    const forms::RaporVeriKaynagi& makbuz = kayit.menuVerileri.first();
+    EXPECT_EQ(makbuz.ad, QStringLiteral("ISLEMMAKBUZU"));
+    const int kurulum = form->Kayit.makbuz().kurulumSayisi();
+    ASSERT_EQ(makbuz.veri(), &form->Kayit.makbuz().satir());
+    EXPECT_EQ(form->Kayit.makbuz().kurulumSayisi(), kurulum + 1);
+    EXPECT_EQ(form->Kayit.makbuz().satir().fieldByName(QStringLiteral("ADI_SOYADI")).asString(),
+              QStringLiteral("AHMET KAYA"));
 }
 
 } // namespace

@@ -49,6 +49,7 @@ protected:
         baglanti->programciModu = [] { return false; };
         islemBaglantilari = std::make_unique<mainwindow::AnaPencereIslemBaglantilari>(baglanti.get());
         baglantilar = islemBaglantilari.get();
+        raporServisi = &baglanti->KvRapor();
         dizayn = program::RaporDizini() + QStringLiteral("IslemMakbuzu.krd");
         QDir().mkpath(program::RaporDizini());
         QObject sahne;
@@ -442,6 +443,64 @@ TEST_F(Makbuz, APrintGetsTheReceiptOfItsOwnWindowWhereverTheActivationIs)
     baglanti->etkinPencere = {};
 }
 
+// A save that closes the window prints its receipt through the report service
+// the window was given, and marks the row only when it printed; a window
+// without a service prints nothing and still closes.
+TEST_F(Makbuz, ASaveThatClosesPrintsTheReceiptThroughTheServiceItWasGiven)
+{
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
+    for (const bool verildi : {false, true}) {
+        raporServisi = verildi ? &baglanti->KvRapor() : nullptr;
+        QFile::remove(pdf);
+        auto form = yeniForm();
+        yeniKayit(*form, 1);
+        doldur(*form);
+        kaydet(*form);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 30000)) << "the window closes after the save";
+        EXPECT_EQ(QFile::exists(pdf), verildi);
+        EXPECT_EQ(yazdirildi(alan(*form, "BLKODU")), verildi ? 1 : 0);
+    }
+}
+
+// The receipt after a save goes one way down: the window hands its saved row
+// to the receipt slot's run by name, the printer and copies come from the
+// slot's file, and the service is asked only for what no window holds
+// ("GENEL"), whichever window is active meanwhile.
+TEST_F(Makbuz, TheReceiptAfterASaveHandsTheSavedRowToTheRunByName)
+{
+    MessageBoxRecorder kutular;
+    reports::TKvRapor servis;
+    QStringList sorulan;
+    servis.OnGetDataSet = [&](reports::TKvRapor&, const QString& ad, data::DataSet*& veri) {
+        sorulan << ad;
+        if (ad == QLatin1String("GENEL"))
+            veri = &db.dm().Ayar_Ds;
+    };
+    int yaziciSorulari = 0;
+    servis.OnGetPrinterIndex = [&](reports::TKvRapor&, int&) { ++yaziciSorulari; };
+    servis.OnGetPrinterCopies = [&](reports::TKvRapor&, int&) { ++yaziciSorulari; };
+    raporServisi = &servis;
+    auto etkin = kayitliForm();
+
+    ayarlar.setStoredValue(u"OTMKAYIT", QStringLiteral("2"));
+    ayarlar.setStoredValue(u"OTMMAKBUZ", QStringLiteral("True"));
+    auto kapanan = yeniForm();
+    yeniKayit(*kapanan, 1);
+    doldur(*kapanan, QStringLiteral("AYŞE DEMİR"), QStringLiteral("777"));
+    QApplication::setActiveWindow(etkin.get());
+    kaydet(*kapanan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kapanan->isVisible(); }, 30000)) << "the window closes after the save";
+    const QString metin = zv::test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains(QStringLiteral("AYŞE DEMİR"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("00002"))) << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QStringLiteral("AHMET KAYA"))) << metin.toStdString();
+    EXPECT_EQ(sorulan, QStringList({"GENEL"}));
+    EXPECT_EQ(yaziciSorulari, 0);
+    EXPECT_EQ(yazdirildi(alan(*kapanan, "BLKODU")), 1);
+    EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
+}
+
 TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)
 {
     // A balloon on the closing window's own button would go with the window.
@@ -486,10 +545,9 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     auto* buton = new QToolButton(serit);
     buton->setObjectName(QStringLiteral("ToolButtonYazdir"));
     EXPECT_EQ(mainwindow::RaporSlotAnahtari(*buton), QStringLiteral("F_IslemF_ToolButtonYazdir"));
-    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonYazdir"), false),
+    EXPECT_EQ(forms::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonYazdir"), false),
               program::RaporDizini() + QStringLiteral("IslemListesi.krd"));
-    EXPECT_EQ(mainwindow::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonMakbuz"), true),
-              program::DefDizaynDizini());
+    EXPECT_EQ(forms::VarsayilanDizayn(QStringLiteral("F_IslemF_ToolButtonMakbuz"), true), program::DefDizaynDizini());
 
     // A slot without a design file: the bare folder is not found.
     MessageBoxRecorder kutular;
@@ -511,8 +569,12 @@ TEST_F(Makbuz, TheWiringAnswersTheReportsFromTheOpenForms)
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), &liste_);
     baglanti->etkinPencere = [&] { return form.get(); };
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMLISTESI")), nullptr);
+    // The transaction window hands its receipt's row with the menu.
     baglanti->etkinPencere = [&] { return form.get(); };
     QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), nullptr);
+    eylem(*form, QStringLiteral("MakbuzYazdir"))->trigger();
+    baglanti->PopupOzelRapor()->hide();
     EXPECT_EQ(servis.getDataSet(QStringLiteral("ISLEMMAKBUZU")), &form->Kayit.makbuz().satir());
     EXPECT_EQ(form->Kayit.makbuz().satir().fieldByName(QStringLiteral("ADI_SOYADI")).asString(),
               QStringLiteral("AHMET KAYA"));

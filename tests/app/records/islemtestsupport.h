@@ -188,6 +188,7 @@ public:
         auto form = std::make_unique<TK_IslemF>();
         form->Kayit.setAyarDeposu(&ayarlar);
         form->setBaglantilar(baglantilar);
+        form->setRaporServisi(raporServisi);
         form->resize(1000, 700);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -290,8 +291,10 @@ public:
     ConnectedModule db;
     settings::TKvStorage ayarlar;
     // What the windows of yeniForm ask of the program around them (none: no
-    // search, report menu or receipt print).
+    // search or report menu), and the report service their receipts print
+    // through (none: no receipt print).
     IslemPenceresiBaglantilari* baglantilar = nullptr;
+    reports::TKvRapor* raporServisi = nullptr;
 };
 
 } // namespace zv::records::test

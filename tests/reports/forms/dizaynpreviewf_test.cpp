@@ -187,6 +187,53 @@ TEST_F(RunTest, ReceiptRendersToPdfAndImage)
     EXPECT_FALSE(bytes.contains("/DCTDecode")) << "a picture went in as a photo";
 }
 
+// A caller hands the run its data sets by name and may choose the copies: the
+// run reads what it was given and asks the service's events only for the
+// rest, every time it is prepared.
+TEST_F(RunTest, ARunReadsTheDataSetsGivenByNameAndAsksTheServiceOnlyForTheRest)
+{
+    MemTable receipt;
+    fillReceipt(receipt);
+    // What the service would answer for the same name: never read.
+    MemTable other;
+    fillReceipt(other);
+    other.edit();
+    other.fieldByName("ADI_SOYADI").setValue("Başka Biri");
+    other.post();
+    sets["ISLEMMAKBUZU"] = &other;
+    int copiesAsked = 0;
+    service.OnGetPrinterCopies = [&](TKvRapor&, int& copies) {
+        ++copiesAsked;
+        copies = 5;
+    };
+    const QString design = write("IslemMakbuzu.krd", [](QObject* s) { islemMakbuzuDesign(s); });
+    struct Case
+    {
+        std::optional<int> given;
+        int asked;
+        int copies;
+    };
+    for (const Case& c : {Case{3, 0, 3}, Case{std::nullopt, 1, 5}}) {
+        asked.clear();
+        copiesAsked = 0;
+        ReportRun run(&service);
+        run.give("ISLEMMAKBUZU", receipt);
+        run.Copies = c.given;
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString pdf = dir.filePath(QStringLiteral("verilen%1.pdf").arg(pass));
+            runDesign(run, design, pdf);
+            ASSERT_FALSE(run.refused()) << c.given.value_or(0);
+            const QString text = zv::test::pdfText(pdf);
+            EXPECT_TRUE(text.contains(QString::fromUtf8("Ayşe Yılmaz"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf8("Başka Biri"))) << text.toStdString();
+        }
+        EXPECT_EQ(asked, QStringList({"GENEL", "GENEL"})) << c.given.value_or(0);
+        EXPECT_EQ(copiesAsked, 2 * c.asked) << c.given.value_or(0);
+        EXPECT_EQ(run.jobCopies(), c.copies) << c.given.value_or(0);
+        EXPECT_EQ(run.jobPrinter()->copyCount(), c.copies) << c.given.value_or(0);
+    }
+}
+
 TEST_F(RunTest, TheLongestReceiptDescriptionPrintsWhole)
 {
     MemTable receipt;
