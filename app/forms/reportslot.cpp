@@ -33,27 +33,29 @@ QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu)
     return klasor;
 }
 
-QString SlotDizayni(reports::TKvRapor& servis, const QString& slotAnahtari, bool programciModu)
-{
-    QString dizayn;
-    servis.RaporDosyasiBul(SlotAyarDosyasi(slotAnahtari), VarsayilanDizayn(slotAnahtari, programciModu), dizayn, false);
-    BilgiVerDur(!dizayn.isEmpty() && !QFileInfo(dizayn).isFile(),
-                QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."), 1);
-    return dizayn;
-}
-
-bool RaporSlotuCalistir(reports::TKvRapor& servis, const QString& slotAnahtari, const QString& dizayn,
-                        reports::ReportOutput cikti, const QList<RaporVeriSeti>& veriler, QWidget* pencere)
+bool RaporSlotuCalistir(reports::TKvRapor& servis, const QString& slotAnahtari, reports::ReportOutput cikti,
+                        const QList<RaporVeriKaynagi>& veriler, QWidget* pencere, bool programciModu,
+                        const RaporAdimlari& adimlar)
 {
     const QString ayarDosyasi = SlotAyarDosyasi(slotAnahtari);
-    reports::ReportRun calisma(&servis);
+    QString dizayn;
+    servis.RaporDosyasiBul(ayarDosyasi, VarsayilanDizayn(slotAnahtari, programciModu), dizayn, false);
+    if (dizayn.isEmpty())
+        return false;
+    BilgiVerDur(!QFileInfo(dizayn).isFile(),
+                QLatin1Char('"') + dizayn + QStringLiteral("\"\nRapor Dosyası Bulunamadı!!.."), 1);
+    auto calisma = reports::ReportRun(&servis);
     calisma.FileName = dizayn;
     calisma.PrinterIndex = servis.YaziciNoOku(ayarDosyasi);
     calisma.Copies = servis.KopyaSayisiOku(ayarDosyasi);
-    for (const RaporVeriSeti& v : veriler)
-        if (v.veri)
-            calisma.give(v.ad, *v.veri);
-    return reports::outputReport(calisma, cikti, pencere);
+    const auto calistir = [&] {
+        // Asked only now: the steps before the run may change a window's row.
+        for (const RaporVeriKaynagi& v : veriler)
+            if (data::DataSet* veri = v.veri ? v.veri() : nullptr)
+                calisma.give(v.ad, *veri);
+        return reports::outputReport(calisma, cikti, pencere);
+    };
+    return adimlar ? adimlar(calistir) : calistir();
 }
 
 } // namespace zv::forms

@@ -30,13 +30,6 @@ QString SlotAyarDosyasi(const QString& slotAnahtari);
 // and its design file; the bare folder for a slot without a line.
 QString VarsayilanDizayn(const QString& slotAnahtari, bool programciModu);
 
-// A data set a report reads, by the name the report knows it.
-struct RaporVeriSeti
-{
-    QString ad;
-    data::DataSet* veri = nullptr;
-};
-
 // A data set a report reads, by name, as the window that owns it hands it
 // for each run (a receipt's row is built afresh for each).
 struct RaporVeriKaynagi
@@ -45,19 +38,21 @@ struct RaporVeriKaynagi
     std::function<data::DataSet*()> veri;
 };
 
-// The design the slot runs now: the one its settings file names, or the
-// report picker's choice when the file asks for the picker, else the default
-// design; empty when the picker was closed without a choice. A design that is
-// not there stops with its message ('"' path '"', a line break and "Rapor
-// Dosyası Bulunamadı!!..", BilgiVerDur).
-QString SlotDizayni(reports::TKvRapor& servis, const QString& slotAnahtari, bool programciModu);
+// Steps of a command around its run (the receipt's printed mark around its
+// print): they call calistir, the run, and answer in its place.
+using RaporAdimlari = std::function<bool(const std::function<bool()>& calistir)>;
 
-// Runs the slot's design (SlotDizayni) to the output for a window: the run
-// reads the data sets given here by name (the other names, "GENEL" say, it
-// asks the service for), prints on the printer and with the copies of the
-// slot's settings file, and shows its windows over pencere. Answers whether
+// Runs the report slot's design to the output for a window. The design is
+// the one the slot's settings file names, or the report picker's choice when
+// the file asks for the picker (closed without a choice, nothing runs), else
+// the default design; a design that is not there stops with its message ('"'
+// path '"', a line break and "Rapor Dosyası Bulunamadı!!..", BilgiVerDur).
+// The run prints on the printer and with the copies the settings file names,
+// reads the data sets handed here by name (the other names, "GENEL" say, it
+// asks the service for) and shows its windows over pencere. Answers whether
 // the output was done.
-bool RaporSlotuCalistir(reports::TKvRapor& servis, const QString& slotAnahtari, const QString& dizayn,
-                        reports::ReportOutput cikti, const QList<RaporVeriSeti>& veriler, QWidget* pencere);
+bool RaporSlotuCalistir(reports::TKvRapor& servis, const QString& slotAnahtari, reports::ReportOutput cikti,
+                        const QList<RaporVeriKaynagi>& veriler, QWidget* pencere, bool programciModu,
+                        const RaporAdimlari& adimlar = {});
 
 } // namespace zv::forms

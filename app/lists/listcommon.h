@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/forms/reportslot.h"
-
 #include "library/grid/gridcolumn.h"
 
 #include <QList>
@@ -65,7 +63,11 @@ class QToolButton;
 namespace zv::lists {
 
 // One data set a report of a list form reads, by the name the report knows it.
-using RaporVeriSeti = forms::RaporVeriSeti;
+struct RaporVeriSeti
+{
+    QString ad;
+    data::DataSet* veri = nullptr;
+};
 
 // The printing hook of the list and analysis forms. The report wiring sets it:
 // it gives the form's print button the report menu of the slot

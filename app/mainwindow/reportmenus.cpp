@@ -307,12 +307,12 @@ void RaporBaglantisi::veriKumesiEkle(QWidget& sahibi, const forms::RaporVeriKayn
     m_kaynaklar.append({&sahibi, kaynak});
 }
 
-QList<forms::RaporVeriSeti> RaporBaglantisi::sahibininVerileri(const QWidget* sahibi)
+QList<forms::RaporVeriKaynagi> RaporBaglantisi::sahibininVerileri(const QWidget* sahibi) const
 {
-    QList<forms::RaporVeriSeti> veriler;
-    for (const VeriKaynagi& k : std::as_const(m_kaynaklar))
-        if (sahibi && k.sahibi == sahibi && k.kaynak.veri)
-            veriler.append({k.kaynak.ad, k.kaynak.veri()});
+    QList<forms::RaporVeriKaynagi> veriler;
+    for (const VeriKaynagi& k : m_kaynaklar)
+        if (sahibi && k.sahibi == sahibi)
+            veriler.append(k.kaynak);
     return veriler;
 }
 
@@ -415,9 +415,6 @@ bool RaporBaglantisi::calistir(Komut komut)
         return false;
     QToolButton& buton = *m_acanButon;
     const QString slot = RaporSlotAnahtari(buton);
-    const QString dizayn = forms::SlotDizayni(*m_kvRapor, slot, programciModu && programciModu());
-    if (dizayn.isEmpty())
-        return false;
     m_sonAyarDosyasi = forms::SlotAyarDosyasi(slot);
     const reports::ReportOutput cikti = komut == Komut::Yazdir ? reports::ReportOutput::Print
         : komut == Komut::Email                                ? reports::ReportOutput::EMail
@@ -426,14 +423,13 @@ bool RaporBaglantisi::calistir(Komut komut)
     // by name, whichever window the activation moves to meanwhile.
     QWidget* sahibi = butonunPenceresi(buton);
     const QScopedValueRollback<bool> komutta(m_komutta, true);
-    const auto calistir = [&] {
-        return forms::RaporSlotuCalistir(*m_kvRapor, slot, dizayn, cikti, sahibininVerileri(sahibi), sahibi);
-    };
     // A print of the receipt runs the receipt's steps on the transaction
     // window that owns the button.
+    forms::RaporAdimlari adimlar;
     if (auto* islem = qobject_cast<records::TK_IslemF*>(sahibi); islem && komut == Komut::Yazdir)
-        return islem->MakbuzuYazdir(calistir);
-    return calistir();
+        adimlar = [islem](const std::function<bool()>& yazdir) { return islem->MakbuzuYazdir(yazdir); };
+    return forms::RaporSlotuCalistir(*m_kvRapor, slot, cikti, sahibininVerileri(sahibi), sahibi,
+                                     programciModu && programciModu(), adimlar);
 }
 
 bool RaporBaglantisi::Yazdir1Click()

@@ -115,7 +115,7 @@ private:
     void olaylariBagla();
     QWidget* etkinCocuk() const;
     // The data sets of the window, as a run is handed them.
-    QList<forms::RaporVeriSeti> sahibininVerileri(const QWidget* sahibi);
+    QList<forms::RaporVeriKaynagi> sahibininVerileri(const QWidget* sahibi) const;
 
     QWidget* m_anaPencere;
     reports::TKvRapor* m_kvRapor;

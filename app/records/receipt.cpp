@@ -192,14 +192,10 @@ void TMakbuz::yazdirildiGeriAl(app::KayitKodu kod, const QVariant& degistiren, c
 bool TMakbuz::bas(reports::TKvRapor& servis, QWidget* pencere)
 {
     const bool programci = forms::ProgramciModu();
-    // The slot may ask for the report picker; closing it without a choice
-    // prints nothing.
-    const QString dizayn = forms::SlotDizayni(servis, kMakbuzSlotu, programci);
-    if (dizayn.isEmpty())
-        return false;
     const reports::ReportOutput cikti = programci ? reports::ReportOutput::Preview : reports::ReportOutput::Print;
-    return forms::RaporSlotuCalistir(servis, kMakbuzSlotu, dizayn, cikti, {{QStringLiteral("ISLEMMAKBUZU"), &rapor()}},
-                                     pencere);
+    return forms::RaporSlotuCalistir(servis, kMakbuzSlotu, cikti,
+                                     {{QStringLiteral("ISLEMMAKBUZU"), [this] { return &rapor(); }}}, pencere,
+                                     programci);
 }
 
 bool TMakbuz::basVeIsaretle(reports::TKvRapor& servis, QWidget* pencere, bool& basarili)
