@@ -501,6 +501,46 @@ TEST_F(Makbuz, TheReceiptAfterASaveHandsTheSavedRowToTheRunByName)
     EXPECT_TRUE(kutular.boxes.isEmpty()) << kutular.boxes.value(0).text.toStdString();
 }
 
+// A list's print command hands the run the data sets its window gave the
+// wiring, by name, whichever window is active meanwhile; the service's event
+// is asked only for what no window gives ("GENEL").
+TEST_F(Makbuz, AListsPrintHandsTheRunItsOwnRowsByName)
+{
+    MessageBoxRecorder kutular;
+    auto form = kayitliForm();
+    // A list window whose design reads its rows as "ISLEMLISTESI": here the
+    // receipt's design bound to that name, over the receipt's row.
+    QWidget liste;
+    liste.setObjectName(QStringLiteral("F_IslemF"));
+    auto* buton = new QToolButton(&liste);
+    buton->setObjectName(QStringLiteral("ToolButtonYazdir"));
+    QObject sahne;
+    const QList<reports::ReportComponent*> bilesenler = reports::islemMakbuzuDesign(&sahne);
+    for (reports::ReportComponent* b : sahne.findChildren<reports::ReportComponent*>())
+        b->m_hint.replace(QStringLiteral("DATASET=ISLEMMAKBUZU"), QStringLiteral("DATASET=ISLEMLISTESI"));
+    reports::writeDesignFile(program::RaporDizini() + QStringLiteral("IslemListesi.krd"), bilesenler);
+    baglanti->veriKumesiEkle(liste, QStringLiteral("ISLEMLISTESI"), form->Kayit.makbuz().rapor());
+    reports::TKvRapor& servis = baglanti->KvRapor();
+    QStringList sorulan;
+    const auto cevap = servis.OnGetDataSet;
+    servis.OnGetDataSet = [&](reports::TKvRapor& s, const QString& ad, data::DataSet*& veri) {
+        sorulan << ad;
+        cevap(s, ad, veri);
+    };
+    baglanti->etkinPencere = [&]() -> QWidget* { return form.get(); };
+    baglanti->menuyuAc(*buton);
+    baglanti->PopupOzelRapor()->hide();
+    bool yazdi = false;
+    zv::guarded([&] { yazdi = baglanti->Yazdir1Click(); });
+    ASSERT_TRUE(yazdi) << (kutular.boxes.isEmpty() ? "" : kutular.boxes.last().text.toStdString());
+    EXPECT_TRUE(zv::test::pdfText(pdf).contains(QStringLiteral("AHMET KAYA")));
+    EXPECT_EQ(sorulan, QStringList({"GENEL"}));
+    // Not a receipt: the row is not marked printed.
+    EXPECT_EQ(yazdirildi(alan(*form, "BLKODU")), 0);
+    servis.OnGetDataSet = cevap;
+    baglanti->etkinPencere = {};
+}
+
 TEST_F(Makbuz, TheBalloonAfterTheReceiptOutlivesTheWindowThatCloses)
 {
     // A balloon on the closing window's own button would go with the window.
