@@ -344,10 +344,11 @@ int main(int argc, char** argv)
         alan("ADI_SOYADI").setAsString(musteri);
         double best = 1e9;
         for (int i = 0; i < 5; ++i)
-            best = std::min(best, secondsOf([&] { form.OncekiIslemleriGoster(); }));
+            best = std::min(best, secondsOf([&] { form.Gecmis.OncekiIslemleriGoster(); }));
         met = met && best < 0.05;
         std::printf("customer history for \"%s\": %.2f ms (%lld labels) %s\n", qPrintable(musteri), best * 1000,
-                    static_cast<long long>(form.oncekiIslemEtiketleri().size()), zv::bench::verdict(best < 0.05));
+                    static_cast<long long>(form.Gecmis.oncekiIslemEtiketleri().size()),
+                    zv::bench::verdict(best < 0.05));
     }
     ds.cancel();
 

@@ -66,6 +66,19 @@ const int kRounds = std::max(1,
                                  ? qEnvironmentVariableIntValue("ZELVANOR_BENCH_ROUNDS")
                                  : 3);
 
+// The one number a statement answers (a count), to check that a plain side
+// asks the window's question.
+qint64 countOf(zv::fb::Attachment& db, const QString& sql)
+{
+    zv::fb::Transaction tr(db);
+    zv::fb::Statement statement(tr, sql, zv::fb::ParamStyle::Positional);
+    statement.execute();
+    const qint64 n = statement.fetch() ? statement.value(0).toLongLong() : -1;
+    statement.close();
+    tr.commit();
+    return n;
+}
+
 // One statement run directly: prepared, executed, up to `rows` rows fetched
 // (all when negative), in a transaction of its own.
 double directRun(zv::fb::Attachment& db, const QString& sql, int rows = -1)
@@ -368,6 +381,16 @@ void resetPeak()
         clear.write("5");
 }
 
+// The ORDER BY line of the list's statement: the sort the user chose (none on
+// a fresh installation).
+QString userOrder(const QStringList& statement)
+{
+    for (const QString& line : statement)
+        if (line.trimmed().startsWith(QLatin1String("ORDER BY")))
+            return line.trimmed();
+    return {};
+}
+
 void benchListEnd(zv::fb::Attachment& db)
 {
     printHeader("\"İşlem Listesi\" in the main window: Ctrl+End over every transaction");
@@ -400,9 +423,11 @@ void benchListEnd(zv::fb::Attachment& db)
         rows = grid->model()->rowCount();
         last = grid->currentIndex().row() == rows - 1 ? QStringLiteral("on the last row")
                                                       : QStringLiteral("NOT on the last row");
-        const QString sql = form->Arama_Q.sql().join(QStringLiteral("\r\n"));
+        // The user's sort order is the one input the plain side takes from the
+        // window; the rest is written by hand.
+        const QString order = userOrder(form->Arama_Q.sql());
         zv::test::closeChildWindows(*window);
-        d.push_back(directRun(db, sql));
+        d.push_back(directRun(db, kPlainRows + QLatin1Char(' ') + order));
     }
     printRatio(QStringLiteral("Ctrl+End to the last row"), {median(f), median(d)}, 2.0,
                QStringLiteral("%1 rows, %2").arg(rows).arg(last));
@@ -459,10 +484,28 @@ Typing typeInto(zv::lists::TA_IslemAraF& form, const QString& word, int gapMs)
     return out;
 }
 
+// The search's question written plainly: the customer names that contain the
+// text in capitals, newest first, the first `rows` rows with the type's name,
+// and their count.
+QString plainSearchWhere(const QString& capitals)
+{
+    return QStringLiteral("WHERE UPPER(ISLEM.ADI_SOYADI) LIKE '%%1%'").arg(capitals);
+}
+
+double plainSearch(zv::fb::Attachment& db, const QString& capitals, bool reversed, int rows)
+{
+    const QString where = plainSearchWhere(capitals);
+    const QString rowsSql = QStringLiteral("SELECT ISLEM.*, T.ISLEM_TANIMI FROM ISLEM LEFT JOIN ISLEMTUR T ON "
+                                           "T.BLKODU = ISLEM.BLITKODU %1 ORDER BY ISLEM.TARIH DESC, ISLEM.SAAT "
+                                           "DESC, ISLEM.ADI_SOYADI%2")
+                                .arg(where, reversed ? QStringLiteral(" DESC") : QString());
+    return directRun(db, rowsSql, rows) + directRun(db, QStringLiteral("SELECT COUNT(*) FROM ISLEM ") + where);
+}
+
 void benchSearch(zv::fb::Attachment& db)
 {
     using zv::lists::TA_IslemAraF;
-    printHeader("\"İşlem Arama\": typing \"mehmet\", a key every 150 ms (\"Müşteri\")");
+    printHeader("\"İşlem Arama\": typing \"teri 1234\", a key every 150 ms (\"Müşteri\")");
     TA_IslemAraF form;
     form.show();
     while (form.aramaSuruyor())
@@ -476,19 +519,21 @@ void benchSearch(zv::fb::Attachment& db)
         }
         // A pause before typing, as a user's.
         QThread::msleep(300);
-        const Typing t = typeInto(form, QStringLiteral("mehmet"), 150);
+        const Typing t = typeInto(form, QStringLiteral("teri 1234"), 150);
         waits.push_back(t.longestWait);
         settled.push_back(t.settled);
         rows = t.rows;
-        // The final text's first rows and count, the count without the join.
-        const QStringList liste = form.Arama_Q.sql();
-        QStringList sayim = {QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ISLEM.BLKODU>0"), liste.value(3)};
-        sql.push_back(directRun(db, liste.join(QStringLiteral("\r\n")), form.Arama_Q.recordCount())
-                      + directRun(db, sayim.join(QStringLiteral("\r\n"))));
+        // The final text's first rows, as many as the window fetched, and the
+        // count, written by hand.
+        sql.push_back(plainSearch(db, QStringLiteral("TERİ 1234"), false, form.Arama_Q.recordCount()));
     }
     printTime(QStringLiteral("the longest a key waited to show"), median(waits), 0.2);
-    printRatio(QStringLiteral("the last key to the final list"), {median(settled), median(sql)}, 1.5,
-               QStringLiteral("%1 rows").arg(rows));
+    printRatio(
+        QStringLiteral("the last key to the final list"), {median(settled), median(sql)}, 1.5,
+        QStringLiteral("%1 rows, the plain SQL counts %2")
+            .arg(rows)
+            .arg(countOf(
+                db, QStringLiteral("SELECT COUNT(*) FROM ISLEM ") + plainSearchWhere(QStringLiteral("TERİ 1234")))));
 
     // The reversed order of a frequent text: the descending index serves it.
     form.CheckTersSiralama()->setChecked(true);
@@ -502,13 +547,12 @@ void benchSearch(zv::fb::Attachment& db)
             while (form.aramaSuruyor())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         },
-        [&] {
-            const QStringList liste = form.Arama_Q.sql();
-            return directRun(db, liste.join(QStringLiteral("\r\n")), form.Arama_Q.recordCount())
-                + directRun(db, QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ISLEM.BLKODU>0") + liste.value(3));
-        });
-    printRatio(QStringLiteral("\"müşteri 1\", reversed order, one search"), f, 1.5,
-               zv::lists::kayitSayisiMetni(*form.StatusBar1()) + QStringLiteral(" rows"));
+        [&] { return plainSearch(db, QStringLiteral("MÜŞTERİ 1"), true, form.Arama_Q.recordCount()); });
+    printRatio(
+        QStringLiteral("\"müşteri 1\", reversed order, one search"), f, 1.5,
+        zv::lists::kayitSayisiMetni(*form.StatusBar1()) + QStringLiteral(" rows, the plain SQL counts ")
+            + QString::number(countOf(
+                db, QStringLiteral("SELECT COUNT(*) FROM ISLEM ") + plainSearchWhere(QStringLiteral("MÜŞTERİ 1")))));
 }
 
 // ---- the analyses --------------------------------------------------------------

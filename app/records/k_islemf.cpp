@@ -42,17 +42,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScopedValueRollback>
-#include <QScrollArea>
-#include <QTextOption>
 #include <QTime>
 #include <QTimer>
 
-#include <array>
 #include <utility>
 
 namespace zv::records {
@@ -65,52 +59,6 @@ using data::FieldType;
 
 const QString kTablo = QStringLiteral("ISLEM");
 
-const QColor kOncekiRenk(0x55, 0x55, 0x55);
-const QColor kOncekiUzerinde(0x00, 0x6C, 0xD9);
-
-// One earlier installation number of the customer history panel.
-class GecmisEtiketi : public QLabel
-{
-public:
-    GecmisEtiketi(const QString& metin, const QString& tesisatNo, QWidget* parent)
-        : QLabel(metin, parent)
-    {
-        setProperty("tesisatNo", tesisatNo);
-        renklendir(false);
-        setCursor(Qt::PointingHandCursor);
-        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-
-    // The text is the name, five tabs and the installation number: the tabs
-    // stop every four blanks, so that the number stays inside the panel.
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter boyaci(this);
-        boyaci.setFont(font());
-        boyaci.setPen(palette().color(QPalette::WindowText));
-        QTextOption secenek(alignment());
-        secenek.setWrapMode(QTextOption::NoWrap);
-        secenek.setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
-        boyaci.drawText(QRectF(contentsRect()), text(), secenek);
-    }
-
-    void renklendir(bool uzerinde)
-    {
-        QFont yazi = font();
-        yazi.setBold(true);
-        yazi.setUnderline(uzerinde);
-        setFont(yazi);
-        QPalette renkler = palette();
-        renkler.setColor(QPalette::WindowText, uzerinde ? kOncekiUzerinde : kOncekiRenk);
-        setPalette(renkler);
-    }
-};
-
-bool bosMu(const Field& alan)
-{
-    return alan.asString().trimmed().isEmpty();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- creation
@@ -118,10 +66,9 @@ bool bosMu(const Field& alan)
 TK_IslemF::TK_IslemF(QWidget* parent)
     : TKayitKarti(kTablo, parent)
     , Islem_Ds(m_ds)
-    , Islem_Ds_S(m_source)
     , Kayit(
           Islem_Ds, *m_tr, *app::D_Genel, [this] { return makbuzMetinleri(); }, this)
-    , Sepet_Q_S(&Kayit.Sepet_Q, this)
+    , Gecmis(Kayit, this)
     , ui(new Ui::TK_IslemF)
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Kayit.IslemTuru_Q, &Kayit.Hesap_Q, &Kayit.Onceki_Q})
 {
@@ -159,9 +106,9 @@ void TK_IslemF::veriKumeleriniKur()
 {
     // The card's data set and source are found by their names in the window.
     Islem_Ds.setParent(this);
-    Islem_Ds_S.setParent(this);
+    m_source.setParent(this);
     Islem_Ds.setObjectName(QStringLiteral("Islem_Ds"));
-    Islem_Ds_S.setObjectName(QStringLiteral("Islem_Ds_S"));
+    m_source.setObjectName(QStringLiteral("Islem_Ds_S"));
 
     Islem_Ds.beforeInsert = [this](DataSet&) { Islem_DsBeforeInsert(); };
     Islem_Ds.afterInsert = [this](DataSet&) { Islem_DsAfterInsert(); };
@@ -262,52 +209,23 @@ void TK_IslemF::kontrolleriBagla()
     for (data::DBNumberEdit* tutar : {ui->CalcTUTARANA, ui->CalcTUTARUCRET, ui->CalcTUTARKOMISYON})
         connect(tutar, &data::DBNumberEdit::changed, this, [this] { zv::guarded([this] { JvDBCalcEdit2Change(); }); });
 
-    connect(ui->SpeedSONISLEMAC, &QToolButton::clicked, this,
-            [this] { zv::guarded([this] { SpeedSONISLEMACClick(); }); });
-    connect(ui->SpeedSONISLESIL, &QToolButton::clicked, this,
-            [this] { zv::guarded([this] { SpeedSONISLESILClick(); }); });
-    connect(ui->SpeedSONISLETEMIZLE, &QToolButton::clicked, this,
-            [this] { zv::guarded([this] { SpeedSONISLETEMIZLEClick(); }); });
-    connect(ui->ASRXDBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { zv::guarded([this] { SpeedSONISLEMACClick(); }); });
-
     // Enter moves on; leaving an installation-number box undoes its highlight.
     for (QWidget* w : ui->PanelKART->findChildren<QWidget*>())
         if (dynamic_cast<data::DataAware*>(w) || w == ui->DateEditTARIH || w == ui->TimeEditSAAT)
             w->installEventFilter(this);
-    ui->DateEditTARIH->setDataSource(&Islem_Ds_S);
-    ui->TimeEditSAAT->setDataSource(&Islem_Ds_S);
+    ui->DateEditTARIH->setDataSource(&m_source);
+    ui->TimeEditSAAT->setDataSource(&m_source);
 
     // The audit strip follows the record.
-    connect(&Islem_Ds_S, &data::DataSource::recordChanged, this, [this](data::Field* alan) {
+    connect(&m_source, &data::DataSource::recordChanged, this, [this](data::Field* alan) {
         if (!alan || alan->name() == u"KAYDEDEN" || alan->name() == u"DEGISTIREN"
             || alan->name() == u"DEGISTIRME_TARIHI")
             denetimSeridiGoster();
     });
-    connect(&Islem_Ds_S, &data::DataSource::reset, this, [this] { denetimSeridiGoster(); });
+    connect(&m_source, &data::DataSource::reset, this, [this] { denetimSeridiGoster(); });
 
-    ui->ASRXDBGrid1->setDataSource(&Sepet_Q_S);
-    ui->ASRXDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Odd rows light blue, even ones light yellow; date, time, installation
-    // number and key centred.
-    SatirRenkleri(*ui->ASRXDBGrid1, QColor(0xD2, 0xE3, 0xFF), QColor(0xFF, 0xFF, 0xCA));
-    // The date and time columns are as wide as their texts in this platform's
-    // font ("13.12.2026", "00:09:55"), so that neither is cut short. The total
-    // follows the time, so that the list shows it without scrolling sideways.
-    grid::GridColumns kolonlar = {
-        gridKolonu(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85),
-        gridKolonu(QStringLiteral("SAAT"), QStringLiteral("Saat"), 65),
-        gridKolonu(QStringLiteral("TUTAR_TOPLAM"), QStringLiteral("Genel Toplam"), 90),
-        gridKolonu(QStringLiteral("ADI_SOYADI"), QStringLiteral("Müşteri Adı Soyadı"), 200),
-        gridKolonu(QStringLiteral("TESISAT_NO"), QStringLiteral("Tesisat no"), 150),
-        gridKolonu(QStringLiteral("BLKODU"), QStringLiteral("Bil.Kodu"), 64),
-    };
-    for (grid::GridColumn& kolon : kolonlar)
-        kolon.readOnly = true;
-    KolonlariOrtala(
-        kolonlar,
-        {QStringLiteral("TARIH"), QStringLiteral("SAAT"), QStringLiteral("TESISAT_NO"), QStringLiteral("BLKODU")});
-    ui->ASRXDBGrid1->setColumns(kolonlar);
+    // The panels beside and under the card.
+    Gecmis.bagla(*ui, [this] { return tesisatKutusu(); });
 }
 
 // ---------------------------------------------------------------- controls
@@ -347,7 +265,7 @@ void TK_IslemF::WMDefaultAyarYukle(qint64 wParam, qint64 lParam)
             SonIslemTuru = int(lParam);
         Islem_Ds.insert();
     }
-    SonIslemleriGoster();
+    Gecmis.SonIslemleriGoster();
 }
 
 // ---------------------------------------------------------------- showing
@@ -382,7 +300,7 @@ void TK_IslemF::KontrolleriYenile()
     CheckODENDIClick();
     CheckTAHSILEDILDIClick();
     DBCheckBox1Click();
-    OncekiIslemleriGoster();
+    Gecmis.OncekiIslemleriGoster();
     CalismaTarihiOku();
 }
 
@@ -450,10 +368,10 @@ void TK_IslemF::ComboISLEMTURUChange(bool bedelsizdenCagrildi)
     if (!Islem_Ds.editing())
         return;
     // The fee is reckoned on the amount shown, typed input included.
-    Islem_Ds_S.updateRecord();
+    m_source.updateRecord();
     Kayit.turuUygula(bedelsizdenCagrildi, ui->DBCheckBox1->hasFocus(),
                      [this](TIslemKaydi::HesapListesi liste) { hesapListesiDoldur(liste, false); });
-    OncekiIslemleriGoster();
+    Gecmis.OncekiIslemleriGoster();
 }
 
 void TK_IslemF::ComboTAHSILATHESABIChange()
@@ -499,17 +417,21 @@ bool TK_IslemF::yeniKayitKuruluyor(const data::DBCheckBox& kutu) const
         && Islem_Ds.state() == data::DataSetState::Insert;
 }
 
-void TK_IslemF::kutuyuYaz(data::DBCheckBox& kutu)
+namespace {
+
+// A box the user ticks writes its field at once while the record is edited
+// (islem), so that the steps below and the checks of a save see the new state.
+void kutuyuYaz(data::DBCheckBox& kutu, const DataSet& islem)
 {
-    // A box the user ticks writes its field at once, so that the steps below
-    // and the checks of a save see the new state.
     Field* alan = kutu.field();
-    if (!alan || !Islem_Ds.editing())
+    if (!alan || !islem.editing())
         return;
     const int deger = kutu.isChecked() ? 1 : 0;
     if (alan->isNull() || alan->asInteger() != deger)
         alan->setAsInteger(deger);
 }
+
+} // namespace
 
 void TK_IslemF::CheckTAHSILEDILDIClick()
 {
@@ -518,7 +440,7 @@ void TK_IslemF::CheckTAHSILEDILDIClick()
     // is not laid out and drawn twice for it.
     if (yeniKayitKuruluyor(*kutu))
         return;
-    kutuyuYaz(*kutu);
+    kutuyuYaz(*kutu, Islem_Ds);
     ui->GroupTAHSILAT->setVisible(kutu->isChecked());
     if (!kutu->isChecked())
         Kayit.tahsilatKaldirildi();
@@ -529,7 +451,7 @@ void TK_IslemF::CheckODENDIClick()
     data::DBCheckBox* kutu = ui->CheckODENDI;
     if (yeniKayitKuruluyor(*kutu))
         return;
-    kutuyuYaz(*kutu);
+    kutuyuYaz(*kutu, Islem_Ds);
     ui->GroupODEME->setVisible(kutu->isChecked());
     if (!kutu->isChecked())
         Kayit.odemeKaldirildi();
@@ -538,7 +460,7 @@ void TK_IslemF::CheckODENDIClick()
 void TK_IslemF::DBCheckBox1Click()
 {
     data::DBCheckBox* kutu = ui->DBCheckBox1;
-    kutuyuYaz(*kutu);
+    kutuyuYaz(*kutu, Islem_Ds);
     ui->CalcTUTARUCRET->setEnabled(!kutu->isChecked());
     if (!Islem_Ds.editing() || m_bedelsizIsleniyor)
         return;
@@ -553,25 +475,6 @@ void TK_IslemF::DBCheckBox1Click()
 
 bool TK_IslemF::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* etiket = dynamic_cast<GecmisEtiketi*>(watched)) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            etiket->renklendir(true);
-            break;
-        case QEvent::Leave:
-            etiket->renklendir(false);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                zv::guarded([&] { TesisatNoSec(etiket); });
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
     auto* kontrol = qobject_cast<QWidget*>(watched);
     if (kontrol && event->type() == QEvent::KeyPress) {
         const auto* tus = static_cast<QKeyEvent*>(event);
@@ -584,7 +487,7 @@ bool TK_IslemF::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut && (watched == ui->DBEditTESISATNO || watched == ui->JvDBMaskEdit1))
-        tesisatGorunumunuGeriAl();
+        Gecmis.tesisatGorunumunuGeriAl();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -597,7 +500,7 @@ void TK_IslemF::enterTusu(QWidget* kaynak)
         // Enter in the name box first shows the customer's earlier numbers,
         // looked up while the user goes on.
         ui->EditADISOYADI->dataLink().updateRecord();
-        oncekiIslemleriAra();
+        Gecmis.oncekiIslemleriAra();
         hedef = tesisatKutusu();
     } else if (kaynak == ui->DBEditTESISATNO || kaynak == ui->JvDBMaskEdit1) {
         hedef = ui->EditFATURANO;
@@ -608,25 +511,6 @@ void TK_IslemF::enterTusu(QWidget* kaynak)
                                                 : static_cast<QWidget*>(ui->EditADISOYADI);
     }
     hedef->setFocus(Qt::TabFocusReason);
-}
-
-void TK_IslemF::JvDBMaskEdit1Exit()
-{
-    for (QWidget* kutu : std::initializer_list<QWidget*>{ui->DBEditTESISATNO, ui->JvDBMaskEdit1}) {
-        kutu->setFont(font());
-        QPalette renkler = kutu->palette();
-        renkler.setColor(QPalette::Base, kKartAnaAlanRengi);
-        renkler.setColor(QPalette::Text, palette().color(QPalette::Text));
-        kutu->setPalette(renkler);
-    }
-}
-
-void TK_IslemF::tesisatGorunumunuGeriAl()
-{
-    // Only a box a history label highlighted has anything to undo: the boxes
-    // are not restyled and repainted after every save.
-    if (std::exchange(m_tesisatVurgulu, false))
-        JvDBMaskEdit1Exit();
 }
 
 // ---------------------------------------------------------------- data-set events
@@ -694,8 +578,8 @@ void TK_IslemF::Islem_DsAfterPost()
 {
     SonIslemTuru = int(Kayit.alanSayisi("BLITKODU"));
     Kayit.sonIslemEkle();
-    SonIslemleriGoster();
-    tesisatGorunumunuGeriAl();
+    Gecmis.SonIslemleriGoster();
+    Gecmis.tesisatGorunumunuGeriAl();
     const int sonra = m_takipsizKayit ? 0 : Kayit.kayitSonrasi();
     if (m_takipsizKayit) {
         // The print command's own save: the receipt of this row comes next.
@@ -712,18 +596,18 @@ void TK_IslemF::Islem_DsAfterPost()
 void TK_IslemF::Islem_DsAfterCancel()
 {
     Islem_DsAfterScroll();
-    tesisatGorunumunuGeriAl();
+    Gecmis.tesisatGorunumunuGeriAl();
 }
 
 void TK_IslemF::Islem_DsBeforeDelete()
 {
     SilmeyiOnayla(kIslemSil);
-    SonIslemCikar(app::anahtarMetni(Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
+    Gecmis.SonIslemCikar(app::anahtarMetni(Islem_Ds.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
 }
 
 void TK_IslemF::Islem_DsAfterDelete()
 {
-    tesisatGorunumunuGeriAl();
+    Gecmis.tesisatGorunumunuGeriAl();
 }
 
 void TK_IslemF::kayitHatasi(const std::exception& hata, bool onayHatasi)
@@ -752,7 +636,7 @@ void TK_IslemF::Islem_DsAfterScroll()
         return;
     const QScopedValueRollback<bool> yenileniyor(m_yenileniyor, true);
     KontrolleriYenile();
-    tesisatGorunumunuGeriAl();
+    Gecmis.tesisatGorunumunuGeriAl();
     const QString ad = Islem_Ds.active() && !Islem_Ds.isEmpty()
         ? Islem_Ds.fieldByName(QStringLiteral("ADI_SOYADI")).asString().trimmed()
         : QString();
@@ -863,169 +747,6 @@ void TK_IslemF::closeEvent(QCloseEvent* event)
     // window's last commit.
     if (Kayit.aynaYazilacak())
         zv::guarded([this] { Kayit.islemiBitir(); });
-}
-
-// ---------------------------------------------------------------- customer history
-
-QList<QLabel*> TK_IslemF::oncekiIslemEtiketleri() const
-{
-    return ui->ScrollONCEKIIcerik->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-QString TK_IslemF::oncekiIslemlerSql() const
-{
-    const QVariant tur =
-        ui->ComboISLEMTURU->currentIndex() < 0 ? QVariant() : QVariant(ui->ComboISLEMTURU->selectedValue());
-    return Kayit.oncekiIslemlerSql(tur, ui->EditADISOYADI->text(), session::oturum().VeritabaniCollate);
-}
-
-void TK_IslemF::OncekiIslemleriGoster()
-{
-    const QString ad = ui->EditADISOYADI->text().trimmed();
-    if (ad.isEmpty()) {
-        qDeleteAll(oncekiIslemEtiketleri());
-        m_gosterilenGecmis.clear();
-        return;
-    }
-    if (ui->ComboISLEMTURU->currentIndex() < 0)
-        return;
-
-    const QString sql = oncekiIslemlerSql();
-    oncekiIslemleriYerlestir(sql, Kayit.oncekiIslemleriOku(sql), false);
-}
-
-void TK_IslemF::oncekiIslemleriAra()
-{
-    // The panel shows the history of this name, type and record already: no
-    // lookup. Otherwise it is looked up while the user goes on typing.
-    const QString sql = oncekiIslemlerSql();
-    if (sql.isEmpty()) {
-        OncekiIslemleriGoster();
-        return;
-    }
-    if (sql == m_gosterilenGecmis)
-        return;
-    Kayit.oncekiIslemleriAra(sql, [this](const QString& aranan, const QList<OncekiIslem>& satirlar) {
-        // An answer for another name, type or record than the one shown now, or
-        // for a record saved or given up meanwhile, comes too late: the user has
-        // moved on.
-        if (Islem_Ds.editing() && aranan == oncekiIslemlerSql())
-            oncekiIslemleriYerlestir(aranan, satirlar, true);
-    });
-}
-
-void TK_IslemF::oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi)
-{
-    const QString ad = ui->EditADISOYADI->text().trimmed();
-    qDeleteAll(oncekiIslemEtiketleri());
-    m_gosterilenGecmis = sql;
-
-    QWidget* panel = ui->ScrollONCEKIIcerik;
-    const auto etiketEkle = [&](int sira, const OncekiIslem& satir) {
-        auto* etiket = new GecmisEtiketi(OncekiIslemEtiketi(satir.adSoyad, satir.tesisatNo), satir.tesisatNo, panel);
-        etiket->setGeometry(5, 5 + 15 * sira, std::max(ui->ScrollONCEKI->width() - 25, 50), 13);
-        etiket->installEventFilter(this);
-        etiket->show();
-    };
-    if (satirlar.size() >= 2) {
-        int sira = 0;
-        for (const OncekiIslem& satir : satirlar)
-            etiketEkle(sira++, satir);
-        panel->resize(std::max(ui->ScrollONCEKI->width() - 5, 50), 10 + 15 * sira);
-        if (Islem_Ds.editing())
-            forms::BilgiVer(QStringLiteral("Tesisat numarasını kullanmak için tıklayın."), session::oturum().MesajTipi,
-                            ui->ScrollONCEKI);
-    } else if (satirlar.size() == 1) {
-        const OncekiIslem& satir = satirlar.first();
-        Field* tesisatAlani = Islem_Ds.active() ? Islem_Ds.findField(QStringLiteral("TESISAT_NO")) : nullptr;
-        // An answer that comes later never takes the place of a number the user
-        // has begun to type meanwhile.
-        const auto* kutu = dynamic_cast<const data::DataAware*>(tesisatKutusu());
-        const bool yaziliyor = sonradanGeldi && kutu && kutu->dataLink().isModified();
-        if (Islem_Ds.editing() && tesisatAlani && bosMu(*tesisatAlani) && !yaziliyor
-            && !satir.tesisatNo.trimmed().isEmpty() && AyniMusteri(ad, satir.adSoyad)) {
-            tesisatAlani->setAsString(satir.tesisatNo);
-            forms::BilgiVer(QStringLiteral("Kişinin önceki işlemlerinin tesisat numarası kullanıldı."),
-                            session::oturum().MesajTipi, tesisatKutusu());
-        } else if (!satir.tesisatNo.trimmed().isEmpty()) {
-            etiketEkle(0, satir);
-        }
-    }
-}
-
-void TK_IslemF::TesisatNoSec(QLabel* etiket)
-{
-    if (!Islem_Ds.active())
-        return;
-    if (!Islem_Ds.editing())
-        Islem_Ds.edit();
-    Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).setAsString(etiket->property("tesisatNo").toString());
-    QWidget* kutu = tesisatKutusu();
-    m_tesisatVurgulu = true;
-    QFont yazi = kutu->font();
-    yazi.setBold(true);
-    yazi.setPointSize(11);
-    kutu->setFont(yazi);
-    QPalette renkler = kutu->palette();
-    renkler.setColor(QPalette::Base, palette().color(QPalette::Window));
-    renkler.setColor(QPalette::Text, Qt::red);
-    kutu->setPalette(renkler);
-    kutu->setFocus();
-    if (auto* satir = qobject_cast<QLineEdit*>(kutu))
-        satir->selectAll();
-}
-
-// ---------------------------------------------------------------- recent transactions
-
-void TK_IslemF::SonIslemCikar(const QString& kod)
-{
-    if (Kayit.sonIslemCikar(kod.toLongLong()))
-        SonIslemleriGoster();
-}
-
-void TK_IslemF::SonIslemleriGoster()
-{
-    const std::array<QLabel*, 4> etiketler{ui->LabelTOPLAMANA, ui->LabelTOPLAMUCRET, ui->LabelTOPLAMKOMISYON,
-                                           ui->LabelTOPLAMGENEL};
-    if (Kayit.SonIslemler.bos()) {
-        // An empty list shows neither rows nor totals.
-        Kayit.Sepet_Q.close();
-        for (QLabel* etiket : etiketler)
-            etiket->clear();
-        return;
-    }
-    const SonIslemTutarlari& toplam = Kayit.SonIslemler.toplamlar();
-    const double degerler[] = {toplam.ana, toplam.ucret, toplam.komisyon, toplam.toplam};
-    for (std::size_t i = 0; i < etiketler.size(); ++i)
-        etiketler[i]->setText(forms::formatFloat(forms::ParaFormati, degerler[i]));
-}
-
-void TK_IslemF::SpeedSONISLEMACClick()
-{
-    if (!Kayit.Sepet_Q.active() || Kayit.Sepet_Q.isEmpty())
-        return;
-    // The record shown may hold unsaved work: ask before replacing it.
-    if (!forms::KaydetSor(Islem_Ds))
-        return;
-    Kayit.kayitAc(Kayit.Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt());
-}
-
-void TK_IslemF::SpeedSONISLESILClick()
-{
-    if (!Kayit.Sepet_Q.active() || Kayit.Sepet_Q.isEmpty())
-        return;
-    SonIslemCikar(app::anahtarMetni(Kayit.Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asLargeInt()));
-    SonIslemleriGoster();
-}
-
-void TK_IslemF::SpeedSONISLETEMIZLEClick()
-{
-    if (Kayit.SonIslemler.bos())
-        return;
-    if (forms::SoruSor(forms::PlainQuestion, QStringLiteral("Son işlem listesi temizlensin mi ?")) != forms::AnswerYes)
-        return;
-    Kayit.SonIslemler.temizle();
-    SonIslemleriGoster();
 }
 
 // ---------------------------------------------------------------- opening

@@ -2,7 +2,7 @@
 
 #include "app/data/dbconnection.h"
 #include "app/data/recordhelpers.h"
-#include "app/records/customerhistory.h"
+#include "app/records/historypanel.h"
 #include "app/records/islempenceresibaglantilari.h"
 #include "app/records/islemkaydi.h"
 #include "app/records/receipt.h"
@@ -21,8 +21,6 @@
 
 #include <functional>
 #include <memory>
-
-class QLabel;
 
 namespace Ui {
 class TK_IslemF;
@@ -53,9 +51,9 @@ inline const QString kIslemSil = QStringLiteral("ISLEMSIL");
 // transaction (key, receipt number, user, date, time, flags), computes the fee
 // from the transaction type, the commission from the collection account and
 // the total, checks and saves the row, and then stays, starts the next
-// transaction or closes as the setting OTMKAYIT says. Beside the card it shows
-// the customer's earlier installation numbers for the type and the
-// transactions saved in the window.
+// transaction or closes as the setting OTMKAYIT says. Beside and under the card
+// its panels (Gecmis) show the customer's earlier installation numbers for the
+// type and the transactions saved in the window.
 class TK_IslemF : public TKayitKarti
 {
     Q_OBJECT
@@ -64,16 +62,16 @@ public:
     explicit TK_IslemF(QWidget* parent = nullptr);
     ~TK_IslemF() override;
 
-    // ---- data (the card's own data set and source; the transaction is the record's)
+    // ---- data (the card's own data set; the transaction is the record's)
     data::EditableDataSet& Islem_Ds;
-    data::DataSource& Islem_Ds_S;
     // The transaction record on the card's data set and transaction: its rules,
     // its after-save settings, receipt, history and recent transactions
     // (Kayit.SonIslemler, listed in Kayit.Sepet_Q). The window binds, takes
     // keys and shows.
     TIslemKaydi Kayit;
-    // The list under the card shows the record's Sepet_Q.
-    data::DataSource Sepet_Q_S;
+    // The customer history beside the card and the recent transactions under
+    // it, shown from the record.
+    TGecmisPaneli Gecmis;
 
     // ---- state
     // The type a new record takes: set by the new-record message and, after
@@ -110,7 +108,6 @@ public:
     void DBCheckBox1Click();
     // The total, on every change of the amount, fee or commission edit.
     void JvDBCalcEdit2Change();
-    void JvDBMaskEdit1Exit();
     void IslemAraExecute();
     // "Makbuz" (F4): with a row, the report menu drops down under the button.
     void MakbuzYazdirExecute();
@@ -127,17 +124,6 @@ public:
     // engine's garbage collection. Saves and deletes have committed already;
     // the record and lists shown stay as they are.
     static constexpr int kBoslukSuresiMs = 30000;
-
-    // ---- customer history and recent transactions
-    void OncekiIslemleriGoster();
-    void TesisatNoSec(QLabel* etiket);
-    void SonIslemCikar(const QString& kod);
-    void SonIslemleriGoster();
-    void SpeedSONISLEMACClick();
-    void SpeedSONISLESILClick();
-    void SpeedSONISLETEMIZLEClick();
-    // The history labels in their order.
-    QList<QLabel*> oncekiIslemEtiketleri() const;
 
     // ---- controls
     // The installation-number box that shows now.
@@ -185,9 +171,7 @@ private:
     // types or accounts since they were filled (zorla: always).
     void turListesiDoldur(bool zorla);
     void hesapListesiDoldur(TIslemKaydi::HesapListesi liste, bool zorla);
-    void tesisatGorunumunuGeriAl();
     void denetimSeridiGoster();
-    void kutuyuYaz(data::DBCheckBox& kutu);
     // The box's field is the blank of a new record whose defaults come next.
     bool yeniKayitKuruluyor(const data::DBCheckBox& kutu) const;
     // Closes the window once the current event is done; after a save that
@@ -213,15 +197,6 @@ private:
     bool m_ilkGosterim = true;
     // A save of the print command: no new record and no closing after it.
     bool m_takipsizKayit = false;
-    // The history's statement of the name, type and record now (empty for no
-    // name or type), and the one whose answer the panel shows.
-    QString oncekiIslemlerSql() const;
-    QString m_gosterilenGecmis;
-    // Enter's lookup of the history, off the interface thread.
-    void oncekiIslemleriAra();
-    void oncekiIslemleriYerlestir(const QString& sql, const QList<OncekiIslem>& satirlar, bool sonradanGeldi);
-    // A history label's number shows highlighted in the installation box.
-    bool m_tesisatVurgulu = false;
     IslemPenceresiBaglantilari* m_baglantilar = nullptr;
     QPointer<reports::TKvRapor> m_raporServisi;
     // Closing the connection ends the window's queries too (the card its own

@@ -27,7 +27,7 @@ protected:
     static QStringList etiketler(TK_IslemF& form)
     {
         QStringList metinler;
-        for (QLabel* etiket : form.oncekiIslemEtiketleri())
+        for (QLabel* etiket : form.Gecmis.oncekiIslemEtiketleri())
             metinler << etiket->property("tesisatNo").toString();
         return metinler;
     }
@@ -70,7 +70,7 @@ TEST_F(MusteriGecmisi, PartOfANameShowsALabelAndATypedNumberIsNeverReplaced)
     EXPECT_EQ(etiketler(*form), QStringList{QStringLiteral("T-77")});
 
     // A click on the label takes its number.
-    QLabel* etiket = form->oncekiIslemEtiketleri().value(0);
+    QLabel* etiket = form->Gecmis.oncekiIslemEtiketleri().value(0);
     ASSERT_NE(etiket, nullptr);
     QTest::mouseClick(etiket, Qt::LeftButton);
     EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("T-77"));
@@ -115,6 +115,50 @@ TEST_F(MusteriGecmisi, EnterLooksUpWhileTheUserGoesOnAndALateAnswerIsDropped)
     EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("V-2"), QStringLiteral("V-1")}));
 }
 
+// A label underlines under the mouse; the number clicked shows highlighted in
+// the installation box until the box is left or the record is saved.
+TEST_F(MusteriGecmisi, AClickedNumberStaysHighlightedUntilTheBoxIsLeftOrTheRecordSaved)
+{
+    eski(501, "HASAN", "H1", "1.Jan.2024");
+    eski(502, "HASAN", "H2", "5.Jan.2024");
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    adYazEnter(*form, QStringLiteral("HASAN"));
+    ASSERT_EQ(etiketler(*form), (QStringList{QStringLiteral("H2"), QStringLiteral("H1")}));
+    QLabel* etiket = form->Gecmis.oncekiIslemEtiketleri().value(1);
+    QEnterEvent giris(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(etiket, &giris);
+    EXPECT_TRUE(etiket->font().underline());
+    QEvent cikis(QEvent::Leave);
+    QApplication::sendEvent(etiket, &cikis);
+    EXPECT_FALSE(etiket->font().underline());
+
+    QLineEdit* kutu = DBEditTESISATNO(*form);
+    const auto vurgulu = [&] { return kutu->font().bold() && kutu->palette().color(QPalette::Text) == Qt::red; };
+    const auto sade = [&] {
+        return kutu->font() == form->font()
+            && kutu->palette().color(QPalette::Text) == form->palette().color(QPalette::Text);
+    };
+    QTest::mouseClick(etiket, Qt::LeftButton);
+    EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("H1"));
+    EXPECT_EQ(QApplication::focusWidget(), kutu);
+    EXPECT_EQ(kutu->selectedText(), QStringLiteral("H1"));
+    EXPECT_TRUE(vurgulu());
+    EditFATURANO(*form)->setFocus();
+    EXPECT_TRUE(sade()) << "leaving the box";
+
+    yaz(CalcTUTARANA(*form), QStringLiteral("100"));
+    ayril(CalcTUTARANA(*form));
+    sec(ComboISLEMTURU(*form), QStringLiteral("1"));
+    QTest::mouseClick(form->Gecmis.oncekiIslemEtiketleri().value(0), Qt::LeftButton);
+    EXPECT_EQ(metin(*form, "TESISAT_NO"), QStringLiteral("H2"));
+    ASSERT_TRUE(vurgulu());
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), kutu);
+    EXPECT_TRUE(sade()) << "the record saved";
+}
+
 TEST_F(MusteriGecmisi, NumbersOfTheTypeComeNewestFirstOncePerNumber)
 {
     eski(501, "MEHMET ÖZ", "A1", "1.Jan.2024");
@@ -127,7 +171,7 @@ TEST_F(MusteriGecmisi, NumbersOfTheTypeComeNewestFirstOncePerNumber)
     EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("B2"), QStringLiteral("A1")}));
     EXPECT_TRUE(form->Islem_Ds.fieldByName(QStringLiteral("TESISAT_NO")).isNull());
     EXPECT_EQ(balonMetni(), QStringLiteral("Tesisat numarasını kullanmak için tıklayın."));
-    EXPECT_EQ(form->oncekiIslemEtiketleri().value(0)->text(),
+    EXPECT_EQ(form->Gecmis.oncekiIslemEtiketleri().value(0)->text(),
               QStringLiteral("MEHMET ÖZ") + QString(5, QLatin1Char('\t')) + QStringLiteral("B2"));
 
     // An empty name empties the panel.
@@ -142,7 +186,7 @@ TEST_F(MusteriGecmisi, TheRecordBeingEditedNeverListsItself)
     auto form = yeniForm();
     form->WMDefaultAyarYukle(0, 0);
     ASSERT_EQ(alan(*form, "BLKODU"), 501);
-    form->OncekiIslemleriGoster();
+    form->Gecmis.OncekiIslemleriGoster();
     EXPECT_TRUE(etiketler(*form).isEmpty());
 }
 
@@ -175,7 +219,7 @@ TEST_F(MusteriGecmisi, RecentTransactionsListTheSavesOfTheWindowWithTheirTotals)
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::Cancel);
-        form->SpeedSONISLEMACClick();
+        form->Gecmis.SpeedSONISLEMACClick();
         EXPECT_EQ(kutular.boxes.size(), 1);
     }
     EXPECT_EQ(form->Islem_Ds.state(), DataSetState::Edit);
@@ -183,25 +227,61 @@ TEST_F(MusteriGecmisi, RecentTransactionsListTheSavesOfTheWindowWithTheirTotals)
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::No);
-        form->SpeedSONISLEMACClick();
+        form->Gecmis.SpeedSONISLEMACClick();
     }
     EXPECT_EQ(alan(*form, "BLKODU"), ilk);
     EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("BİR"));
 
     // Removing one and clearing the rest.
     ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), ilk));
-    form->SpeedSONISLESILClick();
+    form->Gecmis.SpeedSONISLESILClick();
     EXPECT_EQ(form->Kayit.SonIslemler.kodlar().size(), 1);
     EXPECT_EQ(LabelTOPLAMGENEL(*form)->text(), QStringLiteral("103,50 TL"));
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::Yes);
-        form->SpeedSONISLETEMIZLEClick();
+        form->Gecmis.SpeedSONISLETEMIZLEClick();
         ASSERT_EQ(kutular.boxes.size(), 1);
         EXPECT_EQ(kutular.boxes[0].text, QStringLiteral("Son işlem listesi temizlensin mi ?"));
     }
     EXPECT_TRUE(form->Kayit.SonIslemler.bos());
     EXPECT_FALSE(form->Kayit.Sepet_Q.active());
+    EXPECT_TRUE(LabelTOPLAMGENEL(*form)->text().isEmpty());
+}
+
+// The recent list's own controls: a double click opens the row, the buttons
+// remove the selected row and, once agreed, empty the list.
+TEST_F(MusteriGecmisi, TheRecentListsDoubleClickAndButtonsAct)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form, QStringLiteral("BİR"), QStringLiteral("1"));
+    kaydet(*form);
+    const double ilk = alan(*form, "BLKODU");
+    yeniKayit(*form, 1);
+    doldur(*form, QStringLiteral("İKİ"), QStringLiteral("2"));
+    kaydet(*form);
+    ASSERT_EQ(form->Kayit.SonIslemler.kodlar().size(), 2);
+    zv::forms::test::settle();
+
+    zv::TKVRXDBGrid* liste = ASRXDBGrid1(*form);
+    const QPoint ilkSatir = liste->visualRect(liste->model()->index(0, 0)).center();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ilkSatir);
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, ilkSatir);
+    EXPECT_EQ(alan(*form, "BLKODU"), ilk);
+    EXPECT_EQ(metin(*form, "ADI_SOYADI"), QStringLiteral("BİR"));
+
+    ASSERT_EQ(form->Kayit.Sepet_Q.fieldByName(QStringLiteral("BLKODU")).asFloat(), ilk);
+    zv::test::child<QToolButton>(*form, QStringLiteral("SpeedSONISLESIL"))->click();
+    EXPECT_EQ(form->Kayit.SonIslemler.kodlar().size(), 1);
+    EXPECT_EQ(LabelTOPLAMGENEL(*form)->text(), QStringLiteral("103,50 TL"));
+    {
+        MessageBoxRecorder kutular;
+        kutular.answers.push_back(QMessageBox::Yes);
+        zv::test::child<QToolButton>(*form, QStringLiteral("SpeedSONISLETEMIZLE"))->click();
+        EXPECT_EQ(kutular.boxes.size(), 1);
+    }
+    EXPECT_TRUE(form->Kayit.SonIslemler.bos());
     EXPECT_TRUE(LabelTOPLAMGENEL(*form)->text().isEmpty());
 }
 
@@ -227,7 +307,7 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
     // The second one saved again with another amount and name.
     session::oturum().KullaniciYetkileri << QStringLiteral("ISLEMDUZENLE") << QStringLiteral("ISLEMSIL");
     ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), app::kayitKodu(kodlar[1])));
-    form->SpeedSONISLEMACClick();
+    form->Gecmis.SpeedSONISLEMACClick();
     form->Islem_Ds.edit();
     yaz(EditADISOYADI(*form), QStringLiteral("YENİ AD"));
     yaz(CalcTUTARANA(*form), QStringLiteral("333"));
@@ -239,7 +319,7 @@ TEST_F(MusteriGecmisi, RecentTransactionsAfterSavesAndDeletesEqualTheStoredRows)
     ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
     // The third one deleted.
     ASSERT_TRUE(form->Kayit.Sepet_Q.locate(QStringLiteral("BLKODU"), app::kayitKodu(kodlar[2])));
-    form->SpeedSONISLEMACClick();
+    form->Gecmis.SpeedSONISLEMACClick();
     {
         MessageBoxRecorder kutular;
         kutular.answers.push_back(QMessageBox::Yes);
@@ -332,12 +412,12 @@ TEST_F(MusteriGecmisi, TheHistoryFollowsChangesAndLeavesOutTheEditedRecord)
     session::oturum().AcilacakKayitKodu = 502;
     auto form = yeniForm();
     form->WMDefaultAyarYukle(0, 0);
-    form->OncekiIslemleriGoster();
+    form->Gecmis.OncekiIslemleriGoster();
     // Without 502, H1's latest date is 1 January.
     EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("H3"), QStringLiteral("H2"), QStringLiteral("H1")}));
     db.execute(QStringLiteral("DELETE FROM ISLEM WHERE BLKODU=503"));
     db.execute(QStringLiteral("UPDATE ISLEM SET TESISAT_NO='H9' WHERE BLKODU=504"));
-    form->OncekiIslemleriGoster();
+    form->Gecmis.OncekiIslemleriGoster();
     EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("H9"), QStringLiteral("H1")}));
 }
 
