@@ -653,8 +653,7 @@ bool TAnaF::FormAcilabilir(const QMetaObject&)
 void TAnaF::formOlusturuldu(QWidget& form)
 {
     if (auto* islem = qobject_cast<records::TK_IslemF*>(&form)) {
-        islem->setBaglantilar(m_islemBaglantilari.get());
-        islem->setRaporServisi(m_raporlar ? &m_raporlar->KvRapor() : nullptr);
+        islem->setBaglantilar(m_islemBaglantilari.get(), m_raporlar ? &m_raporlar->KvRapor() : nullptr);
     }
 }
 

@@ -59,6 +59,21 @@ using data::FieldType;
 
 const QString kTablo = QStringLiteral("ISLEM");
 
+// The text a list box shows, when its list is not empty.
+QString kutuMetni(const data::DBComboBox& kutu)
+{
+    return kutu.count() > 0 ? kutu.currentText() : QString();
+}
+
+// The lists' texts of the current row, for the receipt.
+MakbuzMetinleri makbuzMetinleri(const data::DataSet& islem, const Ui::TK_IslemF& ui)
+{
+    const QString tur = islem.fieldByName(QStringLiteral("BLITKODU")).asString().trimmed();
+    const int turSirasi = int(ui.ComboISLEMTURU->values().indexOf(tur));
+    return {turSirasi < 0 ? QString() : ui.ComboISLEMTURU->itemText(turSirasi), kutuMetni(*ui.ComboTAHSILATHESABI),
+            kutuMetni(*ui.ComboODEMEHESABI)};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- creation
@@ -67,7 +82,7 @@ TK_IslemF::TK_IslemF(QWidget* parent)
     : TKayitKarti(kTablo, parent)
     , Islem_Ds(m_ds)
     , Kayit(
-          Islem_Ds, *m_tr, *app::D_Genel, [this] { return makbuzMetinleri(); }, this)
+          Islem_Ds, *m_tr, *app::D_Genel, [this] { return makbuzMetinleri(Islem_Ds, *ui); }, this)
     , Gecmis(Kayit, this)
     , ui(new Ui::TK_IslemF)
     , m_baglanti(app::D_Genel->Ana_DB, nullptr, {&Kayit.IslemTuru_Q, &Kayit.Hesap_Q, &Kayit.Onceki_Q})
@@ -663,16 +678,12 @@ void TK_IslemF::denetimSeridiGoster()
 
 // ---------------------------------------------------------------- commands
 
-void TK_IslemF::setBaglantilar(IslemPenceresiBaglantilari* baglantilar)
+void TK_IslemF::setBaglantilar(IslemPenceresiBaglantilari* baglantilar, reports::TKvRapor* raporServisi)
 {
     m_baglantilar = baglantilar;
+    m_raporServisi = raporServisi;
     if (QAction* ara = findChild<QAction*>(QStringLiteral("IslemAra")))
         ara->setEnabled(m_baglantilar != nullptr);
-}
-
-void TK_IslemF::setRaporServisi(reports::TKvRapor* servis)
-{
-    m_raporServisi = servis;
 }
 
 void TK_IslemF::IslemAraExecute()
@@ -756,29 +767,7 @@ QWidget* YeniIslemFormuAc()
     return forms::MDIFormAc(K_IslemF, true, true, 0);
 }
 
-} // namespace zv::records
-
 // ---------------------------------------------------------------- receipt
-
-namespace zv::records {
-
-namespace {
-
-// The text a list box shows, when its list is not empty.
-QString kutuMetni(const data::DBComboBox& kutu)
-{
-    return kutu.count() > 0 ? kutu.currentText() : QString();
-}
-
-} // namespace
-
-MakbuzMetinleri TK_IslemF::makbuzMetinleri() const
-{
-    const QString tur = Islem_Ds.fieldByName(QStringLiteral("BLITKODU")).asString().trimmed();
-    const int turSirasi = int(ui->ComboISLEMTURU->values().indexOf(tur));
-    return {turSirasi < 0 ? QString() : ui->ComboISLEMTURU->itemText(turSirasi), kutuMetni(*ui->ComboTAHSILATHESABI),
-            kutuMetni(*ui->ComboODEMEHESABI)};
-}
 
 bool TK_IslemF::MakbuzuYazdir(const std::function<bool()>& yazdir)
 {

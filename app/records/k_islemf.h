@@ -130,14 +130,13 @@ public:
     QWidget* tesisatKutusu() const;
 
     // What the window asks of the program around it (the search and the
-    // report menu), given by whoever opens it: the main window for the windows
-    // it opens. While none is given the search command is disabled and there
-    // is no report menu. It must outlive the window, or be taken back first
+    // report menu) and the report service the receipt prints through after a
+    // save that closes the window, given by whoever opens it: the main window
+    // for the windows it opens. While no links are given the search command is
+    // disabled and there is no report menu; without a service no receipt
+    // prints. The links must outlive the window, or be taken back first
     // (nullptr).
-    void setBaglantilar(IslemPenceresiBaglantilari* baglantilar);
-    // The report service the receipt prints through after a save that closes
-    // the window, given by whoever opens it; without one nothing prints.
-    void setRaporServisi(reports::TKvRapor* servis);
+    void setBaglantilar(IslemPenceresiBaglantilari* baglantilar, reports::TKvRapor* raporServisi = nullptr);
 
 protected:
     // A receipt number the database refuses as a second one gets the duplicate
@@ -181,8 +180,6 @@ private:
     // first through the service (TMakbuz::basVeIsaretle). When its printed
     // mark cannot be stored the window stays.
     void kapanisiTamamla(reports::TKvRapor* servis);
-    // The lists' texts of the current row, for the receipt.
-    MakbuzMetinleri makbuzMetinleri() const;
     // Says that the receipt went to the printer, where it can be read whether
     // the window closed or stayed.
     void makbuzGonderildiDe(bool kapandi);

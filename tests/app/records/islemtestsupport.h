@@ -187,8 +187,7 @@ public:
     {
         auto form = std::make_unique<TK_IslemF>();
         form->Kayit.setAyarDeposu(&ayarlar);
-        form->setBaglantilar(baglantilar);
-        form->setRaporServisi(raporServisi);
+        form->setBaglantilar(baglantilar, raporServisi);
         form->resize(1000, 700);
         form->show();
         QApplication::setActiveWindow(form.get());
