@@ -87,7 +87,7 @@ struct DrawnGrid
     }
 };
 
-TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTextsThatDoNotFit)
+TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeOrElidedAndTheStyleLaysOutNoneOfTheirTexts)
 {
     // In the program's style.
     DrawnGrid own;
@@ -113,13 +113,13 @@ TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTex
     plain.grid.setStyle(counting);
     EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
 
-    // Only the narrow column's elided names (and the focused cell, when the
-    // view draws its focus) reach the style with their texts; the rest of the
-    // 6 x 6 cells come without.
+    // Only the focused cell, when the view draws its focus, reaches the style
+    // with its text: the narrow column's names are elided as the style
+    // elides them (the pictures above are the same) without it; the rest of
+    // the 6 x 6 cells come without their texts.
     counting->withText = counting->withoutText = 0;
     own.picture();
-    EXPECT_GE(counting->withText, 6);
-    EXPECT_LE(counting->withText, 6 + 1);
+    EXPECT_LE(counting->withText, 1);
     EXPECT_EQ(counting->withText + counting->withoutText, 6 * 6);
 }
 
