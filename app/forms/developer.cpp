@@ -39,6 +39,12 @@ void showStatements(const QWidget* form, zv::shell::TK_MesajF* window)
     SqlKodGoster(form, own);
 }
 
+// A developer's computer carries the mark in its name.
+bool gelistiriciBilgisayari(const QString& computerName)
+{
+    return zv::text::turkishUpper(computerName).contains(QLatin1String("ZOZUDOZ3"));
+}
+
 } // namespace
 
 QString programciDosyasi()
@@ -48,12 +54,15 @@ QString programciDosyasi()
 
 bool ProgramciModu(const QString& computerName, const QString& markerFile)
 {
-    return zv::text::turkishUpper(computerName).contains(QLatin1String("ZOZUDOZ3")) && QFileInfo::exists(markerFile);
+    return gelistiriciBilgisayari(computerName) && QFileInfo::exists(markerFile);
 }
 
 bool ProgramciModu()
 {
-    return ProgramciModu(desktop::BilgisayarAdi(), programciDosyasi());
+    // Asked after every filtering: the marker file's place (the program's
+    // folder, made when missing) is looked up only on a developer's computer.
+    const QString computerName = desktop::BilgisayarAdi();
+    return gelistiriciBilgisayari(computerName) && ProgramciModu(computerName, programciDosyasi());
 }
 
 QString SqlKodMetni(const QWidget* form)

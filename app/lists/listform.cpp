@@ -60,6 +60,10 @@ TListeFormu::TListeFormu(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The form fills its own background, as its window would under it: a
+    // control that repaints (a count, a sum, a button) is painted from the
+    // form down, without its window's frame and title drawn again.
+    setAutoFillBackground(true);
     m_actionKS = new zv::ActionList(this);
     m_actionKS->setObjectName(QStringLiteral("ActionKS"));
 }

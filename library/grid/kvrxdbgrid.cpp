@@ -22,6 +22,8 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -108,12 +110,12 @@ protected:
         }
     }
 
-    // An empty cell is drawn as its background alone. A cell whose text fits
-    // on one line is drawn with its text shaped once: its background, then
-    // the text laid out and drawn here where the style would draw it (the
-    // style lays it out three times: for its size, for eliding it and for
-    // drawing it). Any other cell (elided, wrapped, with an icon or a check
-    // box, focused, edited, right to left) is drawn by the style alone. The
+    // An empty cell is drawn as its background alone. A cell whose text takes
+    // one line is drawn with its text shaped once (twice when elided): its
+    // background, then the text laid out and drawn here where the style would
+    // draw it (the style lays it out three times: for its size, for eliding
+    // it and for drawing it). Any other cell (wrapped, with an icon or a
+    // check box, focused, edited, right to left) is drawn by the style alone. The
     // text takes the colour of the cell's palette: a style sheet rule for the
     // items themselves ("::item") would not reach it; the program has none.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -143,8 +145,26 @@ private:
             && cell.showDecorationSelected && cell.direction == Qt::LeftToRight;
     }
 
-    // Lays the text out on one line; when it fits, draws the cell's
-    // background and the text over it, and answers true.
+    // Lays the text out on one line in the width; answers that line, or an
+    // invalid line when the text takes more than one.
+    static QTextLine oneLine(QTextLayout& layout, const QTextOption& textOption, int width)
+    {
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, 0));
+        }
+        const bool more = line.isValid() && layout.createLine().isValid();
+        layout.endLayout();
+        return more ? QTextLine() : line;
+    }
+
+    // Lays the text out on one line, elided as the style elides it when it
+    // does not fit; then draws the cell's background and the text over it
+    // where the style would draw it, and answers true. A text of more than
+    // one line is left to the style.
     static bool drawText(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
     {
         const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
@@ -153,43 +173,59 @@ private:
         textOption.setWrapMode(QTextOption::ManualWrap);
         textOption.setTextDirection(cell.direction);
         textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
-        QTextLayout layout(cell.text, cell.font);
-        layout.setTextOption(textOption);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, 0));
-        }
-        const bool oneLine = line.isValid() && !layout.createLine().isValid();
-        layout.endLayout();
-        if (!oneLine || line.textLength() != cell.text.size() || line.naturalTextWidth() > textRect.width())
+        // Laid out once: the glyphs it shaped are kept for drawing it.
+        std::optional<QTextLayout> layout(std::in_place, cell.text, cell.font);
+        layout->setCacheEnabled(true);
+        const QTextLine line = oneLine(*layout, textOption, textRect.width());
+        if (!line.isValid() || line.textLength() != cell.text.size())
             return false;
+        // Centred up and down as the style centres its text block: the
+        // block of the whole text, also when an elided one is drawn.
+        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                layout->boundingRect().size().toSize(), textRect);
+        if (line.naturalTextWidth() > textRect.width()) {
+            // The style elides the text through the font's metrics, which
+            // take the sign U+009C as a separator of text variants.
+            if (cell.text.contains(QChar(0x9C)))
+                return false;
+            const QString elided = QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, textRect.width());
+            layout.emplace(elided, cell.font);
+            layout->setCacheEnabled(true);
+            if (!oneLine(*layout, textOption, textRect.width()).isValid())
+                return false;
+        }
         // The colour the style gives the text.
         QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
             group = QPalette::Inactive;
         const QColor colour =
             cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
-        // Centred up and down as the style centres its text block.
-        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
-                                                layout.boundingRect().size().toSize(), textRect);
         painter.save();
         painter.setClipRect(cell.rect);
         drawBackground(painter, cell, style);
         painter.setPen(colour);
-        layout.draw(&painter, QPointF(textRect.x(), block.top()));
+        layout->draw(&painter, QPointF(textRect.x(), block.top()));
         painter.restore();
         return true;
     }
 
     // The cell without its text. The Fusion style draws such a cell (no
-    // icon, no check box, no focus) as its item panel alone, so that the
-    // panel is drawn directly, without the style laying the cell out; any
-    // other style draws the whole cell with an empty text.
+    // icon, no check box, no focus) as its item panel alone, and so does a
+    // style sheet over it (a window's style sheet; the program has no rule
+    // for the items), so that the panel is drawn directly, without the style
+    // laying the cell out; any other style draws the whole cell with an
+    // empty text.
+    static bool panelAlone(const QStyle& style)
+    {
+        const char* name = style.metaObject()->className();
+        return qstrcmp(name, "QFusionStyle") == 0
+            || (qstrcmp(name, "QStyleSheetStyle") == 0
+                && qstrcmp(QApplication::style()->metaObject()->className(), "QFusionStyle") == 0);
+    }
+
     static void drawBackground(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
     {
-        if (qstrcmp(style.metaObject()->className(), "QFusionStyle") == 0) {
+        if (panelAlone(style)) {
             style.drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, &painter, cell.widget);
             return;
         }
@@ -406,24 +442,30 @@ void TKVRXDBGrid::fitNumbers()
     const int count = m_model->columnCount();
     m_numberWidths.resize(count);
     m_numberLengths.resize(count);
+    m_measured.resize(count);
+    QList<int> numbers;
     for (int column = 0; column < count; ++column) {
         const data::Field* field = columnField(column);
-        if (!field || !data::isNumeric(field->dataType()) || first > last)
+        if (!field || !data::isNumeric(field->dataType()))
             continue;
-        // A cell-params handler may draw a row bold (a heading's sums).
-        QFont plain = m_model->fontAt(column).toQFont();
-        QFont bold = plain;
-        plain.setBold(false);
-        bold.setBold(true);
-        int widest = m_numberWidths[column];
-        for (int row = first; row <= last; ++row) {
-            const QString text = m_model->data(m_model->index(row, column)).toString();
-            if (text.size() + 1 < m_numberLengths[column])
-                continue;
-            m_numberLengths[column] = std::max(m_numberLengths[column], text.size());
-            widest = std::max(widest, std::max(cellWidth(text, plain), cellWidth(text, bold)));
+        numbers << column;
+        // What was measured holds while the column's font does.
+        const QFont font = m_model->fontAt(column).toQFont();
+        if (m_measured[column].font != font) {
+            m_measured[column].font = font;
+            m_measured[column].widths.clear();
         }
-        m_numberWidths[column] = widest;
+    }
+    if (numbers.isEmpty() || first > last)
+        return;
+    // Row by row: a row's values are read out once for all its columns.
+    std::vector<TextWidths> widths(std::size_t(numbers.size()));
+    for (int row = first; row <= last; ++row)
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            measureNumber(numbers[i], m_model->data(m_model->index(row, numbers[i])).toString(),
+                          widths[std::size_t(i)]);
+    for (const int column : numbers) {
+        const int widest = m_numberWidths[column];
         if (columnWidth(column) >= widest || isColumnHidden(column))
             continue;
         // The room the values need is no width the user gave: the layout
@@ -433,6 +475,34 @@ void TKVRXDBGrid::fitNumbers()
         if (column < frozenCount())
             m_frozen->setColumnWidth(column, widest);
     }
+}
+
+void TKVRXDBGrid::measureNumber(int column, const QString& text, TextWidths& metrics)
+{
+    if (text.size() + 1 < m_numberLengths[column])
+        return;
+    m_numberLengths[column] = std::max(m_numberLengths[column], text.size());
+    QHash<QString, int>& measured = m_measured[column].widths;
+    auto known = measured.constFind(text);
+    if (known == measured.constEnd()) {
+        // The fonts are looked up only when a text is new to the column. A
+        // cell-params handler may draw a row bold (a heading's sums).
+        if (!metrics) {
+            QFont plain = m_measured[column].font;
+            QFont bold = plain;
+            plain.setBold(false);
+            bold.setBold(true);
+            metrics.emplace(QFontMetrics(plain, this), QFontMetrics(bold, this));
+        }
+        // The texts of one list repeat; a column that meets ever new ones
+        // forgets what it measured rather than growing.
+        if (measured.size() >= kMeasuredTexts)
+            measured.clear();
+        const int margins = cellWidth(QString(), font());
+        known = measured.insert(
+            text, std::max(metrics->first.horizontalAdvance(text), metrics->second.horizontalAdvance(text)) + margins);
+    }
+    m_numberWidths[column] = std::max(m_numberWidths[column], *known);
 }
 
 void TKVRXDBGrid::sectionResized(int column, int, int newWidth)
@@ -586,6 +656,8 @@ void TKVRXDBGrid::updateGeometries()
 void TKVRXDBGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_measured.clear();
     if (event->type() == QEvent::FontChange) {
         m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -7,10 +7,14 @@
 
 #include <QPointer>
 #include <QStatusBar>
+#include <QFontMetrics>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace zv {
 
@@ -183,6 +187,10 @@ private:
     // view whole; the later one once the current event is done.
     void fitNumbers();
     void fitNumbersLater();
+    // The plain and the bold font's metrics of a column, looked up when needed.
+    using TextWidths = std::optional<std::pair<QFontMetrics, QFontMetrics>>;
+    // Widens the room a number column needs for the text of one of its values.
+    void measureNumber(int column, const QString& text, TextWidths& metrics);
     void sectionResized(int column, int oldWidth, int newWidth);
     void followDataSet();
     void convertOldLayout(const QString& fileName);
@@ -217,6 +225,16 @@ private:
     // its length in characters: a shorter text is not measured.
     QVector<int> m_numberWidths;
     QVector<qsizetype> m_numberLengths;
+    // Per number column the room each text of its values needs (the widest of
+    // the plain and the bold font), measured once while the column's font
+    // stays: a new list of rows shows many of the texts again.
+    struct MeasuredTexts
+    {
+        QFont font;
+        QHash<QString, int> widths;
+    };
+    QVector<MeasuredTexts> m_measured;
+    static constexpr qsizetype kMeasuredTexts = 4096;
     bool m_fitPending = false;
     bool m_applying = false;
     bool m_following = false;

@@ -44,7 +44,8 @@ public:
 };
 
 // A grid over six rows: names left, amounts right, one column of its own
-// colour and bold font, one too narrow for its texts; the fourth row selected.
+// colour and bold font, two too narrow for their texts (the names, once left
+// and once centred); the fourth row selected.
 struct DrawnGrid
 {
     GridTable data{6};
@@ -66,7 +67,11 @@ struct DrawnGrid
         columns.append(none);
         columns[columnOf(grid, QStringLiteral("ADI"))].width =
             grid.fontMetrics().horizontalAdvance(QStringLiteral("Müş"));
+        zv::grid::GridColumn centred = columns[columnOf(grid, QStringLiteral("ADI"))];
+        centred.alignment = Qt::AlignHCenter;
+        columns.append(centred);
         grid.setColumns(columns);
+        grid.setColumnWidth(int(columns.size()) - 1, grid.fontMetrics().horizontalAdvance(QStringLiteral("Müşteri")));
         if (delegate)
             grid.setItemDelegate(delegate);
         grid.resize(600, 250);
@@ -87,7 +92,7 @@ struct DrawnGrid
     }
 };
 
-TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTextsThatDoNotFit)
+TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeOrElidedAndTheStyleLaysOutNoneOfTheirTexts)
 {
     // In the program's style.
     DrawnGrid own;
@@ -113,14 +118,14 @@ TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeAndTheStyleLaysOutOnlyTex
     plain.grid.setStyle(counting);
     EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
 
-    // Only the narrow column's elided names (and the focused cell, when the
-    // view draws its focus) reach the style with their texts; the rest of the
-    // 6 x 6 cells come without.
+    // Only the focused cell, when the view draws its focus, reaches the style
+    // with its text: the narrow columns' names are elided as the style
+    // elides them (the pictures above are the same) without it; the rest of
+    // the 6 x 7 cells come without their texts.
     counting->withText = counting->withoutText = 0;
     own.picture();
-    EXPECT_GE(counting->withText, 6);
-    EXPECT_LE(counting->withText, 6 + 1);
-    EXPECT_EQ(counting->withText + counting->withoutText, 6 * 6);
+    EXPECT_LE(counting->withText, 1);
+    EXPECT_EQ(counting->withText + counting->withoutText, 6 * 7);
 }
 
 } // namespace

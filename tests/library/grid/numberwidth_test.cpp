@@ -108,5 +108,39 @@ TEST_F(NumberWidth, ANewListOfRowsAndTheColumnsSetAgainKeepTheRoom)
     EXPECT_EQ(grid.columnWidth(adi), 60);
 }
 
+// The amounts are measured for the rows in view as they come into view: a
+// wider amount further down widens the column when it scrolls into view.
+TEST(NumberWidthScrolling, AWiderAmountWidensTheColumnWhenItScrollsIntoView)
+{
+    GridTable data{80};
+    paraBicimi(data.table.fieldByName(QStringLiteral("TUTAR")));
+    data.table.last();
+    data.table.edit();
+    data.table.fieldByName(QStringLiteral("TUTAR")).setValue(987654321.25);
+    data.table.post();
+    data.table.first();
+    TKVRXDBGrid grid;
+    grid.setDataSource(&data.source);
+    grid.resize(700, 200);
+    grid.show();
+    settle();
+    const int tutar = columnOf(grid, QStringLiteral("TUTAR"));
+    ASSERT_GE(tutar, 0);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const auto fits = [&](const QString& text) {
+        return grid.fontMetrics().horizontalAdvance(text) <= grid.columnWidth(tutar) - 2 * margin;
+    };
+    const QString wide = QStringLiteral("987.654.321,25 TL");
+    EXPECT_FALSE(fits(wide)) << "the rows in view need less room: width " << grid.columnWidth(tutar);
+    // Scrolled down as the user scrolls, the view fetching the rows it reaches.
+    for (int i = 0; i < 20 && grid.rowAt(grid.viewport()->height() - 1) < 79; ++i) {
+        grid.scrollToBottom();
+        settle();
+    }
+    ASSERT_EQ(grid.model()->index(79, tutar).data().toString(), wide);
+    ASSERT_GE(grid.rowAt(grid.viewport()->height() - 1), 79) << "the wide amount in view";
+    EXPECT_TRUE(fits(wide)) << "width " << grid.columnWidth(tutar);
+}
+
 } // namespace
 } // namespace zv::test
