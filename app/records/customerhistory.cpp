@@ -97,21 +97,14 @@ void MusteriGecmisiArama::baslat(const QString& sql)
     m_is.start([this, sql](const WorkerRun::Reporter&) {
         if (!m_ek)
             m_ek = std::make_unique<fb::Attachment>(m_baglanti);
-        // One read-only read-committed transaction serves every lookup: each
-        // statement reads what is committed when it runs, and no lookup starts
-        // and ends a transaction of its own on the database (such a
-        // transaction holds back no garbage collection).
-        if (!m_okuma) {
-            fb::TransactionOptions okuma;
-            okuma.readOnly = true;
-            m_okuma = std::make_unique<fb::Transaction>(*m_ek, okuma);
-        }
-        fb::Statement sorgu(*m_okuma, sql);
+        fb::Transaction tr(*m_ek);
+        fb::Statement sorgu(tr, sql);
         sorgu.execute();
         QList<OncekiIslem> satirlar;
         while (sorgu.fetch())
             satirlar.append({sorgu.value(0).toString(), sorgu.value(1).toString()});
         sorgu.close();
+        tr.commit();
         m_satirlar = std::move(satirlar);
     });
 }
@@ -127,7 +120,6 @@ void MusteriGecmisiArama::bitti(std::exception_ptr hata)
     }
     if (hata) {
         // A connection that failed is opened afresh by the next lookup.
-        m_okuma.reset();
         m_ek.reset();
         zv::guarded([&] { std::rethrow_exception(hata); });
         return;

@@ -2,7 +2,6 @@
 
 #include "platform/core/workerrun.h"
 #include "platform/fb/attachment.h"
-#include "platform/fb/transaction.h"
 
 #include <QHash>
 #include <QList>
@@ -49,8 +48,8 @@ struct OncekiIslem
 // The customer history looked up off the interface thread, so that the key
 // that asks for it (Enter in the name box) does not wait for the database: one
 // lookup at a time on a WorkerRun, through an attachment of the lookup's own
-// and a read-only transaction on it (opened by the first lookup and kept for
-// the next ones, which run one after another; closed with the object). A lookup asked for while one runs waits
+// (opened by the first lookup and kept for the next ones, which run one after
+// another; closed with the object). A lookup asked for while one runs waits
 // for it, and only the newest one waits. The answer comes on the owner's thread
 // with the statement it answers, for the owner to drop when the user has moved
 // on meanwhile. A failed lookup goes to the program's error handler.
@@ -76,7 +75,6 @@ private:
     Sonuc m_sonuc;
     // Used by one lookup at a time, on the lookup's thread.
     std::unique_ptr<fb::Attachment> m_ek;
-    std::unique_ptr<fb::Transaction> m_okuma;
     QString m_suren;
     QString m_bekleyen;
     // Written by the lookup, read on the owner's thread once it has ended.
