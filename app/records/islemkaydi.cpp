@@ -421,14 +421,20 @@ std::optional<TIslemKaydi::Eksik> TIslemKaydi::eksik() const
 void TIslemKaydi::denetimAlanlariniYaz(const QString& kullanici, QDate tarih)
 {
     const auto alan = [this](const char* ad) -> Field& { return Islem_Ds.fieldByName(QString::fromLatin1(ad)); };
-    alan("DEGISTIREN").setAsString(kullanici);
-    alan("DEGISTIRME_TARIHI").setAsDate(tarih);
+    // A value is written only where it changes: each write is shown in the
+    // window's boxes.
+    const auto yaz = [&alan](const char* ad, const QVariant& deger) {
+        Field& hedef = alan(ad);
+        if (hedef.value() != deger)
+            hedef.setValue(deger);
+    };
+    yaz("DEGISTIREN", kullanici.isEmpty() ? QVariant() : QVariant(kullanici));
+    yaz("DEGISTIRME_TARIHI", tarih);
     // Every amount is stored as a number, and the total always as their sum.
     for (const char* ad : kTutarlar)
-        alan(ad).setAsFloat(alan(ad).asFloat());
-    alan("TUTAR_TOPLAM")
-        .setAsFloat(
-            ToplamTutar(alan("TUTAR_ANA").asFloat(), alan("TUTAR_UCRET").asFloat(), alan("TUTAR_KOMISYON").asFloat()));
+        yaz(ad, alan(ad).asFloat());
+    yaz("TUTAR_TOPLAM",
+        ToplamTutar(alan("TUTAR_ANA").asFloat(), alan("TUTAR_UCRET").asFloat(), alan("TUTAR_KOMISYON").asFloat()));
 }
 
 // ---------------------------------------------------------------- customer history

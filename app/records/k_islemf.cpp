@@ -43,6 +43,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTime>
 #include <QTimer>
@@ -126,6 +127,17 @@ void TK_IslemF::veriKumeleriniKur()
     m_source.setObjectName(QStringLiteral("Islem_Ds_S"));
 
     Islem_Ds.beforeInsert = [this](DataSet&) { Islem_DsBeforeInsert(); };
+    // A new record whose key cannot be drawn is given up: the controls show the
+    // record they showed before.
+    Islem_Ds.onNewRecord = [this, anahtar = std::move(Islem_Ds.onNewRecord)](DataSet& ds) {
+        try {
+            if (anahtar)
+                anahtar(ds);
+        } catch (...) {
+            yeniKaydiGoster();
+            throw;
+        }
+    };
     Islem_Ds.afterInsert = [this](DataSet&) { Islem_DsAfterInsert(); };
     Islem_Ds.beforeEdit = [this](DataSet&) { Islem_DsBeforeEdit(); };
     Islem_Ds.beforePost = [this](DataSet&) { Islem_DsBeforePost(); };
@@ -533,19 +545,32 @@ void TK_IslemF::enterTusu(QWidget* kaynak)
 void TK_IslemF::Islem_DsBeforeInsert()
 {
     YetkiGerekli(app::YetkiRedEkle, kIslemEkle);
+    // The controls show the new record once its defaults are set (after-insert),
+    // not first blank and then field by field: one refresh and one repaint of
+    // what changed.
     m_yeniKayitBasliyor = true;
+    Islem_Ds.disableControls();
+}
+
+void TK_IslemF::yeniKaydiGoster()
+{
+    if (std::exchange(m_yeniKayitBasliyor, false))
+        Islem_Ds.enableControls();
 }
 
 void TK_IslemF::Islem_DsAfterInsert()
 {
-    m_yeniKayitBasliyor = false;
-    data::EditableDataSet& ayar = app::D_Genel->Ayar_Ds;
-    if (!ayar.active())
-        ayar.open();
-    // The date shown in the working-date box now, not the one read earlier.
-    CalismaTarihiOku();
-    Kayit.yeniKayitVarsayilanlari(SonIslemTuru, ui->ComboISLEMTURU->values(), ayar, session::oturum().KullaniciAdi,
-                                  CalismaTarihi);
+    {
+        // Shown also when a default cannot be set.
+        const auto goster = qScopeGuard([this] { yeniKaydiGoster(); });
+        data::EditableDataSet& ayar = app::D_Genel->Ayar_Ds;
+        if (!ayar.active())
+            ayar.open();
+        // The date shown in the working-date box now, not the one read earlier.
+        CalismaTarihiOku();
+        Kayit.yeniKayitVarsayilanlari(SonIslemTuru, ui->ComboISLEMTURU->values(), ayar, session::oturum().KullaniciAdi,
+                                      CalismaTarihi);
+    }
     ui->EditADISOYADI->setFocus();
 }
 

@@ -189,8 +189,10 @@ private:
     std::unique_ptr<Ui::TK_IslemF> ui;
     bool m_yenileniyor = false;
     bool m_bedelsizIsleniyor = false;
-    // From before-insert until after-insert: the new record is still blank.
+    // From before-insert until after-insert has set the new record's defaults:
+    // the controls wait (disabled) and show the record once, by yeniKaydiGoster.
     bool m_yeniKayitBasliyor = false;
+    void yeniKaydiGoster();
     bool m_ilkGosterim = true;
     // A save of the print command: no new record and no closing after it.
     bool m_takipsizKayit = false;

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace zv {
@@ -72,7 +73,7 @@ TKvDGDateEdit::TKvDGDateEdit(QWidget* parent)
 {
     setBlankDate(kBlankDate);
     connect(m_link, &data::FieldDataLink::dataChanged, this, &TKvDGDateEdit::showField);
-    connect(m_link, &data::FieldDataLink::editingChanged, this, [this] { setReadOnly(!m_link->canModify()); });
+    connect(m_link, &data::FieldDataLink::editingChanged, this, &TKvDGDateEdit::showReadOnly);
     connect(this, &QDateEdit::dateChanged, this, &TKvDGDateEdit::userChanged);
     m_link->onUpdateData = [this] {
         if (data::Field* f = m_link->field())
@@ -94,8 +95,27 @@ void TKvDGDateEdit::showField()
     if (f)
         zv::guarded([&] { value = f->asDate(); });
     const QSignalBlocker quiet(this);
-    setDateOrBlank(value);
-    setReadOnly(!m_link->canModify());
+    if (!showsDate(value))
+        setDateOrBlank(value);
+    showReadOnly();
+}
+
+bool TKvDGDateEdit::showsDate(const QDate& value) const
+{
+    // The box shows the date already, as its own format writes it: setting it
+    // again would only write and draw the same text anew.
+    const QDate shown = value.isValid() ? value : blankDate();
+    if (isTyping() || date() != shown)
+        return false;
+    return lineEdit()->displayText() == (shown == blankDate() ? specialValueText() : textFromDateTime(dateTime()));
+}
+
+void TKvDGDateEdit::showReadOnly()
+{
+    // A spin box draws itself anew at every setReadOnly, also an unchanged one.
+    const bool readOnly = !m_link->canModify();
+    if (isReadOnly() != readOnly)
+        setReadOnly(readOnly);
 }
 
 void TKvDGDateEdit::userChanged()

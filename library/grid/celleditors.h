@@ -42,6 +42,8 @@ protected:
 
 private:
     void showField();
+    bool showsDate(const QDate& value) const;
+    void showReadOnly();
     void userChanged();
     bool calendarDropped() const;
 

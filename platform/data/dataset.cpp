@@ -68,8 +68,10 @@ QList<Field*> DataSet::fields() const
 
 Field* DataSet::findField(const QString& name) const
 {
+    // Names that differ in length never match (case folding keeps each
+    // character one): most fields are passed over without comparing letters.
     for (const auto& field : m_fields)
-        if (field->name().compare(name, Qt::CaseInsensitive) == 0)
+        if (field->name().size() == name.size() && field->name().compare(name, Qt::CaseInsensitive) == 0)
             return field.get();
     return nullptr;
 }

@@ -701,5 +701,49 @@ TEST_F(IslemFormu, CancellingANewRecordStillUsesItsReceiptNumber)
     EXPECT_EQ(metin(*form, "MAKBUZ_NO"), QStringLiteral("00002"));
 }
 
+// Counts the changes of a box's text and of a check box's state.
+struct DegisimSayaci
+{
+    int metin = 0;
+    int isaret = 0;
+};
+
+// A new record shows in the boxes once, with its defaults: the boxes do not go
+// blank first. One whose key cannot be drawn is given up, and the boxes go on
+// following the records after it.
+TEST_F(IslemFormu, ANewRecordShowsOnceWithItsDefaultsAndAFailedOneLeavesTheBoxesFollowing)
+{
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    doldur(*form);
+    kaydet(*form);
+    ASSERT_EQ(form->Islem_Ds.state(), DataSetState::Browse) << balonMetni().toStdString();
+
+    DegisimSayaci sayac;
+    QObject::connect(EditMAKBUZNO(*form), &QLineEdit::textChanged, [&sayac] { ++sayac.metin; });
+    QObject::connect(CheckTAHSILEDILDI(*form), &QCheckBox::toggled, [&sayac] { ++sayac.isaret; });
+    form->Islem_Ds.insert();
+    EXPECT_EQ(EditMAKBUZNO(*form)->text(), QStringLiteral("00002"));
+    EXPECT_EQ(sayac.metin, 1) << "the receipt box went from one number to the next";
+    EXPECT_EQ(sayac.isaret, 0) << "the collected box stayed ticked";
+    EXPECT_TRUE(EditADISOYADI(*form)->text().isEmpty());
+    BiDiDBNavigator1(*form)->button(NavigateBtn::Cancel)->click();
+
+    // Without its generator the key cannot be drawn (the window's key statement
+    // is prepared by its first new record).
+    auto ikinci = yeniForm();
+    ikinci->WMDefaultAyarYukle(0, 0);
+    db.execute(QStringLiteral("DROP SEQUENCE ISLEM_GEN"));
+    EXPECT_ANY_THROW(ikinci->Islem_Ds.insert());
+    EXPECT_NE(ikinci->Islem_Ds.state(), DataSetState::Insert);
+    db.execute(QStringLiteral("CREATE SEQUENCE ISLEM_GEN"));
+    db.execute(QStringLiteral("ALTER SEQUENCE ISLEM_GEN RESTART WITH 100"));
+    yeniKayit(*ikinci, 1);
+    ASSERT_EQ(ikinci->Islem_Ds.state(), DataSetState::Insert);
+    EXPECT_EQ(EditMAKBUZNO(*ikinci)->text(), metin(*ikinci, "MAKBUZ_NO"));
+    EXPECT_FALSE(EditMAKBUZNO(*ikinci)->text().isEmpty());
+    EXPECT_TRUE(CheckTAHSILEDILDI(*ikinci)->isChecked());
+}
+
 } // namespace
 } // namespace zv::records::test

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,47 @@ TEST(InCellEditor, DateTypedIntoTheGridIsStoredWhenTheEditorMovesOn)
     EXPECT_EQ(form.data.table.recNo(), 2);
     form.data.table.first();
     EXPECT_EQ(form.value("TARIH"), QVariant(QDate(2011, 1, 9)));
+}
+
+// A bound date box shows its field's date again whenever the record is shown
+// anew: a text the user left in it is replaced, the blank date shows as an
+// empty box, and the same date shown again keeps the box's text.
+TEST(BoundDateEdit, ShowsTheFieldAgainWhateverTheBoxHeld)
+{
+    GridTable data;
+    QWidget window;
+    auto* box = new TKvDGDateEdit(&window);
+    box->setDataSource(&data.source);
+    box->setDataField(QStringLiteral("TARIH"));
+    window.show();
+    const QLineEdit* text = box->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->displayText(), QStringLiteral("01.01.2011"));
+
+    // Shown again, the box keeps its text.
+    int changes = 0;
+    QObject::connect(text, &QLineEdit::textChanged, [&changes] { ++changes; });
+    data.table.edit();
+    data.table.cancel();
+    EXPECT_EQ(text->displayText(), QStringLiteral("01.01.2011"));
+    EXPECT_EQ(changes, 0);
+
+    // What the user deleted without moving on comes back with the record.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    ASSERT_NE(text->displayText(), QStringLiteral("01.01.2011"));
+    data.source.setEnabled(false);
+    data.source.setEnabled(true);
+    EXPECT_EQ(text->displayText(), QStringLiteral("01.01.2011"));
+
+    // No date: an empty box; a date again: its text.
+    data.table.edit();
+    data.table.fieldByName(QStringLiteral("TARIH")).clear();
+    EXPECT_TRUE(text->displayText().trimmed().isEmpty());
+    data.table.fieldByName(QStringLiteral("TARIH")).setValue(QDate(2011, 1, 1));
+    EXPECT_EQ(text->displayText(), QStringLiteral("01.01.2011"));
+    data.table.cancel();
 }
 
 TEST(InCellEditor, BlankTogglesTheCheckBoxAndEnterGoesToTheNextColumn)
