@@ -37,11 +37,14 @@ inline void typeText(QWidget* fallback, const QString& text)
 }
 
 // Types the text and presses Enter; answers whether Enter brought the focus
-// to `next`.
+// to `next`. The event loop then turns once, as it does before a user's next
+// key: what entering the next box posted (its text selected, its repaint) runs
+// before anything is typed into it, and is timed with the keys.
 inline bool typeAndEnter(QWidget* fallback, const QString& text, QWidget* next)
 {
     typeText(fallback, text);
     pressKey(fallback, Qt::Key_Return);
+    QCoreApplication::processEvents();
     return QApplication::focusWidget() == next;
 }
 

@@ -205,19 +205,20 @@ Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, in
         std::fflush(stdout);
     }
 
-    // Every row of both sides stored whole, each with its own receipt number.
+    // Every row of both sides stored whole, each with its own receipt number and
+    // the fee as typed (3 or 4, not appended to the default fee).
     const int saves = perRound * rounds;
     zv::fb::Transaction check(db);
     zv::fb::Statement count(check,
                             QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT MAKBUZ_NO), SUM(IIF(TUTAR_TOPLAM = "
-                                           "TUTAR_ANA + TUTAR_UCRET AND TUTAR_UCRET > 0, 1, 0)) FROM ISLEM WHERE "
-                                           "BLKODU > %1")
+                                           "TUTAR_ANA + TUTAR_UCRET AND TUTAR_UCRET IN (3, 4), 1, 0)) FROM ISLEM "
+                                           "WHERE BLKODU > %1")
                                 .arg(rows));
     count.execute();
     const bool complete = count.fetch() && count.value(0).toInt() == 2 * saves && count.value(1).toInt() == 2 * saves
         && count.value(2).toInt() == 2 * saves;
     if (!complete) {
-        std::fprintf(stderr, "rows missing or wrong after the saves: %d rows, %d receipt numbers, %d totals right\n",
+        std::fprintf(stderr, "rows missing or wrong after the saves: %d rows, %d receipt numbers, %d fees as typed\n",
                      count.value(0).toInt(), count.value(1).toInt(), count.value(2).toInt());
         std::exit(3);
     }
