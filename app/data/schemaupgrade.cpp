@@ -91,6 +91,55 @@ const char* const kMusteriDoldur =
     "SELECT BLITKODU, ADI_SOYADI, TESISAT_NO, MAX(TARIH) FROM ISLEM "
     "WHERE ADI_SOYADI IS NOT NULL AND BLITKODU IS NOT NULL GROUP BY BLITKODU, ADI_SOYADI, TESISAT_NO";
 
+// The suffixes of the customer names of ISLEM_MUSTERI, in upper case, for the
+// customer history's "the name contains the text" lookup: a name contains a
+// text exactly when one of its suffixes starts with it, which the index on EK
+// answers. Suffixes shorter than three letters are not kept: shorter texts are
+// looked up by reading the customer rows of the type. A name's suffixes are
+// added when its first customer row comes and are never removed: they are
+// found again by the same name, and the lookup reaches the customer rows
+// through them, so that suffixes of a name with no rows left find nothing.
+// Two counters adding the same new name at once may both add its suffixes;
+// the lookup's grouping takes the rows they reach once.
+const char* const kMusteriEkTablosu =
+    "CREATE TABLE ISLEM_MUSTERI_EK (EK VARCHAR(100) COLLATE PXW_TURK, ADI_SOYADI VARCHAR(100) COLLATE PXW_TURK)";
+
+// Adds the suffixes of a name unless they are there already (the name's whole
+// upper-case text is its first suffix); U, I and N are the block's variables.
+QString musteriEkleri(const QString& ad)
+{
+    return QStringLiteral("U = UPPER(%1); "
+                          "I = 1; "
+                          "N = CHAR_LENGTH(U) - 2; "
+                          "IF (NOT EXISTS(SELECT 1 FROM ISLEM_MUSTERI_EK WHERE EK = :U AND ADI_SOYADI = %1)) THEN "
+                          "WHILE (I <= N) DO "
+                          "BEGIN "
+                          "INSERT INTO ISLEM_MUSTERI_EK (EK, ADI_SOYADI) VALUES (SUBSTRING(:U FROM :I), %1); "
+                          "I = I + 1; "
+                          "END ")
+        .arg(ad);
+}
+
+const QString kMusteriEkDegiskenleri = QStringLiteral("DECLARE U VARCHAR(100) COLLATE PXW_TURK; "
+                                                      "DECLARE I INTEGER; "
+                                                      "DECLARE N INTEGER; ");
+
+QString musteriEkTetikleyicisi()
+{
+    return QStringLiteral(
+               "CREATE OR ALTER TRIGGER ISLEM_MUSTERI_EK_IZLE FOR ISLEM_MUSTERI ACTIVE AFTER INSERT POSITION 0 AS ")
+        + kMusteriEkDegiskenleri + QStringLiteral("BEGIN IF (NEW.ADI_SOYADI IS NOT NULL) THEN BEGIN ")
+        + musteriEkleri(QStringLiteral("NEW.ADI_SOYADI")) + QStringLiteral("END END ");
+}
+
+QString musteriEkDoldur()
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE AD VARCHAR(100) COLLATE PXW_TURK; ") + kMusteriEkDegiskenleri
+        + QStringLiteral("BEGIN FOR SELECT DISTINCT ADI_SOYADI FROM ISLEM_MUSTERI WHERE ADI_SOYADI IS NOT NULL INTO "
+                         ":AD DO BEGIN ")
+        + musteriEkleri(QStringLiteral(":AD")) + QStringLiteral("END END");
+}
+
 // The distinct customer names of ISLEM, for the list's name drop-down: a name
 // is added when a saved transaction brings one the table does not hold yet.
 // When a transaction of a name is deleted or renamed, the name is marked SUPHELI
@@ -119,9 +168,14 @@ const char* const kAdTetikleyicisi =
 
 const char* const kAdDoldur = "INSERT INTO ISLEM_ADLAR (ADI_SOYADI) SELECT ADI_SOYADI FROM ISLEM GROUP BY ADI_SOYADI";
 
+QString komut(int sira, const QString& metin)
+{
+    return QStringLiteral("%1)").arg(sira) + metin + QStringLiteral("*|");
+}
+
 QString komut(int sira, const char* metin)
 {
-    return QStringLiteral("%1)").arg(sira) + QString::fromUtf8(metin) + QStringLiteral("*|");
+    return komut(sira, QString::fromUtf8(metin));
 }
 
 void komutlariCalistir(fb::Transaction& transaction, const QStringList& satirlar, const QString& collate)
@@ -185,6 +239,14 @@ QList<SemaAdimi> SemaAdimlari()
         {QStringLiteral("1.01.09"),
          {nesneVarMi("RDB$INDICES", "RDB$INDEX_NAME", "ISLEM_TARIH_SAAT_AD_AZALAN"),
           komut(1, "CREATE DESCENDING INDEX ISLEM_TARIH_SAAT_AD_AZALAN ON ISLEM (TARIH, SAAT, ADI_SOYADI)")}},
+        // The customer names' suffixes of the customer history: the table first,
+        // filled once it is committed.
+        {QStringLiteral("1.01.10"),
+         {QStringLiteral("SELECT * FROM ISLEM_MUSTERI_EK"), komut(1, kMusteriEkTablosu),
+          komut(2, "CREATE INDEX ISLEM_MUSTERI_EK_EK ON ISLEM_MUSTERI_EK (EK)")}},
+        {QStringLiteral("1.01.11"),
+         {nesneVarMi("RDB$TRIGGERS", "RDB$TRIGGER_NAME", "ISLEM_MUSTERI_EK_IZLE"), komut(1, musteriEkTetikleyicisi()),
+          komut(2, "DELETE FROM ISLEM_MUSTERI_EK"), komut(3, musteriEkDoldur())}},
     };
 }
 

@@ -23,6 +23,30 @@ QString adKosulu(const QString& alan, const QString& adSoyad, const QString& col
     return kosul + fb::sqllexer::likeEscapeClause();
 }
 
+// The shortest text looked up through the names' suffixes (ISLEM_MUSTERI_EK
+// keeps the suffixes of this many letters or more): a shorter one is contained
+// in most names, and reading the customer rows of the type costs less.
+constexpr qsizetype kEnKisaEk = 3;
+
+// The customer rows of the type whose names contain the typed text. A text
+// long enough starts from the suffixes that start with it, through the index
+// on the suffixes, and reaches the customer rows by the type and name; the
+// condition on the name is kept, so that suffixes a name no longer has in
+// ISLEM_MUSTERI find nothing. A name that holds the text twice comes twice,
+// which the grouping by number takes once.
+QString musteriSatirlari(const QString& tur, const QString& adSoyad, const QString& collate)
+{
+    const QString kosul = adKosulu(QStringLiteral("M.ADI_SOYADI"), adSoyad, collate);
+    const QString buyuk = app::TurkceBuyukHarf(adSoyad.trimmed());
+    if (buyuk.size() < kEnKisaEk)
+        return QStringLiteral("SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI M WHERE M.BLITKODU=")
+            + tur + QStringLiteral(" AND ") + kosul;
+    return QStringLiteral("SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI_EK E JOIN ISLEM_MUSTERI M "
+                          "ON M.BLITKODU=")
+        + tur + QStringLiteral(" AND M.ADI_SOYADI=E.ADI_SOYADI WHERE E.EK STARTING WITH ")
+        + fb::sqllexer::stringLiteral(buyuk) + QStringLiteral(" AND ") + kosul;
+}
+
 // Adds one transaction's amounts to the sums.
 void topla(SonIslemTutarlari& toplam, const SonIslemTutarlari& tutarlar)
 {
@@ -44,10 +68,8 @@ QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, 
                               "DISTINCT FROM %1.TESISAT_NO")
             .arg(QLatin1String(a), QLatin1String(b));
     };
-    QString sql = QStringLiteral("SELECT MIN(ADI_SOYADI) AS ADI_SOYADI, TESISAT_NO, MAX(SONTARIH) AS SONTARIH FROM "
-                                 "(SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI M WHERE "
-                                 "M.BLITKODU=")
-        + tur + QStringLiteral(" AND ") + adKosulu(QStringLiteral("M.ADI_SOYADI"), adSoyad, collate);
+    QString sql = QStringLiteral("SELECT MIN(ADI_SOYADI) AS ADI_SOYADI, TESISAT_NO, MAX(SONTARIH) AS SONTARIH FROM (")
+        + musteriSatirlari(tur, adSoyad, collate);
     if (blKodu > 0) {
         sql += QStringLiteral(" AND NOT EXISTS(SELECT 1 FROM ISLEM I WHERE I.BLKODU=") + kod + QStringLiteral(" AND ")
             + ayniGrup("M", "I") + QStringLiteral(")");

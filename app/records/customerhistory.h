@@ -25,7 +25,9 @@ namespace zv::records {
 //
 // The rows come from ISLEM_MUSTERI, which the database keeps with one row per
 // type, name and installation number and its latest date, so that the answer
-// does not read every transaction of the type. The group the edited record
+// does not read every transaction of the type; a text of three letters or
+// more is looked up through the names' suffixes in ISLEM_MUSTERI_EK, so that
+// not every customer row of the type is read either. The group the edited record
 // belongs to is read from ISLEM instead, without that record.
 QString OncekiIslemlerSql(const QString& islemTuruKodu, const QString& adSoyad, qint64 blKodu, const QString& collate);
 

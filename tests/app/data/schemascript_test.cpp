@@ -220,7 +220,7 @@ const std::vector<ShippedSection>& shippedSections()
     static const std::vector<ShippedSection> sections = {
         {"DATA.FDB",
          names({"AYAR", "ISLEM", "ISLEMTUR", "HESAP", "PERSONEL", "PERSONEL_DEPARTMAN", "PERSONEL_YETKI",
-                "OZELALANGRUP", "OZELALANTANIM", "ZV_YONETICI", "ISLEM_MUSTERI", "ISLEM_ADLAR"}),
+                "OZELALANGRUP", "OZELALANTANIM", "ZV_YONETICI", "ISLEM_MUSTERI", "ISLEM_ADLAR", "ISLEM_MUSTERI_EK"}),
          names({"ISLEM_GEN", "ISLEMTUR_GEN", "HESAP_GEN", "PERSONEL_GEN", "PERSONEL_DEPARTMAN_GEN",
                 "PERSONEL_YETKI_GEN", "MAKBUZ_NO_GEN"}),
          {{"ISLEM", 25},
@@ -258,8 +258,9 @@ TEST(ShippedSchema, EachSectionCreatesItsTablesGeneratorsAndKeys)
         // Every table has an unnamed primary key on its one key column, the way
         // the duplicate checks look it up.
         for (const QString& table : s.tables) {
-            // The customer and name tables are kept by triggers and have no key.
-            if (table == QLatin1String("ISLEM_MUSTERI") || table == QLatin1String("ISLEM_ADLAR"))
+            // The customer, name and suffix tables are kept by triggers and have no key.
+            if (table == QLatin1String("ISLEM_MUSTERI") || table == QLatin1String("ISLEM_ADLAR")
+                || table == QLatin1String("ISLEM_MUSTERI_EK"))
                 continue;
             const QString key =
                 table == QLatin1String("PERSONEL") ? QStringLiteral("BLPERKODU") : QStringLiteral("BLKODU");

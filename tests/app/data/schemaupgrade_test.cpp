@@ -20,8 +20,9 @@ protected:
     {
         // A database as an earlier version made it.
         for (const char* sql :
-             {"DROP TRIGGER ISLEM_MUSTERI_IZLE", "DROP TABLE ISLEM_MUSTERI", "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL",
-              "DROP INDEX ISLEM_BLKODU_AZALAN", "DROP INDEX ISLEM_ADI_SOYADI_BUYUK", "DROP INDEX ISLEM_MAKBUZ_NO_BUYUK",
+             {"DROP TRIGGER ISLEM_MUSTERI_EK_IZLE", "DROP TABLE ISLEM_MUSTERI_EK", "DROP TRIGGER ISLEM_MUSTERI_IZLE",
+              "DROP TABLE ISLEM_MUSTERI", "DROP INDEX ISLEM_MAKBUZ_NO_TEKIL", "DROP INDEX ISLEM_BLKODU_AZALAN",
+              "DROP INDEX ISLEM_ADI_SOYADI_BUYUK", "DROP INDEX ISLEM_MAKBUZ_NO_BUYUK",
               "DROP INDEX ISLEM_TAHSILAT_HESABI", "DROP INDEX ISLEM_ODEME_HESABI", "DROP TRIGGER ISLEM_ADLAR_IZLE",
               "DROP TABLE ISLEM_ADLAR", "DROP INDEX ISLEM_TARIH_SAAT_AD_AZALAN"})
             db.execute(QString::fromLatin1(sql));
@@ -124,6 +125,28 @@ TEST_F(SemaYukseltme, AnOlderDatabaseGetsTheNamesTableAndTheSearchIndex)
     // The next login changes nothing.
     yukselt();
     EXPECT_EQ(db.column(adlar).size(), 3);
+}
+
+// The customer names' suffixes of the customer history: the upper-case
+// suffixes of three letters or more of each name stored, once per name, then
+// kept by the trigger of the customer table.
+TEST_F(SemaYukseltme, AnOlderDatabaseGetsTheCustomerNameSuffixes)
+{
+    ekle(1, QStringLiteral("A1"), QStringLiteral("Ayşe"));
+    ekle(2, QStringLiteral("A2"), QStringLiteral("Ayşe"), QStringLiteral("T2"));
+    ekle(3, QStringLiteral("A3"), QStringLiteral("Ab"));
+    yukselt();
+    const QString ekler = QStringLiteral("SELECT ADI_SOYADI || '/' || EK FROM ISLEM_MUSTERI_EK ORDER BY 1");
+    EXPECT_EQ(db.column(ekler), (QStringList{QStringLiteral("Ayşe/AYŞE"), QStringLiteral("Ayşe/YŞE")}));
+    ekle(4, QStringLiteral("A4"), QStringLiteral("VELİ"));
+    ekle(5, QStringLiteral("A5"), QStringLiteral("Ayşe"), QStringLiteral("T3"));
+    EXPECT_EQ(db.column(ekler),
+              (QStringList{QStringLiteral("Ayşe/AYŞE"), QStringLiteral("Ayşe/YŞE"), QStringLiteral("VELİ/ELİ"),
+                           QStringLiteral("VELİ/VELİ")}));
+
+    // The next login changes nothing.
+    yukselt();
+    EXPECT_EQ(db.column(ekler).size(), 4);
 }
 
 TEST_F(SemaYukseltme, ADatabaseWithoutDuplicatesGetsThePlainUniqueIndex)

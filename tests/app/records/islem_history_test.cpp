@@ -2,10 +2,14 @@
 #include "tests/app/records/islemtestsupport.h"
 
 #include "app/records/customerhistory.h"
+#include "app/data/recordhelpers.h"
+#include "platform/fb/sqllexer.h"
 #include "library/grid/kvrxdbgrid.h"
 
 #include <QLabel>
 #include <QMap>
+
+#include <cstdlib>
 
 namespace zv::records::test {
 namespace {
@@ -439,12 +443,103 @@ TEST(SonIslemListesi, KeysOnceInOrderWithTheirSums)
     EXPECT_EQ(liste.toplamlar().toplam, 0);
 }
 
+// The rows of a history statement, each as one text, sorted (rows of the same
+// date may come in either order).
+QStringList gecmisSatirlari(ConnectedModule& db, const QString& sql)
+{
+    QStringList satirlar = db.column(QStringLiteral("SELECT ADI_SOYADI || '|' || COALESCE(TESISAT_NO, '-') || '|' || "
+                                                    "COALESCE(CAST(SONTARIH AS VARCHAR(10)), '-') FROM (")
+                                     + sql + QStringLiteral(")"));
+    satirlar.sort();
+    return satirlar;
+}
+
+// The history read plainly from ISLEM: the transactions of the type but the
+// edited one whose names hold the typed text in Turkish upper case, one row per
+// number with its first name and latest date.
+QString duzGecmisSql(const QString& tur, const QString& ad, qint64 kod)
+{
+    return QStringLiteral("SELECT MIN(ADI_SOYADI) AS ADI_SOYADI, TESISAT_NO, MAX(TARIH) AS SONTARIH FROM ISLEM WHERE "
+                          "BLITKODU=%1 AND BLKODU<>%2 AND POSITION(%3 IN UPPER(ADI_SOYADI)) > 0 GROUP BY TESISAT_NO")
+        .arg(tur)
+        .arg(kod)
+        .arg(fb::sqllexer::stringLiteral(app::TurkceBuyukHarf(ad.trimmed())));
+}
+
+// The statement's rows equal the plain reading of ISLEM for texts in the
+// middle and at the end of names, Turkish letters, "%" and "_" in names and
+// typed, one and two letters, a type without rows and an edited record; after
+// names are renamed or deleted (their suffixes stay), and a deleted name comes
+// back.
+TEST_F(MusteriGecmisi, TheAnswerEqualsThePlainReadingOfTheTransactions)
+{
+    const char* const adlar[][3] = {
+        {"Ayşe Yılmaz", "T1", "1"},     {"AYŞE YILDIZ", "T2", "1"}, {"ayşe yılmaz", "T1", "1"},
+        {"Fatma İnce", "T3", "1"},      {"fatma ince", "T4", "1"},  {"Işık Ünal", "T5", "1"},
+        {"Mehmet Ali Veli", "T6", "1"}, {"Hasan ALİ", "T7", "1"},   {"Yüzde %50 İndirim", "T8", "1"},
+        {"Alt_Çizgi Ltd", "T9", "1"},   {"Altİçizgi", "T10", "1"},  {"Yüzde 150", "T11", "1"},
+        {"Şükrü Öz", "T12", "2"},       {"Ali Veli", "T13", "2"},   {"Ali Veli", "T14", "1"},
+        {"Ali Veli", "T6", "1"},        {"Alİ VELİ", "T6", "1"},    {"Ali Veli", "T14", "1"}};
+    int kod = 0;
+    for (const auto& [ad, tesisat, tur] : adlar) {
+        ++kod;
+        eski(kod, ad, tesisat, QStringLiteral("%1.Jan.2024").arg(kod).toLatin1().constData(), std::atoi(tur));
+    }
+    db.execute(QStringLiteral("INSERT INTO ISLEM (BLKODU, BLITKODU, ADI_SOYADI, TARIH, MAKBUZ_NO) VALUES (40, 1, "
+                              "'Veli Can', '2.Feb.2024', 'E40')"));
+
+    const QStringList metinler = {
+        QStringLiteral("ali"),         QStringLiteral("AL"),     QStringLiteral("a"),       QStringLiteral("ş"),
+        QStringLiteral("yıl"),         QStringLiteral("YIL"),    QStringLiteral("%"),       QStringLiteral("_"),
+        QStringLiteral("%50"),         QStringLiteral("t_ç"),    QStringLiteral("t_çizgi"), QStringLiteral("ince"),
+        QStringLiteral("İNCE"),        QStringLiteral("INCE"),   QStringLiteral("ışık ü"),  QStringLiteral("zzz"),
+        QStringLiteral("li v"),        QStringLiteral(" veli "), QStringLiteral("lmaz"),    QStringLiteral("Z"),
+        QStringLiteral("ayşe yılmaz"), QStringLiteral("de %5")};
+    const auto karsilastir = [&](const char* asama) {
+        SCOPED_TRACE(asama);
+        for (const QString& metin : metinler) {
+            for (const char* tur : {"1", "2", "3"}) {
+                for (const qint64 duzenlenen : {0, 3, 8, 15}) {
+                    SCOPED_TRACE((metin + QStringLiteral(" / type ") + QLatin1String(tur) + QStringLiteral(" / key ")
+                                  + QString::number(duzenlenen))
+                                     .toStdString());
+                    const QString tr = QString::fromLatin1(tur);
+                    EXPECT_EQ(gecmisSatirlari(db, OncekiIslemlerSql(tr, metin, duzenlenen, QStringLiteral("PXW_TURK"))),
+                              gecmisSatirlari(db, duzGecmisSql(tr, metin, duzenlenen)));
+                }
+            }
+        }
+    };
+    karsilastir("as saved");
+    ASSERT_FALSE(gecmisSatirlari(db, duzGecmisSql(QStringLiteral("1"), QStringLiteral("ali"), 0)).isEmpty());
+
+    // A text of three letters or more starts from the suffixes' index.
+    {
+        fb::Transaction tr(db.dm().Ana_DB.attachment());
+        fb::Statement sorgu(
+            tr, OncekiIslemlerSql(QStringLiteral("1"), QStringLiteral("veli"), 0, QStringLiteral("PXW_TURK")));
+        EXPECT_TRUE(sorgu.plan().contains(u"JOIN (E INDEX (ISLEM_MUSTERI_EK_EK), M INDEX (ISLEM_MUSTERI_ANAHTAR))"))
+            << sorgu.plan().toStdString();
+    }
+
+    db.execute(QStringLiteral("UPDATE ISLEM SET ADI_SOYADI = 'Hasan Veli' WHERE BLKODU = 8"));
+    db.execute(QStringLiteral("UPDATE ISLEM SET ADI_SOYADI = 'Ayşe Yıldırım', BLITKODU = 2 WHERE BLKODU = 1"));
+    db.execute(QStringLiteral("DELETE FROM ISLEM WHERE BLKODU IN (7, 10, 14)"));
+    karsilastir("after renames and deletes");
+
+    eski(41, "Alt_Çizgi Ltd", "T20", "3.Feb.2024", 2);
+    eski(42, "Mehmet Ali Veli", "T6", "4.Feb.2024");
+    karsilastir("after deleted names came back");
+}
+
 TEST(OncekiIslemlerSql, QuotesAndEscapesTheNameAndLeavesOutAnEmptyCollation)
 {
     EXPECT_EQ(OncekiIslemlerSql(QStringLiteral("3"), QStringLiteral(" o'neil_%\\ "), 0, QStringLiteral("PXW_TURK")),
               QStringLiteral("SELECT MIN(ADI_SOYADI) AS ADI_SOYADI, TESISAT_NO, MAX(SONTARIH) AS SONTARIH FROM "
-                             "(SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI M WHERE M.BLITKODU=3 "
-                             "AND UPPER(M.ADI_SOYADI) LIKE '%O''NEİL\\_\\%\\\\%' COLLATE PXW_TURK ESCAPE '\\') "
+                             "(SELECT M.ADI_SOYADI, M.TESISAT_NO, M.SONTARIH FROM ISLEM_MUSTERI_EK E JOIN "
+                             "ISLEM_MUSTERI M ON M.BLITKODU=3 AND M.ADI_SOYADI=E.ADI_SOYADI WHERE E.EK STARTING "
+                             "WITH 'O''NEİL_%\\' AND UPPER(M.ADI_SOYADI) LIKE '%O''NEİL\\_\\%\\\\%' COLLATE "
+                             "PXW_TURK ESCAPE '\\') "
                              "GROUP BY TESISAT_NO ORDER BY 3 DESC"));
     EXPECT_FALSE(OncekiIslemlerSql(QStringLiteral("3"), QStringLiteral("A"), 7, QString()).contains(u"COLLATE"));
     EXPECT_TRUE(OncekiIslemlerSql(QStringLiteral("3"), QStringLiteral("A"), 7, QString()).contains(u"I.BLKODU=7"));
