@@ -71,6 +71,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
@@ -1079,6 +1080,11 @@ void TAnaF::SifreDegistirme1Click()
 {
     if (m_kancalar.sifreDegistir && m_kancalar.sifreDegistir())
         OturumuKapat1Click();
+}
+
+void TAnaF::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).fillRect(event->rect(), Qt::white);
 }
 
 void TAnaF::closeEvent(QCloseEvent* event)

@@ -239,6 +239,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The window's own background is white. Painted here rather than by a
+    // style sheet: a style sheet on the main window would draw every control
+    // of every child window through the style sheet's style, which lays out
+    // and paints each box, cell and frame several times slower.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class AnaFormGirisKancalari;
