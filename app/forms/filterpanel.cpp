@@ -60,7 +60,7 @@ bool kullaniciGirdisi(QEvent::Type type)
 }
 
 // Eats the user's input meant for the form or anything on it (a shortcut or
-// an action counts by the widget it belongs to) for as long as it lives.
+// an action counts by the widget it belongs to) while it is switched on.
 // The form itself stays enabled: disabling it would repaint every control on
 // it twice, greyed and back, for a wait that mostly lasts a few milliseconds.
 class GirdiKesici : public QObject
@@ -69,9 +69,10 @@ public:
     GirdiKesici(QWidget& form, QObject* parent)
         : QObject(parent)
         , m_form(&form)
-    {
-        qApp->installEventFilter(this);
-    }
+    {}
+
+    void ac() { qApp->installEventFilter(this); }
+    void kapat() { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -87,6 +88,15 @@ protected:
 private:
     QPointer<QWidget> m_form;
 };
+
+// The input block that a wait panel carries.
+GirdiKesici* girdiKesicisi(const QWidget& panel)
+{
+    for (QObject* child : panel.children())
+        if (auto* block = dynamic_cast<GirdiKesici*>(child))
+            return block;
+    return nullptr;
+}
 
 // The code of one editor for the empty group; empty for any other widget.
 QString editorCode(QObject* object)
@@ -283,12 +293,18 @@ void BeklemePaneliGoster(QWidget& form, ActionList* actions)
 {
     try {
         // The form's own panel: a direct child, looked for among those alone.
+        // It is made once and hidden between the waits: it is not built and
+        // laid out again at every filtering.
         auto* panel = form.findChild<TPanelFiltre*>(kPanelName, Qt::FindDirectChildrenOnly);
         if (!panel) {
             panel = new TPanelFiltre(&form);
             panel->hide();
             panel->setObjectName(kPanelName);
             new GirdiKesici(form, panel);
+        }
+        if (panel->isHidden()) {
+            if (GirdiKesici* block = girdiKesicisi(*panel))
+                block->ac();
             panel->move(form.width() / 2 - panel->width() / 2, form.height() / 2 - panel->height() / 2);
             panel->show();
             panel->raise();
@@ -306,14 +322,17 @@ void BeklemePaneliGoster(QWidget& form, ActionList* actions)
 void BeklemePaneliKaldir(QWidget& form, ActionList* actions)
 {
     try {
-        for (QWidget* panel : form.findChildren<QWidget*>(kPanelName, Qt::FindDirectChildrenOnly))
-            delete panel;
+        for (TPanelFiltre* panel : form.findChildren<TPanelFiltre*>(kPanelName, Qt::FindDirectChildrenOnly)) {
+            panel->hide();
+            if (GirdiKesici* block = girdiKesicisi(*panel))
+                block->kapat();
+        }
         EylemleriEtkinlestir(actions, true);
         if (auto* statusBar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar1")))
             SqlDugmesiEkle(statusBar, nullptr, nullptr);
     } catch (...) {
         // Never leaves the list unusable: the panel, and with it the input
-        // block, was removed first.
+        // block, was taken away first.
     }
 }
 

@@ -66,11 +66,12 @@ public:
 
 // Enables or disables the visible actions of the list.
 void EylemleriEtkinlestir(ActionList* actions, bool enabled);
-// Shows the wait panel "PanelFILTRE" on the form (one at most), keeps the
-// user's input from the form while the panel is on it, disables the actions
-// and paints the panel. Failures are swallowed.
+// Shows the wait panel "PanelFILTRE" on the form (one at most, made at the
+// first wait and kept hidden between them), keeps the user's input from the
+// form while the panel shows, disables the actions and paints the panel.
+// Failures are swallowed.
 void BeklemePaneliGoster(QWidget& form, ActionList* actions);
-// Frees the wait panel (the form takes input again) and enables the actions;
+// Hides the wait panel (the form takes input again) and enables the actions;
 // the developer's SQL button joins the status bar "StatusBar1". Failures are
 // swallowed.
 void BeklemePaneliKaldir(QWidget& form, ActionList* actions);

@@ -48,6 +48,17 @@ struct PaintCounter : QObject
     int count = 0;
 };
 
+// The wait panels that show on a form (kept hidden between the waits): its
+// own, a direct child, or with deep, those of the forms inside it too.
+int shownPanels(const QWidget& form, bool deep = false)
+{
+    const auto options = deep ? Qt::FindChildrenRecursively : Qt::FindDirectChildrenOnly;
+    int shown = 0;
+    for (const QWidget* panel : form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE"), options))
+        shown += panel->isHidden() ? 0 : 1;
+    return shown;
+}
+
 // A list form with a few filter editors, in a home of its own.
 struct ListForm
 {
@@ -142,7 +153,7 @@ TEST(FilterPanel, WaitPanelIsOneAndAlwaysGoesAway)
     EXPECT_EQ(panels[0]->pos(), QPoint(150, 163));
     EXPECT_FALSE(visible->isEnabled());
     zv::forms::BeklemePaneliKaldir(f.form, &actions);
-    EXPECT_TRUE(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).isEmpty());
+    EXPECT_EQ(shownPanels(f.form, true), 0);
     EXPECT_TRUE(f.form.isEnabled());
     EXPECT_TRUE(visible->isEnabled());
 
@@ -151,10 +162,10 @@ TEST(FilterPanel, WaitPanelIsOneAndAlwaysGoesAway)
     auto* ic = new QWidget(&f.form);
     zv::forms::BeklemePaneliGoster(*ic, nullptr);
     zv::forms::BeklemePaneliGoster(f.form, &actions);
-    EXPECT_EQ(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).size(), 2);
+    EXPECT_EQ(shownPanels(f.form, true), 2);
     zv::forms::BeklemePaneliKaldir(f.form, &actions);
-    EXPECT_EQ(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).size(), 1);
-    EXPECT_NE(ic->findChild<QWidget*>(QStringLiteral("PanelFILTRE")), nullptr);
+    EXPECT_EQ(shownPanels(f.form, true), 1);
+    EXPECT_EQ(shownPanels(*ic), 1);
     zv::forms::BeklemePaneliKaldir(*ic, nullptr);
 
     // A database error while the list is filtered still removes the panel.
@@ -166,7 +177,7 @@ TEST(FilterPanel, WaitPanelIsOneAndAlwaysGoesAway)
     EXPECT_THROW(
         zv::forms::ListeyiFiltrele(f.form, &actions, list, {QStringLiteral("SELECT * FROM PERSONEL WHERE 1=1")}),
         zv::fb::Error);
-    EXPECT_TRUE(f.form.findChildren<QWidget*>(QStringLiteral("PanelFILTRE")).isEmpty());
+    EXPECT_EQ(shownPanels(f.form, true), 0);
     EXPECT_TRUE(f.form.isEnabled());
     EXPECT_TRUE(visible->isEnabled());
     f.name->setF_FieldName(QStringLiteral("PERSONEL.ADI"));
@@ -199,32 +210,38 @@ TEST(FilterPanel, WaitPanelKeepsInputFromTheFormAndPaintsAtOnce)
     f.name->setFocus();
     QCoreApplication::processEvents();
 
-    PaintCounter paints(QStringLiteral("PanelFILTRE"));
-    {
-        const zv::forms::BeklemePaneli wait(f.form, nullptr);
-        auto* panel = f.form.findChild<QWidget*>(QStringLiteral("PanelFILTRE"));
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(f.form.children().last(), panel);
-        EXPECT_GE(paints.count, 1);
+    // Every wait alike: the panel is kept between the waits, not left behind.
+    for (int wait = 1; wait <= 2; ++wait) {
+        SCOPED_TRACE(wait);
+        PaintCounter paints(QStringLiteral("PanelFILTRE"));
+        {
+            const zv::forms::BeklemePaneli panelShown(f.form, nullptr);
+            auto* panel = f.form.findChild<QWidget*>(QStringLiteral("PanelFILTRE"));
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->isVisible());
+            EXPECT_EQ(f.form.children().last(), panel);
+            EXPECT_GE(paints.count, 1);
 
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClicks(f.name, QStringLiteral("Ali"));
+            QTest::keyClick(f.name, Qt::Key_F5);
+            QTest::mouseClick(otherButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(clicks, wait - 1);
+            EXPECT_EQ(f.name->text(), QString());
+            EXPECT_EQ(shortcuts, wait - 1);
+            EXPECT_EQ(otherClicks, wait);
+        }
+        EXPECT_EQ(shownPanels(f.form), 0);
         QTest::mouseClick(button, Qt::LeftButton);
+        f.name->setFocus();
         QTest::keyClicks(f.name, QStringLiteral("Ali"));
         QTest::keyClick(f.name, Qt::Key_F5);
-        QTest::mouseClick(otherButton, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(clicks, 0);
-        EXPECT_EQ(f.name->text(), QString());
-        EXPECT_EQ(shortcuts, 0);
-        EXPECT_EQ(otherClicks, 1);
+        EXPECT_EQ(clicks, wait);
+        EXPECT_EQ(f.name->text(), QStringLiteral("Ali"));
+        EXPECT_EQ(shortcuts, wait);
+        f.name->clear();
     }
-    QTest::mouseClick(button, Qt::LeftButton);
-    f.name->setFocus();
-    QTest::keyClicks(f.name, QStringLiteral("Ali"));
-    QTest::keyClick(f.name, Qt::Key_F5);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(f.name->text(), QStringLiteral("Ali"));
-    EXPECT_EQ(shortcuts, 1);
 }
 
 // The personnel list's user filter fields, over a real table.

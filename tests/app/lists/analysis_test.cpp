@@ -445,12 +445,15 @@ void runsOnItsWorkerWithTheWindowLive(AnalizTest<Form>& t, int satirSayisi)
     tik.start(0);
     form.Filtrele();
     EXPECT_TRUE(form.analizSuruyor());
-    EXPECT_NE(form.template findChild<QWidget*>(QStringLiteral("PanelFILTRE"), Qt::FindDirectChildrenOnly), nullptr)
-        << "the wait panel shows";
+    const auto panel = [&form] {
+        return form.template findChild<QWidget*>(QStringLiteral("PanelFILTRE"), Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_FALSE(panel()->isHidden()) << "the wait panel shows";
     form.Filtrele();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.analizSuruyor(); }, 60000));
     EXPECT_GT(tiklar, 0) << "the interface served its events during the run";
-    EXPECT_EQ(form.template findChild<QWidget*>(QStringLiteral("PanelFILTRE"), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_TRUE(panel()->isHidden()) << "the wait panel is gone";
     EXPECT_EQ(form.MemAnaliz.recordCount(), satirSayisi);
     EXPECT_FALSE(t.db.dm().Ana_Tr.active() && t.db.dm().Ana_Tr.openCursors() > 0);
 }
