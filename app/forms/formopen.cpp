@@ -7,6 +7,7 @@
 #include "app/session/loginstate.h"
 #include "app/shell/k_panelformf.h"
 #include "app/shell/kvjvtabmenu.h"
+#include "app/shell/subwindowfocus.h"
 #include "app/shell/windowarea.h"
 
 #include "library/controls/bididbnavigator.h"
@@ -524,6 +525,7 @@ QWidget* MDIFormAc(const FormSinifi& sinif, QPointer<QWidget>& form, bool herZam
         const QSize tasarimBoyutu = acilan->size();
         QMdiSubWindow* pencere = anaPencere->mdiArea()->addSubWindow(acilan);
         pencere->setAttribute(Qt::WA_DeleteOnClose);
+        shell::OdakTakibiniSadelestir(*pencere);
         // A form that closes itself takes its window along.
         QObject::connect(acilan, &QObject::destroyed, pencere, &QObject::deleteLater);
         const bool kendiniYerlestirir = acilan->property(kYerlestirOzelligi).toBool();
