@@ -240,13 +240,14 @@ bool kucukBoy(int perRound, int rounds, int rows, Olcum& olcum)
     while (child.state() != QProcess::NotRunning || child.canReadLine()) {
         if (!child.canReadLine() && !child.waitForReadyRead(1000))
             continue;
-        const QString line = QString::fromLocal8Bit(child.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("OLCUM "))) {
-            const QStringList parts = line.split(QLatin1Char(' '));
-            olcum = {parts.value(1).toDouble(), parts.value(2).toDouble(), parts.value(3).toDouble()};
+        const QByteArray line = child.readLine().trimmed();
+        // The figures line: all three numbers, or the run counts as failed.
+        Olcum gelen;
+        if (std::sscanf(line.constData(), "OLCUM %lf %lf %lf", &gelen.direct, &gelen.form, &gelen.ratio) == 3) {
+            olcum = gelen;
             found = true;
         } else {
-            std::printf("  | %s\n", qPrintable(line));
+            std::printf("  | %s\n", line.constData());
             std::fflush(stdout);
         }
     }
