@@ -35,10 +35,10 @@
 # designer the report designer, which previews through the forms. The service
 # reaches its windows through hooks the program hands down.
 # A file directly in library/, app/ or reports/ stands above all of its
-# folders. A new folder of library/, app/ or reports/ has no place until it is added to the lists
-# below. tests/, bench/ and tools/ stand outside the order. A relative include
-# ("../x.h") is resolved against its file's folder and then checked like a full
-# name.
+# folders. A new folder of library/, app/ or reports/ has no place until it is
+# added to the lists below. tests/, bench/ and tools/ stand outside the order.
+# A relative include ("../x.h") is resolved against its file's folder and then
+# checked like a full name.
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -206,18 +206,19 @@ bool terminalThere()
     return programThere(QStringLiteral("x-terminal-emulator"));
 }
 
-// Whether starting the application from here shows the user anything: its
-// program is installed, and a program for a terminal (a text editor such as
-// vi) has a terminal to run in. An entry that merely exists does not open a
-// file.
-bool canStart(const Application& application)
+// Whether starting the entry's program from here shows the user anything: it
+// is installed, and a program for a terminal (a text editor such as vi) has a
+// terminal to run in. An entry that merely exists does not open a file.
+bool canStart(const EntryStart& start)
 {
-    if (application.isEmpty())
-        return false;
-    const EntryStart start = entryStartOf(application.file);
     if (!programThere(QProcess::splitCommand(start.exec).value(0)))
         return false;
     return !start.terminal || terminalThere();
+}
+
+bool canStart(const Application& application)
+{
+    return !application.isEmpty() && canStart(entryStartOf(application.file));
 }
 
 // The command line of an Exec line for one file: the file goes where the
@@ -252,10 +253,10 @@ QStringList commandFor(const QString& exec, const QString& path)
     return command;
 }
 
-// Starts an application on a file.
-OpenResult launch(const Application& application, const QString& path)
+// Starts an application's program on a file.
+OpenResult launch(const EntryStart& start, const QString& path)
 {
-    const QStringList command = commandFor(entryStartOf(application.file).exec, path);
+    const QStringList command = commandFor(start.exec, path);
     if (command.isEmpty())
         return OpenResult::NotStarted;
     return QProcess::startDetached(command.first(), command.mid(1)) ? OpenResult::Opened : OpenResult::NotStarted;
@@ -300,9 +301,14 @@ OpenResult openSpreadsheet(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Registrations registrations;
-    for (const QString& type : spreadsheetTypes())
-        if (const Application application = registrations.applicationFor(type); canStart(application))
-            return launch(application, absolute);
+    // The entry is read once, for the check and for the start.
+    for (const QString& type : spreadsheetTypes()) {
+        const Application application = registrations.applicationFor(type);
+        if (application.isEmpty())
+            continue;
+        if (const EntryStart start = entryStartOf(application.file); canStart(start))
+            return launch(start, absolute);
+    }
     return openAbsolute(absolute, registrations);
 }
 

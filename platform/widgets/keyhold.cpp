@@ -2,11 +2,52 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QList>
+#include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace zv::widgets {
 namespace {
+
+// Holds the keys from the first call until the messages posted by the last
+// one have been handled, then delivers them one at a time; deletes itself
+// when none is left.
+class KeyHold : public QObject
+{
+public:
+    explicit KeyHold(QObject* parent = nullptr);
+
+    // Waits again for the messages posted from now on.
+    void extend();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct HeldKey
+    {
+        bool press;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool autoRepeat;
+        quint16 count;
+    };
+
+    void deliverNext();
+    void finish();
+    static void deliver(const HeldKey& key);
+
+    QList<HeldKey> m_held;
+    int m_generation = 0;
+    // Waiting for the messages posted before the last extend() to be handled.
+    bool m_waiting = false;
+    // A held key is being delivered: its events pass.
+    bool m_delivering = false;
+};
 
 // The message that ends the wait; it carries the hold's generation, so that
 // an earlier one does not end a wait that was extended since.
