@@ -418,6 +418,13 @@ QString baglantiKoptuNedeni(const HataIsleyiciBaglami& baglam)
     return baglam.baglantiKoptuNedeni ? baglam.baglantiKoptuNedeni() : QString();
 }
 
+// The lost connection's message, with its cause below it when one is known.
+QString baglantiKurulamadiMetni(const QString& neden)
+{
+    return QStringLiteral("Veritabanı ile bağlantı kurulamadı!..")
+        + (neden.isEmpty() ? QString() : kIkiSatirSonu + neden);
+}
+
 void cagir(const std::function<void()>& kanca)
 {
     if (kanca)
@@ -463,7 +470,7 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
         // The network error of a server installation whose own Firebird
         // server stopped: the network is not to blame.
         if (const QString neden = baglantiKoptuNedeni(baglam); !neden.isEmpty())
-            bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!..") + kIkiSatirSonu + neden);
+            bilgiVer(baglantiKurulamadiMetni(neden));
         else
             bilgiVer(sorunMetni(Sorun::Ag, mesaj));
         cagir(baglam.anaDbZorlaKapat);
@@ -477,14 +484,11 @@ void islemYap(HataTuru tur, const HataBilgisi& hata, QWidget* giris, const HataI
         return bilgiVer(sorunMetni(Sorun::Kilit, mesaj));
     case HataTuru::GecersizKullanici:
         return bilgiVer(sorunMetni(Sorun::Kullanici, mesaj));
-    case HataTuru::BaglantiKoptu: {
-        const QString neden = baglantiKoptuNedeni(baglam);
-        bilgiVer(QStringLiteral("Veritabanı ile bağlantı kurulamadı!..")
-                 + (neden.isEmpty() ? QString() : kIkiSatirSonu + neden));
+    case HataTuru::BaglantiKoptu:
+        bilgiVer(baglantiKurulamadiMetni(baglantiKoptuNedeni(baglam)));
         cagir(baglam.anaDbZorlaKapat);
         cagir(baglam.anaPencereKapat);
         return;
-    }
     case HataTuru::BaglantiYok: {
         // The user stayed after a lost connection: what to do, not the
         // engine's words, and no second close question.

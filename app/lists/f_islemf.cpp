@@ -11,6 +11,7 @@
 #include "app/forms/listfill.h"
 #include "app/forms/messages.h"
 #include "app/lists/listcommon.h"
+#include "app/records/k_hesapf.h"
 #include "app/records/k_islemf.h"
 #include "app/session/loginstate.h"
 
@@ -75,13 +76,6 @@ const ListeAlani kHesaplananlar[] = {
     {"ODEME_TIPI_CSTR", FieldType::String, 50, "Ödeme Tipi"},
     {"TAHSILAT_TIPI_CSTR", FieldType::String, 50, "Tahsilat Tipi"},
 };
-
-// The names of the collection and payment kinds, codes 1 to 4.
-QStringList odemeTipleri()
-{
-    return {QStringLiteral("Nakit"), QStringLiteral("Banka Hesabı"), QStringLiteral("POS"),
-            QStringLiteral("Kredi Kartı")};
-}
 
 const char* const kTutarlar[] = {"TUTAR_ANA", "TUTAR_UCRET", "TUTAR_KOMISYON", "TUTAR_TOPLAM"};
 const char* const kToplamlar[] = {"FATURA_TUTARI", "ISLEM_UCRETI", "KOMISYON", "GENEL_TOPLAM"};
@@ -313,7 +307,7 @@ void TF_IslemF::editorleriKur()
     evetHayirFiltresi(ui->RadioYAZDIRILDI, "YAZDIRILDI");
     evetHayirFiltresi(ui->RadioODENDI, "ODENDI");
     evetHayirFiltresi(ui->RadioTAHSILEDILDI, "TAHSIL_EDILDI");
-    const QStringList tipler = odemeTipleri();
+    const QStringList& tipler = records::hesapTipiAdlari();
     const QStringList kodlar = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     kodListesi(ui->ComboTAHSILATTIPI, "ISLEM.TAHSILAT_TIPI", tipler, kodlar);
     kodListesi(ui->ComboODEMETIPI, "ISLEM.ODEME_TIPI", tipler, kodlar);
@@ -333,7 +327,7 @@ void TF_IslemF::gridiKur()
     QStringList turler;
     for (const forms::VarsayilanIslemTuru& tur : forms::VarsayilanIslemTurleri())
         turler << tur.tanim;
-    const QStringList tipler = odemeTipleri();
+    const QStringList& tipler = records::hesapTipiAdlari();
     grid::GridColumns kolonlar = {
         // Wide enough for a whole date ("31.12.2024") and time ("23:59:59").
         kolon(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85),

@@ -414,9 +414,14 @@ int TKVRXDBGrid::leastWidth(int column) const
 
 int TKVRXDBGrid::cellWidth(const QString& text, const QFont& font) const
 {
+    return QFontMetrics(font, this).horizontalAdvance(text) + cellMargins();
+}
+
+int TKVRXDBGrid::cellMargins() const
+{
     // The text margins a cell keeps on both sides, and the grid line.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return QFontMetrics(font, this).horizontalAdvance(text) + 2 * margin + 1;
+    return 2 * margin + 1;
 }
 
 void TKVRXDBGrid::fitNumbersLater()
@@ -432,13 +437,13 @@ void TKVRXDBGrid::fitNumbersLater()
 void TKVRXDBGrid::fitNumbers()
 {
     m_fitPending = false;
+    if (viewport()->height() <= 0)
+        return;
     // The rows in view: a list of many rows is not read through for it.
     const int first = std::max(rowAt(0), 0);
     int last = rowAt(viewport()->height() - 1);
     if (last < 0)
         last = m_model->rowCount() - 1;
-    if (viewport()->height() <= 0)
-        return;
     const int count = m_model->columnCount();
     m_numberWidths.resize(count);
     m_numberLengths.resize(count);
@@ -498,9 +503,9 @@ void TKVRXDBGrid::measureNumber(int column, const QString& text, TextWidths& met
         // forgets what it measured rather than growing.
         if (measured.size() >= kMeasuredTexts)
             measured.clear();
-        const int margins = cellWidth(QString(), font());
         known = measured.insert(
-            text, std::max(metrics->first.horizontalAdvance(text), metrics->second.horizontalAdvance(text)) + margins);
+            text,
+            std::max(metrics->first.horizontalAdvance(text), metrics->second.horizontalAdvance(text)) + cellMargins());
     }
     m_numberWidths[column] = std::max(m_numberWidths[column], *known);
 }

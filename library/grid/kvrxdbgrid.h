@@ -183,6 +183,9 @@ private:
     // widest value of the rows it has, in its font, plain or bold; any other
     // column has no least width.
     int leastWidth(int column) const;
+    // The room a cell keeps beside its text: the margins on both sides and the
+    // grid line.
+    int cellMargins() const;
     // Widens the number columns that do not show the values of the rows in
     // view whole; the later one once the current event is done.
     void fitNumbers();
