@@ -50,25 +50,31 @@ QString tirnakli(const QString& metin)
     return QLatin1Char('"') + metin + QLatin1Char('"');
 }
 
-// The window a print button belongs to: the form inside its child window, or
-// the window itself for a form shown on its own.
-QWidget* butonunPenceresi(QWidget& buton)
+// The window a print button belongs to: the widget the button lies on that is
+// a window (a form shown on its own) or a child window's content (the form).
+template <typename Pencere> // QWidget or const QWidget
+Pencere* pencereyiBul(Pencere* pencere)
 {
-    QWidget* pencere = &buton;
     while (!pencere->isWindow() && pencere->parentWidget() && !qobject_cast<QMdiSubWindow*>(pencere->parentWidget()))
         pencere = pencere->parentWidget();
     return pencere;
+}
+
+QWidget* butonunPenceresi(QWidget& buton)
+{
+    return pencereyiBul<QWidget>(&buton);
+}
+
+const QWidget* butonunPenceresi(const QWidget& buton)
+{
+    return pencereyiBul<const QWidget>(&buton);
 }
 
 } // namespace
 
 QString RaporSlotAnahtari(const QToolButton& buton)
 {
-    // The form: the widget the button lies on that is a window or a child
-    // window's content.
-    const QWidget* form = &buton;
-    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        form = form->parentWidget();
+    const QWidget* form = butonunPenceresi(buton);
     // Every transaction window shares one slot.
     const QString formAdi =
         qobject_cast<const records::TK_IslemF*>(form) ? QStringLiteral("TK_IslemF") : form->objectName();

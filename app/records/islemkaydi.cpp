@@ -53,6 +53,19 @@ constexpr data::TableColumn kKolonlar[] = {
     {"YAZDIRILDI", FieldType::SmallInt},
 };
 
+// The columns of the recent transactions' list, each taken from the saved record.
+const struct
+{
+    const char* ad;
+    FieldType tip;
+    const char* baslik;
+} kSepetAlanlari[] = {{"BLKODU", FieldType::Float, "Bil.Kodu"},
+                      {"TARIH", FieldType::Date, "Tarih"},
+                      {"SAAT", FieldType::Time, "Saat"},
+                      {"ADI_SOYADI", FieldType::String, "Müşteri Adı Soyadı"},
+                      {"TESISAT_NO", FieldType::String, "Tesisat no"},
+                      {"TUTAR_TOPLAM", FieldType::Float, "Genel Toplam"}};
+
 bool bosMu(const Field& alan)
 {
     return alan.asString().trimmed().isEmpty();
@@ -88,18 +101,7 @@ TIslemKaydi::TIslemKaydi(data::EditableDataSet& islem, fb::Transaction& tr, app:
     Onceki_Q.addField(QStringLiteral("TESISAT_NO"), FieldType::String, 50);
     Onceki_Q.addField(QStringLiteral("SONTARIH"), FieldType::Date).setOrigin(QStringLiteral("ISLEM.TARIH"));
 
-    const struct
-    {
-        const char* ad;
-        FieldType tip;
-        const char* baslik;
-    } sepetAlanlari[] = {{"BLKODU", FieldType::Float, "Bil.Kodu"},
-                         {"TARIH", FieldType::Date, "Tarih"},
-                         {"SAAT", FieldType::Time, "Saat"},
-                         {"ADI_SOYADI", FieldType::String, "Müşteri Adı Soyadı"},
-                         {"TESISAT_NO", FieldType::String, "Tesisat no"},
-                         {"TUTAR_TOPLAM", FieldType::Float, "Genel Toplam"}};
-    for (const auto& a : sepetAlanlari)
+    for (const auto& a : kSepetAlanlari)
         Sepet_Q.addField(QString::fromLatin1(a.ad), a.tip).setDisplayLabel(QString::fromUtf8(a.baslik));
 
     // The owed mirror of the receipt counter goes with every commit of a save.
@@ -498,8 +500,8 @@ void TIslemKaydi::sonIslemEkle()
         Sepet_Q.append();
     else
         Sepet_Q.edit();
-    for (const char* ad : {"BLKODU", "TARIH", "SAAT", "ADI_SOYADI", "TESISAT_NO", "TUTAR_TOPLAM"})
-        Sepet_Q.fieldByName(QString::fromLatin1(ad)).setValue(deger(ad));
+    for (const auto& a : kSepetAlanlari)
+        Sepet_Q.fieldByName(QString::fromLatin1(a.ad)).setValue(deger(a.ad));
     Sepet_Q.post();
 }
 

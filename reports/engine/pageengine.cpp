@@ -327,11 +327,6 @@ TurnedLabelText turnedLabelText(const TKvQrLabel& label, const QFont& font, cons
     return textAt(label, uprightExtent(font, text));
 }
 
-QFont PageEngine::fontOf(const TQRPrintable& control) const
-{
-    return designPixelFont(control);
-}
-
 bool PageEngine::stretches(const TQRPrintable& control) const
 {
     // Rotated labels size themselves to their text instead.
@@ -354,7 +349,7 @@ double PageEngine::bandHeight(const TQRBand& band, const QList<TQRPrintable*>& c
         if (!stretches(*control))
             continue;
         auto& label = static_cast<TQRCustomLabel&>(*control);
-        const double needed = textHeight(label, fontOf(label), rawText(label));
+        const double needed = textHeight(label, designPixelFont(label), rawText(label));
         if (needed <= label.m_height)
             continue;
         // The band keeps the room it had below the control.
@@ -497,11 +492,11 @@ double PageEngine::addItem(const TQRPrintable& constControl, QPointF origin)
         item.kind = PageItem::Text;
         // A stretching control is as tall as its text before and after the print handler.
         const bool stretching = stretches(control);
-        const double measured = stretching ? textHeight(*label, fontOf(control), rawText(*label)) : 0;
+        const double measured = stretching ? textHeight(*label, designPixelFont(control), rawText(*label)) : 0;
         item.text = labelText(*label);
         const TQRBand* owner = control.band();
         const bool inherit = control.m_parentFont && owner;
-        item.font = fontOf(control);
+        item.font = designPixelFont(control);
         if (stretching)
             item.rect.setHeight(
                 std::max({double(control.m_height), measured, textHeight(*label, item.font, item.text)}));

@@ -110,7 +110,6 @@ private:
     double printWidth() const;
     double columnWidth() const;
     double columnGap() const;
-    QFont fontOf(const TQRPrintable& control) const;
     double textHeight(const TQRCustomLabel& label, const QFont& font, const QString& text) const;
     bool stretches(const TQRPrintable& control) const;
     // The height a printed control takes on its band.
