@@ -194,18 +194,23 @@ const QString kPlainRows = QStringLiteral(
 const QString kPlainSums = QStringLiteral("SELECT SUM(TUTAR_ANA), SUM(TUTAR_UCRET), SUM(TUTAR_KOMISYON), "
                                           "SUM(TUTAR_TOPLAM), COUNT(*) FROM ISLEM");
 
+// A key pressed and released on the widget, as the keyboard delivers it.
+void key(QWidget* widget, QChar ch)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(widget, &release);
+}
+
 // Keys typed into a control, as the keyboard delivers them (Turkish letters
 // too: each a press and a release with its text).
 void typeKeys(QWidget* control, const QString& text)
 {
     control->setFocus(Qt::TabFocusReason);
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control;
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(target, &release);
-    }
+    for (const QChar ch : text)
+        key(target, ch);
 }
 
 // A date typed into a date box: its day, month and year digits from its first
@@ -438,15 +443,6 @@ void benchListEnd(zv::fb::Attachment& db)
 }
 
 // ---- the transaction search ----------------------------------------------------
-
-// A key pressed and released on the widget, as the keyboard delivers it.
-void key(QWidget* widget, QChar ch)
-{
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-    QCoreApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-    QCoreApplication::sendEvent(widget, &release);
-}
 
 struct Typing
 {

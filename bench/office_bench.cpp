@@ -39,8 +39,6 @@
 #include "app/settings/ayar.h"
 #include "library/settings/kvstorage.h"
 #include "platform/core/guard.h"
-#include "platform/data/dblineedit.h"
-#include "platform/data/dbnumberedit.h"
 #include "platform/data/editabledataset.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -55,9 +53,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTcpServer>
-#include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -171,6 +167,9 @@ int runClient(const QStringList& args)
     QCoreApplication::processEvents();
     zv::data::EditableDataSet& ds = form.Islem_Ds;
     QWidget* ad = zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI"));
+    QWidget* faturaNo = zv::test::child<QWidget>(form, QStringLiteral("EditFATURANO"));
+    QWidget* tutar = zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARANA"));
+    QWidget* ucret = zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARUCRET"));
     ad->setFocus();
     say(QStringLiteral("HAZIR"));
 
@@ -185,12 +184,10 @@ int runClient(const QStringList& args)
         const qint64 start = clock.nsecsElapsed();
         // Typed in the form's own order, Enter moving on from box to box.
         yazEnter(ad, QStringLiteral("MÜŞTERİ %1-%2").arg(client).arg(i), form.tesisatKutusu());
-        yazEnter(ad, QStringLiteral("TS-%1-%2").arg(client).arg(i),
-                 zv::test::child<QWidget>(form, QStringLiteral("EditFATURANO")));
-        yazEnter(ad, QStringLiteral("F%1-%2").arg(client).arg(i),
-                 zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARANA")));
-        yazEnter(ad, QString::number(100 + i % 50), zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARUCRET")));
-        yazEnter(ad, QString::number(3 + i % 2), zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI")));
+        yazEnter(ad, QStringLiteral("TS-%1-%2").arg(client).arg(i), faturaNo);
+        yazEnter(ad, QStringLiteral("F%1-%2").arg(client).arg(i), tutar);
+        yazEnter(ad, QString::number(100 + i % 50), ucret);
+        yazEnter(ad, QString::number(3 + i % 2), ad);
         zv::bench::pressKey(ad, Qt::Key_F2, Qt::AltModifier); // save
         QCoreApplication::processEvents();
         if (ds.editing())

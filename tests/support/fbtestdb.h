@@ -73,6 +73,8 @@ struct FbServer
     QString password;
     // "host/port:path" for a database file on that server.
     QString databaseAt(const QString& path) const { return server + QLatin1Char(':') + path; }
+    // The port of "host/port".
+    quint16 port() const { return quint16(server.section(QLatin1Char('/'), 1).toUInt()); }
 };
 std::optional<FbServer> fbServerFromEnvironment();
 

@@ -4,11 +4,10 @@
 #include "app/program/folders.h"
 #include "app/program/shippedfiles.h"
 #include "app/session/loginstate.h"
+#include "tests/support/closedport.h"
 #include "tests/support/filetemplate.h"
 
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
 
 namespace zv::test {
 
@@ -30,15 +29,6 @@ QByteArray templateKey()
     return fileBytes(program::ProgramDizini() + QStringLiteral("mts.azt")) + '\0'
         + fileBytes(program::shippedFile(QStringLiteral("mts.azt"))) + '\0' + state.VeritabaniSifresi.toUtf8() + '\0'
         + state.VeritabaniCharset.toUtf8();
-}
-
-// A loopback port where nothing listens: the databases are made with the
-// embedded engine.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
 }
 
 // Makes the databases in the folder as the data module makes them at a start.

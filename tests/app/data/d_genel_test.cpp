@@ -354,7 +354,7 @@ TEST(ServerRoute, ThroughTheLocalFirebirdServer)
     const std::optional<zv::test::FbServer> server = zv::test::fbServerFromEnvironment();
     if (!server)
         GTEST_SKIP() << "ZELVANOR_FB_SERVER / ZELVANOR_FB_PASSWORD not set";
-    const quint16 port = quint16(server->server.section(QLatin1Char('/'), 1).toUInt());
+    const quint16 port = server->port();
     SessionState state;
     TestHome home;
     session::oturum().VeritabaniYolu = home.dataFolder();

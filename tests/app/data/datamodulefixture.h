@@ -3,6 +3,7 @@
 #include "app/data/d_genel.h"
 #include "app/session/loginstate.h"
 #include "tests/app/forms/formstest.h"
+#include "tests/support/closedport.h"
 #include "tests/support/freshdatabases.h"
 
 #include "platform/fb/statement.h"
@@ -71,14 +72,7 @@ private:
     QString m_path, m_password;
 };
 
-// A loopback port where nothing listens: the local-server probe finds no server
-// there, so the databases open with the embedded engine.
-inline quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
+using zv::test::closedPort;
 
 // An installation home in a temporary folder, set as ZELVANOR_HOME, holding the
 // shipped schema archive.

@@ -329,7 +329,7 @@ TEST(ReceiptNumberProcesses, TwoProcessesNumberingAtOnceNeverShareANumber)
     zv::session::oturum().VeritabaniYolu = home.dataFolder();
     zv::session::oturum().VeritabaniSifresi = server->password;
     TD_Genel dm;
-    dm.ServerModuHazirla(quint16(server->server.section(QLatin1Char('/'), 1).toUInt()));
+    dm.ServerModuHazirla(server->port());
     ASSERT_TRUE(dm.Ana_DB.params.database.contains(QLatin1Char(':')));
     dm.Ana_DB.open();
     dm.Ayar_Ds.open();

@@ -351,7 +351,7 @@ TEST_F(LoginDialogTest, ClientLoginThroughTheServerInstallation)
     const auto fbServer = zv::test::fbServerFromEnvironment();
     if (!fbServer)
         GTEST_SKIP() << "ZELVANOR_FB_SERVER / ZELVANOR_FB_PASSWORD not set";
-    const quint16 firebirdPort = quint16(fbServer->server.section(QLatin1Char('/'), 1).toUInt());
+    const quint16 firebirdPort = fbServer->port();
     const quint16 loginPort = freePort();
 
     Installation server;

@@ -132,6 +132,19 @@ protected:
         return clock.elapsed();
     }
 
+    // Five honest logins while a flood goes on, each against `alone`, the
+    // time the same login took without one.
+    void fiveHonestLoginsUnderAFlood(qint64 alone)
+    {
+        std::vector<qint64> flooded;
+        for (int i = 0; i < 5; ++i) {
+            flooded.push_back(honestLogin("login " + std::to_string(i)));
+            EXPECT_LT(flooded.back(), 3000 + 2 * alone) << "login " << i << ", alone " << alone << " ms";
+        }
+        std::sort(flooded.begin(), flooded.end());
+        EXPECT_LT(flooded[2], 1000 + 2 * alone) << "median of five, alone " << alone << " ms";
+    }
+
     static zv::test::TestDatabase* db;
     LoginServer server;
 };
@@ -652,13 +665,7 @@ TEST_F(LoginServerTest, AnHonestLoginGetsThroughWithinASecondWhileAFloodFillsThe
     // The flood adds less than a second to a login. Measured as the median of
     // five, so that one login that a loaded machine leaves waiting for the
     // processor does not decide; none may wait more than a few seconds.
-    std::vector<qint64> flooded;
-    for (int i = 0; i < 5; ++i) {
-        flooded.push_back(honestLogin("login " + std::to_string(i)));
-        EXPECT_LT(flooded.back(), 3000 + 2 * alone) << "login " << i << ", alone " << alone << " ms";
-    }
-    std::sort(flooded.begin(), flooded.end());
-    EXPECT_LT(flooded[2], 1000 + 2 * alone) << "median of five, alone " << alone << " ms";
+    fiveHonestLoginsUnderAFlood(alone);
     EXPECT_LE(server.connectionCount(), 60);
 }
 
@@ -674,13 +681,7 @@ TEST_F(LoginServerTest, AnEmptyLineFloodFromSeventeenAddressesLeavesRoomForAnHon
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return server.connectionCount() == total && flood.connects() > total + 16; }, 20000))
         << server.connectionCount() << " open, " << flood.connects() << " connects";
-    std::vector<qint64> flooded;
-    for (int i = 0; i < 5; ++i) {
-        flooded.push_back(honestLogin("login " + std::to_string(i)));
-        EXPECT_LT(flooded.back(), 3000 + 2 * alone) << "login " << i << ", alone " << alone << " ms";
-    }
-    std::sort(flooded.begin(), flooded.end());
-    EXPECT_LT(flooded[2], 1000 + 2 * alone) << "median of five, alone " << alone << " ms";
+    fiveHonestLoginsUnderAFlood(alone);
     EXPECT_LE(server.connectionCount(), total);
 }
 

@@ -387,7 +387,7 @@ TEST(IslemKaydiSunucu, TwoCountersThroughTheServerShareNoNumberAndNeverWaitForTh
     session::oturum().VeritabaniYolu = ev.dataFolder();
     session::oturum().VeritabaniSifresi = sunucu->password;
     app::TD_Genel dm;
-    dm.ServerModuHazirla(quint16(sunucu->server.section(QLatin1Char('/'), 1).toUInt()));
+    dm.ServerModuHazirla(sunucu->port());
     ASSERT_TRUE(dm.Ana_DB.params.database.contains(QLatin1Char(':')));
     dm.Ana_DB.open();
     dm.Ayar_Ds.open();

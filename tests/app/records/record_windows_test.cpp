@@ -42,20 +42,25 @@ const KayitPenceresi kPencereler[] = {
     {"İşlem Kayıt", [] { return YeniIslemFormuAc(); }, true},
 };
 
-class KayitPencereleri
+// The main window with its window tabs on, over the fixture's database; the
+// child windows a case leaves open are closed with it.
+template <class Param>
+class AnaPencereli
     : public IslemFixture
-    , public ::testing::WithParamInterface<int>
+    , public ::testing::WithParamInterface<Param>
 {
 public:
-    KayitPencereleri()
+    AnaPencereli()
     {
         app::D_Genel = &db.dm();
         window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
     }
-    ~KayitPencereleri() override { zv::test::closeChildWindows(*window); }
+    ~AnaPencereli() override { zv::test::closeChildWindows(*window); }
 
     std::unique_ptr<mainwindow::TAnaF> window;
 };
+
+using KayitPencereleri = AnaPencereli<int>;
 
 TEST_P(KayitPencereleri, ShowTheirRecordButtonsWithoutScrolling)
 {
@@ -133,20 +138,7 @@ QMultiHash<QKeySequence, QAction*> canliTuslar(QWidget& form, QWidget& anaPencer
 INSTANTIATE_TEST_SUITE_P(Hepsi, KayitPencereleri, ::testing::Range(0, int(std::size(kPencereler))));
 
 // Every window of the main menu, opened as the menu opens it.
-class MenuPencereleri
-    : public IslemFixture
-    , public ::testing::WithParamInterface<const char*>
-{
-public:
-    MenuPencereleri()
-    {
-        app::D_Genel = &db.dm();
-        window = zv::test::showMainWindow(zv::test::MainMenu::Tabbed);
-    }
-    ~MenuPencereleri() override { zv::test::closeChildWindows(*window); }
-
-    std::unique_ptr<mainwindow::TAnaF> window;
-};
+using MenuPencereleri = AnaPencereli<const char*>;
 
 // No key has two owners in the window: Qt would run neither of them.
 TEST_P(MenuPencereleri, GiveEachKeyOneOwner)

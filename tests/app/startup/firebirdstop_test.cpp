@@ -52,7 +52,7 @@ TEST(FirebirdServerStops, TheServerProgramAndItsClientsAreToldTheFirebirdServerS
     const auto fbServer = zv::test::fbServerFromEnvironment();
     if (!fbServer || fbServer->password != QLatin1String("masterkey"))
         GTEST_SKIP() << "ZELVANOR_FB_SERVER / ZELVANOR_FB_PASSWORD (masterkey) not set";
-    zv::test::TcpProxy firebird(quint16(fbServer->server.section(QLatin1Char('/'), 1).toUInt()));
+    zv::test::TcpProxy firebird(fbServer->port());
     ASSERT_NE(firebird.port(), 0);
 
     SessionState state;
