@@ -26,6 +26,7 @@ void DbConnection::open()
 
 void DbConnection::close()
 {
+    emit closing();
     if (!connected())
         return;
     for (data::DataSet* dataSet : std::as_const(m_dataSets))

@@ -39,8 +39,8 @@ public:
 
     // Attaches with params unless connected, then runs afterConnect.
     void open();
-    // Closes the data sets, commits the active transactions and detaches.
-    // Nothing happens when not connected.
+    // Tells closing() first, then closes the data sets, commits the active
+    // transactions and detaches. Nothing else happens when not connected.
     void close();
 
     // Registers what lives on this connection, so that close() can end it.
@@ -54,6 +54,12 @@ public:
 
     // Runs after every successful attach.
     std::function<void()> afterConnect;
+
+signals:
+    // close() has begun: the attachments of their own that windows made with
+    // these parameters (a worker's) go too, so that nothing of this program
+    // holds the database afterwards (a restore or a maintenance needs it free).
+    void closing();
 
 private:
     fb::Attachment m_attachment;

@@ -48,6 +48,8 @@ TAnalizFormu::TAnalizFormu(QWidget* parent)
     MemAnalizTop.setObjectName(QStringLiteral("MemAnalizTop"));
     connect(&m_is, &WorkerRun::finished, this,
             [this](std::exception_ptr hata) { zv::guarded([this, hata] { analizBitti(hata); }); });
+    if (app::D_Genel)
+        connect(&app::D_Genel->Ana_DB, &app::DbConnection::closing, this, [this] { baglantiyiBirak(); });
 }
 
 TAnalizFormu::~TAnalizFormu()
@@ -135,14 +137,23 @@ void TAnalizFormu::Filtrele()
     auto sonuclar = std::make_shared<std::vector<SonucTablosu>>();
     m_bekle = std::make_unique<forms::BeklemePaneli>(*this, &ActionKS());
     m_sonuclar = sonuclar;
-    m_is.start([sonuclar, sorgular, baglanti = app::D_Genel->Ana_DB.params](const WorkerRun::Reporter&) {
-        *sonuclar = analizOku(baglanti, sorgular);
-    });
+    m_is.start([sonuclar, sorgular, &db = m_baglanti, baglanti = app::D_Genel->Ana_DB.params](
+                   const WorkerRun::Reporter&) { *sonuclar = analizOku(db, baglanti, sorgular); });
+}
+
+void TAnalizFormu::baglantiyiBirak()
+{
+    if (m_is.running())
+        m_baglantiGidecek = true;
+    else
+        m_baglanti = fb::Attachment();
 }
 
 void TAnalizFormu::analizBitti(std::exception_ptr hata)
 {
     m_bekle.reset();
+    if (std::exchange(m_baglantiGidecek, false))
+        m_baglanti = fb::Attachment();
     const std::shared_ptr<std::vector<SonucTablosu>> sonuclar = std::exchange(m_sonuclar, nullptr);
     if (hata)
         std::rethrow_exception(hata);

@@ -7,6 +7,7 @@
 #include "platform/core/workerrun.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memtable.h"
+#include "platform/fb/attachment.h"
 
 #include <QStringList>
 
@@ -52,10 +53,11 @@ public:
 
     // WM_DEFAULTAYARYUKLE: the login's collation, then Temizle.
     void WMDefaultAyarYukle() override;
-    // Reads the range's grouped statements on a worker with an attachment of
-    // its own, the wait panel shown and the window's events served meanwhile;
-    // the rows, the totals and the count follow when it has ended (a failure
-    // goes to the error handler then). Refused while a run is under way.
+    // Reads the range's grouped statements on a worker through the window's
+    // own attachment (made by the first run, kept for the next ones), the wait
+    // panel shown and the window's events served meanwhile; the rows, the
+    // totals and the count follow when it has ended (a failure goes to the
+    // error handler then). Refused while a run is under way.
     void Filtrele() override;
     // A run started by Filtrele has not ended yet.
     bool analizSuruyor() const { return m_is.running(); }
@@ -111,11 +113,20 @@ protected:
 
 private:
     void analizBitti(std::exception_ptr hata);
+    // Detaches the window's own attachment; while a run uses it, when the run
+    // has ended.
+    void baglantiyiBirak();
 
     // What the running work reads into; shared with it, so that a window
     // closed meanwhile leaves it nothing freed to write to.
     std::shared_ptr<std::vector<SonucTablosu>> m_sonuclar;
     std::unique_ptr<forms::BeklemePaneli> m_bekle;
+    // The attachment the runs read through: only the worker uses it while a
+    // run is under way, only this thread otherwise. It goes with the window
+    // and when DATA.FDB's connection closes (a restore, a maintenance, the
+    // end of the session), so that it never keeps the database in use.
+    fb::Attachment m_baglanti;
+    bool m_baglantiGidecek = false;
     // Last: destroyed first, it waits for a running work to end.
     WorkerRun m_is;
 };

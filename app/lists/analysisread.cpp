@@ -15,33 +15,50 @@ QVariant SonucTablosu::deger(const QVector<QVariant>& satir, const QString& alan
     return sira < 0 || sira >= satir.size() ? QVariant() : satir.at(sira);
 }
 
-std::vector<SonucTablosu> analizOku(const fb::ConnectParams& baglanti, const QStringList& sorgular)
+namespace {
+
+std::vector<SonucTablosu> sorgulariOku(fb::Attachment& db, const QStringList& sorgular)
 {
-    fb::Attachment db(baglanti);
     std::vector<SonucTablosu> sonuclar;
-    {
-        // One snapshot for all the statements: the collected and the paid side
-        // of the payment analysis count the same transactions.
-        fb::Transaction tr(
-            db, fb::TransactionOptions{.isolation = fb::TransactionOptions::Isolation::Concurrency, .readOnly = true});
-        for (const QString& sorgu : sorgular) {
-            SonucTablosu tablo;
-            const std::unique_ptr<data::Query> satirlar = forms::YeniSorgu(sorgu, tr, true);
+    // One snapshot for all the statements: what one of them counts, the others
+    // count too.
+    fb::Transaction tr(
+        db, fb::TransactionOptions{.isolation = fb::TransactionOptions::Isolation::Concurrency, .readOnly = true});
+    for (const QString& sorgu : sorgular) {
+        SonucTablosu tablo;
+        const std::unique_ptr<data::Query> satirlar = forms::YeniSorgu(sorgu, tr, true);
+        for (int i = 0; i < satirlar->fieldCount(); ++i)
+            tablo.alanlar << satirlar->field(i).name();
+        for (; !satirlar->eof(); satirlar->next()) {
+            QVector<QVariant> satir;
+            satir.reserve(satirlar->fieldCount());
             for (int i = 0; i < satirlar->fieldCount(); ++i)
-                tablo.alanlar << satirlar->field(i).name();
-            for (; !satirlar->eof(); satirlar->next()) {
-                QVector<QVariant> satir;
-                satir.reserve(satirlar->fieldCount());
-                for (int i = 0; i < satirlar->fieldCount(); ++i)
-                    satir.append(satirlar->field(i).value());
-                tablo.satirlar.push_back(std::move(satir));
-            }
-            sonuclar.push_back(std::move(tablo));
+                satir.append(satirlar->field(i).value());
+            tablo.satirlar.push_back(std::move(satir));
         }
-        tr.commit();
+        sonuclar.push_back(std::move(tablo));
     }
-    db.detach();
+    tr.commit();
     return sonuclar;
+}
+
+} // namespace
+
+std::vector<SonucTablosu> analizOku(fb::Attachment& db, const fb::ConnectParams& baglanti, const QStringList& sorgular)
+{
+    // Made with other parameters (another login since): detached quietly.
+    if (db.connected() && db.params() != baglanti)
+        db = fb::Attachment();
+    if (!db.connected())
+        db.attach(baglanti);
+    try {
+        return sorgulariOku(db, sorgular);
+    } catch (...) {
+        // The transaction is rolled back already; the attachment, which may
+        // be a lost one, goes without a word.
+        db = fb::Attachment();
+        throw;
+    }
 }
 
 } // namespace zv::lists

@@ -8,13 +8,14 @@
 #include <vector>
 
 namespace zv::fb {
+class Attachment;
 struct ConnectParams;
-}
+} // namespace zv::fb
 
 // What the analyses read on their worker: the rows of their grouped
-// statements, read through an attachment of the worker's own, so that the
-// interface thread serves its events meanwhile and never shares a connection
-// with the worker.
+// statements, read through an attachment of the window's own that only its
+// worker uses, so that the interface thread serves its events meanwhile and
+// never shares a connection with the worker.
 namespace zv::lists {
 
 // The rows one statement gave: the columns' names, then each row's values in
@@ -29,9 +30,13 @@ struct SonucTablosu
     QVariant deger(const QVector<QVariant>& satir, const QString& alan) const;
 };
 
-// Attaches with the parameters, runs each statement in one read-only
-// transaction (so that all of them see the same committed rows), reads every
-// row and detaches again. Runs on any thread; throws what the engine reports.
-std::vector<SonucTablosu> analizOku(const fb::ConnectParams& baglanti, const QStringList& sorgular);
+// Runs each statement through the attachment in one read-only transaction (so
+// that all of them see the same committed rows) and reads every row. The
+// attachment is made with the parameters when it is not connected or was made
+// with others, and stays for the next run; a failure leaves it detached, so
+// that the next run attaches anew (a connection lost meanwhile comes back).
+// Runs on any thread, one run at a time per attachment; throws what the engine
+// reports.
+std::vector<SonucTablosu> analizOku(fb::Attachment& db, const fb::ConnectParams& baglanti, const QStringList& sorgular);
 
 } // namespace zv::lists

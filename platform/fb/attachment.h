@@ -21,6 +21,8 @@ struct ConnectParams
     // UTF8 are decoded into QString; any other set is treated as code page 1254.
     QString lcCtype = QStringLiteral("WIN1254");
     QString role;
+
+    bool operator==(const ConnectParams&) const = default;
 };
 
 // The version text of the client library, e.g. "LI-V6.3.11.33637 Firebird 3.0".

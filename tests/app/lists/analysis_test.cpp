@@ -9,6 +9,7 @@
 #include "tests/app/lists/liststestsupport.h"
 
 #include "library/filters/kvfiltreedit.h"
+#include "platform/core/guard.h"
 #include "platform/data/field.h"
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
@@ -19,8 +20,10 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <random>
+#include <utility>
 #include <memory>
 
 namespace zv::lists::test {
@@ -485,6 +488,181 @@ TEST_F(IslemAnaliziTest, AWindowClosedWhileItsAnalysisRunsLeavesTheNextOneSound)
     form->CheckSIFIR()->setChecked(false);
     filtrele();
     EXPECT_EQ(form->MemAnaliz.recordCount(), 4);
+}
+
+// What reaches the program's error handler while this object lives: the
+// texts of the exceptions, in order.
+class HataKaydi
+{
+public:
+    HataKaydi()
+    {
+        setExceptionHandler([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                metinler << QString::fromUtf8(x.what());
+            }
+        });
+    }
+    ~HataKaydi() { setExceptionHandler({}); }
+    HataKaydi(const HataKaydi&) = delete;
+    HataKaydi& operator=(const HataKaydi&) = delete;
+
+    QStringList metinler;
+};
+
+// The keys of the attachments to DATA.FDB other than the one asked through
+// (the engine's own left out).
+QStringList digerBaglantilar(fb::Attachment& baglanti)
+{
+    fb::Transaction tr(baglanti);
+    fb::Statement sorgu(tr,
+                        QStringLiteral("SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG=0 "
+                                       "AND MON$ATTACHMENT_ID<>CURRENT_CONNECTION"));
+    sorgu.execute();
+    QStringList out;
+    while (sorgu.fetch())
+        out << sorgu.value(0).toString();
+    sorgu.close();
+    tr.commit();
+    return out;
+}
+
+// The rows of the window as text, every column: the texts, then the numbers
+// as deger() gives them.
+template <class Form>
+QStringList pencereSatirlari(Form& form)
+{
+    QStringList out;
+    for (form.MemAnaliz.first(); !form.MemAnaliz.eof(); form.MemAnaliz.next()) {
+        QStringList hucreler;
+        for (int i = 0; i < form.MemAnaliz.fieldCount(); ++i) {
+            const QVariant v = form.MemAnaliz.field(i).value();
+            hucreler << (v.typeId() == QMetaType::QString ? v.toString() : deger(v));
+        }
+        out << hucreler.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The runs of a window read through one attachment of its own, made by the
+// first run and kept: the next run gives the same rows through it, and it goes
+// with the window.
+template <class Form>
+void keepsOneAttachmentForItsRuns(AnalizTest<Form>& t)
+{
+    rastgeleIslemler(t.db, 50);
+    fb::Attachment& ana = t.db.dm().Ana_DB.attachment();
+    EXPECT_TRUE(digerBaglantilar(ana).isEmpty());
+    t.form->CheckSIFIR()->setChecked(false);
+    t.filtrele();
+    const QStringList ilk = pencereSatirlari(*t.form);
+    const QStringList kendisi = digerBaglantilar(ana);
+    ASSERT_EQ(kendisi.size(), 1);
+    for (int i = 0; i < 2; ++i) {
+        t.filtrele();
+        EXPECT_EQ(pencereSatirlari(*t.form), ilk);
+        EXPECT_EQ(digerBaglantilar(ana), kendisi) << "the next run attached anew";
+    }
+    t.form.reset();
+    EXPECT_TRUE(digerBaglantilar(ana).isEmpty()) << "the window left its attachment behind";
+}
+
+TEST_F(IslemAnaliziTest, KeepsOneAttachmentForItsRunsAndLetsItGoWithTheWindow)
+{
+    keepsOneAttachmentForItsRuns(*this);
+}
+
+TEST_F(OdmTahAnaliziTest, KeepsOneAttachmentForItsRunsAndLetsItGoWithTheWindow)
+{
+    keepsOneAttachmentForItsRuns(*this);
+}
+
+// Closing DATA.FDB's connection, as a restore or a maintenance does before it
+// needs the database free, takes the window's own attachment with it, also
+// when a run is under way (then as soon as the run has ended); the runs after
+// the connection is opened again attach anew.
+TEST_F(IslemAnaliziTest, ClosingTheDatabaseConnectionTakesTheWindowsAttachmentWithIt)
+{
+    app::DbConnection& ana = db.dm().Ana_DB;
+    form->CheckSIFIR()->setChecked(false);
+    filtrele();
+    const QStringList satirlar = pencereSatirlari(*form);
+    for (const bool calisirken : {false, true}) {
+        SCOPED_TRACE(calisirken ? "while a run is under way" : "between runs");
+        // The rows of a run that ends after the connection closed cannot be
+        // shown: that error goes to the handler.
+        const HataKaydi kayit;
+        if (calisirken) {
+            form->Filtrele();
+            ASSERT_TRUE(form->analizSuruyor());
+        }
+        ana.close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->analizSuruyor(); }, 60000));
+        fb::Attachment yonetici(ana.params);
+        EXPECT_TRUE(digerBaglantilar(yonetici).isEmpty()) << "the database is still in use";
+        yonetici.detach();
+
+        ana.open();
+        filtrele();
+        EXPECT_EQ(pencereSatirlari(*form), satirlar);
+        EXPECT_EQ(digerBaglantilar(ana.attachment()).size(), 1);
+    }
+}
+
+// A run that fails gives the engine's error; the next run attaches anew and
+// gives the rows: after the window's attachment was shut down from outside
+// (a server restarted, an administrator), and after an attach that failed (a
+// database that could not be reached).
+TEST_F(OdmTahAnaliziTest, ARunAfterADatabaseErrorAttachesAnew)
+{
+    HataKaydi kayit;
+    const auto hatalar = [&kayit] { return std::exchange(kayit.metinler, {}); };
+    fb::Attachment& ana = db.dm().Ana_DB.attachment();
+    form->CheckSIFIR()->setChecked(false);
+    filtrele();
+    const QStringList satirlar = pencereSatirlari(*form);
+    const fb::ConnectParams baglanti = db.dm().Ana_DB.params;
+    struct Durum
+    {
+        const char* ad;
+        std::function<void()> boz;
+        const char* hata;
+    };
+    const Durum durumlar[] = {
+        {"the attachment shut down",
+         [&] {
+             for (const QString& kod : digerBaglantilar(ana))
+                 db.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=") + kod);
+         },
+         "shutdown"},
+        {"an attach that fails",
+         [&] {
+             form.reset();
+             db.dm().Ana_DB.params.database += QStringLiteral(".YOK");
+             form = std::make_unique<TF_OdmTahAnaliziF>();
+             form->setAttribute(Qt::WA_DeleteOnClose, false);
+             form->show();
+             form->WMDefaultAyarYukle();
+             form->CheckSIFIR()->setChecked(false);
+         },
+         ".YOK"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.boz();
+        EXPECT_EQ(hatalar(), QStringList{}) << "before the run";
+        filtrele();
+        const QStringList hata = hatalar();
+        ASSERT_EQ(hata.size(), 1);
+        EXPECT_TRUE(hata.first().contains(QLatin1String(d.hata), Qt::CaseInsensitive)) << hata.first().toStdString();
+        db.dm().Ana_DB.params = baglanti;
+        filtrele();
+        EXPECT_EQ(hatalar(), QStringList{});
+        EXPECT_EQ(pencereSatirlari(*form), satirlar);
+        EXPECT_EQ(digerBaglantilar(ana).size(), 1);
+    }
 }
 
 TEST(AnalizSorgulari, TheGroupingReadsIslemInStorageOrderAtEveryRange)
