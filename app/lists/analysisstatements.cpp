@@ -78,18 +78,21 @@ QString islemAnaliziGrupSorgusu(const QString& filtre)
     return filtreli(secim, filtre) + kSatirSonu + QStringLiteral("GROUP BY BLITKODU+0");
 }
 
-QString odmTahGrupSorgusu(bool tahsilat, const QString& filtre)
+QString odmTahGrupSorgusu(const QString& filtre)
 {
-    const QString hesap = tahsilat ? QStringLiteral("TAHSILAT_HESABI_BLKODU") : QStringLiteral("ODEME_HESABI_BLKODU");
-    const QString tip = QStringLiteral("IIF(%1 IS NULL, %2, NULL)")
-                            .arg(hesap, tahsilat ? QStringLiteral("TAHSILAT_TIPI") : QStringLiteral("ODEME_TIPI"));
-    // The account grouped on "+0": its index would be walked in order for the
-    // grouping, reading the rows at random places; storage order and a sort
-    // read them once.
-    const QString secim = QStringLiteral("SELECT %1+0 AS HESAP, %2 AS TIP, COUNT(BLKODU) AS SAYI, SUM(TUTAR_TOPLAM) "
-                                         "AS TUTAR FROM ISLEM WHERE %3=1")
-                              .arg(hesap, tip, tahsilat ? QStringLiteral("TAHSIL_EDILDI") : QStringLiteral("ODENDI"));
-    return filtreli(secim, filtre) + kSatirSonu + QStringLiteral("GROUP BY %1+0, %2").arg(hesap, tip);
+    const auto taraf = [](const char* kosul, const char* ad) {
+        return QStringLiteral(", COUNT(IIF(%1=1, 1, NULL)) AS SAYI_%2, SUM(IIF(%1=1, TUTAR_TOPLAM, NULL)) AS TUTAR_%2")
+            .arg(QLatin1String(kosul), QLatin1String(ad));
+    };
+    // The accounts grouped on "+0": their indexes would be walked in order for
+    // the grouping, reading the rows at random places; storage order and a
+    // sort read them once, for both sides together.
+    const QString secim = QStringLiteral("SELECT TAHSILAT_HESABI_BLKODU+0 AS TAHSILAT_HESABI, TAHSILAT_TIPI, "
+                                         "ODEME_HESABI_BLKODU+0 AS ODEME_HESABI, ODEME_TIPI")
+        + taraf("TAHSIL_EDILDI", "TAHSILAT") + taraf("ODENDI", "ODEME")
+        + QStringLiteral(" FROM ISLEM WHERE (TAHSIL_EDILDI=1 OR ODENDI=1)");
+    return filtreli(secim, filtre) + kSatirSonu
+        + QStringLiteral("GROUP BY TAHSILAT_HESABI_BLKODU+0, TAHSILAT_TIPI, ODEME_HESABI_BLKODU+0, ODEME_TIPI");
 }
 
 QString hesapSatiriSorgusu(const QString& hesapKodu, const QString& filtre)

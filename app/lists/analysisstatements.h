@@ -25,12 +25,15 @@ QString belirtilmemisSatirSorgusu(int tip, const QString& filtre);
 // statements give for that type. A type without transactions has no row.
 QString islemAnaliziGrupSorgusu(const QString& filtre);
 
-// The collected (tahsilat) or the paid side of the payment and collection
-// analysis in one statement: a row per account key HESAP (TIP empty) and per
-// kind TIP of the transactions that name no account (HESAP empty), with the
-// count SAYI and the sum TUTAR that hesapSatiriSorgusu() and
-// belirtilmemisSatirSorgusu() give for that side.
-QString odmTahGrupSorgusu(bool tahsilat, const QString& filtre);
+// Both sides of the payment and collection analysis in one pass over the range:
+// a row per collecting account TAHSILAT_HESABI and kind TAHSILAT_TIPI and
+// paying account ODEME_HESABI and kind ODEME_TIPI, with the count and the sum
+// of its collected transactions (SAYI_TAHSILAT, TUTAR_TAHSILAT) and of its paid
+// ones (SAYI_ODEME, TUTAR_ODEME). Added up over the other side's columns, they
+// give the counts and sums that hesapSatiriSorgusu() (by account) and
+// belirtilmemisSatirSorgusu() (by kind, for the rows that name no account)
+// give.
+QString odmTahGrupSorgusu(const QString& filtre);
 
 // The texts of the payment and collection analysis' rows of a kind (1 to 4).
 QString tipBasligi(int tip);

@@ -113,6 +113,16 @@ struct Taraf
 {
     QVariant sayi = QVariant::fromValue(0);
     QVariant tutar;
+
+    // Adds a group's count and sum; an empty sum adds nothing, as SUM skips
+    // empty amounts.
+    void ekle(const QVariant& grupSayisi, const QVariant& grupTutari)
+    {
+        sayi = sayi.toLongLong() + grupSayisi.toLongLong();
+        if (!grupTutari.isValid() || grupTutari.isNull())
+            return;
+        tutar = tutar.isValid() && !tutar.isNull() ? tutar.toDouble() + grupTutari.toDouble() : grupTutari;
+    }
 };
 
 // The rows of one side (collected or paid) by account key, and by kind for
@@ -123,17 +133,27 @@ struct TarafSonuclari
     std::map<int, Taraf> tipler;
 };
 
-TarafSonuclari tarafOku(const SonucTablosu& sonuc)
+// One side's rows from the statement's groups: the groups with transactions
+// of the side added up by the side's account, or by its kind when they name
+// no account.
+TarafSonuclari tarafOku(const SonucTablosu& sonuc, const QString& taraf)
 {
+    const QString sayiAlani = QStringLiteral("SAYI_") + taraf;
+    const QString tutarAlani = QStringLiteral("TUTAR_") + taraf;
+    const QString hesapAlani = taraf + QStringLiteral("_HESABI");
+    const QString tipAlani = taraf + QStringLiteral("_TIPI");
     TarafSonuclari out;
     for (const QVector<QVariant>& satir : sonuc.satirlar) {
-        const Taraf taraf{sonuc.deger(satir, QStringLiteral("SAYI")), sonuc.deger(satir, QStringLiteral("TUTAR"))};
-        const QVariant hesap = sonuc.deger(satir, QStringLiteral("HESAP"));
-        const QVariant tip = sonuc.deger(satir, QStringLiteral("TIP"));
+        const QVariant sayi = sonuc.deger(satir, sayiAlani);
+        if (sayi.toLongLong() == 0)
+            continue;
+        const QVariant tutar = sonuc.deger(satir, tutarAlani);
+        const QVariant hesap = sonuc.deger(satir, hesapAlani);
+        const QVariant tip = sonuc.deger(satir, tipAlani);
         if (!hesap.isNull())
-            out.hesaplar[app::kayitKodu(hesap)] = taraf;
+            out.hesaplar[app::kayitKodu(hesap)].ekle(sayi, tutar);
         else if (!tip.isNull())
-            out.tipler[tip.toInt()] = taraf;
+            out.tipler[tip.toInt()].ekle(sayi, tutar);
     }
     return out;
 }
@@ -149,15 +169,15 @@ Taraf bul(const std::map<Anahtar, Taraf>& satirlar, Anahtar anahtar)
 
 QStringList TF_OdmTahAnaliziF::analizSorgulari(const QString& filtre) const
 {
-    // Both sides of every row in two passes over the range.
-    return {odmTahGrupSorgusu(true, filtre), odmTahGrupSorgusu(false, filtre)};
+    // Both sides of every row in one pass over the range.
+    return {odmTahGrupSorgusu(filtre)};
 }
 
 void TF_OdmTahAnaliziF::satirlariDoldur(const std::vector<SonucTablosu>& sonuclar)
 {
     fb::Transaction& tr = app::D_Genel->Ana_Tr;
-    const TarafSonuclari tahsilat = tarafOku(sonuclar.at(0));
-    const TarafSonuclari odeme = tarafOku(sonuclar.at(1));
+    const TarafSonuclari tahsilat = tarafOku(sonuclar.at(0), QStringLiteral("TAHSILAT"));
+    const TarafSonuclari odeme = tarafOku(sonuclar.at(0), QStringLiteral("ODEME"));
     for (int tip = 1; tip <= 4; ++tip) {
         MemAnaliz.append();
         MemAnaliz.fieldByName(kBlKodu).setValue(tip);

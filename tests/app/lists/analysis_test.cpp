@@ -417,7 +417,7 @@ TEST_F(IslemAnaliziTest, OneGroupedStatementGivesTheRowsOfTheStatementsPerType)
     }
 }
 
-TEST_F(OdmTahAnaliziTest, TwoGroupedStatementsGiveTheRowsOfTheStatementsPerRow)
+TEST_F(OdmTahAnaliziTest, OneGroupedStatementGivesTheRowsOfTheStatementsPerRow)
 {
     rastgeleIslemler(db, 400);
     form->CheckSIFIR()->setChecked(false);
@@ -673,8 +673,7 @@ TEST(AnalizSorgulari, TheGroupingReadsIslemInStorageOrderAtEveryRange)
                                  QStringLiteral(" AND ISLEM.TARIH>='1.1.2024' AND ISLEM.TARIH<='31.12.2024'")};
     for (const QString& filtre : araliklar) {
         SCOPED_TRACE(filtre.toStdString());
-        const QStringList sorgular = {islemAnaliziGrupSorgusu(filtre), odmTahGrupSorgusu(true, filtre),
-                                      odmTahGrupSorgusu(false, filtre)};
+        const QStringList sorgular = {islemAnaliziGrupSorgusu(filtre), odmTahGrupSorgusu(filtre)};
         for (const QString& sorgu : sorgular) {
             fb::Statement ifade(tr, sorgu, fb::ParamStyle::Positional);
             EXPECT_FALSE(ifade.plan().contains(QLatin1String(" ORDER "))) << ifade.plan().toStdString();
