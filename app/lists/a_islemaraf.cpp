@@ -120,6 +120,12 @@ TA_IslemAraF::TA_IslemAraF(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     connect(&m_calisma, &ArkaPlanCalismasi::bitti, this,
             [this](std::exception_ptr hata) { zv::guarded([this, hata] { aramaBitti(hata); }); });
+    // The search's own attachment goes when DATA.FDB's connection closes; its
+    // rows go first, as the connection's own lists do.
+    connect(&app::D_Genel->Ana_DB, &app::DbConnection::closing, this, [this] {
+        Arama_Q.close();
+        m_calisma.birak();
+    });
     m_bekleyen.setSingleShot(true);
     connect(&m_bekleyen, &QTimer::timeout, this, [this] {
         // The last keystrokes of a fast typist: the list follows the final text.

@@ -33,6 +33,8 @@ ArkaPlanCalismasi::ArkaPlanCalismasi(const fb::ConnectParams& baglanti, QObject*
     });
     connect(&m_is, &WorkerRun::finished, this, [this](std::exception_ptr error) {
         m_yineIste.stop();
+        if (std::exchange(m_birakilacak, false))
+            birak();
         emit bitti(error);
     });
 }
@@ -85,6 +87,19 @@ void ArkaPlanCalismasi::isiYap(const QString& listeSql, const QString& sayimSql,
         m_tr.rollbackQuietly();
         throw;
     }
+}
+
+void ArkaPlanCalismasi::birak()
+{
+    if (m_is.running()) {
+        m_birakilacak = true;
+        iptalEt();
+        return;
+    }
+    m_liste.close();
+    m_tr.rollbackQuietly();
+    m_bagli = false;
+    m_db = fb::Attachment();
 }
 
 void ArkaPlanCalismasi::iptalEt()

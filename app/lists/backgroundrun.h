@@ -28,7 +28,7 @@ namespace zv::lists {
 // The attachment, the transaction and the cursor are used by one thread at a
 // time: the worker while a run is under way, the interface thread (the rows
 // after the first ones) while none is. The attachment is made by the first run
-// and kept for the next ones; it goes when this object goes.
+// and kept for the next ones; it goes when this object goes, or by birak().
 class ArkaPlanCalismasi : public QObject
 {
     Q_OBJECT
@@ -49,6 +49,11 @@ public:
     void iptalEt();
     // The last run was asked to stop.
     bool iptalEdildi() const { return m_iptal; }
+    // Closes the cursor, ends the transaction and lets the attachment go (a
+    // running work is asked to stop, and they go once it has ended): the
+    // database is being closed, for a restore or a maintenance that needs it
+    // free. The next run attaches anew.
+    void birak();
 
     // What the last run gave, read on the interface thread after it ended: the
     // rows fetched ahead (taken over by the caller), the count, and the
@@ -73,6 +78,7 @@ private:
     int m_sayi = 0;
     std::atomic<bool> m_iptal = false;
     std::atomic<bool> m_bagli = false;
+    bool m_birakilacak = false;
     QTimer m_yineIste;
     // Last: destroyed first, it waits for a running work to end.
     WorkerRun m_is;

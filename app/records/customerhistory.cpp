@@ -131,8 +131,19 @@ void MusteriGecmisiArama::baslat(const QString& sql)
     });
 }
 
+void MusteriGecmisiArama::birak()
+{
+    m_bekleyen.clear();
+    if (m_is.running())
+        m_birakilacak = true;
+    else
+        m_ek.reset();
+}
+
 void MusteriGecmisiArama::bitti(std::exception_ptr hata)
 {
+    if (std::exchange(m_birakilacak, false))
+        m_ek.reset();
     const QString sql = std::exchange(m_suren, QString());
     const QList<OncekiIslem> satirlar = std::exchange(m_satirlar, {});
     if (!m_bekleyen.isEmpty()) {

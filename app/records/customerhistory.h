@@ -51,7 +51,7 @@ struct OncekiIslem
 // that asks for it (Enter in the name box) does not wait for the database: one
 // lookup at a time on a WorkerRun, through an attachment of the lookup's own
 // (opened by the first lookup and kept for the next ones, which run one after
-// another; closed with the object). A lookup asked for while one runs waits
+// another; closed with the object, or by birak()). A lookup asked for while one runs waits
 // for it, and only the newest one waits. The answer comes on the owner's thread
 // with the statement it answers, for the owner to drop when the user has moved
 // on meanwhile. A failed lookup goes to the program's error handler.
@@ -68,6 +68,10 @@ public:
     void ara(const QString& sql);
     // A lookup runs or waits.
     bool suruyor() const { return m_is.running() || !m_bekleyen.isEmpty(); }
+    // Lets the attachment go (when a lookup uses it, once that has ended) and
+    // drops a lookup that waits: the database is being closed, for a restore
+    // or a maintenance that needs it free. The next lookup attaches anew.
+    void birak();
 
 private:
     void baslat(const QString& sql);
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<fb::Attachment> m_ek;
     QString m_suren;
     QString m_bekleyen;
+    bool m_birakilacak = false;
     // Written by the lookup, read on the owner's thread once it has ended.
     QList<OncekiIslem> m_satirlar;
     // Last: goes first, waiting for the lookup that still uses the above.

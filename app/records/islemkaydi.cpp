@@ -467,7 +467,7 @@ QList<OncekiIslem> TIslemKaydi::oncekiIslemleriOku(const QString& sql)
 void TIslemKaydi::oncekiIslemleriAra(const QString& sql, MusteriGecmisiArama::Sonuc sonuc)
 {
     m_gecmisSonucu = std::move(sonuc);
-    if (!m_gecmisArama)
+    if (!m_gecmisArama) {
         m_gecmisArama = new MusteriGecmisiArama(
             m_dm.Ana_DB.params,
             [this](const QString& aranan, const QList<OncekiIslem>& satirlar) {
@@ -475,6 +475,9 @@ void TIslemKaydi::oncekiIslemleriAra(const QString& sql, MusteriGecmisiArama::So
                     m_gecmisSonucu(aranan, satirlar);
             },
             this);
+        // The lookup's own attachment goes when DATA.FDB's connection closes.
+        connect(&m_dm.Ana_DB, &app::DbConnection::closing, m_gecmisArama, &MusteriGecmisiArama::birak);
+    }
     m_gecmisArama->ara(sql);
 }
 

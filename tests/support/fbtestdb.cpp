@@ -1,6 +1,7 @@
 #include "tests/support/fbtestdb.h"
 
 #include "platform/fb/script.h"
+#include "platform/fb/statement.h"
 #include "tests/support/filetemplate.h"
 
 #include <QDir>
@@ -99,6 +100,21 @@ void openFolderToServer(const QString& path)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                               | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+QStringList otherAttachments(fb::Attachment& through)
+{
+    fb::Transaction tr(through);
+    fb::Statement query(tr,
+                        QStringLiteral("SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG=0 "
+                                       "AND MON$ATTACHMENT_ID<>CURRENT_CONNECTION"));
+    query.execute();
+    QStringList out;
+    while (query.fetch())
+        out << query.value(0).toString();
+    query.close();
+    tr.commit();
+    return out;
 }
 
 } // namespace zv::test

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -81,5 +82,9 @@ std::optional<FbServer> fbServerFromEnvironment();
 // Opens a folder to everyone, so that the server process, running as a user
 // of its own, can create and read the databases and backups in it.
 void openFolderToServer(const QString& path);
+
+// The keys of the attachments to the database other than the one asked
+// through (the engine's own left out), from MON$ATTACHMENTS.
+QStringList otherAttachments(fb::Attachment& through);
 
 } // namespace zv::test

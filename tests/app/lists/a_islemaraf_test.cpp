@@ -3,6 +3,7 @@
 #include "app/lists/a_islemaraf.h"
 #include "app/lists/listcommon.h"
 #include "tests/app/lists/liststestsupport.h"
+#include "tests/support/fbtestdb.h"
 #include "tests/support/settle.h"
 
 #include "library/filters/kvfiltreedit.h"
@@ -276,6 +277,35 @@ TEST_F(IslemAramaTest, SearchesOnItsOwnAttachmentAndTheIdleCommitLeavesItsRows)
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid->model()->rowCount(), 300);
     EXPECT_EQ(form->Arama_Q.recNo(), 300);
+}
+
+// DATA.FDB's connection closing (a restore, a maintenance) takes the search's
+// own attachment with it, between searches and while one runs, so that the
+// database is free; the next search attaches anew.
+TEST_F(IslemAramaTest, ClosingTheDatabaseConnectionTakesTheSearchsAttachmentWithIt)
+{
+    app::DbConnection& ana = db.dm().Ana_DB;
+    form->EditARAMA()->setText(QStringLiteral("ali"));
+    filtrele();
+    const QList<int> bulunan = anahtarlar();
+    ASSERT_FALSE(bulunan.isEmpty());
+    for (const bool ararken : {false, true}) {
+        SCOPED_TRACE(ararken ? "while a search runs" : "between searches");
+        ASSERT_FALSE(zv::test::otherAttachments(ana.attachment()).isEmpty()) << "the search has its own";
+        if (ararken) {
+            form->FiltreleExecute();
+            ASSERT_TRUE(form->aramaSuruyor());
+        }
+        ana.close();
+        ASSERT_EVENTUALLY(!form->aramaSuruyor(), 60000);
+        fb::Attachment yonetici(ana.params);
+        EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
+        yonetici.detach();
+
+        ana.open();
+        filtrele();
+        EXPECT_EQ(anahtarlar(), bulunan);
+    }
 }
 
 // A search dialog closed and freed while its search runs stops the work and

@@ -7,6 +7,7 @@
 #include "app/forms/listfill.h"
 #include "app/lists/listcommon.h"
 #include "tests/app/lists/liststestsupport.h"
+#include "tests/support/fbtestdb.h"
 
 #include "library/filters/kvfiltreedit.h"
 #include "platform/core/guard.h"
@@ -512,23 +513,6 @@ public:
     QStringList metinler;
 };
 
-// The keys of the attachments to DATA.FDB other than the one asked through
-// (the engine's own left out).
-QStringList digerBaglantilar(fb::Attachment& baglanti)
-{
-    fb::Transaction tr(baglanti);
-    fb::Statement sorgu(tr,
-                        QStringLiteral("SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG=0 "
-                                       "AND MON$ATTACHMENT_ID<>CURRENT_CONNECTION"));
-    sorgu.execute();
-    QStringList out;
-    while (sorgu.fetch())
-        out << sorgu.value(0).toString();
-    sorgu.close();
-    tr.commit();
-    return out;
-}
-
 // The rows of the window as text, every column: the texts, then the numbers
 // as deger() gives them.
 template <class Form>
@@ -554,19 +538,19 @@ void keepsOneAttachmentForItsRuns(AnalizTest<Form>& t)
 {
     rastgeleIslemler(t.db, 50);
     fb::Attachment& ana = t.db.dm().Ana_DB.attachment();
-    EXPECT_TRUE(digerBaglantilar(ana).isEmpty());
+    EXPECT_TRUE(zv::test::otherAttachments(ana).isEmpty());
     t.form->CheckSIFIR()->setChecked(false);
     t.filtrele();
     const QStringList ilk = pencereSatirlari(*t.form);
-    const QStringList kendisi = digerBaglantilar(ana);
+    const QStringList kendisi = zv::test::otherAttachments(ana);
     ASSERT_EQ(kendisi.size(), 1);
     for (int i = 0; i < 2; ++i) {
         t.filtrele();
         EXPECT_EQ(pencereSatirlari(*t.form), ilk);
-        EXPECT_EQ(digerBaglantilar(ana), kendisi) << "the next run attached anew";
+        EXPECT_EQ(zv::test::otherAttachments(ana), kendisi) << "the next run attached anew";
     }
     t.form.reset();
-    EXPECT_TRUE(digerBaglantilar(ana).isEmpty()) << "the window left its attachment behind";
+    EXPECT_TRUE(zv::test::otherAttachments(ana).isEmpty()) << "the window left its attachment behind";
 }
 
 TEST_F(IslemAnaliziTest, KeepsOneAttachmentForItsRunsAndLetsItGoWithTheWindow)
@@ -601,13 +585,13 @@ TEST_F(IslemAnaliziTest, ClosingTheDatabaseConnectionTakesTheWindowsAttachmentWi
         ana.close();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !form->analizSuruyor(); }, 60000));
         fb::Attachment yonetici(ana.params);
-        EXPECT_TRUE(digerBaglantilar(yonetici).isEmpty()) << "the database is still in use";
+        EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
         yonetici.detach();
 
         ana.open();
         filtrele();
         EXPECT_EQ(pencereSatirlari(*form), satirlar);
-        EXPECT_EQ(digerBaglantilar(ana.attachment()).size(), 1);
+        EXPECT_EQ(zv::test::otherAttachments(ana.attachment()).size(), 1);
     }
 }
 
@@ -633,7 +617,7 @@ TEST_F(OdmTahAnaliziTest, ARunAfterADatabaseErrorAttachesAnew)
     const Durum durumlar[] = {
         {"the attachment shut down",
          [&] {
-             for (const QString& kod : digerBaglantilar(ana))
+             for (const QString& kod : zv::test::otherAttachments(ana))
                  db.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=") + kod);
          },
          "shutdown"},
@@ -661,7 +645,7 @@ TEST_F(OdmTahAnaliziTest, ARunAfterADatabaseErrorAttachesAnew)
         filtrele();
         EXPECT_EQ(hatalar(), QStringList{});
         EXPECT_EQ(pencereSatirlari(*form), satirlar);
-        EXPECT_EQ(digerBaglantilar(ana).size(), 1);
+        EXPECT_EQ(zv::test::otherAttachments(ana).size(), 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/records/customerhistory.h"
 #include "app/data/recordhelpers.h"
 #include "platform/fb/sqllexer.h"
+#include "tests/support/fbtestdb.h"
 #include "library/grid/kvrxdbgrid.h"
 
 #include <QLabel>
@@ -117,6 +118,27 @@ TEST_F(MusteriGecmisi, EnterLooksUpWhileTheUserGoesOnAndALateAnswerIsDropped)
     QTest::keyClick(EditADISOYADI(*form), Qt::Key_Return);
     EXPECT_FALSE(form->Kayit.gecmisAraniyor());
     EXPECT_EQ(etiketler(*form), (QStringList{QStringLiteral("V-2"), QStringLiteral("V-1")}));
+}
+
+// DATA.FDB's connection closing (a restore, a maintenance) takes the lookup's
+// own attachment with it, so that the database is free.
+TEST_F(MusteriGecmisi, ClosingTheDatabaseConnectionTakesTheLookupsAttachmentWithIt)
+{
+    eski(503, "Ali Veli", "V-1", "1.Jan.2024");
+    eski(504, "Ali Veli", "V-2", "2.Jan.2024");
+    app::DbConnection& ana = db.dm().Ana_DB;
+    auto form = yeniForm();
+    yeniKayit(*form, 1);
+    adYazEnter(*form, QStringLiteral("ALİ VELİ"));
+    ASSERT_EQ(etiketler(*form), (QStringList{QStringLiteral("V-2"), QStringLiteral("V-1")}));
+    ASSERT_FALSE(zv::test::otherAttachments(ana.attachment()).isEmpty()) << "the lookup has its own";
+
+    ana.close();
+    fb::Attachment yonetici(ana.params);
+    EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
+    yonetici.detach();
+    form.reset();
+    ana.open();
 }
 
 // A label underlines under the mouse; the number clicked shows highlighted in
