@@ -1,5 +1,6 @@
 #include "library/grid/kvrxdbgrid.h"
 
+#include "library/grid/headermodel.h"
 #include "library/grid/layoutfile.h"
 #include "library/grid/tcustomizeform.h"
 #include "platform/core/guard.h"
@@ -242,6 +243,7 @@ private:
 TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new grid::GridModel(this))
+    , m_headerModel(new grid::HeaderModel(*m_model, this))
     , m_frozen(new QTableView(this))
 {
     m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
@@ -276,6 +278,10 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     m_frozen->setVerticalScrollMode(ScrollPerPixel);
     m_frozen->hide();
     viewport()->stackUnder(m_frozen);
+    // The headers show the columns through a model of their own, which leaves
+    // them as they are when a new list of rows brings the same columns.
+    horizontalHeader()->setModel(m_headerModel);
+    m_frozen->horizontalHeader()->setModel(m_headerModel);
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
@@ -366,6 +372,8 @@ void TKVRXDBGrid::fetchVisibleRows()
 
 void TKVRXDBGrid::applyColumns()
 {
+    // The headers first: the widths and the hidden columns below are theirs.
+    m_headerModel->follow();
     // The columns may be others: their values are measured anew.
     m_numberWidths.clear();
     m_numberLengths.clear();

@@ -17,6 +17,9 @@
 #include <utility>
 
 namespace zv {
+namespace grid {
+class HeaderModel;
+}
 
 // How one cell of a data grid is drawn. A cell-params handler may change the
 // font, the text colour and the background; highlight tells whether the cell is
@@ -215,6 +218,7 @@ private:
     bool typeIntoEditor(QKeyEvent* event);
 
     grid::GridModel* m_model;
+    grid::HeaderModel* m_headerModel;
     QTableView* m_frozen;
     QPointer<QStatusBar> m_statusBar;
     QPointer<TKvDGDateEdit> m_dateEdit;
