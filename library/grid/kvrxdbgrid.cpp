@@ -2,6 +2,7 @@
 
 #include "library/grid/headermodel.h"
 #include "library/grid/layoutfile.h"
+#include "library/grid/shapedline.h"
 #include "library/grid/tcustomizeform.h"
 #include "platform/core/guard.h"
 #include "platform/data/field.h"
@@ -18,7 +19,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QPainter>
 #include <QApplication>
 
@@ -112,7 +112,8 @@ protected:
     }
 
     // An empty cell is drawn as its background alone. A cell whose text takes
-    // one line is drawn with its text shaped once (twice when elided): its
+    // one line is drawn with its text shaped once (twice when elided) and kept
+    // for the next time the text is drawn in that font and width: its
     // background, then the text laid out and drawn here where the style would
     // draw it (the style lays it out three times: for its size, for eliding
     // it and for drawing it). Any other cell (wrapped, with an icon or a
@@ -146,55 +147,22 @@ private:
             && cell.showDecorationSelected && cell.direction == Qt::LeftToRight;
     }
 
-    // Lays the text out on one line in the width; answers that line, or an
-    // invalid line when the text takes more than one.
-    static QTextLine oneLine(QTextLayout& layout, const QTextOption& textOption, int width)
-    {
-        layout.setTextOption(textOption);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, 0));
-        }
-        const bool more = line.isValid() && layout.createLine().isValid();
-        layout.endLayout();
-        return more ? QTextLine() : line;
-    }
-
     // Lays the text out on one line, elided as the style elides it when it
-    // does not fit; then draws the cell's background and the text over it
-    // where the style would draw it, and answers true. A text of more than
-    // one line is left to the style.
+    // does not fit (or takes it as laid out before); then draws the cell's
+    // background and the text over it where the style would draw it, and
+    // answers true. A text of more than one line is left to the style.
     static bool drawText(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
     {
         const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
         const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(cell.direction);
-        textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
-        // Laid out once: the glyphs it shaped are kept for drawing it.
-        std::optional<QTextLayout> layout(std::in_place, cell.text, cell.font);
-        layout->setCacheEnabled(true);
-        const QTextLine line = oneLine(*layout, textOption, textRect.width());
-        if (!line.isValid() || line.textLength() != cell.text.size())
+        const grid::ShapedLine* line =
+            grid::shapedLine(cell.text, cell.font, textRect.width(),
+                             QStyle::visualAlignment(cell.direction, cell.displayAlignment), cell.textElideMode);
+        if (!line)
             return false;
         // Centred up and down as the style centres its text block: the
         // block of the whole text, also when an elided one is drawn.
-        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
-                                                layout->boundingRect().size().toSize(), textRect);
-        if (line.naturalTextWidth() > textRect.width()) {
-            // The style elides the text through the font's metrics, which
-            // take the sign U+009C as a separator of text variants.
-            if (cell.text.contains(QChar(0x9C)))
-                return false;
-            const QString elided = QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, textRect.width());
-            layout.emplace(elided, cell.font);
-            layout->setCacheEnabled(true);
-            if (!oneLine(*layout, textOption, textRect.width()).isValid())
-                return false;
-        }
+        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, line->block, textRect);
         // The colour the style gives the text.
         QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
@@ -205,7 +173,7 @@ private:
         painter.setClipRect(cell.rect);
         drawBackground(painter, cell, style);
         painter.setPen(colour);
-        layout->draw(&painter, QPointF(textRect.x(), block.top()));
+        line->layout.draw(&painter, QPointF(textRect.x(), block.top()));
         painter.restore();
         return true;
     }
@@ -669,8 +637,10 @@ void TKVRXDBGrid::updateGeometries()
 void TKVRXDBGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_measured.clear();
+        grid::forgetShapedLines();
+    }
     if (event->type() == QEvent::FontChange) {
         m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
