@@ -23,6 +23,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -74,7 +75,10 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.model() == m_grid->model())
+            initFromGridModel(*option, index);
+        else
+            QStyledItemDelegate::initStyleOption(option, index);
         const TKVRXDBGrid::CellParamsHandler& handler = m_grid->onGetCellParams();
         if (!handler)
             return;
@@ -106,9 +110,53 @@ protected:
             if (params.background != given.background)
                 option->palette.setColor(QPalette::Highlight, params.background);
         } else {
-            option->palette.setColor(QPalette::Text, params.textColour);
+            setBrush(option->palette, QPalette::Text, params.textColour);
             option->backgroundBrush = params.background;
         }
+    }
+
+    // A cell of the grid's own model as the item delegate makes it, from the
+    // roles that model answers (a text with its font, colour, background and
+    // alignment; never an icon or a check box), except that the cell's
+    // palette, which it shares with the view, is copied only for a text
+    // colour of its own: a copy of the whole palette for every cell was a
+    // good part of drawing a screen.
+    void initFromGridModel(QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        std::array<QModelRoleData, 5> roles = {QModelRoleData(Qt::FontRole), QModelRoleData(Qt::TextAlignmentRole),
+                                               QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::DisplayRole),
+                                               QModelRoleData(Qt::BackgroundRole)};
+        index.multiData(roles);
+        const auto given = [](const QVariant& value) { return value.isValid() && !value.isNull(); };
+        const QVariant& font = roles[0].data();
+        const QVariant& alignment = roles[1].data();
+        const QVariant& foreground = roles[2].data();
+        const QVariant& display = roles[3].data();
+        if (given(font)) {
+            option.font = qvariant_cast<QFont>(font).resolve(option.font);
+            option.fontMetrics = QFontMetrics(option.font);
+        }
+        if (given(alignment))
+            option.displayAlignment = Qt::Alignment(alignment.toInt());
+        if (foreground.canConvert<QBrush>())
+            setBrush(option.palette, QPalette::Text, qvariant_cast<QBrush>(foreground));
+        if (given(display)) {
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            option.text = displayText(display, option.locale);
+        }
+        option.backgroundBrush = qvariant_cast<QBrush>(roles[4].data());
+        option.styleObject = nullptr;
+    }
+
+    // The brush of a role in every colour group; the palette is copied only
+    // when a group has another.
+    static void setBrush(QPalette& palette, QPalette::ColorRole role, const QBrush& brush)
+    {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (palette.brush(group, role) != brush) {
+                palette.setBrush(role, brush);
+                return;
+            }
     }
 
     // An empty cell is drawn as its background alone. A cell whose text takes

@@ -164,6 +164,15 @@ const DrawingChange kDrawingChanges[] = {
          columns[columnOf(grid, QStringLiteral("TUTAR"))].font = italic;
          grid.setColumns(columns);
      }},
+    {"the names in red and the grid disabled",
+     [](TKVRXDBGrid& grid) {
+         zv::grid::GridColumns columns = grid.columns();
+         zv::grid::GridFont red = grid.columnFont(columnOf(grid, QStringLiteral("ADI")));
+         red.colour = 0x000000FF; // red, as a Windows colour
+         columns[columnOf(grid, QStringLiteral("ADI"))].font = red;
+         grid.setColumns(columns);
+         grid.setEnabled(false);
+     }},
     {"another row selected",
      [](TKVRXDBGrid& grid) { grid.setCurrentIndex(grid.model()->index(1, columnOf(grid, QStringLiteral("ADI")))); }},
     {"a larger grid font",
