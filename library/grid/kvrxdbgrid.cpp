@@ -110,7 +110,7 @@ protected:
             if (params.background != given.background)
                 option->palette.setColor(QPalette::Highlight, params.background);
         } else {
-            setBrush(option->palette, QPalette::Text, params.textColour);
+            setBrush(*option, QPalette::Text, params.textColour);
             option->backgroundBrush = params.background;
         }
     }
@@ -119,8 +119,8 @@ protected:
     // roles that model answers (a text with its font, colour, background and
     // alignment; never an icon or a check box), except that the cell's
     // palette, which it shares with the view, is copied only for a text
-    // colour of its own: a copy of the whole palette for every cell was a
-    // good part of drawing a screen.
+    // colour that the cell draws otherwise: a copy of the whole palette for
+    // every cell was a good part of drawing a screen.
     void initFromGridModel(QStyleOptionViewItem& option, const QModelIndex& index) const
     {
         std::array<QModelRoleData, 5> roles = {QModelRoleData(Qt::FontRole), QModelRoleData(Qt::TextAlignmentRole),
@@ -139,7 +139,7 @@ protected:
         if (given(alignment))
             option.displayAlignment = Qt::Alignment(alignment.toInt());
         if (foreground.canConvert<QBrush>())
-            setBrush(option.palette, QPalette::Text, qvariant_cast<QBrush>(foreground));
+            setBrush(option, QPalette::Text, qvariant_cast<QBrush>(foreground));
         if (given(display)) {
             option.features |= QStyleOptionViewItem::HasDisplay;
             option.text = displayText(display, option.locale);
@@ -148,15 +148,22 @@ protected:
         option.styleObject = nullptr;
     }
 
-    // The brush of a role in every colour group; the palette is copied only
-    // when a group has another.
-    static void setBrush(QPalette& palette, QPalette::ColorRole role, const QBrush& brush)
+    // The colour group a cell is drawn with, by its state.
+    static QPalette::ColorGroup drawnGroup(const QStyleOptionViewItem& cell)
     {
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            if (palette.brush(group, role) != brush) {
-                palette.setBrush(role, brush);
-                return;
-            }
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        return group;
+    }
+
+    // The brush of a role in every colour group, when the group the cell is
+    // drawn with has another: the other groups' colours are not drawn, and
+    // the palette is not copied for a brush it already draws.
+    static void setBrush(QStyleOptionViewItem& cell, QPalette::ColorRole role, const QBrush& brush)
+    {
+        if (cell.palette.brush(drawnGroup(cell), role) != brush)
+            cell.palette.setBrush(role, brush);
     }
 
     // An empty cell is drawn as its background alone. A cell whose text takes
@@ -212,11 +219,8 @@ private:
         // block of the whole text, also when an elided one is drawn.
         const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, line->block, textRect);
         // The colour the style gives the text.
-        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        const QColor colour =
-            cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor colour = cell.palette.color(
+            drawnGroup(cell), cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
         painter.save();
         painter.setClipRect(cell.rect);
         drawBackground(painter, cell, style);
