@@ -1,5 +1,6 @@
 #include "library/grid/kvrxdbgrid.h"
 
+#include "library/grid/gridlines.h"
 #include "library/grid/headermodel.h"
 #include "library/grid/layoutfile.h"
 #include "library/grid/shapedline.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -258,13 +260,44 @@ private:
     TKVRXDBGrid* m_grid;
 };
 
+// The grid's lines over the cells a view of the grid drew: the view draws its
+// cells in the room of the lines but the lines with no pen (see the grid's
+// constructor), and they are drawn here in the colour the style gives them.
+void drawLinesOf(const QTableView& view, const QStyleOptionViewItem& option, const QRegion& region)
+{
+    if (!view.showGrid())
+        return;
+    const QStyle* style = view.style();
+    const QColor colour = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, &view)));
+    const bool leftTop = style->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, &view) != 0;
+    QPainter painter(view.viewport());
+    grid::drawGridLines(view, painter, region, colour, leftTop);
+}
+
+// The view of the frozen columns, with the grid's lines drawn as the grid
+// draws its own.
+class FrozenView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        drawLinesOf(*this, option, event->region());
+    }
+};
+
 } // namespace
 
 TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new grid::GridModel(this))
     , m_headerModel(new grid::HeaderModel(*m_model, this))
-    , m_frozen(new QTableView(this))
+    , m_frozen(new FrozenView(this))
 {
     m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
     setModel(m_model);
@@ -279,6 +312,9 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     auto* cells = new CellDelegate(this);
     setItemDelegate(cells);
+    // The views keep the room of their grid lines but draw them with no pen:
+    // the lines are drawn after the cells (paintEvent()).
+    setGridStyle(Qt::NoPen);
 
     // The frozen columns are a second view of the same model and selection laid
     // over the left edge; it scrolls up and down with the grid, never sideways.
@@ -288,6 +324,7 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->setEditTriggers(NoEditTriggers);
     m_frozen->setWordWrap(false);
+    m_frozen->setGridStyle(Qt::NoPen);
     m_frozen->setFrameShape(QFrame::NoFrame);
     m_frozen->verticalHeader()->hide();
     m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
@@ -317,6 +354,14 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
 }
 
 TKVRXDBGrid::~TKVRXDBGrid() = default;
+
+void TKVRXDBGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    drawLinesOf(*this, option, event->region());
+}
 
 void TKVRXDBGrid::setCustomizeDialog(CustomizeDialog dialog)
 {

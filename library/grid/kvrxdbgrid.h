@@ -175,6 +175,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // Typing never moves the record; typed signs go to the in-cell editors.
     void keyboardSearch(const QString&) override {}
