@@ -282,7 +282,7 @@ QWidget* child(QWidget& form, const char* name)
 // transactions as any other.
 int customer(int round)
 {
-    return 12347 + 101 * round;
+    return 12347 + 101 * (round % 170);
 }
 
 // The first receipt of the round's range of 100 (inside the first 100,000).
