@@ -134,10 +134,8 @@ protected:
         const QVariant& alignment = roles[1].data();
         const QVariant& foreground = roles[2].data();
         const QVariant& display = roles[3].data();
-        if (given(font)) {
-            option.font = qvariant_cast<QFont>(font).resolve(option.font);
-            option.fontMetrics = QFontMetrics(option.font);
-        }
+        if (given(font))
+            setCellFont(option, qvariant_cast<QFont>(font));
         if (given(alignment))
             option.displayAlignment = Qt::Alignment(alignment.toInt());
         if (foreground.canConvert<QBrush>())
@@ -149,6 +147,20 @@ protected:
         option.backgroundBrush = qvariant_cast<QBrush>(roles[4].data());
         option.styleObject = nullptr;
     }
+
+    // The column's font over the view's. The font made last is kept and
+    // given again while the fonts it was made of stay: the cells share one
+    // font, whose font engine is looked up once rather than for a new copy
+    // in every cell.
+    void setCellFont(QStyleOptionViewItem& option, const QFont& columnFont) const
+    {
+        if (!m_madeFont || !same(columnFont, m_madeFont->column) || !same(option.font, m_madeFont->view))
+            m_madeFont.emplace(columnFont, option.font, columnFont.resolve(option.font));
+        option.font = m_madeFont->made;
+        option.fontMetrics = m_madeFont->metrics;
+    }
+
+    static bool same(const QFont& a, const QFont& b) { return a.resolveMask() == b.resolveMask() && a == b; }
 
     // The colour group a cell is drawn with, by its state.
     static QPalette::ColorGroup drawnGroup(const QStyleOptionViewItem& cell)
@@ -257,7 +269,23 @@ private:
         cell.text = text;
     }
 
+    struct MadeFont
+    {
+        MadeFont(const QFont& columnFont, const QFont& viewFont, const QFont& madeFont)
+            : column(columnFont)
+            , view(viewFont)
+            , made(madeFont)
+            , metrics(madeFont)
+        {}
+
+        QFont column;
+        QFont view;
+        QFont made;
+        QFontMetrics metrics;
+    };
+
     TKVRXDBGrid* m_grid;
+    mutable std::optional<MadeFont> m_madeFont;
 };
 
 // The grid's lines over the cells a view of the grid drew: the view draws its
