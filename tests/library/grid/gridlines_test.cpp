@@ -66,6 +66,8 @@ struct LinesCase
     // The rectangles repainted, as a share of the viewport; none for all.
     std::vector<QRectF> parts;
     bool scrolled;
+    // The window's style sheet.
+    const char* styleSheet = "";
 };
 
 const LinesCase kLinesCases[] = {
@@ -74,6 +76,8 @@ const LinesCase kLinesCases[] = {
     {"two parts repainted", 1.0, {QRectF(0.1, 0.2, 0.3, 0.25), QRectF(0.5, 0.55, 0.45, 0.3)}, true},
     {"at 1.25 device pixels a pixel", 1.25, {}, true},
     {"at 2 device pixels a pixel, two parts", 2.0, {QRectF(0, 0, 0.6, 0.5), QRectF(0.3, 0.5, 0.7, 0.5)}, false},
+    {"in a window with a style sheet", 1.0, {}, true, "QMainWindow { background: white; }"},
+    {"with a line colour of a style sheet", 1.0, {}, true, "QTableView { gridline-color: rgb(200, 30, 40); }"},
 };
 
 // The grid's lines (drawn by the grid after its cells) and those of its frozen
@@ -83,6 +87,7 @@ TEST(GridLines, TheGridAndItsFrozenColumnsShowTheLinesTheStandardViewDraws)
 {
     for (const LinesCase& c : kLinesCases) {
         QWidget window;
+        window.setStyleSheet(QString::fromLatin1(c.styleSheet));
         auto* box = new QLineEdit(&window);
         GridTable data{40};
         auto* grid = new TKVRXDBGrid(&window);
