@@ -149,6 +149,17 @@ QString statusCount(QStatusBar& bar)
     return bar.findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text();
 }
 
+// The number a count shows, its group separators left out (-1 when it shows
+// none).
+qint64 digitsOf(const QString& shown)
+{
+    QString digits;
+    for (const QChar ch : shown)
+        if (ch.isDigit())
+            digits += ch;
+    return digits.isEmpty() ? -1 : digits.toLongLong();
+}
+
 // ---- the transaction list ------------------------------------------------------
 
 const QString kSumsAndCount = QStringLiteral("SELECT SUM(ISLEM.TUTAR_ANA), SUM(ISLEM.TUTAR_UCRET), "
@@ -227,21 +238,38 @@ bool typeDate(zv::TKvFiltreDateEdit* box, QDate date)
 }
 
 // One filter of the list: typed with keys into the window's boxes, and the
-// plain condition that answers the same question.
+// plain condition that answers the same question. Each round asks with other
+// values of the same kind (another month, another customer, another range of
+// receipts), so that every round's screen shows rows it has not shown before.
 struct ListFilter
 {
     const char* name;
-    std::function<bool(QWidget& form)> type;
-    const char* where;
+    std::function<bool(QWidget& form, int round)> type;
+    std::function<QString(int round)> where;
 };
 
-const QDate kMonthStart(2024, 4, 1);
-const QDate kMonthEnd(2024, 4, 30);
-
-bool typeMonth(QWidget& form)
+// The round's month: April 2024 in the first round, then the months before it
+// (the seed's dates reach four years back).
+QDate monthStart(int round)
 {
-    const bool a = typeDate(form.findChild<zv::TKvFiltreDateEdit*>(QStringLiteral("DateTARIH1")), kMonthStart);
-    const bool b = typeDate(form.findChild<zv::TKvFiltreDateEdit*>(QStringLiteral("DateTARIH2")), kMonthEnd);
+    return QDate(2024, 4, 1).addMonths(-(round % 36));
+}
+
+QDate monthEnd(int round)
+{
+    return monthStart(round).addMonths(1).addDays(-1);
+}
+
+QString monthWhere(int round)
+{
+    return QStringLiteral("ISLEM.TARIH BETWEEN '%1' AND '%2'")
+        .arg(monthStart(round).toString(Qt::ISODate), monthEnd(round).toString(Qt::ISODate));
+}
+
+bool typeMonth(QWidget& form, int round)
+{
+    const bool a = typeDate(form.findChild<zv::TKvFiltreDateEdit*>(QStringLiteral("DateTARIH1")), monthStart(round));
+    const bool b = typeDate(form.findChild<zv::TKvFiltreDateEdit*>(QStringLiteral("DateTARIH2")), monthEnd(round));
     return a && b;
 }
 
@@ -250,29 +278,57 @@ QWidget* child(QWidget& form, const char* name)
     return form.findChild<QWidget*>(QString::fromLatin1(name));
 }
 
+// The round's customer: every customer of the seed has about as many
+// transactions as any other.
+int customer(int round)
+{
+    return 12347 + 101 * (round % 170);
+}
+
+// The first receipt of the round's range of 100 (inside the first 100,000).
+int firstReceipt(int round)
+{
+    return 50000 + 1000 * (round % 50);
+}
+
+QString receipt(int number)
+{
+    return QStringLiteral("S%1").arg(number, 8, 10, QLatin1Char('0'));
+}
+
+// The round's type among the three smaller ones (each about one in ten).
+int smallType(int round)
+{
+    return 2 + round % 3;
+}
+
 const ListFilter kListFilters[] = {
     {"default filter (all transactions)",
-     [](QWidget& form) {
+     [](QWidget& form, int) {
          child(form, "ComboADISOYADI")->setFocus(Qt::TabFocusReason);
          return true;
      },
-     ""},
-    {"a month (April 2024)", typeMonth, "WHERE ISLEM.TARIH BETWEEN '2024-04-01' AND '2024-04-30'"},
-    {"a customer name (\"müşteri 12347\")",
-     [](QWidget& form) {
-         typeKeys(child(form, "ComboADISOYADI"), QStringLiteral("müşteri 12347"));
+     [](int) { return QString(); }},
+    {"a month (April 2024, then the months before)", typeMonth,
+     [](int round) { return QStringLiteral("WHERE ") + monthWhere(round); }},
+    {"a customer name (\"müşteri 12347\", then others)",
+     [](QWidget& form, int round) {
+         typeKeys(child(form, "ComboADISOYADI"), QStringLiteral("müşteri %1").arg(customer(round)));
          return true;
      },
-     "WHERE ISLEM.ADI_SOYADI = 'MÜŞTERİ 12347'"},
-    {"receipt numbers S00050000 to S00050099",
-     [](QWidget& form) {
-         typeKeys(child(form, "EditMAKBUZNO1"), QStringLiteral("S00050000"));
-         typeKeys(child(form, "EditMAKBUZNO2"), QStringLiteral("S00050099"));
+     [](int round) { return QStringLiteral("WHERE ISLEM.ADI_SOYADI = 'MÜŞTERİ %1'").arg(customer(round)); }},
+    {"receipt numbers S00050000 to S00050099, then others",
+     [](QWidget& form, int round) {
+         typeKeys(child(form, "EditMAKBUZNO1"), receipt(firstReceipt(round)));
+         typeKeys(child(form, "EditMAKBUZNO2"), receipt(firstReceipt(round) + 99));
          return true;
      },
-     "WHERE ISLEM.MAKBUZ_NO BETWEEN 'S00050000' AND 'S00050099'"},
+     [](int round) {
+         return QStringLiteral("WHERE ISLEM.MAKBUZ_NO BETWEEN '%1' AND '%2'")
+             .arg(receipt(firstReceipt(round)), receipt(firstReceipt(round) + 99));
+     }},
     {"an account collected through (\"BANKA 3\"), a month",
-     [](QWidget& form) {
+     [](QWidget& form, int round) {
          // The first letters choose the first account that starts so (a blank
          // would drop the list down).
          auto* hesap = static_cast<QComboBox*>(child(form, "ComboTAHSILATHESABI"));
@@ -280,15 +336,17 @@ const ListFilter kListFilters[] = {
          const bool typed = hesap->currentText() == QLatin1String("BANKA 3");
          if (!typed)
              hesap->setCurrentIndex(hesap->findText(QStringLiteral("BANKA 3")));
-         return typeMonth(form) && typed;
+         return typeMonth(form, round) && typed;
      },
-     "WHERE ISLEM.TAHSILAT_HESABI_BLKODU = 3 AND ISLEM.TARIH BETWEEN '2024-04-01' AND '2024-04-30'"},
-    {"type \"TÜR 2\", a month",
-     [](QWidget& form) {
-         typeKeys(child(form, "ComboISLEMTURU"), QStringLiteral("TÜR 2"));
-         return typeMonth(form);
+     [](int round) { return QStringLiteral("WHERE ISLEM.TAHSILAT_HESABI_BLKODU = 3 AND ") + monthWhere(round); }},
+    {"type \"TÜR 2\" (then 3, 4), a month",
+     [](QWidget& form, int round) {
+         typeKeys(child(form, "ComboISLEMTURU"), QStringLiteral("TÜR %1").arg(smallType(round)));
+         return typeMonth(form, round);
      },
-     "WHERE ISLEM.BLITKODU = 2 AND ISLEM.TARIH BETWEEN '2024-04-01' AND '2024-04-30'"},
+     [](int round) {
+         return QStringLiteral("WHERE ISLEM.BLITKODU = %1 AND ").arg(smallType(round)) + monthWhere(round);
+     }},
 };
 
 // What one filter measured at one table size.
@@ -317,9 +375,14 @@ std::vector<FilterFigure> measureListFilters(zv::fb::Attachment& db)
         }
         std::vector<double> f, d, enter;
         for (int i = 0; i < kRounds; ++i) {
+            // The round's rows counted plainly first, untimed: the pages of rows
+            // not asked for before are read into the cache here, so that the
+            // window and the plain SQL after it both find them there.
+            const QString where = filter.where(i);
+            const qint64 plain = countOf(db, QStringLiteral("SELECT COUNT(*) FROM ISLEM ") + where);
             // "Temizle" (F3), the filter typed, then Enter in the box it ends in.
             QTest::keyClick(form, Qt::Key_F3);
-            ff.typed = filter.type(*form) && ff.typed;
+            ff.typed = filter.type(*form, i) && ff.typed;
             QWidget* box = QApplication::focusWidget();
             QCoreApplication::processEvents();
             f.push_back(secondsOf([&] {
@@ -327,9 +390,15 @@ std::vector<FilterFigure> measureListFilters(zv::fb::Attachment& db)
                 QCoreApplication::processEvents();
             }));
             const int shown = form->Arama_Q.recordCount();
-            const QString where = QString::fromUtf8(filter.where);
             d.push_back(directRun(db, kPlainRows + QLatin1Char(' ') + where, shown)
                         + directRun(db, kPlainSums + QLatin1Char(' ') + where));
+            // The window counts the rows the plain condition counts.
+            const QString counted = statusCount(*form->StatusBar1());
+            if (digitsOf(counted) != plain) {
+                std::printf("WARNING: %s, round %d: the window counts %s rows, the plain SQL %lld\n", filter.name,
+                            i + 1, qPrintable(counted), static_cast<long long>(plain));
+                std::fflush(stdout);
+            }
         }
         ff.figure = {median(f), median(d)};
         ff.rows = statusCount(*form->StatusBar1()) + QStringLiteral(" rows, ")

@@ -269,17 +269,28 @@ private:
     QString m_out;
 };
 
+// A section read once: its placeholders and what they ask of the digits.
+struct Section
+{
+    explicit Section(QStringView text)
+        : tokens(tokensOf(text))
+        , layout(layoutOf(tokens))
+    {}
+
+    QString write(Digits digits, bool withSign) const
+    {
+        QString text = Writer(layout, std::move(digits)).write(tokens);
+        return withSign ? u'-' + text : text;
+    }
+
+    QList<Token> tokens;
+    Layout layout;
+};
+
 QString formatSection(QStringView section, double value, bool withSign)
 {
-    const QList<Token> tokens = tokensOf(section);
-    const Layout layout = layoutOf(tokens);
-    QString text = Writer(layout, roundedDigits(value, layout.maxDecimals)).write(tokens);
-    return withSign ? u'-' + text : text;
-}
-
-bool roundsToZero(QStringView section, double value)
-{
-    return roundedDigits(value, layoutOf(tokensOf(section)).maxDecimals).isZero();
+    const Section read(section);
+    return read.write(roundedDigits(value, read.layout.maxDecimals), withSign);
 }
 
 } // namespace
@@ -309,9 +320,13 @@ QString formatFloat(QStringView pattern, double value)
     const QStringView section = ownNegative ? negative : positive;
     if (section.isEmpty())
         return plainNumber(value);
-    if (roundsToZero(section, value))
+    // The section is read and the value rounded once: for the test of a
+    // zero and for the text.
+    const Section read(section);
+    Digits digits = roundedDigits(value, read.layout.maxDecimals);
+    if (digits.isZero())
         return formatSection(zero.isEmpty() ? positive : zero, 0, false);
-    return formatSection(section, value, value < 0 && !ownNegative);
+    return read.write(std::move(digits), value < 0 && !ownNegative);
 }
 
 void setFieldFormat(zv::data::Field& field, const QString& pattern)

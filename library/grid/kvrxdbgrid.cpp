@@ -1,6 +1,9 @@
 #include "library/grid/kvrxdbgrid.h"
 
+#include "library/grid/gridlines.h"
+#include "library/grid/headermodel.h"
 #include "library/grid/layoutfile.h"
+#include "library/grid/shapedline.h"
 #include "library/grid/tcustomizeform.h"
 #include "platform/core/guard.h"
 #include "platform/data/field.h"
@@ -12,16 +15,17 @@
 #include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QPainter>
 #include <QApplication>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -73,7 +77,10 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.model() == m_grid->model())
+            initFromGridModel(*option, index);
+        else
+            QStyledItemDelegate::initStyleOption(option, index);
         const TKVRXDBGrid::CellParamsHandler& handler = m_grid->onGetCellParams();
         if (!handler)
             return;
@@ -105,13 +112,77 @@ protected:
             if (params.background != given.background)
                 option->palette.setColor(QPalette::Highlight, params.background);
         } else {
-            option->palette.setColor(QPalette::Text, params.textColour);
+            setBrush(*option, QPalette::Text, params.textColour);
             option->backgroundBrush = params.background;
         }
     }
 
+    // A cell of the grid's own model as the item delegate makes it, from the
+    // roles that model answers (a text with its font, colour, background and
+    // alignment; never an icon or a check box), except that the cell's
+    // palette, which it shares with the view, is copied only for a text
+    // colour that the cell draws otherwise: a copy of the whole palette for
+    // every cell was a good part of drawing a screen.
+    void initFromGridModel(QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        std::array<QModelRoleData, 5> roles = {QModelRoleData(Qt::FontRole), QModelRoleData(Qt::TextAlignmentRole),
+                                               QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::DisplayRole),
+                                               QModelRoleData(Qt::BackgroundRole)};
+        index.multiData(roles);
+        const auto given = [](const QVariant& value) { return value.isValid() && !value.isNull(); };
+        const QVariant& font = roles[0].data();
+        const QVariant& alignment = roles[1].data();
+        const QVariant& foreground = roles[2].data();
+        const QVariant& display = roles[3].data();
+        if (given(font))
+            setCellFont(option, qvariant_cast<QFont>(font));
+        if (given(alignment))
+            option.displayAlignment = Qt::Alignment(alignment.toInt());
+        if (foreground.canConvert<QBrush>())
+            setBrush(option, QPalette::Text, qvariant_cast<QBrush>(foreground));
+        if (given(display)) {
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            option.text = displayText(display, option.locale);
+        }
+        option.backgroundBrush = qvariant_cast<QBrush>(roles[4].data());
+        option.styleObject = nullptr;
+    }
+
+    // The column's font over the view's. The font made last is kept and
+    // given again while the fonts it was made of stay: the cells share one
+    // font, whose font engine is looked up once rather than for a new copy
+    // in every cell.
+    void setCellFont(QStyleOptionViewItem& option, const QFont& columnFont) const
+    {
+        if (!m_madeFont || !same(columnFont, m_madeFont->column) || !same(option.font, m_madeFont->view))
+            m_madeFont.emplace(columnFont, option.font, columnFont.resolve(option.font));
+        option.font = m_madeFont->made;
+        option.fontMetrics = m_madeFont->metrics;
+    }
+
+    static bool same(const QFont& a, const QFont& b) { return a.resolveMask() == b.resolveMask() && a == b; }
+
+    // The colour group a cell is drawn with, by its state.
+    static QPalette::ColorGroup drawnGroup(const QStyleOptionViewItem& cell)
+    {
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        return group;
+    }
+
+    // The brush of a role in every colour group, when the group the cell is
+    // drawn with has another: the other groups' colours are not drawn, and
+    // the palette is not copied for a brush it already draws.
+    static void setBrush(QStyleOptionViewItem& cell, QPalette::ColorRole role, const QBrush& brush)
+    {
+        if (cell.palette.brush(drawnGroup(cell), role) != brush)
+            cell.palette.setBrush(role, brush);
+    }
+
     // An empty cell is drawn as its background alone. A cell whose text takes
-    // one line is drawn with its text shaped once (twice when elided): its
+    // one line is drawn with its text shaped once (twice when elided) and kept
+    // for the next time the text is drawn in that font and width: its
     // background, then the text laid out and drawn here where the style would
     // draw it (the style lays it out three times: for its size, for eliding
     // it and for drawing it). Any other cell (wrapped, with an icon or a
@@ -145,66 +216,30 @@ private:
             && cell.showDecorationSelected && cell.direction == Qt::LeftToRight;
     }
 
-    // Lays the text out on one line in the width; answers that line, or an
-    // invalid line when the text takes more than one.
-    static QTextLine oneLine(QTextLayout& layout, const QTextOption& textOption, int width)
-    {
-        layout.setTextOption(textOption);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, 0));
-        }
-        const bool more = line.isValid() && layout.createLine().isValid();
-        layout.endLayout();
-        return more ? QTextLine() : line;
-    }
-
     // Lays the text out on one line, elided as the style elides it when it
-    // does not fit; then draws the cell's background and the text over it
-    // where the style would draw it, and answers true. A text of more than
-    // one line is left to the style.
+    // does not fit (or takes it as laid out before); then draws the cell's
+    // background and the text over it where the style would draw it, and
+    // answers true. A text of more than one line is left to the style.
     static bool drawText(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)
     {
         const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
         const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(cell.direction);
-        textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
-        // Laid out once: the glyphs it shaped are kept for drawing it.
-        std::optional<QTextLayout> layout(std::in_place, cell.text, cell.font);
-        layout->setCacheEnabled(true);
-        const QTextLine line = oneLine(*layout, textOption, textRect.width());
-        if (!line.isValid() || line.textLength() != cell.text.size())
+        const grid::ShapedLine* line =
+            grid::shapedLine(cell.text, cell.font, textRect.width(),
+                             QStyle::visualAlignment(cell.direction, cell.displayAlignment), cell.textElideMode);
+        if (!line)
             return false;
         // Centred up and down as the style centres its text block: the
         // block of the whole text, also when an elided one is drawn.
-        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
-                                                layout->boundingRect().size().toSize(), textRect);
-        if (line.naturalTextWidth() > textRect.width()) {
-            // The style elides the text through the font's metrics, which
-            // take the sign U+009C as a separator of text variants.
-            if (cell.text.contains(QChar(0x9C)))
-                return false;
-            const QString elided = QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, textRect.width());
-            layout.emplace(elided, cell.font);
-            layout->setCacheEnabled(true);
-            if (!oneLine(*layout, textOption, textRect.width()).isValid())
-                return false;
-        }
+        const QRect block = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, line->block, textRect);
         // The colour the style gives the text.
-        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        const QColor colour =
-            cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor colour = cell.palette.color(
+            drawnGroup(cell), cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
         painter.save();
         painter.setClipRect(cell.rect);
         drawBackground(painter, cell, style);
         painter.setPen(colour);
-        layout->draw(&painter, QPointF(textRect.x(), block.top()));
+        line->layout.draw(&painter, QPointF(textRect.x(), block.top()));
         painter.restore();
         return true;
     }
@@ -234,7 +269,54 @@ private:
         cell.text = text;
     }
 
+    struct MadeFont
+    {
+        MadeFont(const QFont& columnFont, const QFont& viewFont, const QFont& madeFont)
+            : column(columnFont)
+            , view(viewFont)
+            , made(madeFont)
+            , metrics(madeFont)
+        {}
+
+        QFont column;
+        QFont view;
+        QFont made;
+        QFontMetrics metrics;
+    };
+
     TKVRXDBGrid* m_grid;
+    mutable std::optional<MadeFont> m_madeFont;
+};
+
+// The grid's lines over the cells a view of the grid drew: the view draws its
+// cells in the room of the lines but the lines with no pen (see the grid's
+// constructor), and they are drawn here in the colour the style gives them.
+void drawLinesOf(const QTableView& view, const QStyleOptionViewItem& option, const QRegion& region)
+{
+    if (!view.showGrid())
+        return;
+    const QStyle* style = view.style();
+    const QColor colour = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, &view)));
+    const bool leftTop = style->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, &view) != 0;
+    QPainter painter(view.viewport());
+    grid::drawGridLines(view, painter, region, colour, leftTop);
+}
+
+// The view of the frozen columns, with the grid's lines drawn as the grid
+// draws its own.
+class FrozenView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        drawLinesOf(*this, option, event->region());
+    }
 };
 
 } // namespace
@@ -242,7 +324,8 @@ private:
 TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     : QTableView(parent)
     , m_model(new grid::GridModel(this))
-    , m_frozen(new QTableView(this))
+    , m_headerModel(new grid::HeaderModel(*m_model, this))
+    , m_frozen(new FrozenView(this))
 {
     m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
     setModel(m_model);
@@ -257,6 +340,9 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     auto* cells = new CellDelegate(this);
     setItemDelegate(cells);
+    // The views keep the room of their grid lines but draw them with no pen:
+    // the lines are drawn after the cells (paintEvent()).
+    setGridStyle(Qt::NoPen);
 
     // The frozen columns are a second view of the same model and selection laid
     // over the left edge; it scrolls up and down with the grid, never sideways.
@@ -266,6 +352,7 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->setEditTriggers(NoEditTriggers);
     m_frozen->setWordWrap(false);
+    m_frozen->setGridStyle(Qt::NoPen);
     m_frozen->setFrameShape(QFrame::NoFrame);
     m_frozen->verticalHeader()->hide();
     m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
@@ -276,6 +363,10 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
     m_frozen->setVerticalScrollMode(ScrollPerPixel);
     m_frozen->hide();
     viewport()->stackUnder(m_frozen);
+    // The headers show the columns through a model of their own, which leaves
+    // them as they are when a new list of rows brings the same columns.
+    horizontalHeader()->setModel(m_headerModel);
+    m_frozen->horizontalHeader()->setModel(m_headerModel);
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
@@ -291,6 +382,14 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent)
 }
 
 TKVRXDBGrid::~TKVRXDBGrid() = default;
+
+void TKVRXDBGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    drawLinesOf(*this, option, event->region());
+}
 
 void TKVRXDBGrid::setCustomizeDialog(CustomizeDialog dialog)
 {
@@ -366,6 +465,8 @@ void TKVRXDBGrid::fetchVisibleRows()
 
 void TKVRXDBGrid::applyColumns()
 {
+    // The headers first: the widths and the hidden columns below are theirs.
+    m_headerModel->follow();
     // The columns may be others: their values are measured anew.
     m_numberWidths.clear();
     m_numberLengths.clear();
@@ -661,8 +762,10 @@ void TKVRXDBGrid::updateGeometries()
 void TKVRXDBGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_measured.clear();
+        grid::forgetShapedLines();
+    }
     if (event->type() == QEvent::FontChange) {
         m_model->setDefaultFont(grid::GridFont::fromQFont(font()));
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

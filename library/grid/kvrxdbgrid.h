@@ -17,6 +17,9 @@
 #include <utility>
 
 namespace zv {
+namespace grid {
+class HeaderModel;
+}
 
 // How one cell of a data grid is drawn. A cell-params handler may change the
 // font, the text colour and the background; highlight tells whether the cell is
@@ -172,6 +175,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // Typing never moves the record; typed signs go to the in-cell editors.
     void keyboardSearch(const QString&) override {}
@@ -215,6 +219,7 @@ private:
     bool typeIntoEditor(QKeyEvent* event);
 
     grid::GridModel* m_model;
+    grid::HeaderModel* m_headerModel;
     QTableView* m_frozen;
     QPointer<QStatusBar> m_statusBar;
     QPointer<TKvDGDateEdit> m_dateEdit;

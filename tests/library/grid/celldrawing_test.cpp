@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -126,6 +127,76 @@ TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeOrElidedAndTheStyleLaysOu
     own.picture();
     EXPECT_LE(counting->withText, 1);
     EXPECT_EQ(counting->withText + counting->withoutText, 6 * 7);
+}
+
+// A change of how the cells' texts are drawn, made after the grid was drawn
+// once: the texts drawn before must not come back in place of the new ones.
+struct DrawingChange
+{
+    const char* name;
+    std::function<void(TKVRXDBGrid& grid)> change;
+};
+
+const DrawingChange kDrawingChanges[] = {
+    {"a narrower name column",
+     [](TKVRXDBGrid& grid) {
+         const int adi = columnOf(grid, QStringLiteral("ADI"));
+         grid.setColumnWidth(adi, grid.columnWidth(adi) - grid.fontMetrics().horizontalAdvance(QLatin1Char('M')));
+     }},
+    {"a wider name column",
+     [](TKVRXDBGrid& grid) {
+         const int adi = columnOf(grid, QStringLiteral("ADI"));
+         grid.setColumnWidth(adi, grid.columnWidth(adi) * 3);
+     }},
+    {"the amounts centred and the names right",
+     [](TKVRXDBGrid& grid) {
+         zv::grid::GridColumns columns = grid.columns();
+         columns[columnOf(grid, QStringLiteral("TUTAR"))].alignment = Qt::AlignHCenter;
+         columns[columnOf(grid, QStringLiteral("ADI"))].alignment = Qt::AlignRight;
+         grid.setColumns(columns);
+     }},
+    {"the names elided at their start", [](TKVRXDBGrid& grid) { grid.setTextElideMode(Qt::ElideLeft); }},
+    {"the amounts in italics",
+     [](TKVRXDBGrid& grid) {
+         zv::grid::GridColumns columns = grid.columns();
+         zv::grid::GridFont italic = grid.columnFont(columnOf(grid, QStringLiteral("TUTAR")));
+         italic.style |= zv::grid::StyleItalic;
+         columns[columnOf(grid, QStringLiteral("TUTAR"))].font = italic;
+         grid.setColumns(columns);
+     }},
+    {"the names in red and the grid disabled",
+     [](TKVRXDBGrid& grid) {
+         zv::grid::GridColumns columns = grid.columns();
+         zv::grid::GridFont red = grid.columnFont(columnOf(grid, QStringLiteral("ADI")));
+         red.colour = 0x000000FF; // red, as a Windows colour
+         columns[columnOf(grid, QStringLiteral("ADI"))].font = red;
+         grid.setColumns(columns);
+         grid.setEnabled(false);
+     }},
+    {"another row selected",
+     [](TKVRXDBGrid& grid) { grid.setCurrentIndex(grid.model()->index(1, columnOf(grid, QStringLiteral("ADI")))); }},
+    {"a larger grid font",
+     [](TKVRXDBGrid& grid) {
+         QFont font = grid.font();
+         font.setPointSizeF(font.pointSizeF() * 1.25);
+         grid.setFont(font);
+     }},
+};
+
+TEST(GridCellDrawing, TextsDrawnBeforeGiveWayToTheirNewLookAfterAChange)
+{
+    for (const DrawingChange& c : kDrawingChanges) {
+        DrawnGrid own;
+        DrawnGrid plain(new QStyledItemDelegate);
+        own.picture();
+        plain.picture();
+        c.change(own.grid);
+        c.change(plain.grid);
+        const QImage ownPicture = own.picture();
+        const QImage plainPicture = plain.picture();
+        ASSERT_EQ(ownPicture.size(), plainPicture.size()) << c.name;
+        EXPECT_TRUE(ownPicture == plainPicture) << c.name << ": the grid's own cells differ from the style's";
+    }
 }
 
 } // namespace
