@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <QThread>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -59,20 +60,23 @@ bool ownLineEditPanel(const QStyleOption& option, const QWidget* widget)
     return true;
 }
 
+// Every number that shapes a panel, as the key of its copy in the pixmap
+// cache: made of the numbers' own bytes, which costs one allocation.
 QString panelKey(const QStyleOptionFrame& frame, int ratio)
 {
-    QString key = QStringLiteral("zv-panel-lineedit:%1x%2@%3:%4:%5/%6:%7:%8:%9")
-                      .arg(frame.rect.width())
-                      .arg(frame.rect.height())
-                      .arg(ratio)
-                      .arg(uint(frame.state))
-                      .arg(frame.lineWidth)
-                      .arg(frame.midLineWidth)
-                      .arg(uint(frame.features))
-                      .arg(int(frame.frameShape))
-                      .arg(int(frame.direction));
+    std::array<qint64, 9 + kPanelRoles.size()> look{
+        frame.rect.width(),     frame.rect.height(),      ratio,
+        qint64(frame.state),    frame.lineWidth,          frame.midLineWidth,
+        qint64(frame.features), qint64(frame.frameShape), qint64(frame.direction)};
+    std::size_t i = 9;
     for (const QPalette::ColorRole role : kPanelRoles)
-        key += QLatin1Char(':') + QString::number(frame.palette.color(role).rgba64(), 16);
+        look[i++] = qint64(frame.palette.color(role).rgba64());
+    const QStringView kind = u"zv-panel-lineedit:";
+    const QStringView numbers(reinterpret_cast<const char16_t*>(look.data()), sizeof(look) / sizeof(char16_t));
+    QString key;
+    key.reserve(kind.size() + numbers.size());
+    key.append(kind);
+    key.append(numbers);
     return key;
 }
 
