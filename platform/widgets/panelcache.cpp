@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -46,32 +47,21 @@ bool copiesExactly(const QPainter& painter, int ratio)
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-// The panel of a line edit of its own, drawn in plain colours.
-bool ownLineEditPanel(const QStyleOption& option, const QWidget* widget)
+// The panel of a line edit of its own (the style leaves the panels of the
+// edits inside spin boxes and combo boxes to them).
+bool ownLineEditPanel(const QWidget* widget)
 {
     if (!qobject_cast<const QLineEdit*>(widget))
         return false;
     const QWidget* parent = widget->parentWidget();
-    if (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent))
-        return false;
-    for (const QPalette::ColorRole role : kPanelRoles)
-        if (option.palette.brush(role).style() != Qt::SolidPattern)
-            return false;
-    return true;
+    return !qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent);
 }
 
-// Every number that shapes a panel, as the key of its copy in the pixmap
-// cache: made of the numbers' own bytes, which costs one allocation.
-QString panelKey(const QStyleOptionFrame& frame, int ratio)
+// The numbers that shape a panel as the key of its copy in the pixmap cache:
+// the kind and the numbers' own bytes, which costs one allocation.
+template <std::size_t N>
+QString copyKey(QStringView kind, const std::array<qint64, N>& look)
 {
-    std::array<qint64, 9 + kPanelRoles.size()> look{
-        frame.rect.width(),     frame.rect.height(),      ratio,
-        qint64(frame.state),    frame.lineWidth,          frame.midLineWidth,
-        qint64(frame.features), qint64(frame.frameShape), qint64(frame.direction)};
-    std::size_t i = 9;
-    for (const QPalette::ColorRole role : kPanelRoles)
-        look[i++] = qint64(frame.palette.color(role).rgba64());
-    const QStringView kind = u"zv-panel-lineedit:";
     const QStringView numbers(reinterpret_cast<const char16_t*>(look.data()), sizeof(look) / sizeof(char16_t));
     QString key;
     key.reserve(kind.size() + numbers.size());
@@ -80,33 +70,122 @@ QString panelKey(const QStyleOptionFrame& frame, int ratio)
     return key;
 }
 
+// The numbers of the frame and of the painter's hints (which smooth a scaled
+// picture or not), then `more`, then the frame's colours.
+template <std::size_t N>
+std::array<qint64, N> frameLook(const QStyleOptionFrame& frame, const QPainter& painter, int ratio,
+                                std::initializer_list<qint64> more)
+{
+    std::array<qint64, N> look{
+        qint64(painter.renderHints()), frame.rect.width(),     frame.rect.height(), ratio,
+        qint64(frame.state),           frame.lineWidth,        frame.midLineWidth,  qint64(frame.features),
+        qint64(frame.frameShape),      qint64(frame.direction)};
+    std::size_t i = 10;
+    for (const qint64 value : more)
+        look[i++] = value;
+    for (const QPalette::ColorRole role : kPanelRoles)
+        look[i++] = qint64(frame.palette.color(role).rgba64());
+    return look;
+}
+
+QString lineEditKey(const QStyleOptionFrame& frame, const QPainter& painter, int ratio)
+{
+    return copyKey(u"zv-panel-lineedit:", frameLook<10 + kPanelRoles.size()>(frame, painter, ratio, {}));
+}
+
+// The frame of a group box depends on the box too: the style leaves room for
+// a title (the font's height) or a check box above it.
+QString groupFrameKey(const QStyleOptionFrame& frame, const QPainter& painter, int ratio, const QWidget* widget)
+{
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const qint64 kind = box ? 1 + (box->isCheckable() ? 2 : 0) + (box->title().isEmpty() ? 4 : 0) : 0;
+    return copyKey(u"zv-panel-groupbox:",
+                   frameLook<12 + kPanelRoles.size()>(frame, painter, ratio, {kind, frame.fontMetrics.height()}));
+}
+
+// Whether a panel is drawn in plain colours, so that its copy can stand for it.
+bool plainColours(const QStyleOption& option)
+{
+    for (const QPalette::ColorRole role : kPanelRoles)
+        if (option.palette.brush(role).style() != Qt::SolidPattern)
+            return false;
+    return true;
+}
+
+// The pixel ratio a copy of the option's panel can be put down at by the
+// painter, exactly as the panel would be drawn; 0 where it cannot.
+int copyRatio(const QStyleOption& option, const QPainter* painter)
+{
+    const int ratio = painter ? wholePixelRatio(*painter) : 0;
+    const bool exact = ratio > 0 && !option.rect.isEmpty() && copiesExactly(*painter, ratio) && plainColours(option)
+        && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return exact ? ratio : 0;
+}
+
 } // namespace
+
+void CachedPanelsStyle::drawCopy(const QStyleOptionFrame& frame, QPainter& painter, int ratio, const QString& key,
+                                 const std::function<void(const QStyleOptionFrame&, QPainter&)>& draw) const
+{
+    QPixmap copy;
+    if (!QPixmapCache::find(key, &copy)) {
+        copy = QPixmap(frame.rect.size() * ratio);
+        copy.setDevicePixelRatio(ratio);
+        copy.fill(Qt::transparent);
+        QStyleOptionFrame atOrigin(frame);
+        atOrigin.rect.moveTopLeft(QPoint(0, 0));
+        QPainter onCopy(&copy);
+        onCopy.setLayoutDirection(painter.layoutDirection());
+        // Drawn with the hints of the painter it goes to: a frame made of
+        // scaled pictures is smoothed as it would be there.
+        onCopy.setRenderHints(painter.renderHints());
+        draw(atOrigin, onCopy);
+        onCopy.end();
+        QPixmapCache::insert(key, copy);
+    }
+    painter.drawPixmap(frame.rect.topLeft(), copy);
+}
 
 void CachedPanelsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                       const QWidget* widget) const
 {
     const auto* frame = element == PE_PanelLineEdit ? qstyleoption_cast<const QStyleOptionFrame*>(option) : nullptr;
-    const int ratio = frame && painter ? wholePixelRatio(*painter) : 0;
-    if (!frame || ratio == 0 || frame->rect.isEmpty() || !copiesExactly(*painter, ratio)
-        || !ownLineEditPanel(*frame, widget) || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    const int ratio = frame && ownLineEditPanel(widget) ? copyRatio(*frame, painter) : 0;
+    if (ratio == 0) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const QString key = panelKey(*frame, ratio);
-    QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap(frame->rect.size() * ratio);
-        panel.setDevicePixelRatio(ratio);
-        panel.fill(Qt::transparent);
-        QStyleOptionFrame atOrigin(*frame);
-        atOrigin.rect.moveTopLeft(QPoint(0, 0));
-        QPainter onPanel(&panel);
-        onPanel.setLayoutDirection(painter->layoutDirection());
-        QProxyStyle::drawPrimitive(element, &atOrigin, &onPanel, widget);
-        onPanel.end();
-        QPixmapCache::insert(key, panel);
+    drawCopy(*frame, *painter, ratio, lineEditKey(*frame, *painter, ratio),
+             [&](const QStyleOptionFrame& atOrigin, QPainter& onCopy) {
+                 QProxyStyle::drawPrimitive(element, &atOrigin, &onCopy, widget);
+             });
+}
+
+void CachedPanelsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                           const QWidget* widget) const
+{
+    const auto* box = control == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(option) : nullptr;
+    const int ratio = box && (box->subControls & SC_GroupBoxFrame) ? copyRatio(*box, painter) : 0;
+    if (ratio == 0) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
     }
-    painter->drawPixmap(frame->rect.topLeft(), panel);
+    // The frame as the style draws it for the box, copied; then the rest of
+    // the box (its title and check box) drawn by the style over it.
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(*box);
+    frame.features = box->features;
+    frame.lineWidth = box->lineWidth;
+    frame.midLineWidth = box->midLineWidth;
+    frame.rect = subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget);
+    if (!frame.rect.isEmpty())
+        drawCopy(frame, *painter, ratio, groupFrameKey(frame, *painter, ratio, widget),
+                 [&](const QStyleOptionFrame& atOrigin, QPainter& onCopy) {
+                     QProxyStyle::drawPrimitive(PE_FrameGroupBox, &atOrigin, &onCopy, widget);
+                 });
+    QStyleOptionGroupBox rest(*box);
+    rest.subControls &= ~SC_GroupBoxFrame;
+    QProxyStyle::drawComplexControl(control, &rest, painter, widget);
 }
 
 void installCachedPanels()

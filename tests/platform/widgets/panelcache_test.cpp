@@ -1,6 +1,7 @@
 #include "platform/widgets/panelcache.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QLinearGradient>
 #include <QLineEdit>
@@ -32,10 +33,13 @@ public:
     {
         if (element == PE_PanelLineEdit)
             ++panels;
+        if (element == PE_FrameGroupBox)
+            ++groupFrames;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     mutable int panels = 0;
+    mutable int groupFrames = 0;
 };
 
 // How a panel is asked for: the edit's option changed, the painter set up.
@@ -132,6 +136,8 @@ TEST_F(CachedPanels, CopiesLookAsDrawnAndAreMadeOnceWhereACopyIsExact)
         {"one and a half pixels", [](Panel& p) { p.ratio = 1.5; }, false},
         {"moved by half a pixel", [](Panel& p) { p.painter = [](QPainter& on) { on.translate(0.5, 0); }; }, false},
         {"scaled", [](Panel& p) { p.painter = [](QPainter& on) { on.scale(1.5, 1); }; }, false},
+        {"smoothing scaled pictures",
+         [](Panel& p) { p.painter = [](QPainter& on) { on.setRenderHint(QPainter::SmoothPixmapTransform); }; }, true},
         {"half opaque", [](Panel& p) { p.painter = [](QPainter& on) { on.setOpacity(0.5); }; }, false},
         {"gradient", withBase(gradient), false},
         {"inside a spin box", [&spin](Panel& p) { p.widget = spin.findChild<QLineEdit*>(); }, false},
@@ -163,6 +169,8 @@ TEST_F(CachedPanels, AnotherLookIsDrawnAfreshNotCopiedFromAnEarlierOne)
         {"the focus", [](Panel& p) { p.option.state |= QStyle::State_HasFocus; }},
         {"wider", [](Panel& p) { p.option.rect.setWidth(p.option.rect.width() + 40); }},
         {"another frame colour", [](Panel& p) { p.option.palette.setColor(QPalette::Window, Qt::darkBlue); }},
+        {"another painter",
+         [](Panel& p) { p.painter = [](QPainter& on) { on.setRenderHint(QPainter::Antialiasing); }; }},
         {"another place", [](Panel& p) { p.option.rect.translate(4, 1); }},
     };
     for (const auto& look : looks) {
@@ -191,6 +199,60 @@ TEST_F(CachedPanels, AnEditPaintsAsWithThePlainStyle)
     };
     EXPECT_TRUE(sameImage(picture(plain.get()), picture(&cached)));
     EXPECT_GE(counting->panels, 1);
+}
+
+TEST_F(CachedPanels, GroupBoxesPaintAsWithThePlainStyleAndTheirFramesAreDrawnOnce)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QGroupBox&)> set;
+    } boxes[] = {
+        {"titled", [](QGroupBox& b) { b.setTitle(QStringLiteral(" Toplam ")); }},
+        {"untitled", [](QGroupBox&) {}},
+        {"disabled",
+         [](QGroupBox& b) {
+             b.setTitle(QStringLiteral("Toplam Tutar"));
+             b.setEnabled(false);
+         }},
+        {"checkable, ticked",
+         [](QGroupBox& b) {
+             b.setTitle(QStringLiteral("Ödeme"));
+             b.setCheckable(true);
+         }},
+        {"checkable, not ticked",
+         [](QGroupBox& b) {
+             b.setTitle(QStringLiteral("Ödeme"));
+             b.setCheckable(true);
+             b.setChecked(false);
+         }},
+        {"flat",
+         [](QGroupBox& b) {
+             b.setTitle(QStringLiteral("Son İşlemler"));
+             b.setFlat(true);
+         }},
+        {"right to left",
+         [](QGroupBox& b) {
+             b.setTitle(QStringLiteral("Toplamlar"));
+             b.setLayoutDirection(Qt::RightToLeft);
+         }},
+    };
+    for (const auto& look : boxes) {
+        SCOPED_TRACE(look.name);
+        QPixmapCache::clear();
+        counting->groupFrames = 0;
+        const auto picture = [this, &look](QStyle* style) {
+            QGroupBox box;
+            box.setStyle(style);
+            look.set(box);
+            box.resize(edit.width() + 20, edit.height() * 4);
+            return box.grab().toImage();
+        };
+        const QImage expected = picture(plain.get());
+        EXPECT_TRUE(sameImage(expected, picture(&cached)));
+        EXPECT_TRUE(sameImage(expected, picture(&cached)));
+        EXPECT_EQ(counting->groupFrames, 1);
+    }
 }
 
 } // namespace
