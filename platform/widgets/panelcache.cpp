@@ -112,12 +112,19 @@ bool plainColours(const QStyleOption& option)
     return true;
 }
 
+// The most pixels a copy holds (a megabyte): the pixmap cache the copies share
+// with the style's own pictures is ten. A larger panel is drawn directly.
+constexpr qint64 kMostCopiedPixels = 512 * 512;
+
 // The pixel ratio a copy of the option's panel can be put down at by the
-// painter, exactly as the panel would be drawn; 0 where it cannot.
+// painter, exactly as the panel would be drawn; 0 where it cannot or the copy
+// would be too large to keep.
 int copyRatio(const QStyleOption& option, const QPainter* painter)
 {
     const int ratio = painter ? wholePixelRatio(*painter) : 0;
-    const bool exact = ratio > 0 && !option.rect.isEmpty() && copiesExactly(*painter, ratio) && plainColours(option)
+    const qint64 pixels = qint64(option.rect.width()) * option.rect.height() * ratio * ratio;
+    const bool exact = ratio > 0 && !option.rect.isEmpty() && pixels <= kMostCopiedPixels
+        && copiesExactly(*painter, ratio) && plainColours(option)
         && QThread::currentThread() == QCoreApplication::instance()->thread();
     return exact ? ratio : 0;
 }

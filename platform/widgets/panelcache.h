@@ -24,8 +24,9 @@ namespace zv::widgets {
 // drawn directly: an edit inside a spin box or a combo box (whose panel that
 // style leaves to them), a painter that scales, rotates or shifts by part of
 // a pixel, that is not fully opaque or does not paint over (source over), a
-// pixel ratio that is not whole, colours that are not plain, and any thread
-// but the interface's.
+// pixel ratio that is not whole, colours that are not plain, a panel of more
+// than a megabyte (the pixmap cache holds ten, shared with the style's own
+// pictures), and any thread but the interface's.
 class CachedPanelsStyle : public QProxyStyle
 {
     Q_OBJECT

@@ -140,6 +140,8 @@ TEST_F(CachedPanels, CopiesLookAsDrawnAndAreMadeOnceWhereACopyIsExact)
          [](Panel& p) { p.painter = [](QPainter& on) { on.setRenderHint(QPainter::SmoothPixmapTransform); }; }, true},
         {"half opaque", [](Panel& p) { p.painter = [](QPainter& on) { on.setOpacity(0.5); }; }, false},
         {"gradient", withBase(gradient), false},
+        {"larger than a copy is kept",
+         [](Panel& p) { p.option.rect.setSize(p.option.rect.size().expandedTo(QSize(1200, 400))); }, false},
         {"inside a spin box", [&spin](Panel& p) { p.widget = spin.findChild<QLineEdit*>(); }, false},
         {"no widget", [](Panel& p) { p.widget = nullptr; }, false},
     };
