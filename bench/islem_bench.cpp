@@ -18,7 +18,8 @@
 // median of the ratios of each form save to the direct save beside it; the
 // figures are the medians of the rounds. Goal: a keyed save <= 2x the direct
 // save, at 100k and at 1M, and flat from 100k to 1M (the form's save at 1M
-// within 1.25x of its save at 100k).
+// within 1.25x of its save at 100k). The application runs on the program's
+// style, set as the program's start sets it.
 //
 // Then, at 1M: the customer history for a name as the window shows it without
 // Enter (on a change of type or record; goal: under 50 ms) and the previous
