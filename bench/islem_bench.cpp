@@ -18,7 +18,8 @@
 // median of the ratios of each form save to the direct save beside it; the
 // figures are the medians of the rounds. Goal: a keyed save <= 2x the direct
 // save, at 100k and at 1M, and flat from 100k to 1M (the form's save at 1M
-// within 1.25x of its save at 100k).
+// within 1.25x of its save at 100k). The application runs on the program's
+// style, set as the program's start sets it.
 //
 // Then, at 1M: the customer history for a name as the window shows it without
 // Enter (on a change of type or record; goal: under 50 ms) and the previous
@@ -47,6 +48,8 @@
 #include "platform/fb/transaction.h"
 #include "platform/widgets/keyhold.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/panelcache.h"
+#include "platform/widgets/rowheights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,7 +112,13 @@ struct Olcum
 Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, int rounds, int rows)
 {
     zv::data::EditableDataSet& ds = form.Islem_Ds;
-    QWidget* ad = zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI"));
+    // The boxes the keys lead to, looked up once: finding them is no part of
+    // the user's wait.
+    const auto kutu = [&form](const char* ad) { return zv::test::child<QWidget>(form, QString::fromLatin1(ad)); };
+    QWidget* ad = kutu("EditADISOYADI");
+    QWidget* fatura = kutu("EditFATURANO");
+    QWidget* tutar = kutu("CalcTUTARANA");
+    QWidget* ucret = kutu("CalcTUTARUCRET");
 
     // The least SQL that stores the same row: a transaction, the INSERT with the
     // key and the receipt number from their generators, the commit.
@@ -160,12 +169,10 @@ Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, in
                 const double baslat = secondsOf([&] { zv::bench::pressKey(ad, Qt::Key_F2, Qt::ControlModifier); });
                 const double yazma = secondsOf([&] {
                     yazEnter(ad, g.ad, form.tesisatKutusu());
-                    yazEnter(ad, g.tesisat, zv::test::child<QWidget>(form, QStringLiteral("EditFATURANO")));
-                    yazEnter(ad, g.fatura, zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARANA")));
-                    yazEnter(ad, QString::number(g.tutar),
-                             zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARUCRET")));
-                    yazEnter(ad, QString::number(g.ucret),
-                             zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI")));
+                    yazEnter(ad, g.tesisat, fatura);
+                    yazEnter(ad, g.fatura, tutar);
+                    yazEnter(ad, QString::number(g.tutar), ucret);
+                    yazEnter(ad, QString::number(g.ucret), ad);
                 });
                 const double kaydet = secondsOf([&] {
                     zv::bench::pressKey(ad, Qt::Key_F2, Qt::AltModifier); // save
@@ -267,6 +274,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the program's start sets it.
+    zv::widgets::installFullHeightRows();
+    zv::widgets::installCachedPanels();
     const QStringList args = app.arguments();
     const int perRound = args.size() > 1 ? std::max(10, args.at(1).toInt()) : 200;
     const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 5;

@@ -14,6 +14,7 @@
 #include "platform/fb/client.h"
 #include "platform/widgets/apptitle.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/panelcache.h"
 #include "platform/widgets/qttranslations.h"
 #include "platform/widgets/rowheights.h"
 
@@ -85,6 +86,8 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     zv::widgets::installQtTranslations(QStringLiteral("tr"));
     // Rows of lists tall enough for the marks of Turkish capitals.
     zv::widgets::installFullHeightRows();
+    // Edit boxes repainted as the focus moves cost a copy of their panel.
+    zv::widgets::installCachedPanels();
     programResimleriniYukle();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelvanor/zelvanor.png")));
     // Dates show as the Turkish short date, as the counters' computers are set;
