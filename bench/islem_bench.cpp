@@ -32,6 +32,7 @@
 #include "bench/benchkeys.h"
 #include "bench/islemseed.h"
 
+#include "app/startup/startup.h"
 #include "app/data/d_genel.h"
 #include "app/forms/formats.h"
 #include "app/mainwindow/anaf.h"
@@ -48,8 +49,6 @@
 #include "platform/fb/transaction.h"
 #include "platform/widgets/keyhold.h"
 #include "platform/widgets/messagebox.h"
-#include "platform/widgets/panelcache.h"
-#include "platform/widgets/rowheights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -274,9 +273,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The application's style as the program's start sets it.
-    zv::widgets::installFullHeightRows();
-    zv::widgets::installCachedPanels();
+    // The look of the program's windows, as its start sets it.
+    zv::startup::GorunumuKur();
     const QStringList args = app.arguments();
     const int perRound = args.size() > 1 ? std::max(10, args.at(1).toInt()) : 200;
     const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 5;

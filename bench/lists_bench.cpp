@@ -15,6 +15,7 @@
 // so that a cost that grows with the table shows.
 #include "bench/islemseed.h"
 
+#include "app/startup/startup.h"
 #include "app/data/recordhelpers.h"
 #include "app/forms/formopen.h"
 #include "app/forms/lazycombo.h"
@@ -718,11 +719,14 @@ double islemAnaliziSql(zv::fb::Attachment& db, const QString& filter)
     return best;
 }
 
-// The best two GROUP BYs over the range: collected and paid, by account and
-// kind, grouped on the account or on "+0".
+// The best plain reading of the range for collected and paid, by account and
+// kind: two GROUP BYs (one a side) or one over both sides with conditional
+// counts and sums, each grouped on the accounts or on "+0", whichever is
+// fastest.
 double odmTahSql(zv::fb::Attachment& db, const QString& filter)
 {
     double best = 0;
+    const auto keep = [&best](double seconds) { best = best == 0 ? seconds : std::min(best, seconds); };
     for (const char* plus : {"", "+0"}) {
         double seconds = 0;
         for (const char* yan : {"TAHSIL_EDILDI=1", "ODENDI=1"}) {
@@ -737,7 +741,17 @@ double odmTahSql(zv::fb::Attachment& db, const QString& filter)
                                          .arg(hesap, tip, QString::fromLatin1(yan)),
                                      filter, QStringLiteral("GROUP BY %1, %2").arg(hesap, tip)));
         }
-        best = best == 0 ? seconds : std::min(best, seconds);
+        keep(seconds);
+        const QString keys =
+            QStringLiteral("TAHSILAT_HESABI_BLKODU%1, TAHSILAT_TIPI, ODEME_HESABI_BLKODU%1, ODEME_TIPI")
+                .arg(QLatin1String(plus));
+        keep(directRun(db,
+                       withFilter(QStringLiteral("SELECT %1, COUNT(IIF(TAHSIL_EDILDI=1, 1, NULL)), "
+                                                 "SUM(IIF(TAHSIL_EDILDI=1, TUTAR_TOPLAM, NULL)), "
+                                                 "COUNT(IIF(ODENDI=1, 1, NULL)), SUM(IIF(ODENDI=1, TUTAR_TOPLAM, "
+                                                 "NULL)) FROM ISLEM WHERE (TAHSIL_EDILDI=1 OR ODENDI=1)")
+                                      .arg(keys),
+                                  filter, QStringLiteral("GROUP BY %1").arg(keys))));
     }
     return best;
 }
@@ -748,6 +762,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The look of the program's windows, as its start sets it.
+    zv::startup::GorunumuKur();
 
     zv::app::TD_Genel dm;
     zv::bench::SeededHome home;

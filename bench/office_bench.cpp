@@ -27,6 +27,7 @@
 #include "bench/benchkeys.h"
 #include "bench/islemseed.h"
 
+#include "app/startup/startup.h"
 #include "app/data/d_genel.h"
 #include "app/data/recordhelpers.h"
 #include "app/program/folders.h"
@@ -405,6 +406,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The look of the program's windows, as its start sets it.
+    zv::startup::GorunumuKur();
     const QStringList args = app.arguments();
     const bool helper =
         args.size() > 1 && (args.at(1) == QLatin1String("server") || args.at(1) == QLatin1String("client"));

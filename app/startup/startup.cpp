@@ -71,6 +71,18 @@ bool istemciKutuphanesiCevapVeriyor()
     return false;
 }
 
+void GorunumuKur()
+{
+    // Rows of lists tall enough for the marks of Turkish capitals.
+    zv::widgets::installFullHeightRows();
+    // Edit boxes repainted as the focus moves cost a copy of their panel.
+    zv::widgets::installCachedPanels();
+    // Dates show as the Turkish short date, as the counters' computers are set;
+    // numbers are typed with a decimal comma and "." grouping, as they show.
+    data::setDisplayFormats(
+        {QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
+}
+
 std::optional<Program> ProgramiHazirla(const QStringList& arguments)
 {
     if (!general::FirebirdSurumKontrol(notKlasoru()))
@@ -84,16 +96,9 @@ std::optional<Program> ProgramiHazirla(const QStringList& arguments)
     zv::widgets::setApplicationTitle(kProgramBasligi);
     // Qt's own dialogs (colour, font, file, print) in Turkish too.
     zv::widgets::installQtTranslations(QStringLiteral("tr"));
-    // Rows of lists tall enough for the marks of Turkish capitals.
-    zv::widgets::installFullHeightRows();
-    // Edit boxes repainted as the focus moves cost a copy of their panel.
-    zv::widgets::installCachedPanels();
+    GorunumuKur();
     programResimleriniYukle();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zelvanor/zelvanor.png")));
-    // Dates show as the Turkish short date, as the counters' computers are set;
-    // numbers are typed with a decimal comma and "." grouping, as they show.
-    data::setDisplayFormats(
-        {QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm:ss"), QStringLiteral("dd.MM.yyyy hh:mm:ss"), u',', u'.'});
 
     Program program;
     auto splash = std::make_unique<TSplashF>();

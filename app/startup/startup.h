@@ -35,6 +35,12 @@ std::unique_ptr<mainwindow::TAnaF> AnaPencereOlustur();
 // True when the client library loads with every function the program calls.
 bool istemciKutuphanesiCevapVeriyor();
 
+// The look every window of the program has: the application's style (rows
+// tall enough for Turkish capitals, edit panels drawn once and copied) and
+// the display formats of dates and numbers. Set by the start; a benchmark
+// that measures the windows as the user meets them sets it too.
+void GorunumuKur();
+
 // The steps before the event loop: the client checks, the title, the shipped
 // files, the splash while the data module and the main window are made.
 // Nothing when a check stops the start (the user has been told).

@@ -7,6 +7,8 @@
 #include "library/grid/tcustomizeform.h"
 #include "platform/core/guard.h"
 #include "platform/data/field.h"
+#include "platform/widgets/panelcache.h"
+#include "platform/widgets/rowheights.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -249,13 +251,23 @@ private:
     // style sheet over it (a window's style sheet; the program has no rule
     // for the items), so that the panel is drawn directly, without the style
     // laying the cell out; any other style draws the whole cell with an
-    // empty text.
+    // empty text. The proxies the program wraps its style in (taller rows,
+    // cached edit panels) leave the items' drawing to the style they wrap,
+    // and are looked through.
     static bool panelAlone(const QStyle& style)
     {
-        const char* name = style.metaObject()->className();
-        return qstrcmp(name, "QFusionStyle") == 0
-            || (qstrcmp(name, "QStyleSheetStyle") == 0
-                && qstrcmp(QApplication::style()->metaObject()->className(), "QFusionStyle") == 0);
+        const auto fusion = [](const QStyle* drawing) {
+            for (;;) {
+                if (const auto* rows = qobject_cast<const widgets::FullHeightRowsStyle*>(drawing))
+                    drawing = rows->baseStyle();
+                else if (const auto* panels = qobject_cast<const widgets::CachedPanelsStyle*>(drawing))
+                    drawing = panels->baseStyle();
+                else
+                    return qstrcmp(drawing->metaObject()->className(), "QFusionStyle") == 0;
+            }
+        };
+        return fusion(&style)
+            || (qstrcmp(style.metaObject()->className(), "QStyleSheetStyle") == 0 && fusion(QApplication::style()));
     }
 
     static void drawBackground(QPainter& painter, QStyleOptionViewItem& cell, const QStyle& style)

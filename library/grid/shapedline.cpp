@@ -1,6 +1,7 @@
 #include "library/grid/shapedline.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHashFunctions>
 #include <QTextOption>
@@ -32,6 +33,10 @@ constexpr qsizetype kKeptLines = 2048;
 QCache<LineKey, ShapedLine>& keptLines()
 {
     static QCache<LineKey, ShapedLine> lines(kKeptLines);
+    // The lines hold font engines, which must go before the application's
+    // fonts do: the cache is emptied as the application ends.
+    static const bool emptiedAtTheEnd = (qAddPostRoutine(forgetShapedLines), true);
+    Q_UNUSED(emptiedAtTheEnd);
     return lines;
 }
 

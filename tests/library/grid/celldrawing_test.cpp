@@ -1,5 +1,7 @@
 #include "gridfixture.h"
 
+#include "platform/widgets/panelcache.h"
+#include "platform/widgets/rowheights.h"
 #include "tests/support/widgetpixels.h"
 
 #include <QApplication>
@@ -110,6 +112,15 @@ TEST(GridCellDrawing, CellsLookAsTheStyleDrawsThemWholeOrElidedAndTheStyleLaysOu
     EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
     for (DrawnGrid* g : {&own, &plain})
         g->grid.setStyleSheet(QString());
+
+    // In the proxies the program wraps its style in (taller rows, cached edit
+    // panels), which leave the items' drawing to the style they wrap.
+    auto* programStyle =
+        new zv::widgets::CachedPanelsStyle(new zv::widgets::FullHeightRowsStyle(QStringLiteral("fusion")));
+    std::unique_ptr<QStyle> ownedProgramStyle(programStyle);
+    own.grid.setStyle(programStyle);
+    plain.grid.setStyle(programStyle);
+    EXPECT_TRUE(own.picture() == plain.picture()) << "the grid's own cells differ from the style's";
 
     // In a style that only passes the drawing on (the cell is drawn through
     // the style, without its text).
