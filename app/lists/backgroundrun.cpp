@@ -63,6 +63,9 @@ void ArkaPlanCalismasi::isiYap(const QString& listeSql, const QString& sayimSql,
         m_db.attach(m_baglanti);
         m_bagli = true;
     }
+    // A stop asked for the run before this one can have come as that run
+    // ended: it is no stop of this run. One asked for this run is in m_iptal.
+    fb::dropLeftoverCancel(m_db);
     try {
         // A transaction per run: each search sees what was committed before it.
         if (m_tr.active())

@@ -6,17 +6,44 @@
 
 namespace zv::fb {
 
-bool cancelOperation(Attachment& attachment) noexcept
+namespace {
+
+bool cancelOption(Attachment& attachment, int option) noexcept
 {
     if (!attachment.connected())
         return false;
     try {
         ISC_STATUS_ARRAY status{};
-        client().fb_cancel_operation(status, attachment.handle(), fb_cancel_raise);
+        client().fb_cancel_operation(status, attachment.handle(), static_cast<unsigned short>(option));
         return !failed(status);
     } catch (...) {
         return false;
     }
+}
+
+} // namespace
+
+bool cancelOperation(Attachment& attachment) noexcept
+{
+    return cancelOption(attachment, fb_cancel_raise);
+}
+
+void dropLeftoverCancel(Attachment& attachment) noexcept
+{
+    // Disabling stops drops a pending request; enabling them again leaves none.
+    cancelOption(attachment, fb_cancel_disable);
+    cancelOption(attachment, fb_cancel_enable);
+}
+
+CancelHold::CancelHold(Attachment& attachment) noexcept
+    : m_attachment(attachment)
+{
+    cancelOption(m_attachment, fb_cancel_disable);
+}
+
+CancelHold::~CancelHold()
+{
+    cancelOption(m_attachment, fb_cancel_enable);
 }
 
 } // namespace zv::fb

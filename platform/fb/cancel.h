@@ -10,4 +10,25 @@ class Attachment;
 // failed; never throws.
 bool cancelOperation(Attachment& attachment) noexcept;
 
+// A stop request that comes while a statement ends, after the engine last
+// looked for one, is kept by the engine and fails the attachment's next call
+// instead, whatever that call is. Called on the thread that works with the
+// attachment: drops such a leftover request before new work starts.
+void dropLeftoverCancel(Attachment& attachment) noexcept;
+
+// Holds stop requests off the attachment while it lives, dropping a leftover
+// one first: for work that must not be stopped halfway, on the thread that
+// works with the attachment.
+class CancelHold
+{
+public:
+    explicit CancelHold(Attachment& attachment) noexcept;
+    ~CancelHold();
+    CancelHold(const CancelHold&) = delete;
+    CancelHold& operator=(const CancelHold&) = delete;
+
+private:
+    Attachment& m_attachment;
+};
+
 } // namespace zv::fb

@@ -3,9 +3,11 @@
 #include "platform/fb/client.h"
 
 #include "platform/fb/attachment.h"
+#include "platform/fb/cancel.h"
 #include "platform/fb/error.h"
 #include "platform/fb/paramblock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -39,6 +41,21 @@ ParamBlock transactionParams(const TransactionOptions& options)
     return tpb;
 }
 
+// Rolls the transaction back. A stop request meant for a statement can reach
+// the rollback instead (one that came as the statement ended waits for the
+// attachment's next call): the engine then refuses the rollback before
+// beginning it, and the transaction would stay open on the attachment, which
+// can then not be detached. It is rolled back again with stop requests held off.
+void rollbackTransaction(Attachment& attachment, isc_tr_handle* handle, ISC_STATUS* status)
+{
+    client().isc_rollback_transaction(status, handle);
+    if (!failed(status) || !Error::fromStatus(status, QString()).hasCode(isc_cancelled))
+        return;
+    const CancelHold hold(attachment);
+    std::fill(status, status + ISC_STATUS_LENGTH, ISC_STATUS(0));
+    client().isc_rollback_transaction(status, handle);
+}
+
 } // namespace
 
 Transaction::Transaction(Attachment& attachment, TransactionOptions options)
@@ -52,7 +69,7 @@ Transaction::~Transaction()
     if (m_handle == 0)
         return;
     ISC_STATUS_ARRAY status{};
-    client().isc_rollback_transaction(status, &m_handle);
+    rollbackTransaction(*m_attachment, &m_handle, status);
     --*m_activeCount;
 }
 
@@ -110,7 +127,7 @@ void Transaction::end(bool commit)
     } else {
         // A failed rollback (a lost connection) leaves nothing to end later:
         // the engine discards the work of a transaction it cannot finish.
-        client().isc_rollback_transaction(status, &m_handle);
+        rollbackTransaction(*m_attachment, &m_handle, status);
     }
     m_handle = 0;
     m_openCursors = 0;

@@ -1,5 +1,7 @@
 // Stopping a statement that runs on another thread; a stop that comes when
-// nothing runs is refused and does not fail the attachment's next statement.
+// nothing runs is refused and does not fail the attachment's next statement;
+// stops that come while the stopped work is cleaned up leave no transaction
+// open and no stop behind.
 #include "platform/fb/cancel.h"
 #include "platform/fb/error.h"
 #include "platform/fb/statement.h"
@@ -63,6 +65,53 @@ TEST(FbCancel, AStatementOnAnotherThreadStopsWithCancelledAndTheNextOneRuns)
     EXPECT_TRUE(iptal);
     EXPECT_LT(saat.elapsed(), 60000);
     EXPECT_EQ(birSay(db), 1);
+}
+
+// A search's way: the statement is stopped with requests asked again and again
+// (the first may come before it starts), and the thread that ran it rolls back
+// while requests keep coming. A request can reach the rollback, or come as a
+// call ends and wait for the next one: each round must still end its
+// transaction, and after a leftover request is dropped the attachment's next
+// statement runs; at the end the attachment detaches, no transaction left on it.
+TEST(FbCancel, StopsThatComeWhileTheStoppedWorkIsCleanedUpLeaveNothingOpen)
+{
+    TestDatabase db;
+    int rollbackFailures = 0;
+    int nextFailures = 0;
+    for (int round = 0; round < 30; ++round) {
+        std::atomic<bool> bitti = false;
+        std::thread isci([&] {
+            Transaction tr(db.attachment(), zv::fb::TransactionOptions{.readOnly = true});
+            Statement uzun(tr);
+            try {
+                uzun.prepare(kUzun);
+                uzun.execute();
+                uzun.fetch();
+            } catch (const Error&) {
+                uzun.close();
+                try {
+                    tr.rollback();
+                } catch (const Error&) {
+                    ++rollbackFailures;
+                }
+            }
+            bitti = true;
+        });
+        while (!bitti) {
+            zv::fb::cancelOperation(db.attachment());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        isci.join();
+        zv::fb::dropLeftoverCancel(db.attachment());
+        try {
+            birSay(db);
+        } catch (const Error&) {
+            ++nextFailures;
+        }
+    }
+    EXPECT_EQ(rollbackFailures, 0);
+    EXPECT_EQ(nextFailures, 0);
+    EXPECT_NO_THROW(db.attachment().detach());
 }
 
 TEST(FbCancel, AStopWhenNothingRunsIsRefusedAndChangesNothing)
