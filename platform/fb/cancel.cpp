@@ -4,6 +4,8 @@
 #include "platform/fb/client.h"
 #include "platform/fb/error.h"
 
+#include <algorithm>
+
 namespace zv::fb {
 
 namespace {
@@ -44,6 +46,16 @@ CancelHold::CancelHold(Attachment& attachment) noexcept
 CancelHold::~CancelHold()
 {
     cancelOption(m_attachment, fb_cancel_enable);
+}
+
+void cleanUpCall(Attachment& attachment, ISC_STATUS* status, const std::function<void(ISC_STATUS*)>& call)
+{
+    call(status);
+    if (!failed(status) || !Error::fromStatus(status, QString()).hasCode(isc_cancelled))
+        return;
+    const CancelHold hold(attachment);
+    std::fill(status, status + ISC_STATUS_LENGTH, ISC_STATUS(0));
+    call(status);
 }
 
 } // namespace zv::fb

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <ibase.h>
+
+#include <functional>
+
 namespace zv::fb {
 
 class Attachment;
@@ -30,5 +34,13 @@ public:
 private:
     Attachment& m_attachment;
 };
+
+// Makes a clean-up call (closing a cursor, a rollback) that fills `status`. A
+// stop request meant for a statement can reach such a call instead (one that
+// came as the statement ended waits for the attachment's next call): the
+// engine then refuses the call before beginning it, and the cursor or the
+// transaction would stay open on the attachment, which can then not be
+// detached. Such a call is made again with stop requests held off.
+void cleanUpCall(Attachment& attachment, ISC_STATUS* status, const std::function<void(ISC_STATUS*)>& call);
 
 } // namespace zv::fb

@@ -4,6 +4,7 @@
 
 #include "platform/fb/attachment.h"
 #include "platform/fb/blob.h"
+#include "platform/fb/cancel.h"
 #include "platform/fb/error.h"
 #include "platform/fb/sqllexer.h"
 #include "platform/fb/transaction.h"
@@ -720,8 +721,10 @@ try {
     // A commit or rollback has closed the cursor already.
     if (!m_transaction->active() || m_transaction->generation() != d.cursorGeneration)
         return;
+    // Also when a stop request meant for a statement reaches the close first.
     ISC_STATUS_ARRAY status{};
-    client().isc_dsql_free_statement(status, &d.handle, DSQL_close);
+    cleanUpCall(m_transaction->attachment(), status,
+                [&d](ISC_STATUS* s) { client().isc_dsql_free_statement(s, &d.handle, DSQL_close); });
     check(status, QStringLiteral("close cursor"));
 } catch (const Error& error) {
     rethrowNamed(error);

@@ -7,7 +7,6 @@
 #include "platform/fb/error.h"
 #include "platform/fb/paramblock.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -41,19 +40,11 @@ ParamBlock transactionParams(const TransactionOptions& options)
     return tpb;
 }
 
-// Rolls the transaction back. A stop request meant for a statement can reach
-// the rollback instead (one that came as the statement ended waits for the
-// attachment's next call): the engine then refuses the rollback before
-// beginning it, and the transaction would stay open on the attachment, which
-// can then not be detached. It is rolled back again with stop requests held off.
+// Rolls the transaction back, also when a stop request meant for a statement
+// reaches the rollback first.
 void rollbackTransaction(Attachment& attachment, isc_tr_handle* handle, ISC_STATUS* status)
 {
-    client().isc_rollback_transaction(status, handle);
-    if (!failed(status) || !Error::fromStatus(status, QString()).hasCode(isc_cancelled))
-        return;
-    const CancelHold hold(attachment);
-    std::fill(status, status + ISC_STATUS_LENGTH, ISC_STATUS(0));
-    client().isc_rollback_transaction(status, handle);
+    cleanUpCall(attachment, status, [handle](ISC_STATUS* s) { client().isc_rollback_transaction(s, handle); });
 }
 
 } // namespace

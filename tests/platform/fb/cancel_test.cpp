@@ -68,15 +68,16 @@ TEST(FbCancel, AStatementOnAnotherThreadStopsWithCancelledAndTheNextOneRuns)
 }
 
 // A search's way: the statement is stopped with requests asked again and again
-// (the first may come before it starts), and the thread that ran it rolls back
-// while requests keep coming. A request can reach the rollback, or come as a
-// call ends and wait for the next one: each round must still end its
-// transaction, and after a leftover request is dropped the attachment's next
-// statement runs; at the end the attachment detaches, no transaction left on it.
+// (the first may come before it starts), and the thread that ran it closes
+// the cursor and rolls back while requests keep coming. A request can reach
+// the close or the rollback, or come as a call ends and wait for the next one:
+// each round must still close and end without an error, and after a leftover
+// request is dropped the attachment's next statement runs; at the end the
+// attachment detaches, no transaction left on it.
 TEST(FbCancel, StopsThatComeWhileTheStoppedWorkIsCleanedUpLeaveNothingOpen)
 {
     TestDatabase db;
-    int rollbackFailures = 0;
+    int cleanUpFailures = 0;
     int nextFailures = 0;
     for (int round = 0; round < 30; ++round) {
         std::atomic<bool> bitti = false;
@@ -88,11 +89,11 @@ TEST(FbCancel, StopsThatComeWhileTheStoppedWorkIsCleanedUpLeaveNothingOpen)
                 uzun.execute();
                 uzun.fetch();
             } catch (const Error&) {
-                uzun.close();
                 try {
+                    uzun.close();
                     tr.rollback();
                 } catch (const Error&) {
-                    ++rollbackFailures;
+                    ++cleanUpFailures;
                 }
             }
             bitti = true;
@@ -109,7 +110,7 @@ TEST(FbCancel, StopsThatComeWhileTheStoppedWorkIsCleanedUpLeaveNothingOpen)
             ++nextFailures;
         }
     }
-    EXPECT_EQ(rollbackFailures, 0);
+    EXPECT_EQ(cleanUpFailures, 0);
     EXPECT_EQ(nextFailures, 0);
     EXPECT_NO_THROW(db.attachment().detach());
 }
