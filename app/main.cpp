@@ -1,7 +1,10 @@
 #include "app/mainwindow/application.h"
 #include "app/startup/startup.h"
 
+#include "platform/fb/client.h"
 #include "platform/widgets/messagebox.h"
+
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -10,6 +13,10 @@ int main(int argc, char** argv)
     // Its notify() hands every exception that leaves an event handler to the
     // main window's error handler.
     zv::mainwindow::ZelvanorApplication app(argc, argv);
+    // The Firebird client ends its work before the exit handlers run: an engine
+    // thread still running then (one ending a connection the server cut, for
+    // one) would use what those handlers take down.
+    const auto istemciyiKapat = qScopeGuard([] { zv::fb::shutdownClient(); });
     try {
         return zv::startup::ProgramiCalistir();
     } catch (const std::exception& error) {

@@ -108,6 +108,7 @@ bool ClientLibrary::load(QString* error)
         ZV_FB_RESOLVE(isc_get_client_version);
         ZV_FB_RESOLVE(fb_interpret);
         ZV_FB_RESOLVE(fb_cancel_operation);
+        ZV_FB_RESOLVE(fb_shutdown);
 #undef ZV_FB_RESOLVE
         if (all) {
             m_api = api;
@@ -129,6 +130,14 @@ const ClientApi& ClientLibrary::api()
     if (!load(&error))
         throw Error(QStringLiteral("load ") + m_path, error);
     return m_api;
+}
+
+void ClientLibrary::shutdown() noexcept
+{
+    // How long the engine may take to finish its threads and write its caches.
+    constexpr unsigned kWaitMs = 10000;
+    if (m_loaded.load(std::memory_order_acquire))
+        m_api.fb_shutdown(kWaitMs, fb_shutrsn_app_stopped);
 }
 
 } // namespace zv::fb

@@ -49,6 +49,7 @@ struct ClientApi
     decltype(&::isc_get_client_version) isc_get_client_version = nullptr;
     decltype(&::fb_interpret) fb_interpret = nullptr;
     decltype(&::fb_cancel_operation) fb_cancel_operation = nullptr;
+    decltype(&::fb_shutdown) fb_shutdown = nullptr;
 };
 
 // One client library file, opened by the system's loader on first use and
@@ -74,6 +75,11 @@ public:
     bool load(QString* error = nullptr);
     // The table; throws Error when the library cannot be loaded.
     const ClientApi& api();
+    // Ends the library's work before the process ends: detaches what is still
+    // attached and waits for the engine's own threads, which would otherwise run
+    // on while the exit handlers take down what they use. Nothing when the
+    // library was never loaded; afterwards it refuses every call.
+    void shutdown() noexcept;
 
 private:
     bool open();
@@ -90,6 +96,12 @@ private:
 inline const ClientApi& client()
 {
     return ClientLibrary::standard().api();
+}
+
+// The standard library's shutdown, for the end of main().
+inline void shutdownClient() noexcept
+{
+    ClientLibrary::standard().shutdown();
 }
 
 } // namespace zv::fb
