@@ -31,6 +31,7 @@
 // The seeded database: bench/islemseed.h.
 #include "bench/benchkeys.h"
 #include "bench/islemseed.h"
+#include "bench/keyedtransaction.h"
 
 #include "app/startup/startup.h"
 #include "app/data/d_genel.h"
@@ -91,11 +92,13 @@ Girdi girdi(int n)
             QStringLiteral("FT%1").arg(n), 100 + n % 50, 3 + n % 2};
 }
 
-// Types the text and presses Enter, which must bring the focus to `sonraki`.
-void yazEnter(QWidget* yedek, const QString& metin, QWidget* sonraki)
+// Types the transaction's values with Enter in the form's order; every Enter
+// must bring the focus to the next box.
+void yaz(const zv::bench::TransactionBoxes& kutular, const Girdi& g)
 {
-    if (!zv::bench::typeAndEnter(yedek, metin, sonraki)) {
-        std::fprintf(stderr, "Enter does not lead to %s\n", qPrintable(sonraki->objectName()));
+    if (QWidget* kalan =
+            kutular.type({g.ad, g.tesisat, g.fatura, QString::number(g.tutar), QString::number(g.ucret)})) {
+        std::fprintf(stderr, "Enter does not lead to %s\n", qPrintable(kalan->objectName()));
         std::exit(3);
     }
 }
@@ -111,13 +114,8 @@ struct Olcum
 Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, int rounds, int rows)
 {
     zv::data::EditableDataSet& ds = form.Islem_Ds;
-    // The boxes the keys lead to, looked up once: finding them is no part of
-    // the user's wait.
-    const auto kutu = [&form](const char* ad) { return zv::test::child<QWidget>(form, QString::fromLatin1(ad)); };
-    QWidget* ad = kutu("EditADISOYADI");
-    QWidget* fatura = kutu("EditFATURANO");
-    QWidget* tutar = kutu("CalcTUTARANA");
-    QWidget* ucret = kutu("CalcTUTARUCRET");
+    const zv::bench::TransactionBoxes kutular(form);
+    QWidget* ad = kutular.name();
 
     // The least SQL that stores the same row: a transaction, the INSERT with the
     // key and the receipt number from their generators, the commit.
@@ -166,13 +164,7 @@ Olcum olc(zv::records::TK_IslemF& form, zv::fb::Attachment& db, int perRound, in
             const auto formSave = [&] {
                 const Girdi g = girdi(n++);
                 const double baslat = secondsOf([&] { zv::bench::pressKey(ad, Qt::Key_F2, Qt::ControlModifier); });
-                const double yazma = secondsOf([&] {
-                    yazEnter(ad, g.ad, form.tesisatKutusu());
-                    yazEnter(ad, g.tesisat, fatura);
-                    yazEnter(ad, g.fatura, tutar);
-                    yazEnter(ad, QString::number(g.tutar), ucret);
-                    yazEnter(ad, QString::number(g.ucret), ad);
-                });
+                const double yazma = secondsOf([&] { yaz(kutular, g); });
                 const double kaydet = secondsOf([&] {
                     zv::bench::pressKey(ad, Qt::Key_F2, Qt::AltModifier); // save
                     QCoreApplication::processEvents();

@@ -18,12 +18,11 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/closedport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -38,13 +37,6 @@ constexpr int kCustomers = 30000;
 // The accounts: two of each kind (1 Nakit, 2 Banka, 3 POS, 4 Kredi Kartı), keys
 // 1-8, kind k holding the keys 2k-1 and 2k.
 constexpr int kAccounts = 8;
-
-inline quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 inline QString shareFolder()
 {
@@ -185,7 +177,7 @@ public:
         session::oturum().SunucuTarihSaati = QDateTime(QDate(2024, 5, 10), QTime(10, 0));
         forms::ParaFormatiAyarla(2, QStringLiteral("TL"));
 
-        dm.ServerModuHazirla(closedPort());
+        dm.ServerModuHazirla(zv::test::closedPort());
         dm.Ana_DB.open();
         dm.Dosya_DB.open();
         fb::Attachment& db = dm.Ana_DB.attachment();

@@ -26,6 +26,7 @@
 // "server" or "client").
 #include "bench/benchkeys.h"
 #include "bench/islemseed.h"
+#include "bench/keyedtransaction.h"
 
 #include "app/startup/startup.h"
 #include "app/data/d_genel.h"
@@ -44,6 +45,7 @@
 #include "platform/fb/statement.h"
 #include "platform/fb/transaction.h"
 #include "platform/widgets/messagebox.h"
+#include "tests/support/closedport.h"
 #include "tests/support/children.h"
 #include "tests/support/officeinstallation.h"
 
@@ -53,7 +55,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -133,12 +134,6 @@ int runServer(QApplication& app, const QStringList& args)
 }
 
 // Types the text and presses Enter, which must bring the focus to `sonraki`.
-void yazEnter(QWidget* yedek, const QString& metin, QWidget* sonraki)
-{
-    if (!zv::bench::typeAndEnter(yedek, metin, sonraki))
-        fail(QStringLiteral("Enter does not lead to ") + sonraki->objectName());
-}
-
 // Logs in as a client, waits for the start line, saves `count` transactions
 // through the transaction form and prints the times of each save's parts in
 // microseconds: "SURE <new record> <post and the rest>".
@@ -167,10 +162,8 @@ int runClient(const QStringList& args)
     form.WMDefaultAyarYukle(0, 0);
     QCoreApplication::processEvents();
     zv::data::EditableDataSet& ds = form.Islem_Ds;
-    QWidget* ad = zv::test::child<QWidget>(form, QStringLiteral("EditADISOYADI"));
-    QWidget* faturaNo = zv::test::child<QWidget>(form, QStringLiteral("EditFATURANO"));
-    QWidget* tutar = zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARANA"));
-    QWidget* ucret = zv::test::child<QWidget>(form, QStringLiteral("CalcTUTARUCRET"));
+    const zv::bench::TransactionBoxes kutular(form);
+    QWidget* ad = kutular.name();
     ad->setFocus();
     say(QStringLiteral("HAZIR"));
 
@@ -184,11 +177,11 @@ int runClient(const QStringList& args)
         zv::bench::pressKey(ad, Qt::Key_F2, Qt::ControlModifier); // a new record, with its receipt number
         const qint64 start = clock.nsecsElapsed();
         // Typed in the form's own order, Enter moving on from box to box.
-        yazEnter(ad, QStringLiteral("MÜŞTERİ %1-%2").arg(client).arg(i), form.tesisatKutusu());
-        yazEnter(ad, QStringLiteral("TS-%1-%2").arg(client).arg(i), faturaNo);
-        yazEnter(ad, QStringLiteral("F%1-%2").arg(client).arg(i), tutar);
-        yazEnter(ad, QString::number(100 + i % 50), ucret);
-        yazEnter(ad, QString::number(3 + i % 2), ad);
+        if (QWidget* kalan = kutular.type({QStringLiteral("MÜŞTERİ %1-%2").arg(client).arg(i),
+                                           QStringLiteral("TS-%1-%2").arg(client).arg(i),
+                                           QStringLiteral("F%1-%2").arg(client).arg(i), QString::number(100 + i % 50),
+                                           QString::number(3 + i % 2)}))
+            fail(QStringLiteral("Enter does not lead to ") + kalan->objectName());
         zv::bench::pressKey(ad, Qt::Key_F2, Qt::AltModifier); // save
         QCoreApplication::processEvents();
         if (ds.editing())
@@ -203,13 +196,6 @@ int runClient(const QStringList& args)
 }
 
 // ---- the orchestrating process ----------------------------------------------------
-
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 struct Save
 {
@@ -334,7 +320,7 @@ int runBench(const QStringList& args)
     const QString server = qEnvironmentVariable("ZELVANOR_FB_SERVER", QStringLiteral("localhost/3050"));
     const QString password = qEnvironmentVariable("ZELVANOR_FB_PASSWORD", QStringLiteral("masterkey"));
     const QString program = QCoreApplication::applicationFilePath();
-    const QString loginPort = QString::number(freePort());
+    const QString loginPort = QString::number(zv::test::closedPort());
 
     QTemporaryDir serverHome;
     const QString seedData = QDir(zv::bench::seedFolder()).filePath(QStringLiteral("DATA.FDB"));

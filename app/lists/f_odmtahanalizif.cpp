@@ -119,9 +119,9 @@ struct Taraf
     void ekle(const QVariant& grupSayisi, const QVariant& grupTutari)
     {
         sayi = sayi.toLongLong() + grupSayisi.toLongLong();
-        if (!grupTutari.isValid() || grupTutari.isNull())
+        if (grupTutari.isNull())
             return;
-        tutar = tutar.isValid() && !tutar.isNull() ? tutar.toDouble() + grupTutari.toDouble() : grupTutari;
+        tutar = tutar.isNull() ? grupTutari : QVariant(tutar.toDouble() + grupTutari.toDouble());
     }
 };
 

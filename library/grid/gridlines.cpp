@@ -111,7 +111,7 @@ void drawArea(const QTableView& view, LinePainter& lines, QRect area, bool leftT
     if (down.isHidden()) {
         const int column = across.logicalIndex(left);
         if (!across.isSectionHidden(column)) {
-            const int x = view.columnViewportPosition(column) + (rightToLeft ? view.columnWidth(left) - 1 : 0);
+            const int x = view.columnViewportPosition(column) + (rightToLeft ? view.columnWidth(column) - 1 : 0);
             if (x == (rightToLeft ? area.right() : area.left()))
                 lines.line(x, area.top(), x, area.bottom());
         }

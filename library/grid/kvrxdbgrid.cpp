@@ -131,7 +131,7 @@ protected:
                                                QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::DisplayRole),
                                                QModelRoleData(Qt::BackgroundRole)};
         index.multiData(roles);
-        const auto given = [](const QVariant& value) { return value.isValid() && !value.isNull(); };
+        const auto given = [](const QVariant& value) { return !value.isNull(); };
         const QVariant& font = roles[0].data();
         const QVariant& alignment = roles[1].data();
         const QVariant& foreground = roles[2].data();
