@@ -121,8 +121,14 @@ TA_IslemAraF::TA_IslemAraF(QWidget* parent)
     connect(&m_calisma, &ArkaPlanCalismasi::bitti, this,
             [this](std::exception_ptr hata) { zv::guarded([this, hata] { aramaBitti(hata); }); });
     // The search's own attachment goes when DATA.FDB's connection closes; its
-    // rows go first, as the connection's own lists do.
+    // rows go first, as the connection's own lists do. What was to follow the
+    // search (a search asked for meanwhile, the typing pause's search, a
+    // choice waiting for the end) is dropped with it, so that nothing attaches
+    // to the database while it is closed for a restore or a maintenance; the
+    // user searches again once it is back.
     connect(&app::D_Genel->Ana_DB, &app::DbConnection::closing, this, [this] {
+        m_bekleyen.stop();
+        m_yenidenAra = m_tekseSec = m_tamamBekliyor = false;
         Arama_Q.close();
         m_calisma.birak();
     });

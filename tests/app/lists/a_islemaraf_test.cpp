@@ -281,28 +281,46 @@ TEST_F(IslemAramaTest, SearchesOnItsOwnAttachmentAndTheIdleCommitLeavesItsRows)
 
 // DATA.FDB's connection closing (a restore, a maintenance) takes the search's
 // own attachment with it, between searches and while one runs, so that the
-// database is free; the next search attaches anew.
+// database is free; what was to follow the running search (another search
+// asked for, a key's search at the typing pause) does not attach again. The
+// next search attaches anew.
 TEST_F(IslemAramaTest, ClosingTheDatabaseConnectionTakesTheSearchsAttachmentWithIt)
 {
+    enum class Ne { Arada, Ararken, ArarkenYeniArama, ArarkenTus };
     app::DbConnection& ana = db.dm().Ana_DB;
     form->EditARAMA()->setText(QStringLiteral("ali"));
+    bekle();
     filtrele();
     const QList<int> bulunan = anahtarlar();
     ASSERT_FALSE(bulunan.isEmpty());
-    for (const bool ararken : {false, true}) {
-        SCOPED_TRACE(ararken ? "while a search runs" : "between searches");
+    const std::pair<Ne, const char*> durumlar[] = {
+        {Ne::Arada, "between searches"},
+        {Ne::Ararken, "while a search runs"},
+        {Ne::ArarkenYeniArama, "while a search runs and another was asked for"},
+        {Ne::ArarkenTus, "while a search runs and a key waits for the typing pause"},
+    };
+    for (const auto& [ne, ad] : durumlar) {
+        SCOPED_TRACE(ad);
         ASSERT_FALSE(zv::test::otherAttachments(ana.attachment()).isEmpty()) << "the search has its own";
-        if (ararken) {
+        if (ne != Ne::Arada) {
             form->FiltreleExecute();
             ASSERT_TRUE(form->aramaSuruyor());
         }
+        if (ne == Ne::ArarkenYeniArama)
+            form->FiltreleExecute();
+        if (ne == Ne::ArarkenTus) {
+            yaz(QStringLiteral("i"));
+            ASSERT_TRUE(form->aramaBekliyor());
+        }
         ana.close();
-        ASSERT_EVENTUALLY(!form->aramaSuruyor(), 60000);
+        ASSERT_EVENTUALLY(!form->aramaSuruyor() && !form->aramaBekliyor(), 60000);
         fb::Attachment yonetici(ana.params);
         EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
         yonetici.detach();
 
         ana.open();
+        form->EditARAMA()->setText(QStringLiteral("ali"));
+        bekle();
         filtrele();
         EXPECT_EQ(anahtarlar(), bulunan);
     }
