@@ -13,6 +13,8 @@
 #include "platform/core/guard.h"
 #include "platform/data/field.h"
 #include "platform/data/rowkeeper.h"
+#include "platform/fb/cancel.h"
+#include "platform/fb/error.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -26,6 +28,9 @@ namespace zv::lists {
 namespace {
 
 constexpr unsigned kGridZemini = 0xFFFFDF;
+
+// How often a stop is asked again while a stopped run goes on.
+constexpr int kDurdurmaAraligiMs = 20;
 
 } // namespace
 
@@ -50,6 +55,8 @@ TAnalizFormu::TAnalizFormu(QWidget* parent)
             [this](std::exception_ptr hata) { zv::guarded([this, hata] { analizBitti(hata); }); });
     if (app::D_Genel)
         connect(&app::D_Genel->Ana_DB, &app::DbConnection::closing, this, [this] { baglantiyiBirak(); });
+    m_yineDurdur.setInterval(kDurdurmaAraligiMs);
+    connect(&m_yineDurdur, &QTimer::timeout, this, [this] { durdurIste(); });
 }
 
 TAnalizFormu::~TAnalizFormu()
@@ -133,28 +140,70 @@ void TAnalizFormu::Filtrele()
 {
     if (m_is.running())
         return;
+    const fb::ConnectParams baglanti = app::D_Genel->Ana_DB.params;
+    // Made with other parameters (another login since): it goes first.
+    if (m_baglanti.connected() && m_baglanti.params() != baglanti)
+        baglantiyiKapat();
     const QStringList sorgular = analizSorgulari(filtreKodu());
     auto sonuclar = std::make_shared<std::vector<SonucTablosu>>();
     m_bekle = std::make_unique<forms::BeklemePaneli>(*this, &ActionKS());
     m_sonuclar = sonuclar;
-    m_is.start([sonuclar, sorgular, &db = m_baglanti, baglanti = app::D_Genel->Ana_DB.params](
-                   const WorkerRun::Reporter&) { *sonuclar = analizOku(db, baglanti, sorgular); });
+    m_durdur = false;
+    m_is.start([sonuclar, sorgular, baglanti, &db = m_baglanti, &bagli = m_bagli,
+                &durdur = m_durdur](const WorkerRun::Reporter&) {
+        if (!db.connected()) {
+            if (durdur)
+                throw fb::Error(QStringLiteral("analysis"), QStringLiteral("the analysis was abandoned"));
+            db.attach(baglanti);
+            bagli = true;
+        }
+        // A stop asked for the run before this one can have come as that run
+        // ended: it is no stop of this run.
+        fb::dropLeftoverCancel(db);
+        *sonuclar = analizOku(db, sorgular);
+    });
 }
 
 void TAnalizFormu::baglantiyiBirak()
 {
-    if (m_is.running())
-        m_baglantiGidecek = true;
-    else
-        m_baglanti = fb::Attachment();
+    if (!m_is.running()) {
+        baglantiyiKapat();
+        return;
+    }
+    // The run would keep the database in use until it ended (seconds over a
+    // large table), and its rows could not be shown on a closed connection.
+    m_baglantiGidecek = true;
+    m_durdur = true;
+    durdurIste();
+    m_yineDurdur.start();
+}
+
+void TAnalizFormu::baglantiyiKapat()
+{
+    m_baglanti = fb::Attachment();
+    m_bagli = false;
+}
+
+void TAnalizFormu::durdurIste()
+{
+    if (m_bagli && m_is.running())
+        fb::cancelOperation(m_baglanti);
 }
 
 void TAnalizFormu::analizBitti(std::exception_ptr hata)
 {
+    m_yineDurdur.stop();
     m_bekle.reset();
-    if (std::exchange(m_baglantiGidecek, false))
-        m_baglanti = fb::Attachment();
+    const bool birakildi = std::exchange(m_baglantiGidecek, false);
+    // A run that failed may have lost its attachment (a server restarted, an
+    // administrator): the next one attaches anew.
+    if (birakildi || hata)
+        baglantiyiKapat();
     const std::shared_ptr<std::vector<SonucTablosu>> sonuclar = std::exchange(m_sonuclar, nullptr);
+    // Stopped because DATA.FDB's connection closed (a restore, a maintenance):
+    // abandoned, the window keeps the rows it showed and reports nothing.
+    if (birakildi)
+        return;
     if (hata)
         std::rethrow_exception(hata);
     if (!MemAnaliz.active())

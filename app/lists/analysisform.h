@@ -10,7 +10,9 @@
 #include "platform/fb/attachment.h"
 
 #include <QStringList>
+#include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -113,20 +115,35 @@ protected:
 
 private:
     void analizBitti(std::exception_ptr hata);
-    // Detaches the window's own attachment; while a run uses it, when the run
-    // has ended.
+    // DATA.FDB's connection closes: the window's own attachment goes at once;
+    // a run that uses it is stopped and abandoned, and the attachment goes
+    // when the run has ended.
     void baglantiyiBirak();
+    // Detaches the window's own attachment; no run may be under way.
+    void baglantiyiKapat();
+    // Asks the engine to stop the running statement of the run.
+    void durdurIste();
 
     // What the running work reads into; shared with it, so that a window
     // closed meanwhile leaves it nothing freed to write to.
     std::shared_ptr<std::vector<SonucTablosu>> m_sonuclar;
     std::unique_ptr<forms::BeklemePaneli> m_bekle;
     // The attachment the runs read through: only the worker uses it while a
-    // run is under way, only this thread otherwise. It goes with the window
-    // and when DATA.FDB's connection closes (a restore, a maintenance, the
-    // end of the session), so that it never keeps the database in use.
+    // run is under way (this thread only asks the engine through it to stop
+    // the run), only this thread otherwise. It goes with the window and when
+    // DATA.FDB's connection closes (a restore, a maintenance, the end of the
+    // session), so that it never keeps the database in use.
     fb::Attachment m_baglanti;
     bool m_baglantiGidecek = false;
+    // Set by the worker once it has attached: from then on this thread may ask
+    // the engine to stop the run through the attachment, which the worker
+    // leaves as it is until the run has ended.
+    std::atomic<bool> m_bagli = false;
+    // The run is to stop: a worker that has not attached yet does not attach.
+    std::atomic<bool> m_durdur = false;
+    // Asks again while the run goes on: a request that came just before the
+    // engine began a statement finds nothing to stop.
+    QTimer m_yineDurdur;
     // Last: destroyed first, it waits for a running work to end.
     WorkerRun m_is;
 };

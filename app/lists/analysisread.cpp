@@ -15,9 +15,7 @@ QVariant SonucTablosu::deger(const QVector<QVariant>& satir, const QString& alan
     return sira < 0 || sira >= satir.size() ? QVariant() : satir.at(sira);
 }
 
-namespace {
-
-std::vector<SonucTablosu> sorgulariOku(fb::Attachment& db, const QStringList& sorgular)
+std::vector<SonucTablosu> analizOku(fb::Attachment& db, const QStringList& sorgular)
 {
     std::vector<SonucTablosu> sonuclar;
     // One snapshot for all the statements: what one of them counts, the others
@@ -40,25 +38,6 @@ std::vector<SonucTablosu> sorgulariOku(fb::Attachment& db, const QStringList& so
     }
     tr.commit();
     return sonuclar;
-}
-
-} // namespace
-
-std::vector<SonucTablosu> analizOku(fb::Attachment& db, const fb::ConnectParams& baglanti, const QStringList& sorgular)
-{
-    // Made with other parameters (another login since): detached quietly.
-    if (db.connected() && db.params() != baglanti)
-        db = fb::Attachment();
-    if (!db.connected())
-        db.attach(baglanti);
-    try {
-        return sorgulariOku(db, sorgular);
-    } catch (...) {
-        // The transaction is rolled back already; the attachment, which may
-        // be a lost one, goes without a word.
-        db = fb::Attachment();
-        throw;
-    }
 }
 
 } // namespace zv::lists

@@ -9,7 +9,6 @@
 
 namespace zv::fb {
 class Attachment;
-struct ConnectParams;
 } // namespace zv::fb
 
 // What the analyses read on their worker: the rows of their grouped
@@ -30,13 +29,11 @@ struct SonucTablosu
     QVariant deger(const QVector<QVariant>& satir, const QString& alan) const;
 };
 
-// Runs each statement through the attachment in one read-only transaction (so
-// that all of them see the same committed rows) and reads every row. The
-// attachment is made with the parameters when it is not connected or was made
-// with others, and stays for the next run; a failure leaves it detached, so
-// that the next run attaches anew (a connection lost meanwhile comes back).
-// Runs on any thread, one run at a time per attachment; throws what the engine
-// reports.
-std::vector<SonucTablosu> analizOku(fb::Attachment& db, const fb::ConnectParams& baglanti, const QStringList& sorgular);
+// Runs each statement through the attachment, which is connected, in one
+// read-only transaction (so that all of them see the same committed rows) and
+// reads every row. Runs on any thread, one run at a time per attachment; throws
+// what the engine reports (also when another thread asked it to stop the run)
+// and leaves the attachment as it is: its owner lets go of one that failed.
+std::vector<SonucTablosu> analizOku(fb::Attachment& db, const QStringList& sorgular);
 
 } // namespace zv::lists

@@ -565,8 +565,9 @@ TEST_F(OdmTahAnaliziTest, KeepsOneAttachmentForItsRunsAndLetsItGoWithTheWindow)
 
 // Closing DATA.FDB's connection, as a restore or a maintenance does before it
 // needs the database free, takes the window's own attachment with it, also
-// when a run is under way (then as soon as the run has ended); the runs after
-// the connection is opened again attach anew.
+// when a run is under way (which is then abandoned: nothing is reported and the
+// window keeps the rows it showed); the runs after the connection is opened
+// again attach anew.
 TEST_F(IslemAnaliziTest, ClosingTheDatabaseConnectionTakesTheWindowsAttachmentWithIt)
 {
     app::DbConnection& ana = db.dm().Ana_DB;
@@ -575,24 +576,71 @@ TEST_F(IslemAnaliziTest, ClosingTheDatabaseConnectionTakesTheWindowsAttachmentWi
     const QStringList satirlar = pencereSatirlari(*form);
     for (const bool calisirken : {false, true}) {
         SCOPED_TRACE(calisirken ? "while a run is under way" : "between runs");
-        // The rows of a run that ends after the connection closed cannot be
-        // shown: that error goes to the handler.
         const HataKaydi kayit;
         if (calisirken) {
             form->Filtrele();
             ASSERT_TRUE(form->analizSuruyor());
         }
         ana.close();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->analizSuruyor(); }, 60000));
+        ASSERT_EVENTUALLY(!form->analizSuruyor(), 60000);
         fb::Attachment yonetici(ana.params);
         EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
         yonetici.detach();
+        EXPECT_EQ(kayit.metinler, QStringList{});
+        EXPECT_EQ(pencereSatirlari(*form), satirlar);
 
         ana.open();
         filtrele();
         EXPECT_EQ(pencereSatirlari(*form), satirlar);
         EXPECT_EQ(zv::test::otherAttachments(ana.attachment()).size(), 1);
     }
+}
+
+// The transaction analysis, whose reading can be made one that does not end
+// in any test's time: a count over the engine's field table joined with itself
+// five times.
+class SonuGelmeyenAnaliz : public TF_IslemAnaliziF
+{
+public:
+    bool sonsuz = false;
+
+protected:
+    QStringList analizSorgulari(const QString& filtre) const override
+    {
+        if (!sonsuz)
+            return TF_IslemAnaliziF::analizSorgulari(filtre);
+        return {QStringLiteral("SELECT COUNT(*) AS SAYI FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D, "
+                               "RDB$FIELDS E")};
+    }
+};
+
+using SonuGelmeyenAnalizTest = AnalizTest<SonuGelmeyenAnaliz>;
+
+// A run under way when DATA.FDB's connection closes is stopped: the database is
+// free at once, not when the reading would have ended.
+TEST_F(SonuGelmeyenAnalizTest, ClosingTheDatabaseConnectionStopsTheRunningAnalysis)
+{
+    app::DbConnection& ana = db.dm().Ana_DB;
+    form->CheckSIFIR()->setChecked(false);
+    filtrele();
+    const QStringList satirlar = pencereSatirlari(*form);
+    ASSERT_FALSE(satirlar.isEmpty());
+    const HataKaydi kayit;
+    form->sonsuz = true;
+    form->Filtrele();
+    ASSERT_TRUE(form->analizSuruyor());
+    ana.close();
+    ASSERT_EVENTUALLY(!form->analizSuruyor(), 60000) << "the run was not stopped";
+    fb::Attachment yonetici(ana.params);
+    EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
+    yonetici.detach();
+    EXPECT_EQ(kayit.metinler, QStringList{});
+    EXPECT_EQ(pencereSatirlari(*form), satirlar);
+
+    ana.open();
+    form->sonsuz = false;
+    filtrele();
+    EXPECT_EQ(pencereSatirlari(*form), satirlar);
 }
 
 // A run that fails gives the engine's error; the next run attaches anew and
