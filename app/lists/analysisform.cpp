@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -61,8 +62,16 @@ TAnalizFormu::TAnalizFormu(QWidget* parent)
 
 TAnalizFormu::~TAnalizFormu()
 {
-    // The wait panel goes with the controls; a running work ends on its own
-    // (the worker run waits for it) and writes only to what it shares.
+    // A run under way is stopped rather than waited for to its end (seconds
+    // over a large table): asked until its work has returned. What it wrote
+    // it wrote only to what it shares.
+    if (m_is.running()) {
+        m_durdur = true;
+        do
+            durdurIste();
+        while (!m_is.waitForWork(std::chrono::milliseconds(kDurdurmaAraligiMs)));
+    }
+    // The wait panel goes with the controls.
     m_bekle.reset();
     denetimleriBirak();
 }
@@ -180,6 +189,9 @@ void TAnalizFormu::baglantiyiBirak()
 
 void TAnalizFormu::baglantiyiKapat()
 {
+    // A stop asked for as the stopped run ended is not left for the detach.
+    if (m_baglanti.connected())
+        fb::dropLeftoverCancel(m_baglanti);
     m_baglanti = fb::Attachment();
     m_bagli = false;
 }

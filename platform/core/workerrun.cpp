@@ -21,6 +21,10 @@ bool WorkerRun::start(Work work)
     if (m_thread.joinable())
         m_thread.join();
     m_running = true;
+    {
+        const std::lock_guard lock(m_returnLock);
+        m_workReturned = false;
+    }
     m_thread = std::thread([this, work = std::move(work)] {
         std::exception_ptr error;
         try {
@@ -28,11 +32,24 @@ bool WorkerRun::start(Work work)
         } catch (...) {
             error = std::current_exception();
         }
+        {
+            const std::lock_guard lock(m_returnLock);
+            m_workReturned = true;
+        }
+        m_returned.notify_all();
         // Queued after every line posted: the last line arrives before the end.
         QMetaObject::invokeMethod(
             this, [this, error] { end(error); }, Qt::QueuedConnection);
     });
     return true;
+}
+
+bool WorkerRun::waitForWork(std::chrono::milliseconds timeout)
+{
+    if (!m_running)
+        return true;
+    std::unique_lock lock(m_returnLock);
+    return m_returned.wait_for(lock, timeout, [this] { return m_workReturned; });
 }
 
 void WorkerRun::report(const QString& line)

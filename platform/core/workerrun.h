@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -36,6 +38,10 @@ public:
     // Starts the work; false (and nothing done) when a run is under way.
     bool start(Work work);
     bool running() const { return m_running; }
+    // Waits up to the timeout for the running work to return (finished() is
+    // still brought by the event loop afterwards); true when it has returned
+    // or no run is under way. For an owner that stops the work as it goes.
+    bool waitForWork(std::chrono::milliseconds timeout);
 
 signals:
     void progress(const QString& line);
@@ -48,6 +54,9 @@ private:
 
     std::thread m_thread;
     bool m_running = false;
+    std::mutex m_returnLock;
+    std::condition_variable m_returned;
+    bool m_workReturned = false;
     std::mutex m_lineLock;
     QString m_line;
     bool m_linePosted = false;

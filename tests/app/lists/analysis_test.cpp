@@ -643,6 +643,31 @@ TEST_F(SonuGelmeyenAnalizTest, ClosingTheDatabaseConnectionStopsTheRunningAnalys
     EXPECT_EQ(pencereSatirlari(*form), satirlar);
 }
 
+// A window closed while its run reads stops the run instead of waiting for
+// its end; the database is free afterwards and the next window reads.
+TEST_F(SonuGelmeyenAnalizTest, AWindowClosedWhileItsAnalysisRunsStopsIt)
+{
+    fb::Attachment& ana = db.dm().Ana_DB.attachment();
+    form->CheckSIFIR()->setChecked(false);
+    filtrele();
+    const QStringList satirlar = pencereSatirlari(*form);
+    const HataKaydi kayit;
+    form->sonsuz = true;
+    form->Filtrele();
+    ASSERT_TRUE(form->analizSuruyor());
+    form.reset();
+    EXPECT_TRUE(zv::test::otherAttachments(ana).isEmpty()) << "the window left its attachment behind";
+    EXPECT_EQ(kayit.metinler, QStringList{});
+
+    form = std::make_unique<SonuGelmeyenAnaliz>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    form->WMDefaultAyarYukle();
+    form->CheckSIFIR()->setChecked(false);
+    filtrele();
+    EXPECT_EQ(pencereSatirlari(*form), satirlar);
+}
+
 // A run that fails gives the engine's error; the next run attaches anew and
 // gives the rows: after the window's attachment was shut down from outside
 // (a server restarted, an administrator), and after an attach that failed (a
