@@ -13,14 +13,11 @@
 #include "platform/core/guard.h"
 #include "platform/data/field.h"
 #include "platform/data/rowkeeper.h"
-#include "platform/fb/cancel.h"
-#include "platform/fb/error.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
 #include <QStatusBar>
 
-#include <chrono>
 #include <map>
 #include <utility>
 
@@ -29,9 +26,6 @@ namespace zv::lists {
 namespace {
 
 constexpr unsigned kGridZemini = 0xFFFFDF;
-
-// How often a stop is asked again while a stopped run goes on.
-constexpr int kDurdurmaAraligiMs = 20;
 
 } // namespace
 
@@ -49,29 +43,21 @@ TAnalizFormu::TAnalizFormu(QWidget* parent)
     , MemAnaliz_S(&MemAnaliz, this)
     , MemAnalizTop(this)
     , MemAnalizTop_S(&MemAnalizTop, this)
+    , m_is(m_baglanti)
 {
     MemAnaliz.setObjectName(QStringLiteral("MemAnaliz"));
     MemAnalizTop.setObjectName(QStringLiteral("MemAnalizTop"));
-    connect(&m_is, &WorkerRun::finished, this,
+    connect(&m_is, &DurdurulabilirIs::bitti, this,
             [this](std::exception_ptr hata) { zv::guarded([this, hata] { analizBitti(hata); }); });
     if (app::D_Genel)
         connect(&app::D_Genel->Ana_DB, &app::DbConnection::closing, this, [this] { baglantiyiBirak(); });
-    m_yineDurdur.setInterval(kDurdurmaAraligiMs);
-    connect(&m_yineDurdur, &QTimer::timeout, this, [this] { durdurIste(); });
 }
 
 TAnalizFormu::~TAnalizFormu()
 {
-    // A run under way is stopped rather than waited for to its end (seconds
-    // over a large table): asked until its work has returned. What it wrote
-    // it wrote only to what it shares.
-    if (m_is.running()) {
-        m_durdur = true;
-        do
-            durdurIste();
-        while (!m_is.waitForWork(std::chrono::milliseconds(kDurdurmaAraligiMs)));
-    }
-    // The wait panel goes with the controls.
+    // The wait panel goes with the controls; a run under way is stopped (the
+    // run's object, destroyed first, waits for it) and writes only to what it
+    // shares.
     m_bekle.reset();
     denetimleriBirak();
 }
@@ -147,70 +133,36 @@ QString TAnalizFormu::filtreKodu() const
 
 void TAnalizFormu::Filtrele()
 {
-    if (m_is.running())
+    if (m_is.suruyor())
         return;
-    const fb::ConnectParams baglanti = app::D_Genel->Ana_DB.params;
-    // Made with other parameters (another login since): it goes first.
-    if (m_baglanti.connected() && m_baglanti.params() != baglanti)
-        baglantiyiKapat();
     const QStringList sorgular = analizSorgulari(filtreKodu());
     auto sonuclar = std::make_shared<std::vector<SonucTablosu>>();
     m_bekle = std::make_unique<forms::BeklemePaneli>(*this, &ActionKS());
     m_sonuclar = sonuclar;
-    m_durdur = false;
-    m_is.start([sonuclar, sorgular, baglanti, &db = m_baglanti, &bagli = m_bagli,
-                &durdur = m_durdur](const WorkerRun::Reporter&) {
-        if (!db.connected()) {
-            if (durdur)
-                throw fb::Error(QStringLiteral("analysis"), QStringLiteral("the analysis was abandoned"));
-            db.attach(baglanti);
-            bagli = true;
-        }
-        // A stop asked for the run before this one can have come as that run
-        // ended: it is no stop of this run.
-        fb::dropLeftoverCancel(db);
-        *sonuclar = analizOku(db, sorgular);
-    });
+    m_is.baslat(app::D_Genel->Ana_DB.params,
+                [sonuclar, sorgular, &db = m_baglanti] { *sonuclar = analizOku(db, sorgular); });
 }
 
 void TAnalizFormu::baglantiyiBirak()
 {
-    if (!m_is.running()) {
-        baglantiyiKapat();
+    if (!m_is.suruyor()) {
+        m_is.baglantiyiBirak();
         return;
     }
     // The run would keep the database in use until it ended (seconds over a
     // large table), and its rows could not be shown on a closed connection.
     m_baglantiGidecek = true;
-    m_durdur = true;
-    durdurIste();
-    m_yineDurdur.start();
-}
-
-void TAnalizFormu::baglantiyiKapat()
-{
-    // A stop asked for as the stopped run ended is not left for the detach.
-    if (m_baglanti.connected())
-        fb::dropLeftoverCancel(m_baglanti);
-    m_baglanti = fb::Attachment();
-    m_bagli = false;
-}
-
-void TAnalizFormu::durdurIste()
-{
-    if (m_bagli && m_is.running())
-        fb::cancelOperation(m_baglanti);
+    m_is.durdur();
 }
 
 void TAnalizFormu::analizBitti(std::exception_ptr hata)
 {
-    m_yineDurdur.stop();
     m_bekle.reset();
     const bool birakildi = std::exchange(m_baglantiGidecek, false);
     // A run that failed may have lost its attachment (a server restarted, an
     // administrator): the next one attaches anew.
     if (birakildi || hata)
-        baglantiyiKapat();
+        m_is.baglantiyiBirak();
     const std::shared_ptr<std::vector<SonucTablosu>> sonuclar = std::exchange(m_sonuclar, nullptr);
     // Stopped because DATA.FDB's connection closed (a restore, a maintenance):
     // abandoned, the window keeps the rows it showed and reports nothing.

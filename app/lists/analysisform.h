@@ -2,17 +2,15 @@
 
 #include "app/lists/analysisread.h"
 #include "app/lists/listform.h"
+#include "app/lists/stoppablerun.h"
 
 #include "library/grid/gridcolumn.h"
-#include "platform/core/workerrun.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memtable.h"
 #include "platform/fb/attachment.h"
 
 #include <QStringList>
-#include <QTimer>
 
-#include <atomic>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -62,7 +60,7 @@ public:
     // error handler then). Refused while a run is under way.
     void Filtrele() override;
     // A run started by Filtrele has not ended yet.
-    bool analizSuruyor() const { return m_is.running(); }
+    bool analizSuruyor() const { return m_is.suruyor(); }
     // Empties the date and time boxes and ticks "Sıfır değerleri gösterme".
     void Temizle() override;
     void CheckSIFIRClick();
@@ -119,33 +117,19 @@ private:
     // a run that uses it is stopped and abandoned, and the attachment goes
     // when the run has ended.
     void baglantiyiBirak();
-    // Detaches the window's own attachment; no run may be under way.
-    void baglantiyiKapat();
-    // Asks the engine to stop the running statement of the run.
-    void durdurIste();
 
     // What the running work reads into; shared with it, so that a window
     // closed meanwhile leaves it nothing freed to write to.
     std::shared_ptr<std::vector<SonucTablosu>> m_sonuclar;
     std::unique_ptr<forms::BeklemePaneli> m_bekle;
-    // The attachment the runs read through: only the worker uses it while a
-    // run is under way (this thread only asks the engine through it to stop
-    // the run), only this thread otherwise. It goes with the window and when
-    // DATA.FDB's connection closes (a restore, a maintenance, the end of the
-    // session), so that it never keeps the database in use.
+    // The attachment the runs read through (see DurdurulabilirIs). It goes
+    // with the window and when DATA.FDB's connection closes (a restore, a
+    // maintenance, the end of the session), so that it never keeps the
+    // database in use.
     fb::Attachment m_baglanti;
     bool m_baglantiGidecek = false;
-    // Set by the worker once it has attached: from then on this thread may ask
-    // the engine to stop the run through the attachment, which the worker
-    // leaves as it is until the run has ended.
-    std::atomic<bool> m_bagli = false;
-    // The run is to stop: a worker that has not attached yet does not attach.
-    std::atomic<bool> m_durdur = false;
-    // Asks again while the run goes on: a request that came just before the
-    // engine began a statement finds nothing to stop.
-    QTimer m_yineDurdur;
-    // Last: destroyed first, it waits for a running work to end.
-    WorkerRun m_is;
+    // Last: destroyed first, it stops a running work and waits for it.
+    DurdurulabilirIs m_is;
 };
 
 } // namespace zv::lists

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/core/workerrun.h"
+#include "app/lists/stoppablerun.h"
+
 #include "platform/data/query.h"
 #include "platform/fb/attachment.h"
 #include "platform/fb/statement.h"
@@ -8,11 +9,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <QVector>
 
-#include <atomic>
 #include <exception>
 #include <vector>
 
@@ -35,7 +34,7 @@ class ArkaPlanCalismasi : public QObject
 
 public:
     explicit ArkaPlanCalismasi(const fb::ConnectParams& baglanti, QObject* parent = nullptr);
-    // Asks a running work to stop and waits for it to end.
+    // Stops a running work and waits for it to return.
     ~ArkaPlanCalismasi() override;
 
     // Starts a run of the list's statement (its first `ondenSatir` rows fetched
@@ -43,12 +42,12 @@ public:
     // previous run is closed first: nothing may fetch from it any more.
     bool calistir(const QString& listeSql, const QString& sayimSql, int ondenSatir);
     // A run is under way.
-    bool suruyor() const { return m_is.running(); }
+    bool suruyor() const { return m_is.suruyor(); }
     // Asks the running work to stop; asked again until it has stopped, which
     // then ends with the engine's isc_cancelled error (or before its next step).
     void iptalEt();
     // The last run was asked to stop.
-    bool iptalEdildi() const { return m_iptal; }
+    bool iptalEdildi() const { return m_is.durduruldu(); }
     // Closes the cursor, ends the transaction and lets the attachment go (a
     // running work is asked to stop, and they go once it has ended): the
     // database is being closed, for a restore or a maintenance that needs it
@@ -76,12 +75,9 @@ private:
     fb::Statement m_liste;
     std::vector<QVector<QVariant>> m_onde;
     int m_sayi = 0;
-    std::atomic<bool> m_iptal = false;
-    std::atomic<bool> m_bagli = false;
     bool m_birakilacak = false;
-    QTimer m_yineIste;
-    // Last: destroyed first, it waits for a running work to end.
-    WorkerRun m_is;
+    // Last: destroyed first, it stops a running work and waits for it.
+    DurdurulabilirIs m_is;
 };
 
 // A query over the rows of the search's run: the rows fetched ahead first, then

@@ -119,9 +119,8 @@ struct Taraf
     void ekle(const QVariant& grupSayisi, const QVariant& grupTutari)
     {
         sayi = sayi.toLongLong() + grupSayisi.toLongLong();
-        if (grupTutari.isNull())
-            return;
-        tutar = tutar.isNull() ? grupTutari : QVariant(tutar.toDouble() + grupTutari.toDouble());
+        if (!grupTutari.isNull())
+            tutar = tutar.toDouble() + grupTutari.toDouble();
     }
 };
 

@@ -117,4 +117,12 @@ QStringList otherAttachments(fb::Attachment& through)
     return out;
 }
 
+QStringList attachmentsTo(const fb::ConnectParams& database)
+{
+    fb::Attachment asking(database);
+    const QStringList out = otherAttachments(asking);
+    asking.detach();
+    return out;
+}
+
 } // namespace zv::test

@@ -87,4 +87,8 @@ void openFolderToServer(const QString& path);
 // through (the engine's own left out), from MON$ATTACHMENTS.
 QStringList otherAttachments(fb::Attachment& through);
 
+// The keys of the attachments to the database, asked through one made for the
+// question: empty when the database is free (for a restore, a maintenance).
+QStringList attachmentsTo(const fb::ConnectParams& database);
+
 } // namespace zv::test

@@ -314,9 +314,7 @@ TEST_F(IslemAramaTest, ClosingTheDatabaseConnectionTakesTheSearchsAttachmentWith
         }
         ana.close();
         ASSERT_EVENTUALLY(!form->aramaSuruyor() && !form->aramaBekliyor(), 60000);
-        fb::Attachment yonetici(ana.params);
-        EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
-        yonetici.detach();
+        EXPECT_TRUE(zv::test::attachmentsTo(ana.params).isEmpty()) << "the database is still in use";
 
         ana.open();
         form->EditARAMA()->setText(QStringLiteral("ali"));

@@ -563,39 +563,6 @@ TEST_F(OdmTahAnaliziTest, KeepsOneAttachmentForItsRunsAndLetsItGoWithTheWindow)
     keepsOneAttachmentForItsRuns(*this);
 }
 
-// Closing DATA.FDB's connection, as a restore or a maintenance does before it
-// needs the database free, takes the window's own attachment with it, also
-// when a run is under way (which is then abandoned: nothing is reported and the
-// window keeps the rows it showed); the runs after the connection is opened
-// again attach anew.
-TEST_F(IslemAnaliziTest, ClosingTheDatabaseConnectionTakesTheWindowsAttachmentWithIt)
-{
-    app::DbConnection& ana = db.dm().Ana_DB;
-    form->CheckSIFIR()->setChecked(false);
-    filtrele();
-    const QStringList satirlar = pencereSatirlari(*form);
-    for (const bool calisirken : {false, true}) {
-        SCOPED_TRACE(calisirken ? "while a run is under way" : "between runs");
-        const HataKaydi kayit;
-        if (calisirken) {
-            form->Filtrele();
-            ASSERT_TRUE(form->analizSuruyor());
-        }
-        ana.close();
-        ASSERT_EVENTUALLY(!form->analizSuruyor(), 60000);
-        fb::Attachment yonetici(ana.params);
-        EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
-        yonetici.detach();
-        EXPECT_EQ(kayit.metinler, QStringList{});
-        EXPECT_EQ(pencereSatirlari(*form), satirlar);
-
-        ana.open();
-        filtrele();
-        EXPECT_EQ(pencereSatirlari(*form), satirlar);
-        EXPECT_EQ(zv::test::otherAttachments(ana.attachment()).size(), 1);
-    }
-}
-
 // The transaction analysis, whose reading can be made one that does not end
 // in any test's time: a count over the engine's field table joined with itself
 // five times.
@@ -616,31 +583,45 @@ protected:
 
 using SonuGelmeyenAnalizTest = AnalizTest<SonuGelmeyenAnaliz>;
 
-// A run under way when DATA.FDB's connection closes is stopped: the database is
-// free at once, not when the reading would have ended.
-TEST_F(SonuGelmeyenAnalizTest, ClosingTheDatabaseConnectionStopsTheRunningAnalysis)
+// Closing DATA.FDB's connection, as a restore or a maintenance does before it
+// needs the database free, takes the window's own attachment with it, also
+// when a run is under way: the run is stopped, so that the database is free at
+// once and not when the reading would have ended, and abandoned (nothing is
+// reported and the window keeps the rows it showed); the runs after the
+// connection is opened again attach anew.
+TEST_F(SonuGelmeyenAnalizTest, ClosingTheDatabaseConnectionTakesTheWindowsAttachmentWithIt)
 {
+    enum class Ne { Arada, Okurken, SonsuzOkurken };
     app::DbConnection& ana = db.dm().Ana_DB;
     form->CheckSIFIR()->setChecked(false);
     filtrele();
     const QStringList satirlar = pencereSatirlari(*form);
     ASSERT_FALSE(satirlar.isEmpty());
-    const HataKaydi kayit;
-    form->sonsuz = true;
-    form->Filtrele();
-    ASSERT_TRUE(form->analizSuruyor());
-    ana.close();
-    ASSERT_EVENTUALLY(!form->analizSuruyor(), 60000) << "the run was not stopped";
-    fb::Attachment yonetici(ana.params);
-    EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
-    yonetici.detach();
-    EXPECT_EQ(kayit.metinler, QStringList{});
-    EXPECT_EQ(pencereSatirlari(*form), satirlar);
+    const std::pair<Ne, const char*> durumlar[] = {
+        {Ne::Arada, "between runs"},
+        {Ne::Okurken, "while a run is under way"},
+        {Ne::SonsuzOkurken, "while a run that would not end is under way"},
+    };
+    for (const auto& [ne, ad] : durumlar) {
+        SCOPED_TRACE(ad);
+        const HataKaydi kayit;
+        if (ne != Ne::Arada) {
+            form->sonsuz = ne == Ne::SonsuzOkurken;
+            form->Filtrele();
+            ASSERT_TRUE(form->analizSuruyor());
+        }
+        ana.close();
+        ASSERT_EVENTUALLY(!form->analizSuruyor(), 60000) << "the run was not stopped";
+        EXPECT_TRUE(zv::test::attachmentsTo(ana.params).isEmpty()) << "the database is still in use";
+        EXPECT_EQ(kayit.metinler, QStringList{});
+        EXPECT_EQ(pencereSatirlari(*form), satirlar);
 
-    ana.open();
-    form->sonsuz = false;
-    filtrele();
-    EXPECT_EQ(pencereSatirlari(*form), satirlar);
+        ana.open();
+        form->sonsuz = false;
+        filtrele();
+        EXPECT_EQ(pencereSatirlari(*form), satirlar);
+        EXPECT_EQ(zv::test::otherAttachments(ana.attachment()).size(), 1);
+    }
 }
 
 // A window closed while its run reads stops the run instead of waiting for

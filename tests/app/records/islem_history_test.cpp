@@ -134,9 +134,7 @@ TEST_F(MusteriGecmisi, ClosingTheDatabaseConnectionTakesTheLookupsAttachmentWith
     ASSERT_FALSE(zv::test::otherAttachments(ana.attachment()).isEmpty()) << "the lookup has its own";
 
     ana.close();
-    fb::Attachment yonetici(ana.params);
-    EXPECT_TRUE(zv::test::otherAttachments(yonetici).isEmpty()) << "the database is still in use";
-    yonetici.detach();
+    EXPECT_TRUE(zv::test::attachmentsTo(ana.params).isEmpty()) << "the database is still in use";
     form.reset();
     ana.open();
 }
